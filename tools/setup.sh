@@ -1,0 +1,30 @@
+# Shared by ./run, ./test and ./bench, which source it from the root of the repository.
+
+# Installs the Debian packages of tools/packages.txt that are missing.
+install_packages() {
+  local wanted missing=() installed package sudo=()
+  mapfile -t wanted <tools/packages.txt
+  command -v node >/dev/null || wanted+=(nodejs)
+  if ! command -v dpkg-query >/dev/null; then
+    echo "This is not Debian; it needs the equivalents of: ${wanted[*]}" >&2
+    return
+  fi
+  installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n')
+  for package in "${wanted[@]}"; do
+    grep -qxF "installed $package" <<<"$installed" || missing+=("$package")
+  done
+  ((${#missing[@]})) || return 0
+  echo "Installing: ${missing[*]}"
+  ((EUID == 0)) || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# build PRESET [TARGET...]
+build() {
+  local preset=$1
+  shift
+  install_packages
+  [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" --log-level=WARNING
+  cmake --build "build/$preset" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target all "$@"
+}

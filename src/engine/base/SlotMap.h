@@ -1,0 +1,212 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+/// A hash map that iterates in the order of its slots: an addition takes a new slot at the end, or the slot that the
+/// latest removal freed. Without removals that is the order of insertion.
+///
+/// Iterators are positions, so they stay valid while the map changes; references to entries do not survive an addition.
+template <class Key, class Mapped>
+class SlotMap {
+  template <class Map, class Entry>
+  class Iterator;
+  using Lookup = std::conditional_t<std::is_same_v<Key, std::string>, std::string_view, const Key&>;
+
+ public:
+  using key_type = Key;
+  using mapped_type = Mapped;
+  using value_type = std::pair<Key, Mapped>;
+  using iterator = Iterator<SlotMap, value_type>;
+  using const_iterator = Iterator<const SlotMap, const value_type>;
+
+  SlotMap() = default;
+  SlotMap(std::initializer_list<value_type> entries) {
+    slots_.reserve(entries.size());
+    for (const auto& [key, value] : entries) (*this)[key] = value;
+  }
+
+  size_t size() const { return slots_.size() - free_.size(); }
+  bool empty() const { return size() == 0; }
+  bool contains(Lookup key) const { return IndexOf(key) != kNone; }
+  void reserve(size_t count) { slots_.reserve(count); }
+
+  iterator begin() { return {this, NextUsed(0)}; }
+  iterator end() { return {this, kNone}; }
+  const_iterator begin() const { return {this, NextUsed(0)}; }
+  const_iterator end() const { return {this, kNone}; }
+  iterator find(Lookup key) { return {this, IndexOf(key)}; }
+  const_iterator find(Lookup key) const { return {this, IndexOf(key)}; }
+
+  /// The value under `key`, or null.
+  Mapped* Find(Lookup key) { return const_cast<Mapped*>(std::as_const(*this).Find(key)); }
+  const Mapped* Find(Lookup key) const {
+    const uint32_t index = IndexOf(key);
+    return index == kNone ? nullptr : &slots_[index].entry->second;
+  }
+
+  /// A copy of the value under `key`, or a default one.
+  Mapped Get(Lookup key) const {
+    const Mapped* found = Find(key);
+    return found ? *found : Mapped();
+  }
+
+  Mapped& operator[](Lookup key) {
+    if (Mapped* found = Find(key)) return *found;
+    return slots_[Insert(Key(key), Mapped())].entry->second;
+  }
+
+  /// Adds the entry unless the key is present; says whether it did.
+  bool TryAdd(Key key, Mapped value) {
+    if (contains(key)) return false;
+    Insert(std::move(key), std::move(value));
+    return true;
+  }
+
+  size_t erase(Lookup key) {
+    const uint32_t index = IndexOf(key);
+    if (index == kNone) return 0;
+    if (!buckets_.empty()) {
+      uint32_t* link = &buckets_[BucketOf(key)];
+      while (*link != index) link = &slots_[*link].next;
+      *link = slots_[index].next;
+    }
+    // The entry dies last: its destructor may use the map.
+    const std::optional<value_type> removed = std::exchange(slots_[index].entry, std::nullopt);
+    free_.push_back(index);
+    return 1;
+  }
+
+  void clear() {
+    const std::vector<Slot> removed = std::exchange(slots_, {});
+    free_.clear();
+    buckets_.clear();
+  }
+
+  /// Closes the gaps that removals left, so that the next addition goes to the end.
+  void Compact() {
+    std::erase_if(slots_, [](const Slot& slot) { return !slot.entry; });
+    free_.clear();
+    if (!buckets_.empty()) Rehash(buckets_.size());
+  }
+
+  std::vector<Key> Keys() const {
+    std::vector<Key> keys;
+    keys.reserve(size());
+    for (const value_type& entry : *this) keys.push_back(entry.first);
+    return keys;
+  }
+
+ private:
+  static constexpr uint32_t kNone = UINT32_MAX;
+  /// Up to this many slots are searched in turn, which spares small maps their buckets.
+  static constexpr size_t kLinearLimit = 8;
+
+  struct Slot {
+    std::optional<value_type> entry;
+    uint32_t next = kNone;
+  };
+
+  template <class Map, class Entry>
+  class Iterator {
+   public:
+    using value_type = std::remove_const_t<Entry>;
+    using difference_type = std::ptrdiff_t;
+
+    Iterator() = default;
+    Iterator(Map* map, uint32_t index) : map_(map), index_(index) {}
+
+    Entry& operator*() const { return map_->slots_[index_].entry.value(); }
+    Entry* operator->() const { return &**this; }
+    Iterator& operator++() {
+      index_ = map_->NextUsed(index_ + 1);
+      return *this;
+    }
+    Iterator operator++(int) { return std::exchange(*this, Iterator(map_, map_->NextUsed(index_ + 1))); }
+    bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+   private:
+    Map* map_ = nullptr;
+    uint32_t index_ = kNone;
+  };
+
+  uint32_t NextUsed(uint32_t index) const {
+    while (index < slots_.size() && !slots_[index].entry) ++index;
+    return index < slots_.size() ? index : kNone;
+  }
+
+  size_t BucketOf(Lookup key) const {
+    const uint64_t hash = std::hash<std::remove_cvref_t<Lookup>>()(key);
+    return (hash * 0x9E3779B97F4A7C15u >> 32) & (buckets_.size() - 1);
+  }
+
+  uint32_t IndexOf(Lookup key) const {
+    if (buckets_.empty()) {
+      for (uint32_t index = 0; index < slots_.size(); ++index) {
+        if (slots_[index].entry && slots_[index].entry->first == key) return index;
+      }
+      return kNone;
+    }
+    uint32_t index = buckets_[BucketOf(key)];
+    while (index != kNone && !(slots_[index].entry->first == key)) index = slots_[index].next;
+    return index;
+  }
+
+  uint32_t Insert(Key&& key, Mapped&& value) {
+    auto index = static_cast<uint32_t>(slots_.size());
+    if (free_.empty()) {
+      slots_.emplace_back();
+    } else {
+      index = free_.back();
+      free_.pop_back();
+    }
+    slots_[index].entry.emplace(std::move(key), std::move(value));
+    if (slots_.size() > kLinearLimit && slots_.size() > buckets_.size()) {
+      Rehash(buckets_.empty() ? 4 * kLinearLimit : 2 * buckets_.size());
+    } else if (!buckets_.empty()) {
+      Link(index);
+    }
+    return index;
+  }
+
+  void Link(uint32_t index) {
+    slots_[index].next = std::exchange(buckets_[BucketOf(slots_[index].entry->first)], index);
+  }
+
+  void Rehash(size_t bucketCount) {
+    buckets_.assign(bucketCount, kNone);
+    for (uint32_t index = NextUsed(0); index != kNone; index = NextUsed(index + 1)) Link(index);
+  }
+
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> free_;
+  std::vector<uint32_t> buckets_;
+};
+
+/// A set in the slot order of SlotMap.
+template <class Key>
+class SlotSet {
+ public:
+  size_t size() const { return map_.size(); }
+  bool empty() const { return map_.empty(); }
+  bool contains(const Key& key) const { return map_.contains(key); }
+  /// Says whether the key is new.
+  bool insert(Key key) { return map_.TryAdd(std::move(key), true); }
+  size_t erase(const Key& key) { return map_.erase(key); }
+  void clear() { map_.clear(); }
+  std::vector<Key> Keys() const { return map_.Keys(); }
+
+ private:
+  SlotMap<Key, bool> map_;
+};
+
+}  // namespace engine

@@ -1,0 +1,269 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
+#include "engine/reflect/Class.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+/// Division by a zero scale has no answer; 0 keeps the pose finite.
+Vector3 Unscale(Vector3 v, Vector3 scale) {
+  const auto divide = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : 0; };
+  return {divide(v.x, scale.x), divide(v.y, scale.y), divide(v.z, scale.z)};
+}
+
+/// Declares SetX(x, y, z) and GetX() for a vector property, which leave no garbage in scripts.
+template <auto Get, auto Set>
+void ReflectUnpacked(Class<Transform>& type, const std::string& name) {
+  type.Method("Set" + name,
+              [](Transform& self, float x, float y, float z) {
+                (self.*Set)({x, y, z});
+              })
+      .Method("Get" + name, [](Transform& self, float& x, float& y, float& z) {
+        const Vector3 value = (self.*Get)();
+        x = value.x, y = value.y, z = value.z;
+      });
+}
+
+}  // namespace
+
+void Transform::Reflect(Class<Transform>& type) {
+  type.Property("localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition)
+      .Stored()
+      .Property("localRotation", &Transform::LocalRotation, &Transform::SetLocalRotation)
+      .Stored()
+      .Property("localScale", &Transform::LocalScale, &Transform::SetLocalScale)
+      .Stored()
+      .Property("localEulerAngles", &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles)
+      .Property("position", &Transform::Position, &Transform::SetPosition)
+      .Property("rotation", &Transform::Rotation, &Transform::SetRotation)
+      .Property("eulerAngles", &Transform::EulerAngles, &Transform::SetEulerAngles)
+      .Property("lossyScale", &Transform::LossyScale)
+      .Property("right", &Transform::Right)
+      .Property("up", &Transform::Up)
+      .Property("forward", &Transform::Forward, &Transform::SetForward)
+      .Property("localToWorldMatrix", &Transform::LocalToWorld)
+      .Property("worldToLocalMatrix", &Transform::WorldToLocal)
+      .Property("parent", &Transform::Parent, [](Transform& self, Handle<Transform> parent) { self.SetParent(parent); })
+      .Property("root", &Transform::Root)
+      .Property("childCount", &Transform::ChildCount)
+      .Method("LookAt", &Transform::LookAt)
+      .Defaults({Value::List({0, 1, 0})})
+      .Method("LookAt", [](Transform& self, const Transform& target) { self.LookAt(target.Position()); })
+      .Method("Translate", &Transform::Translate)
+      .Defaults({false})
+      .Method("Rotate", &Transform::Rotate)
+      .Defaults({false})
+      .Method("RotateAround", &Transform::RotateAround)
+      .Method("TransformPoint", &Transform::TransformPoint)
+      .Method("InverseTransformPoint", &Transform::InverseTransformPoint)
+      .Method("TransformDirection", &Transform::TransformDirection)
+      .Method("InverseTransformDirection", &Transform::InverseTransformDirection)
+      .Method("SetParent", &Transform::SetParent)
+      .Defaults({true})
+      .Method("IsChildOf", &Transform::IsChildOf)
+      .Method("GetChild", &Transform::GetChild)
+      .Method("Find", &Transform::Find)
+      .Method("GetSiblingIndex", &Transform::SiblingIndex)
+      .Method("SetSiblingIndex", &Transform::SetSiblingIndex)
+      .Method("SetAsFirstSibling", &Transform::SetAsFirstSibling)
+      .Method("SetAsLastSibling", &Transform::SetAsLastSibling);
+  ReflectUnpacked<&Transform::Position, &Transform::SetPosition>(type, "Position");
+  ReflectUnpacked<&Transform::EulerAngles, &Transform::SetEulerAngles>(type, "EulerAngles");
+  ReflectUnpacked<&Transform::LocalPosition, &Transform::SetLocalPosition>(type, "LocalPosition");
+  ReflectUnpacked<&Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles>(type, "LocalEulerAngles");
+  ReflectUnpacked<&Transform::LocalScale, &Transform::SetLocalScale>(type, "LocalScale");
+}
+
+bool Transform::Accepts(bool finite, const char* what) const {
+  if (!finite) Log::Error("The {} given to \"{}\" is not finite", what, Name());
+  return finite;
+}
+
+void Transform::SetLocalPosition(Vector3 position) {
+  if (position == position_ || !Accepts(position.IsFinite(), "position")) return;
+  position_ = position;
+  PoseChanged();
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+  const float norm = Dot(rotation, rotation);
+  if (rotation == rotation_ || !Accepts(std::isfinite(norm), "rotation")) return;
+  rotation_ = std::abs(norm - 1) < 1e-6f ? rotation : rotation.Normalized();
+  PoseChanged();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+  if (scale == scale_ || !Accepts(scale.IsFinite(), "scale")) return;
+  scale_ = scale;
+  PoseChanged();
+}
+
+void Transform::PoseChanged() {
+  if (!worldIsStale_) MarkWorldStale();
+  for (TransformListener* listener : listeners_) listener->OnLocalPoseChanged();
+}
+
+// A stale transform has only stale descendants, so the walk stops at the first.
+void Transform::MarkWorldStale() {
+  if (std::exchange(worldIsStale_, true)) return;
+  for (TransformListener* listener : listeners_) listener->OnWorldPoseChanged();
+  for (Transform* child : children_) child->MarkWorldStale();
+}
+
+void Transform::ComputeWorld() const {
+  world_ = Matrix4::TRS(position_, rotation_, scale_);
+  if (parent_) world_ = parent_->LocalToWorld() * world_;
+  worldIsStale_ = false;
+}
+
+Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * rotation_ : rotation_; }
+
+Vector3 Transform::LossyScale() const {
+  if (!parent_) return scale_;
+  const Vector4* axes = LocalToWorld().columns;
+  const Quaternion back = Rotation().Inverse();
+  return {(back * axes[0].XYZ()).x, (back * axes[1].XYZ()).y, (back * axes[2].XYZ()).z};
+}
+
+void Transform::SetPosition(Vector3 position) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+  SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * rotation : rotation);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 point) const {
+  if (parent_) point = parent_->InverseTransformPoint(point);
+  return Unscale(rotation_.Inverse() * (point - position_), scale_);
+}
+
+void Transform::LookAt(Vector3 point, Vector3 up) {
+  const Vector3 direction = (point - Position()).Normalized();
+  if (direction != Vector3::Zero()) SetRotation(Quaternion::LookRotation(direction, up));
+}
+
+void Transform::Translate(Vector3 offset, bool inWorld) {
+  SetPosition(Position() + (inWorld ? offset : Rotation() * offset));
+}
+
+void Transform::Rotate(Vector3 angles, bool inWorld) {
+  const Quaternion turn = Quaternion::Euler(angles);
+  inWorld ? SetRotation(turn * Rotation()) : SetLocalRotation(rotation_ * turn);
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
+  const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+  SetPosition(point + turn * (Position() - point));
+  SetRotation(turn * Rotation());
+}
+
+Transform& Transform::Root() { return parent_ ? parent_->Root() : *this; }
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  return this == &ancestor || (parent_ && parent_->IsChildOf(ancestor));
+}
+
+int Transform::Depth() const { return parent_ ? parent_->Depth() + 1 : 1; }
+
+int Transform::Height() const {
+  int height = 0;
+  for (const Transform* child : children_) height = std::max(height, child->Height());
+  return height + 1;
+}
+
+void Transform::SetParent(Handle<Transform> parentHandle, bool keepWorldPose) {
+  SceneObject& object = GetSceneObject();
+  Transform* parent = parentHandle.Get();
+  if (parent == parent_) return;
+  if (object.dying_ || (parent && parent->GetSceneObject().dying_)) {
+    Fail("\"{}\" cannot change its parent while either is being destroyed", object.name);
+  }
+  if (parent && parent->IsChildOf(*this)) Fail("\"{}\" cannot become a child of itself or its descendant", object.name);
+  if (parent && parent->Depth() + Height() > kMaxDepth) Fail("the scene tree would be deeper than {}", kMaxDepth);
+
+  const Vector3 position = keepWorldPose ? Position() : position_;
+  const Quaternion rotation = keepWorldPose ? Rotation() : rotation_;
+  const Vector3 scale = keepWorldPose ? LossyScale() : scale_;
+  const Handle<Transform> oldParent = parent_;
+  // An object that leaves a kept tree or a template stays what it was.
+  object.kept_ = !parent && Root().GetSceneObject().kept_;
+  object.isTemplate_ = !parent && Root().GetSceneObject().isTemplate_;
+  Unlink();
+  Link(parent);
+  MarkWorldStale();
+  if (keepWorldPose) {
+    SetPosition(position);
+    SetRotation(rotation);
+    if (parent) scale_ = Vector3::One(), worldIsStale_ = true;
+    const Vector3 inherited = parent ? LossyScale() : Vector3::One();
+    scale_ = Unscale(scale, inherited);
+    PoseChanged();
+  }
+
+  object.RefreshActivity();
+  NotifyParentChanged();
+  if (oldParent) oldParent->NotifyChildrenChanged();
+  if (parentHandle) parentHandle->NotifyChildrenChanged();
+}
+
+void Transform::Link(Transform* parent) {
+  parent_ = parent;
+  parent ? parent->children_.push_back(this) : World::Get().AddRoot(GetSceneObject());
+}
+
+void Transform::Unlink() {
+  if (!parent_) return World::Get().RemoveRoot(GetSceneObject());
+  std::vector<Transform*>& siblings = parent_->children_;
+  // The youngest children come and go most.
+  siblings.erase(std::next(std::find(siblings.rbegin(), siblings.rend(), this)).base());
+  parent_ = nullptr;
+}
+
+void Transform::NotifyParentChanged() {
+  if (IsDestroyed()) return;
+  GetSceneObject().ForEach<Component>([](Component& component) { component.OnTransformParentChanged(); });
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->NotifyParentChanged();
+}
+
+void Transform::NotifyChildrenChanged() {
+  GetSceneObject().ForEach<Component>([](Component& component) { component.OnTransformChildrenChanged(); });
+}
+
+Transform& Transform::GetChild(int index) const { return *At(children_, index); }
+
+std::vector<Handle<Transform>> Transform::Children() const { return {children_.begin(), children_.end()}; }
+
+Handle<Transform> Transform::Find(std::string_view path) const {
+  if (path.empty()) return const_cast<Transform*>(this);
+  const size_t slash = path.find('/');
+  for (Transform* child : children_) {
+    if (child->Name() != path.substr(0, slash)) continue;
+    if (const Handle<Transform> found = slash == path.npos ? child : child->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+int Transform::SiblingIndex() const {
+  if (parent_) return static_cast<int>(std::ranges::find(parent_->children_, this) - parent_->children_.begin());
+  const std::vector<Handle<SceneObject>> roots = SceneObject::Roots();
+  return static_cast<int>(std::ranges::find(roots, Handle<SceneObject>(GetSceneObject())) - roots.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  std::vector<Transform*>& siblings = parent_->children_;
+  if (index < 0 || index >= std::ssize(siblings)) index = parent_->ChildCount() - 1;
+  if (siblings[static_cast<size_t>(index)] == this) return;
+  std::erase(siblings, this);
+  siblings.insert(siblings.begin() + index, this);
+  parent_->NotifyChildrenChanged();
+}
+
+}  // namespace engine

@@ -1,0 +1,381 @@
+#include <algorithm>
+
+#include "engine/base/Error.h"
+#include "engine/lua/Marshal.h"
+#include "engine/reflect/Registry.h"
+
+// A class reaches Lua on first use, and each of its members on the first use of that name: the `__index` of a class
+// has a cache of members as its upvalue, where a method is a function and a field a light userdata.
+
+namespace engine::lua {
+namespace {
+
+constexpr const char* kClassTables = "host.classes";
+constexpr int kMembers = lua_upvalueindex(1);
+constexpr int kClass = lua_upvalueindex(2);
+
+template <class T>
+const T& PointerAt(lua_State* thread, int index) {
+  return *static_cast<const T*>(lua_touserdata(thread, index));
+}
+
+void PushPointer(lua_State* thread, const void* pointer) { lua_pushlightuserdata(thread, const_cast<void*>(pointer)); }
+
+[[noreturn]] void FailSelf(lua_State* thread, const ClassInfo& owner) {
+  const Cell* cell = Cell::At(thread, 1);
+  if (cell && cell->info && cell->info->IsA(owner)) Fail("the object has been destroyed");
+  Fail("expected {} as self, got {}; call methods with a colon", owner.name, DescribeAt(thread, 1));
+}
+
+Cell* SelfOf(lua_State* thread, const ClassInfo& owner, bool mayBeDestroyed = false) {
+  Cell* cell = Cell::At(thread, 1);
+  if (!cell || !cell->info || (cell->info != &owner && !cell->info->IsA(owner)) ||
+      (cell->object && cell->object->IsDestroyed() && !mayBeDestroyed)) {
+    FailSelf(thread, owner);
+  }
+  return cell;
+}
+
+/// Runs `action` and raises what it throws as a Lua error that names the member.
+template <class Action>
+int AsMember(lua_State* thread, const MemberInfo& member, Action action) {
+  try {
+    return action();
+  } catch (const std::exception& error) {
+    PushError(thread, error, &member);
+  }
+  return lua_error(thread);
+}
+
+std::optional<int> CallCost(lua_State* thread, const MethodInfo& method, int first) {
+  constexpr int kDefaultCost = 1;
+  constexpr int kMissingCost = 200;
+  constexpr int kRestCost = 1000;
+  int total = 0;
+  int index = first;
+  for (size_t i = 0; i < method.signature->parameters.size(); ++i) {
+    const Parameter& parameter = method.signature->parameters[i];
+    if (parameter.passing == Parameter::Out) continue;
+    if (parameter.type->kind == TypeKind::Rest) return total + kRestCost;
+    if (index > lua_gettop(thread)) {
+      if (!method.DefaultOf(i) && !parameter.type->AcceptsNone()) return std::nullopt;
+      total += method.DefaultOf(i) ? kDefaultCost : kMissingCost;
+      continue;
+    }
+    const std::optional<int> cost = ReadCost(thread, index++, *parameter.type);
+    if (!cost) return std::nullopt;
+    total += *cost;
+  }
+  return index > lua_gettop(thread) ? std::optional(total) : std::nullopt;
+}
+
+/// Lua has fewer types than the host, so of overloads that fit equally well the one declared first wins.
+const MethodInfo* Choose(lua_State* thread, const Overloads& overloads, int first) {
+  const MethodInfo* best = nullptr;
+  int bestCost = INT32_MAX;
+  for (const MethodInfo* method : overloads.methods) {
+    if (const std::optional<int> cost = CallCost(thread, *method, first); cost && *cost < bestCost) {
+      best = method;
+      bestCost = *cost;
+    }
+  }
+  return best;
+}
+
+[[noreturn]] void FailOverloads(lua_State* thread, int first) {
+  std::string given;
+  for (int i = first; i <= lua_gettop(thread); ++i) given += (i > first ? ", " : "") + DescribeAt(thread, i);
+  Fail("no overload takes the arguments ({})", given);
+}
+
+int Invoke(lua_State* thread, const MethodInfo& method, int first) {
+  return CallHost(thread, *method.signature, method.thunk, &method,
+                  method.isStatic ? nullptr : SelfOf(thread, *method.owner), first);
+}
+
+int InvokeBest(lua_State* thread, const Overloads& overloads, int first) {
+  const MethodInfo* method = overloads.methods.size() == 1 ? overloads.methods[0] : Choose(thread, overloads, first);
+  if (method) return Invoke(thread, *method, first);
+  if (!overloads.methods[0]->isStatic) SelfOf(thread, *overloads.owner);
+  FailOverloads(thread, first);
+}
+
+int CallMethod(lua_State* thread) {
+  const auto& method = PointerAt<MethodInfo>(thread, lua_upvalueindex(1));
+  return AsMember(thread, method, [&] { return Invoke(thread, method, method.isStatic ? 1 : 2); });
+}
+
+int CallOverloads(lua_State* thread) {
+  const auto& overloads = PointerAt<Overloads>(thread, lua_upvalueindex(1));
+  const MethodInfo& any = *overloads.methods[0];
+  return AsMember(thread, any, [&] { return InvokeBest(thread, overloads, any.isStatic ? 1 : 2); });
+}
+
+/// Pushes the function for the methods of that name, and says whether there are any.
+bool PushMethods(lua_State* thread, const ClassInfo& info, std::string_view name, bool isStatic) {
+  std::vector<const MethodInfo*> methods = info.FindMethods(name);
+  std::erase_if(methods, [&](const MethodInfo* method) { return method->isStatic != isStatic || method->isPrivate; });
+  if (methods.empty()) return false;
+  const bool single = methods.size() == 1;
+  PushPointer(thread, single ? static_cast<const void*>(methods[0])
+                             : &Runtime::Of(thread).overloads.emplace_back(&info, std::move(methods)));
+  lua_pushcclosure(thread, single ? CallMethod : CallOverloads, 1);
+  return true;
+}
+
+/// Pushes the member named at index 2 in the form of the cache, or nil, and returns its Lua type.
+int PushMember(lua_State* thread, bool isStatic) {
+  lua_pushvalue(thread, 2);
+  const int cached = lua_rawget(thread, kMembers);
+  if (cached != LUA_TNIL || lua_type(thread, 2) != LUA_TSTRING) return cached;
+
+  const auto& info = PointerAt<ClassInfo>(thread, kClass);
+  const std::string_view name = TextAt(thread, 2);
+  if (const FieldInfo* field = info.FindField(name); field && field->isStatic == isStatic && !field->isPrivate) {
+    PushPointer(thread, field);
+  } else if (!PushMethods(thread, info, name, isStatic)) {
+    return LUA_TNIL;
+  }
+  lua_pushvalue(thread, 2);
+  lua_pushvalue(thread, -2);
+  lua_rawset(thread, kMembers);
+  return lua_type(thread, -1);
+}
+
+int GetField(lua_State* thread, const FieldInfo& field) {
+  return AsMember(thread, field, [&] {
+    Cell* cell = field.isStatic ? nullptr : SelfOf(thread, *field.owner, field.isPlain);
+    void* self = cell ? cell->Self() : nullptr;
+    const Type& type = *field.type;
+    if (type.kind == TypeKind::Float && field.getter) {
+      float value;
+      field.getter(self, nullptr, &value);
+      lua_pushnumber(thread, value);
+    } else if (field.getter) {
+      CallStorage storage;
+      void* value = storage.Make(type);
+      field.getter(self, nullptr, value);
+      Push(thread, type, value);
+    } else if ((type.element || type.kind == TypeKind::Event) && !field.isReadOnly && (!cell || cell->object)) {
+      PushBox(thread, *Box::View(field, cell ? cell->object : nullptr));
+    } else {
+      Push(thread, type, field.Address(self));
+    }
+    return 1;
+  });
+}
+
+int SetField(lua_State* thread, const FieldInfo& field) {
+  return AsMember(thread, field, [&] {
+    if (!field.CanWrite()) Fail("the member is read-only");
+    Cell* cell = field.isStatic ? nullptr : SelfOf(thread, *field.owner);
+    CallStorage storage;
+    void* value = storage.Make(*field.type);
+    Read(thread, 3, *field.type, value, cell ? cell->object : nullptr);
+    field.Write(cell ? cell->Self() : nullptr, value);
+    return 0;
+  });
+}
+
+/// `Add` or `Remove` of an accessor event. Its upvalues are the method and the event's owner.
+int CallAccessor(lua_State* thread) {
+  lua_settop(thread, 2);
+  lua_copy(thread, lua_upvalueindex(2), 1);
+  const auto& method = PointerAt<MethodInfo>(thread, lua_upvalueindex(1));
+  return AsMember(thread, method, [&] { return Invoke(thread, method, 2); });
+}
+
+bool PushAccessorEvent(lua_State* thread, const ClassInfo& info, std::string_view name, bool isStatic) {
+  const AccessorEventInfo* event = info.FindAccessorEvent(name);
+  if (!event || event->isStatic != isStatic) return false;
+  lua_createtable(thread, 0, 2);
+  for (const auto& [key, method] : {std::pair("Add", event->add), std::pair("Remove", event->remove)}) {
+    PushPointer(thread, method);
+    lua_pushvalue(thread, 1);
+    lua_pushcclosure(thread, CallAccessor, 2);
+    lua_setfield(thread, -2, key);
+  }
+  return true;
+}
+
+/// Hands an index or an assignment to the class's "get_Item" or "set_Item", when it has one that fits.
+bool TryIndexer(lua_State* thread, const ClassInfo& info, std::string_view name, int argumentCount) {
+  lua_settop(thread, argumentCount);
+  const MethodInfo* method = Choose(thread, {&info, info.FindMethods(name)}, 2);
+  if (method) AsMember(thread, *method, [&] { return Invoke(thread, *method, 2); });
+  return method != nullptr;
+}
+
+/// Pushes the class or namespace of that name, or nil.
+void PushNamed(lua_State* thread, const std::string& name);
+
+template <bool kStatic>
+int Index(lua_State* thread) {
+  const int kind = PushMember(thread, kStatic);
+  if (kind == LUA_TFUNCTION) return 1;
+  if (kind == LUA_TLIGHTUSERDATA) return GetField(thread, PointerAt<FieldInfo>(thread, -1));
+
+  const auto& info = PointerAt<ClassInfo>(thread, kClass);
+  const bool isNamed = lua_type(thread, 2) == LUA_TSTRING;
+  if (isNamed && PushAccessorEvent(thread, info, TextAt(thread, 2), kStatic)) return 1;
+  if (!kStatic) return TryIndexer(thread, info, "get_Item", 2);
+  if (!isNamed) return 0;
+  for (const ClassInfo* level = &info; level; level = level->Base()) {
+    if (const Value* constant = level->constants.Find(TextAt(thread, 2))) return PushValue(thread, *constant), 1;
+  }
+  PushNamed(thread, info.name + "." + std::string(TextAt(thread, 2)));
+  return 1;
+}
+
+template <bool kStatic>
+int NewIndex(lua_State* thread) {
+  if (PushMember(thread, kStatic) == LUA_TLIGHTUSERDATA) return SetField(thread, PointerAt<FieldInfo>(thread, -1));
+  const auto& info = PointerAt<ClassInfo>(thread, kClass);
+  if (!kStatic && TryIndexer(thread, info, "set_Item", 3)) return 0;
+  Fail("{} has no {}field or property {}", info.name, kStatic ? "static " : "", luaL_tolstring(thread, 2, nullptr));
+}
+
+int Construct(lua_State* thread) {
+  const auto& overloads = PointerAt<Overloads>(thread, lua_upvalueindex(1));
+  const ClassInfo& info = *overloads.owner;
+  const bool hasDefault = info.isConstructible && (info.IsObject() ? info.create != nullptr : !info.IsEnum());
+  if (lua_gettop(thread) == 1 && hasDefault && !Choose(thread, overloads, 2)) {
+    PushValue(thread, info.IsObject() ? Value(info.Create()) : Value(Box::Make(*info.type)));
+    return 1;
+  }
+  if (overloads.methods.empty()) Fail("{} has no constructor{}", info.name, hasDefault ? " with arguments" : "");
+  return AsMember(thread, *overloads.methods[0], [&] { return InvokeBest(thread, overloads, 2); });
+}
+
+int ToString(lua_State* thread) {
+  PushText(thread, DisplayText(ReadValue(thread, 1)));
+  return 1;
+}
+
+int Equals(lua_State* thread) {
+  const Cell* cell = Cell::At(thread, 1);
+  const auto& overloads = PointerAt<Overloads>(thread, lua_upvalueindex(1));
+  const bool usable =
+      cell && cell->info && cell->info->IsA(*overloads.owner) && !(cell->object && cell->object->IsDestroyed());
+  const MethodInfo* method = usable ? Choose(thread, overloads, 2) : nullptr;
+  return method ? Invoke(thread, *method, 2) : 0;
+}
+
+/// Lua passes the operand of a negation twice.
+int Negate(lua_State* thread) {
+  lua_pushvalue(thread, lua_upvalueindex(1));
+  lua_pushvalue(thread, 1);
+  lua_call(thread, 1, 1);
+  return 1;
+}
+
+int ClassToString(lua_State* thread) {
+  lua_pushvalue(thread, lua_upvalueindex(1));
+  return 1;
+}
+
+void SetClosure(lua_State* thread, const char* name, lua_CFunction function, int upvalues) {
+  lua_pushcclosure(thread, function, upvalues);
+  lua_setfield(thread, -2, name);
+}
+
+template <bool kStatic>
+void NewMetatable(lua_State* thread, const ClassInfo& info) {
+  luaL_checkstack(thread, LUA_MINSTACK, nullptr);
+  lua_createtable(thread, 0, 8);
+  for (const auto& [name, function] :
+       {luaL_Reg{"__index", Guarded<Index<kStatic>>}, luaL_Reg{"__newindex", Guarded<NewIndex<kStatic>>}}) {
+    lua_newtable(thread);
+    PushPointer(thread, &info);
+    SetClosure(thread, name, function, 2);
+  }
+  PushText(thread, info.name);
+  lua_setfield(thread, -2, "__metatable");
+}
+
+int IndexNamespace(lua_State* thread) {
+  if (lua_type(thread, 2) != LUA_TSTRING) return 0;
+  lua_settop(thread, 2);
+  PushNamed(thread, std::string(TextAt(thread, lua_upvalueindex(1))).append(TextAt(thread, 2)));
+  lua_pushvalue(thread, 2);
+  lua_pushvalue(thread, -2);
+  if (lua_istable(thread, 1)) lua_rawset(thread, 1);
+  lua_settop(thread, 3);
+  return 1;
+}
+
+void PushNamespace(lua_State* thread, const std::string& prefix) {
+  lua_newtable(thread);
+  lua_createtable(thread, 0, 1);
+  PushText(thread, prefix);
+  SetClosure(thread, "__index", Guarded<IndexNamespace>, 1);
+  lua_setmetatable(thread, -2);
+}
+
+void PushNamed(lua_State* thread, const std::string& name) {
+  if (const ClassInfo* info = Registry::Find(name)) return PushClass(thread, *info);
+  Registry::IsNamespace(name) ? PushNamespace(thread, name + ".") : lua_pushnil(thread);
+}
+
+}  // namespace
+
+void PushMetatable(lua_State* thread, const ClassInfo& info) {
+  if (lua_rawgetp(thread, LUA_REGISTRYINDEX, &info) != LUA_TNIL) return;
+  lua_pop(thread, 1);
+  NewMetatable<false>(thread, info);
+  // Without a finaliser, plain structs are much cheaper to collect.
+  if (info.IsObject() || info.type->destroy) SetClosure(thread, "__gc", Guarded<FinaliseCell>, 0);
+  SetClosure(thread, "__tostring", Guarded<ToString>, 0);
+  for (const auto& [event, name] : {std::pair("__add", "operator+"), std::pair("__sub", "operator-"),
+                                    std::pair("__mul", "operator*"), std::pair("__div", "operator/")}) {
+    if (PushMethods(thread, info, name, true)) lua_setfield(thread, -2, event);
+  }
+  if (PushMethods(thread, info, "negate", true)) SetClosure(thread, "__unm", Negate, 1);
+  if (std::vector<const MethodInfo*> methods = info.FindMethods("Equals"); !methods.empty()) {
+    PushPointer(thread, &Runtime::Of(thread).overloads.emplace_back(&info, std::move(methods)));
+    SetClosure(thread, "__eq", Guarded<Equals>, 1);
+  }
+  lua_pushvalue(thread, -1);
+  lua_rawsetp(thread, LUA_REGISTRYINDEX, &info);
+}
+
+// One table maps each class to its Lua table and each such table back to its class.
+void PushClass(lua_State* thread, const ClassInfo& info) {
+  luaL_getsubtable(thread, LUA_REGISTRYINDEX, kClassTables);
+  if (lua_rawgetp(thread, -1, &info) == LUA_TNIL) {
+    lua_pop(thread, 1);
+    lua_newtable(thread);
+    NewMetatable<true>(thread, info);
+    Overloads& constructors = Runtime::Of(thread).overloads.emplace_back(&info);
+    for (const auto& constructor : info.constructors) constructors.methods.push_back(constructor.get());
+    PushPointer(thread, &constructors);
+    SetClosure(thread, "__call", Guarded<Construct>, 1);
+    PushText(thread, info.name);
+    SetClosure(thread, "__tostring", ClassToString, 1);
+    lua_setmetatable(thread, -2);
+
+    lua_pushvalue(thread, -1);
+    lua_rawsetp(thread, -3, &info);
+    lua_pushvalue(thread, -1);
+    PushPointer(thread, &info);
+    lua_rawset(thread, -4);
+  }
+  lua_replace(thread, -2);
+}
+
+const ClassInfo* ClassAt(lua_State* thread, int index) {
+  index = lua_absindex(thread, index);
+  luaL_getsubtable(thread, LUA_REGISTRYINDEX, kClassTables);
+  lua_pushvalue(thread, index);
+  lua_rawget(thread, -2);
+  const auto* info = static_cast<const ClassInfo*>(lua_touserdata(thread, -1));
+  lua_pop(thread, 2);
+  return info;
+}
+
+void OpenHost(lua_State* thread) {
+  PushNamespace(thread, "");
+  lua_setglobal(thread, "Host");
+}
+
+}  // namespace engine::lua

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace pz::framework {
+
+void RegisterAssetTypes();
+
+}  // namespace pz::framework

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace pz::framework {
+
+void RegisterFrameworkTypes();
+void InstallFramework();
+
+}  // namespace pz::framework

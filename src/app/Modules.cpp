@@ -1,0 +1,26 @@
+#include "app/Modules.h"
+
+#include "app/LuaGameLaunch.h"
+#include "assets/Module.h"
+#include "engine/lua/LuaState.h"
+#include "engine/reflect/Registry.h"
+#include "engine/scene/Module.h"
+#include "framework/Module.h"
+#include "luahost/Module.h"
+
+namespace app {
+
+void RegisterAllTypes() {
+  if (!engine::Registry::Classes().empty()) return;
+  engine::RegisterBaseTypes();
+  engine::RegisterSceneTypes();
+  engine::RegisterLuaTypes();
+  pz::framework::RegisterFrameworkTypes();
+  pz::framework::RegisterAssetTypes();
+  pz::framework::RegisterLuaHostTypes();
+  engine::Register<LuaGameLaunch, engine::Component>("LuaGameLaunch");
+}
+
+void InstallAll() { pz::framework::InstallFramework(); }
+
+}  // namespace app

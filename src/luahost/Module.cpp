@@ -1,0 +1,20 @@
+#include "luahost/Module.h"
+
+#include "engine/reflect/Class.h"
+#include "luahost/HostObjectExtention.h"
+#include "luahost/LuaGameObjectUpdater.h"
+#include "luahost/LuaManager.h"
+#include "luahost/LuaUpdater.h"
+
+namespace pz::framework {
+
+void RegisterLuaHostTypes() {
+  using engine::Component;
+  using engine::Register;
+  Register<LuaManager, Component>("pz.framework.LuaManager");
+  Register<LuaUpdater, Component>("pz.framework.LuaUpdater");
+  Register<LuaGameObjectUpdater, Component>("pz.framework.LuaGameObjectUpdater");
+  Register<HostObjectExtention>("HostObjectExtention").Static("IsNull", &HostObjectExtention::IsNull);
+}
+
+}  // namespace pz::framework

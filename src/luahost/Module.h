@@ -1,0 +1,7 @@
+#pragma once
+
+namespace pz::framework {
+
+void RegisterLuaHostTypes();
+
+}  // namespace pz::framework

@@ -1,0 +1,108 @@
+#include "support/Bench.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <new>
+
+#include "app/Client.h"
+#include "engine/base/Log.h"
+#include "engine/base/Text.h"
+
+namespace {
+
+thread_local int64_t allocations = 0;
+
+}  // namespace
+
+void* operator new(size_t size) {
+  ++allocations;
+  if (void* memory = std::malloc(size ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+
+namespace bench {
+namespace {
+
+std::map<std::string, void (*)()>& Entries() {
+  static std::map<std::string, void (*)()> entries;
+  return entries;
+}
+
+std::string Quantity(double value, std::string_view unit) {
+  if (unit != "s") return fmt::format("{:.4g} {}", value, unit);
+  for (const auto& [scale, name] : {std::pair(1.0, "s"), std::pair(1e-3, "ms"), std::pair(1e-6, "us")}) {
+    if (value >= scale) return Quantity(value / scale, scale == 1 ? "sec" : name);
+  }
+  return Quantity(value * 1e9, "ns");
+}
+
+}  // namespace
+
+Entry::Entry(const char* name, void (*run)()) { Entries()[name] = run; }
+
+double Time(const std::function<void()>& work, int runs) {
+  double best = 1e300;
+  for (int run = 0; run < runs; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+Pair TimeBoth(const std::function<void()>& figure, const std::function<void()>& baseline, int runs) {
+  Pair best{1e300, 1e300};
+  for (int run = 0; run < runs; ++run)
+    best = {std::min(best.figure, Time(figure, 1)), std::min(best.baseline, Time(baseline, 1))};
+  return best;
+}
+
+int64_t Allocations(const std::function<void()>& work) {
+  const int64_t before = allocations;
+  work();
+  return allocations - before;
+}
+
+void Report(std::string_view what, Pair values, std::string_view unit, std::string_view baselineName, Goal goal) {
+  const double ratio = values.figure / values.baseline;
+  fmt::print("  {}: {}; {}: {}; ratio {:.3g} (goal: {}){}\n", what, Quantity(values.figure, unit), baselineName,
+             Quantity(values.baseline, unit), ratio,
+             goal.lowest > 0 ? fmt::format("at least {}", goal.lowest) : fmt::format("at most {}", goal.highest),
+             ratio >= goal.lowest && ratio <= goal.highest ? "" : "  MISSED");
+}
+
+void ReportCount(std::string_view what, int64_t count, int64_t allowed) {
+  fmt::print("  {}: {} (goal: at most {}){}\n", what, count, allowed, count <= allowed ? "" : "  MISSED");
+}
+
+Client::Client(const std::function<void(engine::Environment&)>& configure) {
+  engine::Log::SetSink([](const engine::LogEntry& entry) {
+    if (entry.type != engine::LogType::Info && entry.type != engine::LogType::Warning)
+      fmt::print("  error: {}\n", entry.message);
+  });
+  engine::Environment environment{.readOnlyFolder = data.Path(), .persistentFolder = persistent.Path()};
+  if (configure) configure(environment);
+  client_ = std::make_unique<app::Client>(std::move(environment));
+}
+
+Client::~Client() = default;
+
+}  // namespace bench
+
+int main(int argumentCount, char** arguments) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  int count = 0;
+  for (const auto& [name, run] : bench::Entries()) {
+    if (argumentCount > 1 && !engine::Contains(name, arguments[1])) continue;
+    fmt::print("{}\n", name);
+    run();
+    ++count;
+  }
+  if (count == 0) fmt::print(stderr, "no benchmark matches\n");
+  return count == 0;
+}

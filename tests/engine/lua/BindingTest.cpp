@@ -1,0 +1,262 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/Error.h"
+#include "engine/base/Text.h"
+#include "engine/reflect/Class.h"
+#include "engine/scene/SceneObject.h"
+#include "support/ClientTest.h"
+
+namespace engine {
+namespace {
+
+using testing::HasSubstr;
+
+enum class Mood { Calm = 1, Angry = 5 };
+
+struct Item : Record {
+  static void Reflect(Class<Item>& type) { type.Field("id", &Item::id).Field("label", &Item::label); }
+
+  int64_t id = 0;
+  std::optional<std::string> label;
+};
+
+class Probe : public Component {
+ public:
+  static void Reflect(Class<Probe>& type) {
+    type.Field("health", &Probe::health)
+        .Field("mood", &Probe::mood)
+        .Field("scores", &Probe::scores)
+        .Field("names", &Probe::names)
+        .Field("items", &Probe::items)
+        .Field("onHit", &Probe::onHit)
+        .Field("changed", &Probe::changed)
+        .Field("secret", &Probe::secret)
+        .Private()
+        .StaticField("count", &count)
+        .Constant("Limit", 3)
+        .AccessorEvent(
+            "Guarded", [](Probe& self, const Action<int>& handler) { self.changed.Add(handler); },
+            [](Probe& self, const Action<int>& handler) { self.changed.Remove(handler); })
+        .Method("Hit", [](Probe& self, int amount) { self.onHit(amount); })
+        .Method("Keep", [](Probe& self, Action<> kept) { self.kept.push_back(kept); })
+        .Method("get_Item", [](Probe& self, int index) { return At(self.scores, index); })
+        .Static("Kind", [](int) { return std::string("int"); })
+        .Static("Kind", [](float) { return std::string("float"); })
+        .Static("Kind", [](std::string_view) { return std::string("text"); })
+        .Static("Kind", [](Component&) { return std::string("component"); })
+        .Static("Kind", [](Probe&) { return std::string("probe"); })
+        .Static("Kind", [](const Value&) { return std::string("any"); })
+        .Static("Split",
+                [](int number, int& tens, std::string& text) { return tens = number / 10, text = "rest", number % 10; })
+        .Static("Fill", [](std::vector<int>& list) { list.push_back(7); })
+        .Static("Echo", [](const Value& value) { return value; })
+        .Static("EchoText", [](const std::optional<std::string>& text) { return text; })
+        .Static("Measure", [](const Callback<Vector2(int)>& size) { return size(3).y; })
+        .Static("Run", [](const Action<>& action) { action(); })
+        .Static("Adder", [](int n) { return Callback<int(int)>([n](int m) { return n + m; }); });
+  }
+
+  static inline int count = 0;
+  int health = 10;
+  int secret = 1;
+  Mood mood = Mood::Calm;
+  std::vector<int> scores;
+  SlotMap<std::string, std::string> names;
+  std::optional<std::vector<Ref<Item>>> items;
+  Action<int> onHit;
+  Event<int> changed;
+  std::vector<Action<>> kept;
+};
+
+class Binding : public test::ClientTest {
+ protected:
+  void SetUp() override {
+    RegisterOnce([] {
+      RegisterEnum<Mood>("game.Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
+      Register<Probe, Component>("game.Probe");
+      Register<Item, Record>("game.Probe+Item");
+    });
+    ClientTest::SetUp();
+    Lua("Probe = Host.game.Probe  object = engine.SceneObject('Thing')  probe = object:AddComponent(Probe)");
+  }
+
+  Probe& probe() { return *SceneObject::FindObjectOfType<Probe>(); }
+};
+
+TEST_F(Binding, ReachesClassesAndMembersByName) {
+  Lua(R"(
+    assert(Host.nothing == nil and Host.game.Nothing == nil and probe.nothing == nil and probe.secret == nil)
+    assert(Probe.Limit == 3 and Host.game.Mood.Angry == 5 and Probe.Item().id == 0)
+    assert(object:GetComponent("game.Probe") == probe and probe.sceneObject == object, "one proxy per object")
+    probe.health, probe.mood, Probe.count = 4, 77, 2
+    object.transform.position = engine.Vector3(1, 2, 3) * 2 + -engine.Vector3.one
+    assert(object.transform.position == engine.Vector3(1, 3, 5) and tostring(engine.Vector2(1, 2.5)) == '(1, 2.5)')
+    object.transform:SetPosition(4, 5, 6)
+    assert(select(3, object.transform:GetPosition()) == 6)
+    local units, tens, text = Probe.Split(42)
+    assert(units == 2 and tens == 4 and text == "rest" and Probe.Adder(2)(3) == 5)
+    assert(Probe.Measure(function(n) return engine.Vector2(0, n) end) == 3))");
+  EXPECT_EQ(probe().health, 4);
+  EXPECT_EQ(probe().mood, Mood{77});
+  Restart();
+  EXPECT_EQ(Probe::count, 0) << "static fields start afresh in each client";
+}
+
+TEST_F(Binding, ChoosesTheMostSpecificOverload) {
+  const std::pair<const char*, const char*> cases[] = {{"1", "int"},         {"1.5", "float"},
+                                                       {"1 << 40", "float"}, {"'a'", "text"},
+                                                       {"probe", "probe"},   {"object.transform", "component"},
+                                                       {"true", "any"},      {"nil", "any"}};
+  for (const auto& [argument, kind] : cases)
+    EXPECT_EQ(Lua<std::string>(fmt::format("return Probe.Kind({})", argument)), kind) << argument;
+}
+
+TEST_F(Binding, KeepsValuesExact) {
+  Lua(R"(
+    for _, value in ipairs {math.maxinteger, math.mininteger, 0.1, "", "a\0\255", false} do assert(Probe.Echo(value) == value) end
+    local nan = Probe.Echo(0 / 0)
+    assert(nan ~= nan and Probe.EchoText(nil) == nil and Probe.EchoText("") == "" and math.type(Probe.Echo(1.0)) == "float")
+    local tree = Probe.Echo {list = {1, 2}, name = "x"}
+    assert(tree.list.Count == 2 and tree.list[1] == 2 and tree.name == "x"))");
+}
+
+TEST_F(Binding, ListsAndMapsAreLive) {
+  Lua(R"(
+    scores = probe.scores
+    scores:Add(1) scores:Add(3) scores:Insert(1, 2) scores[0] = 9
+    Probe.Fill(scores)
+    assert(scores:Remove(3) and not scores:Contains(3) and scores:IndexOf(7) == 2 and probe[0] == 9)
+    probe.names.b = "2" probe.names:Add("a", "1")
+    local seen = "" for key, value in pairs(probe.names) do seen = seen .. key .. value end
+    assert(seen == "b2a1" and probe.names.c == nil and probe.items == nil)
+    probe.items = {{id = 5}, Probe.Item()}
+    probe.items[1].label = "second")");
+  EXPECT_THAT(probe().scores, testing::ElementsAre(9, 2, 7));
+  EXPECT_EQ(probe().items->at(0)->id, 5);
+  EXPECT_EQ(probe().items->at(1)->label, "second");
+  probe().scores = {4};
+  Lua("for i, score in pairs(scores) do assert(i == 0 and score == 4) end assert(scores.Count == 1)");
+}
+
+TEST_F(Binding, EventsAddAndRemoveByFunction) {
+  Lua(R"(
+    local seen = ""
+    local function a(n) seen = seen .. "a" .. n end
+    local function b(n) seen = seen .. "b" .. n probe.changed:Remove(b) end
+    probe.changed:Add(b) probe.Guarded:Add(a)
+    probe.changed:Invoke(1) probe.changed:Invoke(2)
+    probe.Guarded:Remove(a)
+    assert(seen == "b1a1a2" and probe.changed:IsEmpty())
+    probe.onHit = a
+    assert(probe.onHit == a))");
+}
+
+TEST_F(Binding, MisuseIsAnErrorThatNamesTheMember) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"probe:Hit('x')", "game.Probe.Hit: argument #1: expected int32, got string"},
+      {"probe:Hit(1.5)", "expected int32, got 1.5"},
+      {"probe:Hit(1 << 40)", "out of range"},
+      {"probe:Hit()", "got nothing"},
+      {"probe:Hit(1, 2)", "takes 1 arguments, got 2"},
+      {"probe:Hit(1)", "the callback is none"},
+      {"probe.Hit(object, 1)", "expected game.Probe as self, got engine.SceneObject"},
+      {"probe.Hit(io.stdout, 1)", "as self"},
+      {"probe.nothing = 1", "game.Probe has no field or property nothing"},
+      {"probe.health = {}", "game.Probe.health: expected int32, got table"},
+      {"object.activeSelf = true", "engine.SceneObject.activeSelf: the member is read-only"},
+      {"object.transform:LookAt(1)", "engine.Transform.LookAt: no overload takes the arguments (number)"},
+      {"object.transform:IsChildOf(nil)", "expected engine.Transform, got none"},
+      {"object:AddComponent('engine.Vector3')", "cannot be added"},
+      {"object:AddComponent('Missing')", "there is no class \"Missing\""},
+      {"return probe.scores[0]", "index 0 is out of range"},
+      {"probe.scores.Add(probe.names, 1)", "wrong self"},
+      {"Probe()", "has no constructor"},
+      {"local t = {} t.t = t Probe.Echo(t)", "contains itself"},
+      {"debug.setmetatable(probe, {})", "cannot be changed"},
+      {"assert(load(string.dump(function() end)))", "binary chunk"},
+  };
+  for (const auto& [chunk, message] : cases) EXPECT_THAT(LuaError(chunk), HasSubstr(message)) << chunk;
+}
+
+TEST_F(Binding, ADestroyedObjectKeepsOnlyItsPlainFields) {
+  Lua(R"(
+    probe.onHit = function() engine.SceneObject.DestroyImmediate(object) collectgarbage() end
+    transform = object.transform
+    probe:Hit(1))");
+  Step();
+  Lua("assert(Host.HostObjectExtention.IsNull(probe) and probe.health == 10 and object.name == 'Thing' and probe.onHit "
+      "== nil)");
+  for (const char* chunk :
+       {"probe:Hit(1)", "probe.health = 1", "return object.transform", "transform:SetPosition(1, 2, 3)",
+        "probe.changed:Add(print)", "engine.SceneObject.Instantiate(object)"}) {
+    EXPECT_THAT(LuaError(chunk), HasSubstr("destroyed")) << chunk;
+  }
+}
+
+TEST_F(Binding, ClosuresThatCaptureTheirObjectDoNotLeak) {
+  const auto round = [this] {
+    Lua(R"(for i = 1, 100 do
+      local object = engine.SceneObject("Passing")
+      local probe = object:AddComponent(Probe)
+      local function hook() return object, probe end
+      probe.onHit = hook  probe.changed:Add(hook)  probe:Keep(hook)
+      engine.SceneObject.Destroy(object)
+    end)");
+    Step();
+    LuaEnv().CollectGarbage();
+  };
+  for (int i = 0; i < 5; ++i) round();
+  const int64_t objects = Object::LiveCount();
+  const size_t heap = LuaEnv().HeapBytes();
+  for (int i = 0; i < 100; ++i) round();
+  EXPECT_EQ(Object::LiveCount(), objects);
+  EXPECT_LT(LuaEnv().HeapBytes(), heap + 32 * 1024);
+}
+
+TEST_F(Binding, RunawayRecursionIsAnError) {
+  for (const char* chunk : {"local function f() return 1 + f() end f()", "local function f() Probe.Run(f) end f()",
+                            "local function f() coroutine.wrap(function() Probe.Run(f) end)() end f()",
+                            "local function f(n) if n == 0 then Probe.Run(function() f(150) end) else "
+                            "coroutine.wrap(f)(n - 1) end end f(150)"}) {
+    EXPECT_THAT(LuaError(chunk), HasSubstr("stack overflow")) << chunk;
+  }
+  Lua("Probe.Run(function() end)");
+}
+
+TEST_F(Binding, ATraceSpansHostCallsCoroutinesAndDeepStacks) {
+  try {
+    Lua(R"(
+      local function innermost() error("boom") end
+      local function deep(n) if n > 0 then deep(n - 1) else innermost() end end
+      local function inCoroutine() Probe.Run(function() deep(60) end) end
+      local function outermost() coroutine.wrap(function() inCoroutine() end)() end
+      outermost())");
+    FAIL();
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.what(), "test:2: boom");
+    for (const char* name : {"innermost", "inCoroutine", "outermost"}) EXPECT_THAT(error.Stack(), HasSubstr(name));
+    EXPECT_EQ(Split(error.Stack(), "'deep'").size(), 62u);
+  }
+}
+
+TEST_F(Binding, TheHostReadsAndCallsScripts) {
+  Lua("Config = {battle = {speed = 2, 'a', 'b'}, twice = function(self, n, text) return self.battle.speed * n .. text "
+      "end}");
+  const auto config = LuaEnv().Globals()->Get<Ref<LuaTable>>("Config");
+  EXPECT_EQ(config->GetPath<int>("battle.speed"), 2);
+  EXPECT_EQ(config->GetPath<std::optional<int>>("world.size.x"), std::nullopt);
+  EXPECT_EQ(config->CallMethod<std::string>("twice", 4, "!"), "8!");
+  EXPECT_THAT(config->Get<Ref<LuaTable>>("battle")->Entries(),
+              testing::ElementsAre(std::pair<Value, Value>(1, "a"), std::pair<Value, Value>(2, "b"),
+                                   std::pair<Value, Value>("speed", 2)));
+  EXPECT_THAT(test::ErrorOf([&] { config->Get<int>("battle"); }), HasSubstr("battle: expected int32, got table"));
+
+  const auto callback = Lua<Action<>>("return function() error('called') end");
+  LuaEnv().Dispose();
+  EXPECT_FALSE(callback);
+  callback();
+  EXPECT_THAT(test::ErrorOf([&] { config->Length(); }), HasSubstr("disposed"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/reflect/ClassInfo.h"
 #include "framework/data/FileHelper.h"
 #include "framework/data/GZipHelper.h"
+#include "framework/data/JsonObject.h"
+#include "framework/data/KeyValueObject.h"
 #include "framework/data/LuaFileHelper.h"
 #include "framework/data/PathManager.h"
 #include "framework/data/SerializeHelper.h"
@@ -42,6 +44,8 @@ void RegisterData() {
   Register<GZipHelper>("pz.framework.GZipHelper")
       .Static("GzipCompress", &GZipHelper::GzipCompress)
       .Static("GzipDecompress", &GZipHelper::GzipDecompress);
+  Register<JsonObject>("pz.framework.JsonObject");
+  Register<KeyValueObject>("pz.framework.KeyValueObject");
   Register<SerializeHelper>("SerializeHelper")
       .Static("InstanceDataToFile", &SerializeHelper::InstanceDataToFile)
       .Static("FileInstanceData", [](const engine::ClassInfo& type, const std::string& path) {

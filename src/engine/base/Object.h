@@ -50,6 +50,8 @@ class Object {
 
   void Retain() const { references_.fetch_add(1, std::memory_order_relaxed); }
   void Release() const;
+  /// How many owners it has; a cache that finds only itself may let go.
+  int32_t ReferenceCount() const { return references_.load(std::memory_order_relaxed); }
 
  protected:
   void MarkDestroyed();

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+/// Also adds the asset kinds that need no other library.
+void RegisterContentTypes();
+void InstallContent();
+
+}  // namespace engine

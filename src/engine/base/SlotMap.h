@@ -81,7 +81,7 @@ class SlotMap {
       *link = slots_[index].next;
     }
     // The entry dies last: its destructor may use the map.
-    const std::optional<value_type> removed = std::exchange(slots_[index].entry, std::nullopt);
+    [[maybe_unused]] const std::optional<value_type> removed = std::exchange(slots_[index].entry, std::nullopt);
     free_.push_back(index);
     return 1;
   }

@@ -39,6 +39,11 @@ void SyncFolder(const std::string& folder) {
   close(descriptor);
 }
 
+std::string UniqueTemporaryPath(const fs::path& folder) {
+  static std::atomic<unsigned> serial{0};
+  return folder / fmt::format(".{}-{}.tmp", getpid(), ++serial);
+}
+
 }  // namespace
 
 bool FileExists(const std::string& path) {
@@ -135,10 +140,17 @@ std::optional<std::string> Confine(std::string_view folder, std::string_view nam
   return fs::path(folder) / relative;
 }
 
-AtomicFile::AtomicFile(std::string path, const std::string& temporaryFolder) : path_(std::move(path)) {
-  static std::atomic<unsigned> serial{0};
-  const fs::path folder = temporaryFolder.empty() ? fs::path(path_).parent_path() : fs::path(temporaryFolder);
-  temporaryPath_ = folder / fmt::format(".{}-{}.tmp", getpid(), ++serial);
+AtomicFile::AtomicFile(std::string path, const std::string& temporaryFolder)
+    : AtomicFile(path, UniqueTemporaryPath(temporaryFolder.empty() ? fs::path(path).parent_path() : fs::path(temporaryFolder)), false) {}
+
+AtomicFile AtomicFile::WithSuffix(std::string path, std::string_view suffix) {
+  std::string temporaryPath = path + std::string(suffix);
+  DeleteFile(temporaryPath);
+  return {std::move(path), std::move(temporaryPath), true};
+}
+
+AtomicFile::AtomicFile(std::string path, std::string temporaryPath, bool keepsLeftover)
+    : path_(std::move(path)), temporaryPath_(std::move(temporaryPath)), keepsLeftover_(keepsLeftover) {
   try {
     stream_ = New<FileStream>(temporaryPath_, FileMode::Create, FileAccess::Write);
   } catch (const Error& error) {
@@ -147,7 +159,7 @@ AtomicFile::AtomicFile(std::string path, const std::string& temporaryFolder) : p
 }
 
 AtomicFile::~AtomicFile() {
-  if (!temporaryPath_.empty()) unlink(temporaryPath_.c_str());
+  if (!temporaryPath_.empty() && !keepsLeftover_) unlink(temporaryPath_.c_str());
 }
 
 void AtomicFile::Commit() {

@@ -51,6 +51,9 @@ class AtomicFile {
  public:
   /// The temporary file lies in `temporaryFolder`, by default beside the target.
   explicit AtomicFile(std::string path, const std::string& temporaryFolder = {});
+  /// For work that is done again after a crash: the temporary file is `path` + `suffix`, so the next attempt replaces
+  /// what this one leaves. It stays when there is no Commit, and two writers must not share it.
+  static AtomicFile WithSuffix(std::string path, std::string_view suffix);
   AtomicFile(const AtomicFile&) = delete;
   ~AtomicFile();
 
@@ -58,8 +61,11 @@ class AtomicFile {
   void Commit();
 
  private:
+  AtomicFile(std::string path, std::string temporaryPath, bool keepsLeftover);
+
   std::string path_;
   std::string temporaryPath_;
+  bool keepsLeftover_;
   Ref<FileStream> stream_;
 };
 

@@ -15,6 +15,7 @@
 #include "framework/timer/TimeManager.h"
 #include "framework/timer/TimeTools.h"
 #include "framework/util/LODLevel.h"
+#include "framework/util/Uncompress.h"
 
 namespace pz::framework {
 namespace {
@@ -27,6 +28,7 @@ void RegisterUtilities() {
   Register<Log>("pz.framework.Log");
   Register<Logger>("Logger");
   Register<TimeTools>("TimeTools");
+  Register<Uncompress, engine::Component>("pz.framework.Uncompress");
   Register<vesk::TimeManager>("vesk.TimeManager");
   RegisterEnum<LODLevel>("LODLevel", {{"LOW", LODLevel::LOW}, {"Mid", LODLevel::Mid}, {"High", LODLevel::High}});
 }

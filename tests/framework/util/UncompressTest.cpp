@@ -1,0 +1,186 @@
+#include "framework/util/Uncompress.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/base/Bytes.h"
+#include "engine/base/File.h"
+#include "engine/scene/SceneObject.h"
+#include "support/ClientTest.h"
+#include "support/Packages.h"
+
+namespace pz::framework {
+namespace {
+
+using test::ErrorOf;
+using test::Files;
+using test::FilesIn;
+using test::Noise;
+using test::Zip;
+using testing::HasSubstr;
+
+class Extraction : public test::ClientTest {
+ protected:
+  void Begin(const std::string& path) {
+    code.reset();
+    extractor = engine::SceneObject::Create().AddComponent<Uncompress>();
+    extractor->DecompressFile(
+        path,
+        [this](const std::string& report, int64_t value) {
+          EXPECT_EQ(report, "UncompressCode");
+          code = value;
+        },
+        [this](int64_t position, int64_t total) { progress.emplace_back(position, total); });
+  }
+
+  int64_t Extract(const std::string& path) {
+    Begin(path);
+    EXPECT_TRUE(WaitUntil([this] { return code.has_value(); }));
+    return code.value_or(-1);
+  }
+
+  std::string Pack(const std::string& input) {
+    engine::SceneObject::Create().AddComponent<Uncompress>().Compress7z(input, downloads / "made.7z");
+    return downloads.Read("made.7z");
+  }
+
+  static Files Many(int count) {
+    Files files;
+    for (int i = 0; i < count; ++i) files["f" + std::to_string(1000 + i)] = Noise(500, i);
+    return files;
+  }
+
+  test::TemporaryFolder downloads;
+  engine::Handle<Uncompress> extractor;
+  std::optional<int64_t> code;
+  std::vector<std::pair<int64_t, int64_t>> progress;
+};
+
+TEST_F(Extraction, AZipReplacesFilesMakesFoldersAndPassesOverNamesThatLeave) {
+  persistent.Write("old.txt", "a much longer old text");
+  persistent.Write("old.txt.temp", "left by a crash");
+  const std::string big = Noise(300000);
+  const std::string outside = "../" + engine::FileName(downloads.Path()) + "/escaped";
+  const std::string package = downloads.Write("p.zip", Zip({{"old.txt", "new"},
+                                                            {"a/b/大.bin", big},
+                                                            {"c\\d.txt", ""},
+                                                            {"folder/", ""},
+                                                            {outside, "x"},
+                                                            {engine::ReplaceAll(outside, "/", "\\"), "x"},
+                                                            {downloads / "absolute", "x"}}));
+  EXPECT_EQ(Extract(package), 0);
+  EXPECT_EQ(FilesIn(persistent.Path()), (Files{{"old.txt", "new"}, {"a/b/大.bin", big}, {"c/d.txt", ""}}));
+  EXPECT_TRUE(engine::FolderExists(persistent / "folder"));
+  EXPECT_EQ(FilesIn(downloads.Path()), Files());
+}
+
+TEST_F(Extraction, ProgressCountsThePackagesBytes) {
+  const std::string zip = Zip(Many(100));
+  EXPECT_EQ(Extract(downloads.Write("p.zip", zip)), 0);
+  ASSERT_FALSE(progress.empty());
+  int64_t previous = 0;
+  for (const auto& [position, total] : progress) {
+    EXPECT_GT(position, std::exchange(previous, position));
+    EXPECT_EQ(total, std::ssize(zip));
+  }
+  // The entries end where the directory begins.
+  EXPECT_EQ(Lua<int64_t>("return Host.pz.framework.Uncompress.position"), zip.rfind("PK\1\2", zip.size() - 22 - 100 * 51));
+}
+
+TEST_F(Extraction, ABadZipFailsIsDeletedAndLeavesTheOldFile) {
+  const std::string good = Zip({{"file", Noise(5000)}});
+  std::string flipped = good;
+  flipped[2000] ^= 1;
+  persistent.Write("file", "old");
+  for (const std::string& bad : {std::string(), good.substr(0, 3000), flipped, Noise(100), Zip({{"file", "x"}}, "key")}) {
+    EXPECT_EQ(Extract(downloads.Write("p.zip", bad)), 1);
+    EXPECT_EQ(TakeError("cannot read the zip"), 1);
+    EXPECT_FALSE(engine::FileExists(downloads / "p.zip"));
+    EXPECT_EQ(persistent.Read("file"), "old");
+  }
+  Uncompress::password = "key";
+  EXPECT_EQ(Extract(downloads.Write("p.zip", Zip({{"file", "secret"}}, "key"))), 0);
+  EXPECT_EQ(FilesIn(persistent.Path()), (Files{{"file", "secret"}}));
+  EXPECT_EQ(Extract(downloads / "missing.zip"), 1);
+}
+
+TEST_F(Extraction, DestroyingTheComponentStopsItAndKeepsThePackage) {
+  const Files files = Many(1000);
+  const std::string package = downloads.Write("p.zip", Zip(files));
+  Begin(package);
+  const auto first = extractor;
+  EXPECT_THAT(ErrorOf([&] { Begin(package); }), HasSubstr("still being extracted"));
+  engine::DestroyImmediate(first);
+  ASSERT_TRUE(WaitUntil([&] { return Logged("uncompress finally") == 1; }));
+  Step(2);
+  EXPECT_FALSE(code);
+  EXPECT_LT(FilesIn(persistent.Path()).size(), files.size());
+  EXPECT_TRUE(engine::FileExists(package));
+
+  Begin(package);
+  Stop();
+  EXPECT_TRUE(engine::FileExists(package)) << "nor does a quit cost the package";
+}
+
+TEST_F(Extraction, AnotherExtensionIsPassedOver) {
+  Begin(downloads.Write("p.ZIP", Zip({{"file", "x"}})));
+  Step(3);
+  EXPECT_EQ(Logged("thread start"), 0);
+  EXPECT_FALSE(code);
+}
+
+TEST_F(Extraction, AContainerCarriesAFolderOfTheReadOnlyFolder) {
+  const Files files = {{"pack/empty", ""},
+                       {"pack/noise.bin", Noise(100000)},
+                       {"pack/.two.dots", "kept"},
+                       {"pack/a/文本.txt", std::string(200000, 'a')}};
+  for (const auto& [name, bytes] : files) data.Write(name, bytes);
+  data.Write("pack/.hidden", "left out");
+  persistent.Write("pack/empty", "a longer old text");
+  Pack(data / "pack");
+  Begin(downloads / "made.7z");
+  EXPECT_EQ(FilesIn(persistent.Path()), files);
+  Step(3);
+  EXPECT_FALSE(code);
+
+  using namespace std::string_literals;
+  EXPECT_EQ(Pack(data.Write("e.x", "")), "\x5d\0\0\x80\0"s + "\3\0\0\0e.x"s + std::string(8 + 5, '\0'));
+  EXPECT_THAT(ErrorOf([&] { Pack(persistent.Path()); }), HasSubstr("outside the read-only folder"));
+}
+
+TEST_F(Extraction, ABadContainerThrowsAndLeavesTheOldFile) {
+  const std::string good = Pack(data.Write("f.x", Noise(2000)));
+  const std::string properties = good.substr(0, 5);
+  const std::string stream = good.substr(5 + 4 + 3 + 8);
+  const auto record = [&](std::string_view name, int64_t size) {
+    engine::ByteWriter writer;
+    writer.WriteCounted(name);
+    writer.Write(size);
+    return writer.bytes + stream;
+  };
+  const std::pair<std::string, const char*> cases[] = {
+      {good.substr(0, 3), "cut off"},
+      {good.substr(0, 10), "too long"},
+      {good.substr(0, 15), "cut off"},
+      {good.substr(0, 1000), "cut off"},
+      {good.substr(0, good.size() - 1), "cut off"},
+      {properties + "\xff\xff\xff\x7f" + stream, "too long"},
+      {properties + record("f.x", -1), "negative"},
+      {properties + record("f.x", INT64_MAX), "LZMA"},
+      {properties + record("a\\..\\..\\f.x", 2000), "refused"},
+      {properties + record(downloads / "f.x", 2000), "refused"},
+      {"\xff" + good.substr(1), "not supported"},
+      {"\x5d\xff\xff\xff\xff" + record("f.x", INT64_MAX), "too large"},
+  };
+  persistent.Write("f.x", "old");
+  for (const auto& [bytes, reason] : cases) {
+    EXPECT_THAT(ErrorOf([&] { Begin(downloads.Write("p.7z", bytes)); }), HasSubstr(reason)) << bytes.size();
+    EXPECT_EQ(persistent.Read("f.x"), "old");
+  }
+  Begin(downloads.Write("p.7z", properties));
+  EXPECT_EQ(persistent.Read("f.x"), "old");
+  Begin(downloads.Write("p.7z", good));
+  EXPECT_EQ(FilesIn(persistent.Path()), (Files{{"f.x", Noise(2000)}}));
+}
+
+}  // namespace
+}  // namespace pz::framework

@@ -45,7 +45,8 @@ void ServePackage(const HttpRequest& request, Connection& connection, std::strin
   const bool ranged = range != request.headers.end();
   const size_t start = ranged ? std::stoul(range->second.substr(std::strlen("bytes="))) : 0;
   connection.Send(fmt::format(
-      "HTTP/1.1 {} Status\r\nConnection: close\r\nContent-Length: {}\r\n{}\r\n", ranged ? 206 : 200, package.size() - start,
+      "HTTP/1.1 {} Status\r\nConnection: close\r\nContent-Length: {}\r\n{}\r\n", ranged ? 206 : 200,
+      package.size() - start,
       ranged ? fmt::format("Content-Range: bytes {}-{}/{}\r\n", start, package.size() - 1, package.size()) : ""));
   if (request.method != "HEAD") connection.Send(package.substr(start, limit));
 }

@@ -141,7 +141,9 @@ std::optional<std::string> Confine(std::string_view folder, std::string_view nam
 }
 
 AtomicFile::AtomicFile(std::string path, const std::string& temporaryFolder)
-    : AtomicFile(path, UniqueTemporaryPath(temporaryFolder.empty() ? fs::path(path).parent_path() : fs::path(temporaryFolder)), false) {}
+    : AtomicFile(
+          path, UniqueTemporaryPath(temporaryFolder.empty() ? fs::path(path).parent_path() : fs::path(temporaryFolder)),
+          false) {}
 
 AtomicFile AtomicFile::WithSuffix(std::string path, std::string_view suffix) {
   std::string temporaryPath = path + std::string(suffix);

@@ -83,7 +83,8 @@ TEST_F(Extraction, ProgressCountsThePackagesBytes) {
     EXPECT_EQ(total, std::ssize(zip));
   }
   // The entries end where the directory begins.
-  EXPECT_EQ(Lua<int64_t>("return Host.pz.framework.Uncompress.position"), zip.rfind("PK\1\2", zip.size() - 22 - 100 * 51));
+  EXPECT_EQ(Lua<int64_t>("return Host.pz.framework.Uncompress.position"),
+            zip.rfind("PK\1\2", zip.size() - 22 - 100 * 51));
 }
 
 TEST_F(Extraction, ABadZipFailsIsDeletedAndLeavesTheOldFile) {
@@ -91,7 +92,8 @@ TEST_F(Extraction, ABadZipFailsIsDeletedAndLeavesTheOldFile) {
   std::string flipped = good;
   flipped[2000] ^= 1;
   persistent.Write("file", "old");
-  for (const std::string& bad : {std::string(), good.substr(0, 3000), flipped, Noise(100), Zip({{"file", "x"}}, "key")}) {
+  for (const std::string& bad :
+       {std::string(), good.substr(0, 3000), flipped, Noise(100), Zip({{"file", "x"}}, "key")}) {
     EXPECT_EQ(Extract(downloads.Write("p.zip", bad)), 1);
     EXPECT_EQ(TakeError("cannot read the zip"), 1);
     EXPECT_FALSE(engine::FileExists(downloads / "p.zip"));

@@ -4,6 +4,7 @@
 
 #include "engine/base/File.h"
 #include "engine/base/Text.h"
+#include "engine/reflect/ClassInfo.h"
 
 namespace engine {
 namespace {

@@ -1,0 +1,201 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <map>
+
+#include "engine/base/Aes.h"
+#include "engine/base/BinaryTree.h"
+#include "engine/base/Digest.h"
+#include "engine/base/Encoding.h"
+#include "engine/base/Error.h"
+#include "engine/base/File.h"
+#include "engine/base/Gzip.h"
+#include "engine/base/Json.h"
+#include "engine/base/Math.h"
+#include "engine/base/Random.h"
+#include "engine/base/Regex.h"
+#include "engine/base/Text.h"
+#include "engine/base/Xxtea.h"
+#include "support/Folders.h"
+
+namespace engine {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+
+TEST(Json, KeepsKeyOrderAndNumberKinds) {
+  const std::string text = R"({"z":1,"a":640000000000000001,"m":5.0,"n":null,"l":[true,-0.5,"\"\n\u0001é"],"e":{}})";
+  const Value tree = ParseJson(text);
+  EXPECT_EQ(tree["z"].GetKind(), Value::Kind::Int32);
+  EXPECT_EQ(tree["a"].AsInt64(), 640000000000000001);
+  EXPECT_EQ(tree["m"].GetKind(), Value::Kind::Double);
+  EXPECT_TRUE(tree.Find("n") && !tree.Find("absent"));
+  EXPECT_EQ(WriteJson(tree), text);
+
+  tree.Remove("z");
+  tree.Set("z", 0.1f);
+  EXPECT_THAT(WriteJson(tree), testing::EndsWith(R"("z":0.1})"));
+  EXPECT_EQ(WriteJson(Value::List({"😀\xFF", NAN}), {.asciiOnly = true}), R"(["\ud83d\ude00\ufffd",null])");
+  EXPECT_EQ(WriteJson(Value::Map({{"a", Value::List({1})}}), {.indent = 2}), "{\n  \"a\": [\n    1\n  ]\n}");
+}
+
+TEST(Json, RefusesMalformedAndEndlessInputWithoutQuotingIt) {
+  for (const std::string& text : {""s, "{"s, "[1,]"s, "{} x"s, "{\"key\":\"secret"s, "1e999"s, std::string(100000, '[')}) {
+    try {
+      ParseJson(text);
+      ADD_FAILURE() << text;
+    } catch (const Error& error) {
+      EXPECT_THAT(error.what(), testing::Not(testing::HasSubstr("secret")));
+    }
+  }
+  const Value cycle = Value::List();
+  cycle.Add(cycle);
+  EXPECT_THROW(WriteJson(cycle), Error);
+  EXPECT_THROW(cycle.DeepCopy(), Error);
+  cycle.AsList().clear();
+}
+
+TEST(BinaryTree, RoundTripsAndRefusesEveryCut) {
+  const Value tree = Value::Map({{"bytes", "\0\xFF"s}, {"all", Value::List({nullptr, true, 1, int64_t{1} << 40, 0.1f, 0.1})}});
+  const std::string bytes = WriteBinaryTree(tree);
+  EXPECT_EQ(ParseBinaryTree(bytes), tree);
+  for (size_t size = 0; size < bytes.size(); ++size) EXPECT_THROW(ParseBinaryTree(bytes.substr(0, size)), Error) << size;
+}
+
+TEST(SlotMap, ReusesTheLatestFreedSlot) {
+  SlotMap<std::string, int> map{{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}};
+  map.erase("a");
+  map.erase("c");
+  for (const char* key : {"x", "y", "z"}) map[key] = 0;
+  EXPECT_THAT(map.Keys(), ElementsAre("y", "b", "x", "d", "z"));
+}
+
+TEST(SlotMap, AgreesWithAnOrdinaryMap) {
+  SlotMap<int, int> map;
+  std::map<int, int> model;
+  RandomGenerator random(1);
+  for (int step = 0; step < 20000; ++step) {
+    const int key = random.Range(0, 300);
+    if (random.Value() < 0.45f) {
+      ASSERT_EQ(map.erase(key), model.erase(key));
+    } else {
+      map[key] = model[key] = step;
+    }
+    if (step % 5000 == 0) map.Compact();
+  }
+  ASSERT_EQ(map.size(), model.size());
+  for (const auto& [key, value] : model) EXPECT_EQ(map.Get(key), value);
+}
+
+TEST(Text, CountsUtf16UnitsAndRepairsBadBytes) {
+  EXPECT_EQ(Utf16Length("a中😀"), 4u);
+  EXPECT_EQ(Utf16Substring("a中😀b", 1, 3), "中😀");
+  EXPECT_THROW(Utf16Substring("ab", 1, 2), Error);
+  EXPECT_EQ(RepairUtf8("a\xC0\x80 \xED\xA0\x80 \xE4\xB8"), "a�� ��� �");
+  EXPECT_EQ(Trim("　 a b\t\n"), "a b");
+  EXPECT_THAT(SplitLines("a\r\nb\rc\n\nd\n"), ElementsAre("a", "b", "c", "", "d"));
+  EXPECT_EQ(ParseInt(" +12 "), 12);
+  for (const char* text : {"", "1x", "1.5", "+-1", "2147483648"}) EXPECT_FALSE(ParseInt(text)) << text;
+}
+
+TEST(Encoding, MatchesTheStandardsExamples) {
+  EXPECT_EQ(EncodeText("A≢Α.", TextEncoding::Utf7), "A+ImIDkQ-.");
+  EXPECT_EQ(DecodeText("Hi Mom -+Jjo--! 1 +- 1 A+ImIDkQ.", TextEncoding::Utf7), "Hi Mom -☺-! 1 + 1 A≢Α.");
+  EXPECT_EQ(EncodeText("😀", TextEncoding::Utf16), "\x3D\xD8\x00\xDE"s);
+  EXPECT_EQ(DecodeMarkedText("\xFF\xFE\0\0\x2D\x4E\0\0"s, TextEncoding::Ascii), "中");
+  for (const auto& [plain, text] : std::map<std::string, std::string>{{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foobar", "Zm9vYmFy"}}) {
+    EXPECT_EQ(ToBase64(plain), text);
+    EXPECT_EQ(FromBase64(text), plain);
+  }
+  for (const char* text : {"Zg", "Z===", "Zg=a", "Zm9*"}) EXPECT_FALSE(FromBase64(text)) << text;
+  EXPECT_EQ(PercentEncode("a b/é"), "a%20b%2F%C3%A9");
+  EXPECT_EQ(PercentDecode("a%20b%zz%4%41"), "a b%zz%4A");
+}
+
+TEST(Ciphers, MatchPublishedVectors) {
+  EXPECT_EQ(ToHex(Digest::Of(Digest::Md5, "abc")), "900150983cd24fb0d6963f7d28e17f72");
+  EXPECT_EQ(ToHex(Digest::Hmac(Digest::Sha1, "Jefe", "what do ya want for nothing?")), "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79");
+  EXPECT_EQ(ToHex(Aes128EcbEncrypt(std::string(16, 0), std::string(16, 0))).substr(0, 32), "66e94bd4ef8a2c3b884cfa59ca342b2e");
+  EXPECT_TRUE(Regex("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$").IsMatch(NewUuid()));
+
+  const std::string key(32, 'k');
+  std::string sealed = Aes256GcmSeal("message", key);
+  EXPECT_EQ(Aes256GcmOpen(sealed, key), "message");
+  EXPECT_NE(sealed, Aes256GcmSeal("message", key));
+  sealed[14] ^= 1;
+  EXPECT_FALSE(Aes256GcmOpen(sealed, key));
+}
+
+TEST(Xxtea, MatchesAnIndependentComputationAndChecksTheLength) {
+  EXPECT_EQ(ToHex(XxteaEncrypt("Hello, world!", "1234567890abc")), "bb513316ab0048a02a80e56c79ce852d0b28c51a");
+  for (size_t size = 0; size < 10; ++size) {
+    const std::string plain(size, 'x');
+    EXPECT_EQ(XxteaDecrypt(XxteaEncrypt(plain, "a key that is longer than 16"), "a key that is lo"), plain);
+  }
+  EXPECT_FALSE(XxteaDecrypt(XxteaEncrypt("print('hello')", "one"), "other"));
+  EXPECT_FALSE(XxteaDecrypt("x", "key"));
+}
+
+TEST(Gzip, RefusesCutOffAndOversizedStreams) {
+  const std::string plain(100000, 'a');
+  const std::string packed = GzipCompress(plain);
+  EXPECT_EQ(GzipDecompress(packed), plain);
+  EXPECT_THROW(GzipDecompress(packed.substr(0, packed.size() - 1)), Error);
+  EXPECT_THROW(GzipDecompress(packed, 50000), Error);
+}
+
+TEST(Regex, FindsGroupsAndReplaces) {
+  const Regex tag("(?s)<(\\w+)(=.*?)?>");
+  const auto matches = tag.FindAll("中<b><color=\n1>");
+  ASSERT_EQ(matches.size(), 2u);
+  EXPECT_EQ(matches[0].position, 3u);
+  EXPECT_THAT(matches[0].groups, ElementsAre("<b>", "b", ""));
+  EXPECT_EQ(tag.Replace("<b>x", "[[[$1]]]"), "[[[b]]]x");
+  EXPECT_EQ(Regex("x*").FindAll("中a").size(), 3u);
+  EXPECT_THROW(Regex("("), Error);
+}
+
+TEST(Files, ConfineRefusesNamesThatLeaveTheFolder) {
+  for (const std::string& name : {"../x"s, "/x"s, "a/../../x"s, "a\\..\\..\\x"s, ""s, "a/.."s, "a\0b"s}) EXPECT_FALSE(Confine("/root", name)) << name;
+  EXPECT_EQ(Confine("/root", "a\\b/../..c"), "/root/a/..c");
+}
+
+TEST(Files, AnUnfinishedReplacementLeavesTheOldFileAndNothingElse) {
+  const test::TemporaryFolder folder;
+  WriteFile(folder / "save", "old");
+  AtomicFile(folder / "save").Write("half");
+  EXPECT_EQ(folder.Read("save"), "old");
+  EXPECT_THAT(ListFiles(folder.Path()), ElementsAre("save"));
+  EXPECT_THROW(WriteFile(folder / "missing/save", ""), Error);
+  EXPECT_THROW(ReadFile(folder.Path()), Error);
+}
+
+MATCHER_P(IsNear, expected, "") { return Distance(arg, expected) < 1e-3f; }
+
+TEST(Math, RotationsAreLeftHandedAndTurnAboutZThenXThenY) {
+  EXPECT_THAT(Quaternion::Euler({0, 90, 0}) * Vector3::Forward(), IsNear(Vector3::Right()));
+  EXPECT_THAT(Quaternion::Euler({90, 90, 90}) * Vector3::Right(), IsNear(Vector3::Right()));
+  const std::pair<Vector3, Vector3> angles[] = {
+      {{10, 20, 30}, {10, 20, 30}}, {{-30, -90, 400}, {330, 270, 40}}, {{90, 40, 10}, {90, 30, 0}}, {{120, 0, 0}, {60, 180, 180}}};
+  for (const auto& [given, read] : angles) EXPECT_THAT(Quaternion::Euler(given).EulerAngles(), IsNear(read)) << given.x;
+  for (const Vector3 forward : {Vector3{1, 2, -3}.Normalized(), Vector3::Up(), -Vector3::Forward()}) {
+    EXPECT_THAT(Quaternion::LookRotation(forward) * Vector3::Forward(), IsNear(forward));
+  }
+  const Matrix4 matrix = Matrix4::TRS({1, 2, 3}, Quaternion::Euler({0, 90, 0}), {2, 2, 2});
+  EXPECT_THAT(matrix.MultiplyPoint({0, 0, 1}), IsNear(Vector3{3, 2, 3}));
+  EXPECT_THAT(matrix.Inverse().MultiplyPoint({3, 2, 3}), IsNear(Vector3{0, 0, 1}));
+}
+
+TEST(Math, DegenerateInputGivesDefinedResults) {
+  EXPECT_EQ(Vector3().Normalized(), Vector3());
+  EXPECT_THAT(Slerp(Vector3{2, 0, 0}, Vector3{0, 4, 0}, 0.5f), IsNear(Vector3{2.1213f, 2.1213f, 0}));
+  EXPECT_NEAR(Slerp(Vector3::Right(), -Vector3::Right(), 0.5f).Magnitude(), 1, 1e-5);
+  EXPECT_THAT((std::vector{TruncateToInt(NAN), TruncateToInt(1e30), RoundToInt(2.5), RoundToInt(3.5)}), ElementsAre(0, INT32_MAX, 2, 4));
+  float position = 0, velocity = 0;
+  for (int i = 0; i < 200; ++i) ASSERT_LE(position = SmoothDamp(position, 10, velocity, 0.3f, kInfinity, 0.02f), 10);
+  EXPECT_NEAR(position, 10, 1e-3);
+}
+
+}  // namespace
+}  // namespace engine

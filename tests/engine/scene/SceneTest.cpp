@@ -1,0 +1,278 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/Error.h"
+#include "engine/base/ScopeExit.h"
+#include "engine/base/Singleton.h"
+#include "engine/reflect/Class.h"
+#include "engine/reflect/ClassInfo.h"
+#include "engine/reflect/Convert.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "support/ClientTest.h"
+
+namespace engine {
+namespace {
+
+struct Journal {
+  static void Note(const std::string& entry) { Singleton<Journal>().text += entry + " "; }
+  static std::string Take() { return std::exchange(Singleton<Journal>().text, {}); }
+  std::string text;
+};
+
+struct Loot : Record {
+  static void Reflect(Class<Loot>& type) { type.Field("holder", &Loot::holder); }
+  Handle<SceneObject> holder;
+};
+
+/// Notes each callback as "name.event", and runs the action that waits for that event.
+class Spy : public Component {
+ public:
+  static void Reflect(Class<Spy>& type) {
+    type.Field("power", &Spy::power).Field("inner", &Spy::inner).Field("outer", &Spy::outer).Field("loot", &Spy::loot).Field("rang", &Spy::rang);
+    type.Method("Ring", [](Spy& self) { self.Note("ring"); }).Method("Say", &Spy::Note);
+  }
+
+  void Note(const std::string& event) {
+    Journal::Note(Name() + "." + event);
+    if (const Action<> action = on.Get(event)) action();
+  }
+
+  SlotMap<std::string, Action<>> on;
+  int power = 0;
+  int powerAtWake = 0;
+  Handle<Transform> inner;
+  Handle<SceneObject> outer;
+  std::vector<Ref<Loot>> loot;
+  Event<> rang;
+
+ private:
+  void Awake() override { powerAtWake = power, Note("awake"); }
+  void OnEnable() override { Note("enable"); }
+  void Start() override { Note("start"); }
+  void FixedUpdate() override { Note("fixed"); }
+  void Update() override { Note("update"); }
+  void LateUpdate() override { Note("late"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+};
+
+class Scene : public test::ClientTest {
+ protected:
+  Scene() {
+    RegisterOnce([] {
+      Register<Loot, Record>("Loot");
+      Register<Spy, Component>("Spy");
+    });
+  }
+
+  static Spy& NewSpy(const char* name, Handle<Transform> parent = nullptr) { return SceneObject::Create(name, parent).AddComponent<Spy>(); }
+};
+
+MATCHER_P(IsNear, expected, "") { return Distance(arg, expected) < 1e-4f; }
+
+TEST_F(Scene, AComponentLivesThroughItsCallbacksInOrder) {
+  const Handle<Spy> spy = NewSpy("a");
+  EXPECT_EQ(Journal::Take(), "a.awake a.enable ");
+  Step();
+  EXPECT_EQ(Journal::Take(), "a.start a.fixed a.update a.late ");
+  spy->SetEnabled(false);
+  Step();
+  spy->SetEnabled(true);
+  Destroy(spy->GetSceneObject());
+  EXPECT_TRUE(spy);
+  Step();
+  EXPECT_EQ(Journal::Take(), "a.disable a.enable a.fixed a.update a.late a.disable a.destroy ");
+  EXPECT_FALSE(spy);
+}
+
+TEST_F(Scene, NothingWakesUnderAnInactiveParent) {
+  SceneObject& parent = SceneObject::Create("parent");
+  parent.SetActive(false);
+  Spy& child = NewSpy("child", parent.GetTransform());
+  DestroyImmediate(NewSpy("never", parent.GetTransform()));
+  Step();
+  EXPECT_EQ(Journal::Take(), "");
+  EXPECT_FALSE(SceneObject::Find("child") || parent.GetComponentInChildren<Spy>());
+  EXPECT_EQ(parent.GetComponentInChildren<Spy>(true).Get(), &child);
+  child.GetTransform().SetParent(nullptr);
+  EXPECT_EQ(Journal::Take(), "child.awake child.enable ");
+}
+
+TEST_F(Scene, AnyCallbackMayFailOrDestroyItsOwnTree) {
+  for (const char* event : {"start", "fixed", "update", "late", "disable", "destroy"}) {
+    SCOPED_TRACE(event);
+    const Handle<Spy> parent = NewSpy("parent");
+    Spy& child = NewSpy("child", parent->GetTransform());
+    const Handle<Spy> bystander = NewSpy("bystander");
+    child.on[event] = [parent] {
+      if (parent) DestroyImmediate(parent->GetSceneObject());
+      Fail("broken");
+    };
+    Destroy(child.GetSceneObject());
+    Step();
+    const std::string journal = Journal::Take();
+    EXPECT_FALSE(parent);
+    EXPECT_EQ(TakeError("broken"), 1);
+    EXPECT_THAT(journal, testing::HasSubstr("bystander.late"));
+    EXPECT_EQ(journal.find("child.destroy"), journal.rfind("child.destroy"));
+    DestroyImmediate(bystander->GetSceneObject());
+    Journal::Take();
+  }
+}
+
+TEST_F(Scene, ReparentingKeepsTheWorldOrTheLocalPose) {
+  Transform& parent = SceneObject::Create("parent").GetTransform();
+  parent.SetPosition({10, 0, 0});
+  parent.SetEulerAngles({0, 90, 0});
+  parent.SetLocalScale({2, 2, 2});
+  Transform& kept = SceneObject::Create("kept").GetTransform();
+  Transform& moved = SceneObject::Create("moved").GetTransform();
+  kept.SetPosition({0, 0, 1});
+  moved.SetPosition({0, 0, 1});
+  kept.SetParent(parent);
+  moved.SetParent(parent, false);
+  EXPECT_THAT(kept.Position(), IsNear(Vector3{0, 0, 1}));
+  EXPECT_THAT(kept.LocalScale(), IsNear(Vector3{0.5f, 0.5f, 0.5f}));
+  EXPECT_THAT(kept.Forward(), IsNear(Vector3::Forward()));
+  EXPECT_THAT(moved.Position(), IsNear(Vector3{12, 0, 0}));
+  parent.SetLocalScale({-1, 1, 3});
+  EXPECT_THAT(moved.Position(), IsNear(Vector3{13, 0, 0}));
+  EXPECT_THAT(moved.LossyScale(), IsNear(Vector3{-1, 1, 3}));
+
+  moved.SetAsFirstSibling();
+  EXPECT_EQ(parent.GetChild(0).Name(), "moved");
+  EXPECT_EQ(SceneObject::Find("parent/kept").Get(), &kept.GetSceneObject());
+  moved.SetPosition({NAN, 0, 0});
+  EXPECT_EQ(TakeError("not finite"), 1);
+  EXPECT_THROW(parent.SetParent(moved), Error);
+  EXPECT_THROW(for (Transform* last = &moved;;) last = &SceneObject::Create("deep", last).GetTransform(), Error);
+}
+
+TEST_F(Scene, ACopyRefersToItsOwnPartsAndWakesWithItsFieldsSet) {
+  SceneObject& outside = SceneObject::Create("outside");
+  SceneObject& original = SceneObject::CreateTemplate("hero");
+  Spy& hand = NewSpy("hand", original.GetTransform());
+  Spy& spy = original.AddComponent<Spy>();
+  AssignFields(spy, Value::Map({{"power", 7},
+                                {"inner", Handle(&hand.GetTransform())},
+                                {"outer", Handle(&outside)},
+                                {"loot", Value::List({Value::Map({{"holder", Handle(&original)}})})},
+                                {"rang", Value::List({Value::Map({{"target", Handle(&hand)}, {"method", "Say"}, {"argument", "hello"}})})}}));
+  spy.rang.Add([] { Journal::Note("not stored"); });
+  EXPECT_FALSE(SceneObject::Find("hero"));
+
+  SceneObject& copy = Instantiate(original, outside.GetTransform());
+  EXPECT_EQ(Journal::Take(), "hero(Clone).awake hero(Clone).enable hand.awake hand.enable ");
+  const Spy& copied = *copy.GetComponent<Spy>();
+  EXPECT_EQ(copied.powerAtWake, 7);
+  EXPECT_EQ(copied.inner, copy.GetTransform().Find("hand"));
+  EXPECT_EQ(copied.outer.Get(), &outside);
+  EXPECT_EQ(copied.loot[0]->holder.Get(), &copy);
+  EXPECT_EQ(spy.loot[0]->holder.Get(), &original);
+  copied.inner->GetSceneObject().name = "copy";
+  copied.rang();
+  EXPECT_EQ(Journal::Take(), "copy.hello ");
+}
+
+TEST_F(Scene, KeptTreesAndTemplatesSurviveASceneLoad) {
+  const Handle<SceneObject> plain = SceneObject::Create("plain"), kept = SceneObject::Create("kept");
+  const Handle<SceneObject> child = SceneObject::Create("child", kept->GetTransform()), stored = SceneObject::CreateTemplate("stored");
+  kept->KeepAcrossScenes();
+  SceneObject::DestroyScene();
+  EXPECT_TRUE(!plain && kept && child && stored);
+}
+
+TEST_F(Scene, MessagesAndDelayedCallsReachMethodsByName) {
+  Spy& spy = NewSpy("a");
+  NewSpy("b", spy.GetTransform()).SetEnabled(false);
+  NewSpy("c", spy.GetTransform()).GetSceneObject().SetActive(false);
+  spy.SetEnabled(false);
+  Journal::Take();
+  EXPECT_TRUE(spy.GetSceneObject().BroadcastMessage("Say", "hi"));
+  EXPECT_FALSE(spy.GetSceneObject().SendMessage("Missing"));
+  EXPECT_EQ(Journal::Take(), "a.hi b.hi ");
+
+  spy.Invoke("Ring", 0.1f, 0.2f);
+  StepSeconds(0.3);
+  spy.CancelInvoke("Ring");
+  StepSeconds(1);
+  EXPECT_EQ(Journal::Take(), "a.ring a.ring ");
+  EXPECT_EQ(Layers::GetMask({"UI", "unknown"}), 32);
+}
+
+TEST_F(Scene, TheTimeScaleSlowsOnlyTheScaledClocks) {
+  NewSpy("a");
+  Time::SetTimeScale(0.5f);
+  Step(1, 0.1);
+  EXPECT_EQ(Journal::Take(), "a.awake a.enable a.start a.fixed a.fixed a.update a.late ");
+  EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.05f);
+  EXPECT_FLOAT_EQ(Time::UnscaledTime(), 0.1f);
+  EXPECT_THROW(Time::SetFixedDeltaTime(0), Error);
+}
+
+Routine Child(bool fails) {
+  co_await Seconds(0.04f);
+  if (fails) Fail("from the child");
+}
+
+Routine Parent() {
+  const auto note = [](const char* what) { Journal::Note(fmt::format("{}@{}", what, Time::FrameCount())); };
+  note("first");
+  co_await EndOfFrame();
+  note("drawn");
+  co_await Seconds(0);
+  note("next");
+  co_await Child(false);
+  note("child");
+  try {
+    co_await Child(true);
+  } catch (const Error&) {
+    note("caught");
+  }
+  co_await Child(true);
+  note("unreached");
+}
+
+TEST_F(Scene, ARoutineWaitsCallsAndHandsErrorsUp) {
+  const RoutineHandle routine = SceneObject::Create().AddComponent<Component>().StartRoutine(Parent());
+  Step(10);
+  EXPECT_EQ(Journal::Take(), "first@0 drawn@1 next@2 child@4 caught@6 ");
+  EXPECT_EQ(TakeError("from the child"), 1);
+  EXPECT_FALSE(routine.IsRunning());
+}
+
+Routine Ticking(Action<> each) {
+  const ScopeExit unwound([] { Journal::Note("unwound"); });
+  for (;;) {
+    co_await NextFrame();
+    each();
+    Journal::Note("tick");
+  }
+}
+
+TEST_F(Scene, ARoutineEndsWithItsOwnerEvenFromInside) {
+  const Action<Component&> endings[] = {
+      [](Component& owner) { owner.StopAllRoutines(); },
+      [](Component& owner) { owner.GetSceneObject().SetActive(false); },
+      [](Component& owner) { DestroyImmediate(owner); },
+      [](Component& owner) { DestroyImmediate(owner.GetSceneObject()); },
+  };
+  for (const Action<Component&>& end : endings) {
+    auto& outer = SceneObject::Create().AddComponent<Component>();
+    outer.StartRoutine(Ticking([] {}));
+    outer.SetEnabled(false);
+    Step();
+    end(outer);
+    EXPECT_EQ(Journal::Take(), "tick unwound ");
+
+    auto& inner = SceneObject::Create().AddComponent<Component>();
+    inner.StartRoutine(Ticking([&] { end(inner); }));
+    Step(3);
+    EXPECT_EQ(Journal::Take(), "tick unwound ");
+  }
+}
+
+}  // namespace
+}  // namespace engine

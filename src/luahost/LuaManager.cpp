@@ -114,6 +114,8 @@ void LuaManager::OnApplicationQuit() {
 }
 
 // Scripts hold this component and it holds their state, so neither would ever let go of the other.
-void LuaManager::OnDestroy() { Dispose(); }
+void LuaManager::OnDestroy() {
+  if (luaEnv) std::exchange(luaEnv, nullptr)->DisposeWhenIdle();
+}
 
 }  // namespace pz::framework

@@ -22,7 +22,8 @@ using testing::HasSubstr;
 using Launch = test::ClientTest;
 
 TEST_F(Launch, HandsItsSettingsOverAndStartsTheScriptsAFifthOfASecondLater) {
-  environment.settings = engine::Value::Map({{"frameRate", 30}, {"useHovBattle", false}, {"readOnlyDirFlag", true}, {"name", "ignored"}});
+  environment.settings =
+      engine::Value::Map({{"frameRate", 30}, {"useHovBattle", false}, {"readOnlyDirFlag", true}, {"name", "ignored"}});
   Restart();
   persistent.Write("LuaScripts/Main.lua", "error('hidden by the flag')");
   bool ticked = false;
@@ -51,7 +52,8 @@ TEST_F(Launch, ShowsTheSceneAgainAfterPausingTwice) {
 class Executable : public testing::Test {
  protected:
   std::vector<std::string> Command(std::vector<std::string> extra = {}) const {
-    extra.insert(extra.begin(), {test::BuildFolder() + "/vesk", "--no-render", "--data", data.Path(), "--persistent", persistent.Path()});
+    extra.insert(extra.begin(), {test::BuildFolder() + "/vesk", "--no-render", "--data", data.Path(), "--persistent",
+                                 persistent.Path()});
     return extra;
   }
 

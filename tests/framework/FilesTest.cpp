@@ -43,7 +43,8 @@ TEST_F(Files, TextReadsBackInItsEncodingAlsoFromANewFile) {
   }
   FileHelper::SetFileContent(persistent / "marked", "中", Unicode);
   EXPECT_EQ(FileHelper::GetFileContent(persistent / "marked", ASCII), "中");
-  EXPECT_EQ(EncodingFormatHelper::Encoding("-N", Unicode) + EncodingFormatHelper::Encoding("x", EncodingFormat{5}), "中");
+  EXPECT_EQ(EncodingFormatHelper::Encoding("-N", Unicode) + EncodingFormatHelper::Encoding("x", EncodingFormat{5}),
+            "中");
 }
 
 TEST_F(Files, ReadingCreatesListingCutsNamesAndLinesAppend) {

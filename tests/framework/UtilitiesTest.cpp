@@ -61,7 +61,8 @@ TEST_F(Logging, FormatsOnlyWithArgumentsAndObeysItsSwitches) {
     Log.LogException("a", "b") Log.LogInfo("{") Host.Logger.logError("c"))");
   std::vector<std::string> messages;
   for (const engine::LogEntry& entry : LogEntries()) messages.push_back(entry.message);
-  EXPECT_THAT(messages, ElementsAre("{alone} {0}", "Hero {2.5}", "(1, 2)", "message", "stack", "<color=#FF0000>tag</color>text", "bare"));
+  EXPECT_THAT(messages, ElementsAre("{alone} {0}", "Hero {2.5}", "(1, 2)", "message", "stack",
+                                    "<color=#FF0000>tag</color>text", "bare"));
   EXPECT_EQ(TakeError(""), 2);
 
   clock.SetLocalTime({2025, 1, 1, 9, 5, 3}, 8 * 3600);
@@ -91,7 +92,8 @@ class Timers : public test::ClientTest {
 };
 
 TEST_F(Timers, FinishBeforeTheirLastValueAndCountNewTasksFromTheNextStep) {
-  TimeTools::Inst().UpdateTime(0.5f, 10, 20, [&](float value) { notes += fmt::format("{} ", value); }, Noting("done"));
+  TimeTools::Inst().UpdateTime(
+      0.5f, 10, 20, [&](float value) { notes += fmt::format("{} ", value); }, Noting("done"));
   TimeTools::Inst().DelayTime(0, [&] {
     TimeTools::Inst().DelayTime(0.25f, Noting("inner"));
     engine::Fail("broken");

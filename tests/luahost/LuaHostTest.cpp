@@ -30,7 +30,8 @@ TEST_F(LuaHost, ScriptsGetEveryPhaseFocusAndQuit) {
   BootRecorder();
   Lua("GameMain.update = error  Host.vesk.TimeManager.Inst.pause = true");
   Step();
-  EXPECT_EQ(TakeCalls(), "fixedUpdate update lateUpdate ") << "the functions are fetched once, and run while the battle is paused";
+  EXPECT_EQ(TakeCalls(), "fixedUpdate update lateUpdate ")
+      << "the functions are fetched once, and run while the battle is paused";
   ResourcesHelper::stopLuaUpdate = true;
   Step();
   Application::SetFocused(false);
@@ -47,8 +48,11 @@ TEST_F(LuaHost, AnErrorInEveryFrameIsReportedEveryTime) {
     function GameMain.update() coroutine.wrap(function() rules() end)() end
     function GameMain.luaExceptionError(message, trace) reports[#reports + 1] = message .. trace end)");
   Step(3);
-  EXPECT_EQ(TakeError("Unhandled Exception: LuaScriptException: battle/rules:1: attempt to index a nil value (local 'unit').lua\nstack traceback:"), 3);
-  EXPECT_THAT(Lua<std::vector<std::string>>("return reports"), testing::AllOf(testing::SizeIs(3), testing::Each(HasSubstr("Main:4"))));
+  EXPECT_EQ(TakeError("Unhandled Exception: LuaScriptException: battle/rules:1: attempt to index a nil value (local "
+                      "'unit').lua\nstack traceback:"),
+            3);
+  EXPECT_THAT(Lua<std::vector<std::string>>("return reports"),
+              testing::AllOf(testing::SizeIs(3), testing::Each(HasSubstr("Main:4"))));
 }
 
 TEST_F(LuaHost, AFailingEntryModuleIsLoggedAndTheHostStartsAnyway) {
@@ -61,7 +65,8 @@ TEST_F(LuaHost, AFailingEntryModuleIsLoggedAndTheHostStartsAnyway) {
 }
 
 TEST_F(LuaHost, GarbageIsCollectedEvery7200FramesUnlessPaused) {
-  Lua("collectgarbage('stop') function Drop() gone = false setmetatable({}, {__gc = function() gone = true end}) end Drop()");
+  Lua("collectgarbage('stop') function Drop() gone = false setmetatable({}, {__gc = function() gone = true end}) end "
+      "Drop()");
   Step(7199, 0);
   EXPECT_FALSE(Lua<bool>("return gone"));
   Step(1, 0);
@@ -75,7 +80,8 @@ TEST_F(LuaHost, AScriptCannotPullTheStateFromUnderItself) {
   BootRecorder();
   Lua("Host.pz.framework.LuaManager.Instance:Dispose()");
   EXPECT_EQ(TakeError("cannot be disposed"), 1);
-  Lua("engine.SceneObject.DestroyImmediate(Host.pz.framework.LuaManager.Instance.sceneObject) collectgarbage() print('still here')");
+  Lua("engine.SceneObject.DestroyImmediate(Host.pz.framework.LuaManager.Instance.sceneObject) collectgarbage() "
+      "print('still here')");
   EXPECT_EQ(Logged("still here"), 1);
   Step();
 }
@@ -95,7 +101,8 @@ TEST_F(LuaHost, TheSecondStateRunsChunksInSandboxes) {
   second.Execute("shared = {}");
   second.Execute("own = type(shared)", sandbox);
   EXPECT_EQ(sandbox->Get<std::string>("own"), "table");
-  EXPECT_TRUE(second.GetTable("shared") && !second.Golbal()->Get<std::optional<std::string>>("own") && Lua<bool>("return not shared"));
+  EXPECT_TRUE(second.GetTable("shared") && !second.Golbal()->Get<std::optional<std::string>>("own") &&
+              Lua<bool>("return not shared"));
   EXPECT_THAT(test::ErrorOf([&] { second.Require("a.b", sandbox); }), HasSubstr("not found"));
   EXPECT_EQ(Logged(" 准备加载 a.b"), 1);
 }

@@ -58,7 +58,8 @@ class HandWritten {
 
   static int Index(lua_State* state) {
     lua_pushvalue(state, 2);
-    if (lua_rawget(state, lua_upvalueindex(1)) == LUA_TNUMBER && lua_tointeger(state, -1) == 1) lua_pushnumber(state, Self(state).Height());
+    if (lua_rawget(state, lua_upvalueindex(1)) == LUA_TNUMBER && lua_tointeger(state, -1) == 1)
+      lua_pushnumber(state, Self(state).Height());
     return 1;
   }
 
@@ -68,7 +69,8 @@ class HandWritten {
 };
 
 std::string Loop(const char* statement) {
-  return "local body, transform, sum = body, transform, 0 for i = 1, " + std::to_string(kCalls) + " do " + statement + " end";
+  return "local body, transform, sum = body, transform, 0 for i = 1, " + std::to_string(kCalls) + " do " + statement +
+         " end";
 }
 
 }  // namespace
@@ -89,7 +91,8 @@ BENCH(lua, binding) {
   compare("property read", "sum = sum + body.height", 1.4);
 
   state->DoString("collectgarbage('stop')");
-  for (const char* statement : {"body:Push(1, 2, 3)", "sum = body.height", "transform:SetPosition(i, 2, 3)", "sum = transform:GetPosition()"}) {
+  for (const char* statement :
+       {"body:Push(1, 2, 3)", "sum = body.height", "transform:SetPosition(i, 2, 3)", "sum = transform:GetPosition()"}) {
     const auto loop = state->Load(Loop(statement), "bench");
     loop->Call();
     const size_t heap = state->HeapBytes();

@@ -138,6 +138,8 @@ void LuaState::Dispose() {
   runtime_->Close();
 }
 
+void LuaState::DisposeWhenIdle() { runtime_->Close(); }
+
 void LuaState::AddBuiltInModule(std::string_view name, Module module) {
   constexpr lua_CFunction kOpeners[] = {lua::OpenJson, lua::OpenBit, lua::OpenFixMath64, lua::OpenFixMath32};
   runtime_->Protect([&](lua_State* thread) {

@@ -157,6 +157,8 @@ class LuaState final : public Object {
 
   /// Closes the state; its callbacks become inert. Throws while a script is running.
   void Dispose();
+  /// The same, but when a script is running it waits for that to return.
+  void DisposeWhenIdle();
 
   /// `require` looks among the built-in modules first, then asks the loaders in order.
   void AddBuiltInModule(std::string_view name, Module module);

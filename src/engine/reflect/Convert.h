@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/reflect/Type.h"
+#include "engine/reflect/ClassInfo.h"
 
 namespace engine {
 

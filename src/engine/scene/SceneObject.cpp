@@ -229,7 +229,7 @@ bool SceneObject::Visit(Search search, bool includeInactive, Visitor visitor, vo
   }
   if (search == Search::Children) {
     return std::ranges::any_of(transform.children_, [&](const Transform* child) {
-      return (includeInactive || child->object_->activeSelf_) &&
+      return (includeInactive || child->object_->active_) &&
              child->object_->Visit(search, includeInactive, visitor, context);
     });
   }

@@ -41,7 +41,8 @@ TEST(Json, KeepsKeyOrderAndNumberKinds) {
 }
 
 TEST(Json, RefusesMalformedAndEndlessInputWithoutQuotingIt) {
-  for (const std::string& text : {""s, "{"s, "[1,]"s, "{} x"s, "{\"key\":\"secret"s, "1e999"s, std::string(100000, '[')}) {
+  for (const std::string& text :
+       {""s, "{"s, "[1,]"s, "{} x"s, "{\"key\":\"secret"s, "1e999"s, std::string(100000, '[')}) {
     try {
       ParseJson(text);
       ADD_FAILURE() << text;
@@ -57,10 +58,12 @@ TEST(Json, RefusesMalformedAndEndlessInputWithoutQuotingIt) {
 }
 
 TEST(BinaryTree, RoundTripsAndRefusesEveryCut) {
-  const Value tree = Value::Map({{"bytes", "\0\xFF"s}, {"all", Value::List({nullptr, true, 1, int64_t{1} << 40, 0.1f, 0.1})}});
+  const Value tree =
+      Value::Map({{"bytes", "\0\xFF"s}, {"all", Value::List({nullptr, true, 1, int64_t{1} << 40, 0.1f, 0.1})}});
   const std::string bytes = WriteBinaryTree(tree);
   EXPECT_EQ(ParseBinaryTree(bytes), tree);
-  for (size_t size = 0; size < bytes.size(); ++size) EXPECT_THROW(ParseBinaryTree(bytes.substr(0, size)), Error) << size;
+  for (size_t size = 0; size < bytes.size(); ++size)
+    EXPECT_THROW(ParseBinaryTree(bytes.substr(0, size)), Error) << size;
 }
 
 TEST(SlotMap, ReusesTheLatestFreedSlot) {
@@ -104,7 +107,8 @@ TEST(Encoding, MatchesTheStandardsExamples) {
   EXPECT_EQ(DecodeText("Hi Mom -+Jjo--! 1 +- 1 A+ImIDkQ.", TextEncoding::Utf7), "Hi Mom -☺-! 1 + 1 A≢Α.");
   EXPECT_EQ(EncodeText("😀", TextEncoding::Utf16), "\x3D\xD8\x00\xDE"s);
   EXPECT_EQ(DecodeMarkedText("\xFF\xFE\0\0\x2D\x4E\0\0"s, TextEncoding::Ascii), "中");
-  for (const auto& [plain, text] : std::map<std::string, std::string>{{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foobar", "Zm9vYmFy"}}) {
+  for (const auto& [plain, text] :
+       std::map<std::string, std::string>{{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foobar", "Zm9vYmFy"}}) {
     EXPECT_EQ(ToBase64(plain), text);
     EXPECT_EQ(FromBase64(text), plain);
   }
@@ -115,8 +119,10 @@ TEST(Encoding, MatchesTheStandardsExamples) {
 
 TEST(Ciphers, MatchPublishedVectors) {
   EXPECT_EQ(ToHex(Digest::Of(Digest::Md5, "abc")), "900150983cd24fb0d6963f7d28e17f72");
-  EXPECT_EQ(ToHex(Digest::Hmac(Digest::Sha1, "Jefe", "what do ya want for nothing?")), "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79");
-  EXPECT_EQ(ToHex(Aes128EcbEncrypt(std::string(16, 0), std::string(16, 0))).substr(0, 32), "66e94bd4ef8a2c3b884cfa59ca342b2e");
+  EXPECT_EQ(ToHex(Digest::Hmac(Digest::Sha1, "Jefe", "what do ya want for nothing?")),
+            "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79");
+  EXPECT_EQ(ToHex(Aes128EcbEncrypt(std::string(16, 0), std::string(16, 0))).substr(0, 32),
+            "66e94bd4ef8a2c3b884cfa59ca342b2e");
   EXPECT_TRUE(Regex("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$").IsMatch(NewUuid()));
 
   const std::string key(32, 'k');
@@ -157,7 +163,8 @@ TEST(Regex, FindsGroupsAndReplaces) {
 }
 
 TEST(Files, ConfineRefusesNamesThatLeaveTheFolder) {
-  for (const std::string& name : {"../x"s, "/x"s, "a/../../x"s, "a\\..\\..\\x"s, ""s, "a/.."s, "a\0b"s}) EXPECT_FALSE(Confine("/root", name)) << name;
+  for (const std::string& name : {"../x"s, "/x"s, "a/../../x"s, "a\\..\\..\\x"s, ""s, "a/.."s, "a\0b"s})
+    EXPECT_FALSE(Confine("/root", name)) << name;
   EXPECT_EQ(Confine("/root", "a\\b/../..c"), "/root/a/..c");
 }
 
@@ -176,8 +183,10 @@ MATCHER_P(IsNear, expected, "") { return Distance(arg, expected) < 1e-3f; }
 TEST(Math, RotationsAreLeftHandedAndTurnAboutZThenXThenY) {
   EXPECT_THAT(Quaternion::Euler({0, 90, 0}) * Vector3::Forward(), IsNear(Vector3::Right()));
   EXPECT_THAT(Quaternion::Euler({90, 90, 90}) * Vector3::Right(), IsNear(Vector3::Right()));
-  const std::pair<Vector3, Vector3> angles[] = {
-      {{10, 20, 30}, {10, 20, 30}}, {{-30, -90, 400}, {330, 270, 40}}, {{90, 40, 10}, {90, 30, 0}}, {{120, 0, 0}, {60, 180, 180}}};
+  const std::pair<Vector3, Vector3> angles[] = {{{10, 20, 30}, {10, 20, 30}},
+                                                {{-30, -90, 400}, {330, 270, 40}},
+                                                {{90, 40, 10}, {90, 30, 0}},
+                                                {{120, 0, 0}, {60, 180, 180}}};
   for (const auto& [given, read] : angles) EXPECT_THAT(Quaternion::Euler(given).EulerAngles(), IsNear(read)) << given.x;
   for (const Vector3 forward : {Vector3{1, 2, -3}.Normalized(), Vector3::Up(), -Vector3::Forward()}) {
     EXPECT_THAT(Quaternion::LookRotation(forward) * Vector3::Forward(), IsNear(forward));
@@ -191,7 +200,8 @@ TEST(Math, DegenerateInputGivesDefinedResults) {
   EXPECT_EQ(Vector3().Normalized(), Vector3());
   EXPECT_THAT(Slerp(Vector3{2, 0, 0}, Vector3{0, 4, 0}, 0.5f), IsNear(Vector3{2.1213f, 2.1213f, 0}));
   EXPECT_NEAR(Slerp(Vector3::Right(), -Vector3::Right(), 0.5f).Magnitude(), 1, 1e-5);
-  EXPECT_THAT((std::vector{TruncateToInt(NAN), TruncateToInt(1e30), RoundToInt(2.5), RoundToInt(3.5)}), ElementsAre(0, INT32_MAX, 2, 4));
+  EXPECT_THAT((std::vector{TruncateToInt(NAN), TruncateToInt(1e30), RoundToInt(2.5), RoundToInt(3.5)}),
+              ElementsAre(0, INT32_MAX, 2, 4));
   float position = 0, velocity = 0;
   for (int i = 0; i < 200; ++i) ASSERT_LE(position = SmoothDamp(position, 10, velocity, 0.3f, kInfinity, 0.02f), 10);
   EXPECT_NEAR(position, 10, 1e-3);

@@ -69,11 +69,12 @@ TEST_F(Threads, ASingletonReEntersItsInitialisationAndEndsWithTheClient) {
 
 TEST_F(Threads, EntriesOfOtherThreadsReachListenersOnTheMainOne) {
   std::vector<std::string> heard;
-  Log::MessageReceived().Add([&, main = std::this_thread::get_id()](const std::string& message, const std::string&, LogType) {
-    EXPECT_EQ(std::this_thread::get_id(), main);
-    heard.push_back(message);
-    Log::Info("an echo");
-  });
+  Log::MessageReceived().Add(
+      [&, main = std::this_thread::get_id()](const std::string& message, const std::string&, LogType) {
+        EXPECT_EQ(std::this_thread::get_id(), main);
+        heard.push_back(message);
+        Log::Info("an echo");
+      });
   RunInBackground([] { Log::Warning("from afar"); });
   ASSERT_TRUE(WaitUntil([&] { return !heard.empty(); }));
   EXPECT_THAT(heard, testing::ElementsAre("from afar"));

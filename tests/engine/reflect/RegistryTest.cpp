@@ -33,7 +33,8 @@ struct Roster : Reply {
         .Field("replies", &Roster::replies)
         .Field("byLevel", &Roster::byLevel)
         .Field("extra", &Roster::extra)
-        .Method("F", [](Roster&, int) { return Value("int"); }).With("Remote", "f")
+        .Method("F", [](Roster&, int) { return Value("int"); })
+        .With("Remote", "f")
         .Method("F", [](Roster&, double) { return Value("double"); })
         .Method("F", [](Roster&, Reply&) { return Value("reply"); })
         .Method("F", [](Roster&, const Value&) { return Value("any"); })
@@ -63,7 +64,8 @@ class Reflection : public test::ClientTest {
 
 TEST_F(Reflection, FindsClassesByEveryFormOfTheirName) {
   const ClassInfo* roster = &ClassOf<Roster>();
-  for (const char* name : {"shop.Reply+Roster", "shop.Reply.Roster", "shop.Reply+Roster, Game"}) EXPECT_EQ(Registry::Find(name), roster);
+  for (const char* name : {"shop.Reply+Roster", "shop.Reply.Roster", "shop.Reply+Roster, Game"})
+    EXPECT_EQ(Registry::Find(name), roster);
   EXPECT_FALSE(Registry::Find("Roster"));
   EXPECT_EQ(Registry::FindLoosely("Roster"), roster);
   EXPECT_THAT(Registry::DirectSubclasses(ClassOf<Reply>()), testing::ElementsAre(roster));
@@ -72,7 +74,8 @@ TEST_F(Reflection, FindsClassesByEveryFormOfTheirName) {
 }
 
 TEST_F(Reflection, MapsRecordsToAndFromJson) {
-  const auto roster = FromValue<Ref<Roster>>(ParseJson(R"({"unknown":1,"Code":5,"id":640000000000000001,"ratio":2,"rank":9,
+  const auto roster =
+      FromValue<Ref<Roster>>(ParseJson(R"({"unknown":1,"Code":5,"id":640000000000000001,"ratio":2,"rank":9,
       "spot":{"y":5},"replies":[{"message":""},null],"byLevel":{"3":"c"},"extra":{"a":[1]}})"));
   EXPECT_EQ(WriteJson(ToTree(roster)),
             R"({"code":-1,"message":null,"id":640000000000000001,"ratio":2.0,"rank":9,"spot":{"x":1.0,"y":5.0},)"
@@ -88,7 +91,10 @@ TEST_F(Reflection, MapsRecordsToAndFromJson) {
   for (const auto& [json, message] : refused) {
     EXPECT_THAT(ErrorOf([text = json] { FromValue<Ref<Roster>>(ParseJson(text)); }), HasSubstr(message));
   }
-  EXPECT_THAT(ErrorOf([&] { AssignFields(*roster, Value::Map({{"cod", 1}}), {.refuseUnknownKeys = true}); }), HasSubstr("cod:"));
+  EXPECT_THAT(ErrorOf([&] {
+                AssignFields(*roster, Value::Map({{"cod", 1}}), {.refuseUnknownKeys = true});
+              }),
+              HasSubstr("cod:"));
 }
 
 TEST_F(Reflection, CallsByNameWidenButNeverGuess) {
@@ -109,7 +115,8 @@ TEST_F(Reflection, ExplicitConversionsRoundToEvenAndParse) {
   EXPECT_EQ(ConvertTo(TypeOf<int>(), " 12"), Value(12));
   EXPECT_EQ(ConvertTo(TypeOf<bool>(), "TRUE"), Value(true));
   EXPECT_EQ(ConvertTo(TypeOf<std::string>(), 0.5), Value("0.5"));
-  for (const Value& value : {Value(1e30), Value("x"), Value(300)}) EXPECT_THROW(ConvertTo(TypeOf<uint8_t>(), value), Error);
+  for (const Value& value : {Value(1e30), Value("x"), Value(300)})
+    EXPECT_THROW(ConvertTo(TypeOf<uint8_t>(), value), Error);
 }
 
 }  // namespace

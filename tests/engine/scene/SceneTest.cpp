@@ -30,7 +30,11 @@ struct Loot : Record {
 class Spy : public Component {
  public:
   static void Reflect(Class<Spy>& type) {
-    type.Field("power", &Spy::power).Field("inner", &Spy::inner).Field("outer", &Spy::outer).Field("loot", &Spy::loot).Field("rang", &Spy::rang);
+    type.Field("power", &Spy::power)
+        .Field("inner", &Spy::inner)
+        .Field("outer", &Spy::outer)
+        .Field("loot", &Spy::loot)
+        .Field("rang", &Spy::rang);
     type.Method("Ring", [](Spy& self) { self.Note("ring"); }).Method("Say", &Spy::Note);
   }
 
@@ -67,7 +71,9 @@ class Scene : public test::ClientTest {
     });
   }
 
-  static Spy& NewSpy(const char* name, Handle<Transform> parent = nullptr) { return SceneObject::Create(name, parent).AddComponent<Spy>(); }
+  static Spy& NewSpy(const char* name, Handle<Transform> parent = nullptr) {
+    return SceneObject::Create(name, parent).AddComponent<Spy>();
+  }
 };
 
 MATCHER_P(IsNear, expected, "") { return Distance(arg, expected) < 1e-4f; }
@@ -155,11 +161,14 @@ TEST_F(Scene, ACopyRefersToItsOwnPartsAndWakesWithItsFieldsSet) {
   SceneObject& original = SceneObject::CreateTemplate("hero");
   Spy& hand = NewSpy("hand", original.GetTransform());
   Spy& spy = original.AddComponent<Spy>();
-  AssignFields(spy, Value::Map({{"power", 7},
-                                {"inner", Handle(&hand.GetTransform())},
-                                {"outer", Handle(&outside)},
-                                {"loot", Value::List({Value::Map({{"holder", Handle(&original)}})})},
-                                {"rang", Value::List({Value::Map({{"target", Handle(&hand)}, {"method", "Say"}, {"argument", "hello"}})})}}));
+  AssignFields(
+      spy,
+      Value::Map({{"power", 7},
+                  {"inner", Handle(&hand.GetTransform())},
+                  {"outer", Handle(&outside)},
+                  {"loot", Value::List({Value::Map({{"holder", Handle(&original)}})})},
+                  {"rang",
+                   Value::List({Value::Map({{"target", Handle(&hand)}, {"method", "Say"}, {"argument", "hello"}})})}}));
   spy.rang.Add([] { Journal::Note("not stored"); });
   EXPECT_FALSE(SceneObject::Find("hero"));
 
@@ -178,7 +187,8 @@ TEST_F(Scene, ACopyRefersToItsOwnPartsAndWakesWithItsFieldsSet) {
 
 TEST_F(Scene, KeptTreesAndTemplatesSurviveASceneLoad) {
   const Handle<SceneObject> plain = SceneObject::Create("plain"), kept = SceneObject::Create("kept");
-  const Handle<SceneObject> child = SceneObject::Create("child", kept->GetTransform()), stored = SceneObject::CreateTemplate("stored");
+  const Handle<SceneObject> child = SceneObject::Create("child", kept->GetTransform()),
+                            stored = SceneObject::CreateTemplate("stored");
   kept->KeepAcrossScenes();
   SceneObject::DestroyScene();
   EXPECT_TRUE(!plain && kept && child && stored);

@@ -30,9 +30,11 @@ Ref<WebRequest> Perform(WebRequestOptions options, WebRequest::Sink sink = nullp
 void Stall(const HttpRequest&, Connection& connection) { connection.WaitForClose(); }
 
 TEST_F(Web, SendsWhatItIsGivenAndReportsTheAnswer) {
-  const HttpPeer peer([](const HttpRequest& request, Connection& c) { c.Send(HttpAnswer(201, request.body, "X-Reply: yes\r\n")); });
+  const HttpPeer peer(
+      [](const HttpRequest& request, Connection& c) { c.Send(HttpAnswer(201, request.body, "X-Reply: yes\r\n")); });
   const std::string body("a\0b", 3);
-  const auto request = Perform({.url = peer.Url("/p?q=1"), .method = "POST", .headers = {{"Content-Type", "x/y"}}, .body = body});
+  const auto request =
+      Perform({.url = peer.Url("/p?q=1"), .method = "POST", .headers = {{"Content-Type", "x/y"}}, .body = body});
   EXPECT_TRUE(request->Succeeded());
   EXPECT_EQ(request->Body(), body);
   EXPECT_EQ(request->ResponseHeader("x-reply"), "yes");
@@ -57,7 +59,9 @@ TEST_F(Web, TellsHttpErrorsFromNetworkErrors) {
       {"", true, 0, true},
   };
   for (const auto& row : cases) {
-    const HttpPeer peer([&](const HttpRequest& request, Connection& c) { c.Send(request.path == "/target" ? HttpAnswer(200) : row.answer); });
+    const HttpPeer peer([&](const HttpRequest& request, Connection& c) {
+      c.Send(request.path == "/target" ? HttpAnswer(200) : row.answer);
+    });
     const auto request = Perform({.url = peer.Url("/"), .followRedirects = row.follow});
     EXPECT_EQ(request->Status(), row.status) << row.answer;
     EXPECT_EQ(request->IsNetworkError(), row.isNetworkError) << row.answer;
@@ -93,7 +97,8 @@ TEST_F(Web, StreamsALargeBodyInBoundedPiecesUntilTheSinkRefuses) {
   EXPECT_EQ(total, body.size());
 
   int calls = 0;
-  EXPECT_TRUE(Perform({.url = peer.Url()}, [&](const WebRequest&, std::string_view) { return ++calls < 2; })->IsNetworkError());
+  EXPECT_TRUE(
+      Perform({.url = peer.Url()}, [&](const WebRequest&, std::string_view) { return ++calls < 2; })->IsNetworkError());
   EXPECT_EQ(calls, 2);
 }
 
@@ -110,18 +115,23 @@ TEST_F(Web, ARequestEndsWithTheRoutineThatAwaitsIt) {
 
 TEST_F(Web, ReadsLocalFiles) {
   const std::string path = data.Write("a b.txt", "local");
-  for (const std::string& url : {path, "file://" + path, "file://" + ReplaceAll(path, " ", "%20")}) EXPECT_EQ(Perform({.url = url})->Body(), "local");
+  for (const std::string& url : {path, "file://" + path, "file://" + ReplaceAll(path, " ", "%20")})
+    EXPECT_EQ(Perform({.url = url})->Body(), "local");
   EXPECT_TRUE(Perform({.url = path + "x"})->IsNetworkError());
 }
 
 TEST_F(Web, HttpsChecksThePeerAndItsName) {
   const std::string key = data / "key.pem", certificate = data / "certificate.pem";
-  ASSERT_EQ(test::Process({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-subj", "/CN=test",
-                           "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate}).Wait(), 0);
+  ASSERT_EQ(test::Process({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+                           "-subj", "/CN=test", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out",
+                           certificate})
+                .Wait(),
+            0);
   test::Process server({"node", "-e", R"(
     const [key, cert] = process.argv.slice(1).map((path) => require('fs').readFileSync(path));
     const server = require('https').createServer({key, cert}, (_, response) => response.end('safe'));
-    server.listen(0, '127.0.0.1', () => console.log(`${server.address().port}`));)", key, certificate});
+    server.listen(0, '127.0.0.1', () => console.log(`${server.address().port}`));)",
+                        key, certificate});
   const std::string port = server.ReadLine().value();
 
   EXPECT_TRUE(Perform({.url = "https://127.0.0.1:" + port})->IsNetworkError()) << "nobody vouches for the peer";

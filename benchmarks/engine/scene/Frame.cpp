@@ -1,8 +1,12 @@
+#include <vector>
+
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
 #include "support/Bench.h"
 
 namespace {
+
+constexpr int kFrames = 50;
 
 struct Idle : engine::Component {};
 
@@ -11,24 +15,37 @@ struct Busy : engine::Component {
   int updates = 0;
 };
 
-/// The seconds per frame with so many components of each kind.
-double FrameTime(int busy, int idle) {
-  constexpr int kFrames = 50;
-  const bench::Client client;
-  for (int i = 0; i < busy; ++i) engine::SceneObject::Create().AddComponent<Busy>();
-  for (int i = 0; i < idle; ++i) engine::SceneObject::Create().AddComponent<Idle>();
-  return bench::Time([] {
-           for (int i = 0; i < kFrames; ++i) engine::FrameLoop::Step(0.02);
-         }) /
-         kFrames;
+void RunFrames() {
+  for (int i = 0; i < kFrames; ++i) engine::FrameLoop::Step(0.02);
 }
 
 }  // namespace
 
-BENCH(scene, frame) {
-  const double thousand = FrameTime(1'000, 0);
-  bench::Report("one of 100,000 updating components", {FrameTime(100'000, 0) / 100'000, thousand / 1'000}, "s",
-                "one of 1,000", bench::AtMost(2));
-  bench::Report("1,000 updating and 100,000 idle components", {FrameTime(1'000, 100'000), thousand}, "s",
-                "without the idle ones", bench::AtMost(1.2));
+// The more components, the fewer of them the processor's caches hold, whoever walks them; so the growth in cost per
+// component is held against that of a plain loop over the same components.
+BENCH(scene, updates) {
+  const bench::Client client;
+  std::vector<Busy*> components;
+  const auto perComponent = [&](size_t count) {
+    while (components.size() < count) components.push_back(&engine::SceneObject::Create().AddComponent<Busy>());
+    const bench::Pair time = bench::TimeBoth(RunFrames, [&] {
+      for (int i = 0; i < kFrames; ++i) {
+        for (Busy* component : components) bench::Keep(component), component->Update();
+      }
+    });
+    const auto calls = static_cast<double>(count * kFrames);
+    fmt::print("  one of {} updating components: {:.2f} ns; in a plain loop: {:.2f} ns\n", count, time.figure / calls * 1e9, time.baseline / calls * 1e9);
+    return bench::Pair{time.figure / calls, time.baseline / calls};
+  };
+  const bench::Pair few = perComponent(1'000);
+  const bench::Pair many = perComponent(100'000);
+  bench::Report("growth per component", {many.figure / few.figure, many.baseline / few.baseline}, "times", "in the plain loop", bench::AtMost(1.2));
+}
+
+BENCH(scene, idle) {
+  const bench::Client client;
+  for (int i = 0; i < 1'000; ++i) engine::SceneObject::Create().AddComponent<Busy>();
+  const double without = bench::Time(RunFrames, 50) / kFrames;
+  for (int i = 0; i < 100'000; ++i) engine::SceneObject::Create().AddComponent<Idle>();
+  bench::Report("a frame of 1,000 updating and 100,000 idle components", {bench::Time(RunFrames, 50) / kFrames, without}, "s", "without the idle ones", bench::AtMost(1.2));
 }

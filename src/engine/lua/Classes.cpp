@@ -27,7 +27,7 @@ void PushPointer(lua_State* thread, const void* pointer) { lua_pushlightuserdata
   Fail("expected {} as self, got {}; call methods with a colon", owner.name, DescribeAt(thread, 1));
 }
 
-Cell* SelfOf(lua_State* thread, const ClassInfo& owner, bool mayBeDestroyed = false) {
+[[gnu::always_inline]] inline Cell* SelfOf(lua_State* thread, const ClassInfo& owner, bool mayBeDestroyed = false) {
   Cell* cell = Cell::At(thread, 1);
   if (!cell || !cell->info || (cell->info != &owner && !cell->info->IsA(owner)) ||
       (cell->object && cell->object->IsDestroyed() && !mayBeDestroyed)) {
@@ -105,6 +105,30 @@ int CallMethod(lua_State* thread) {
   return AsMember(thread, method, [&] { return Invoke(thread, method, method.isStatic ? 1 : 2); });
 }
 
+/// CallMethod for an instance method that takes only floats and gives nothing, as the setters that scripts call most
+/// in a frame do. Anything unusual about the arguments goes the general way.
+template <int kCount>
+int CallFloatSetter(lua_State* thread) {
+  const auto& method = PointerAt<MethodInfo>(thread, lua_upvalueindex(1));
+  if (lua_gettop(thread) != kCount + 1) return CallMethod(thread);
+  float floats[kCount];
+  void* values[kCount];
+  for (int i = 0; i < kCount; ++i) {
+    if (lua_type(thread, i + 2) != LUA_TNUMBER) return CallMethod(thread);
+    values[i] = &(floats[i] = static_cast<float>(lua_tonumberx(thread, i + 2, nullptr)));
+  }
+  return AsMember(thread, method, [&] { return method.thunk(SelfOf(thread, *method.owner)->Self(), values, nullptr), 0; });
+}
+
+lua_CFunction CallerOf(const MethodInfo& method) {
+  constexpr lua_CFunction kSetters[] = {CallMethod, CallFloatSetter<1>, CallFloatSetter<2>, CallFloatSetter<3>, CallFloatSetter<4>};
+  const auto isFloat = [](const Parameter& p) { return p.type->kind == TypeKind::Float && p.passing == Parameter::In; };
+  const std::span<const Parameter> parameters = method.signature->parameters;
+  const bool isSetter = !method.isStatic && method.signature->result->kind == TypeKind::Void &&
+                        parameters.size() < std::size(kSetters) && std::ranges::all_of(parameters, isFloat);
+  return isSetter ? kSetters[parameters.size()] : CallMethod;
+}
+
 int CallOverloads(lua_State* thread) {
   const auto& overloads = PointerAt<Overloads>(thread, lua_upvalueindex(1));
   const MethodInfo& any = *overloads.methods[0];
@@ -116,10 +140,13 @@ bool PushMethods(lua_State* thread, const ClassInfo& info, std::string_view name
   std::vector<const MethodInfo*> methods = info.FindMethods(name);
   std::erase_if(methods, [&](const MethodInfo* method) { return method->isStatic != isStatic || method->isPrivate; });
   if (methods.empty()) return false;
-  const bool single = methods.size() == 1;
-  PushPointer(thread, single ? static_cast<const void*>(methods[0])
-                             : &Runtime::Of(thread).overloads.emplace_back(&info, std::move(methods)));
-  lua_pushcclosure(thread, single ? CallMethod : CallOverloads, 1);
+  if (methods.size() == 1) {
+    PushPointer(thread, methods[0]);
+    lua_pushcclosure(thread, CallerOf(*methods[0]), 1);
+  } else {
+    PushPointer(thread, &Runtime::Of(thread).overloads.emplace_back(&info, std::move(methods)));
+    lua_pushcclosure(thread, CallOverloads, 1);
+  }
   return true;
 }
 

@@ -86,10 +86,13 @@ class World {
 
 template <void (Component::*Callback)()>
 void World::RunTick(Component::Tick tick) {
+  // Components lie all over the heap, so a long list is bound by memory unless they are fetched ahead.
+  constexpr size_t kLookAhead = 24;
   RunStarts();
   TickList& list = ticks_[tick];
   // Those that join meanwhile wait for the next frame, so that switching itself off and on cannot hold one for ever.
   for (size_t i = 0, count = list.components.size(); i < count; ++i) {
+    if (i + kLookAhead < count) __builtin_prefetch(list.components[i + kLookAhead]);
     if (Component* component = list.components[i]) LogFailures([&] { (component->*Callback)(); });
   }
 }

@@ -34,12 +34,14 @@ BENCH(scene, updates) {
       }
     });
     const auto calls = static_cast<double>(count * kFrames);
-    fmt::print("  one of {} updating components: {:.2f} ns; in a plain loop: {:.2f} ns\n", count, time.figure / calls * 1e9, time.baseline / calls * 1e9);
+    fmt::print("  one of {} updating components: {:.2f} ns; in a plain loop: {:.2f} ns\n", count,
+               time.figure / calls * 1e9, time.baseline / calls * 1e9);
     return bench::Pair{time.figure / calls, time.baseline / calls};
   };
   const bench::Pair few = perComponent(1'000);
   const bench::Pair many = perComponent(100'000);
-  bench::Report("growth per component", {many.figure / few.figure, many.baseline / few.baseline}, "times", "in the plain loop", bench::AtMost(1.2));
+  bench::Report("growth per component", {many.figure / few.figure, many.baseline / few.baseline}, "times",
+                "in the plain loop", bench::AtMost(1.2));
 }
 
 BENCH(scene, idle) {
@@ -47,5 +49,6 @@ BENCH(scene, idle) {
   for (int i = 0; i < 1'000; ++i) engine::SceneObject::Create().AddComponent<Busy>();
   const double without = bench::Time(RunFrames, 50) / kFrames;
   for (int i = 0; i < 100'000; ++i) engine::SceneObject::Create().AddComponent<Idle>();
-  bench::Report("a frame of 1,000 updating and 100,000 idle components", {bench::Time(RunFrames, 50) / kFrames, without}, "s", "without the idle ones", bench::AtMost(1.2));
+  bench::Report("a frame of 1,000 updating and 100,000 idle components",
+                {bench::Time(RunFrames, 50) / kFrames, without}, "s", "without the idle ones", bench::AtMost(1.2));
 }

@@ -117,11 +117,13 @@ int CallFloatSetter(lua_State* thread) {
     if (lua_type(thread, i + 2) != LUA_TNUMBER) return CallMethod(thread);
     values[i] = &(floats[i] = static_cast<float>(lua_tonumberx(thread, i + 2, nullptr)));
   }
-  return AsMember(thread, method, [&] { return method.thunk(SelfOf(thread, *method.owner)->Self(), values, nullptr), 0; });
+  return AsMember(thread, method,
+                  [&] { return method.thunk(SelfOf(thread, *method.owner)->Self(), values, nullptr), 0; });
 }
 
 lua_CFunction CallerOf(const MethodInfo& method) {
-  constexpr lua_CFunction kSetters[] = {CallMethod, CallFloatSetter<1>, CallFloatSetter<2>, CallFloatSetter<3>, CallFloatSetter<4>};
+  constexpr lua_CFunction kSetters[] = {CallMethod, CallFloatSetter<1>, CallFloatSetter<2>, CallFloatSetter<3>,
+                                        CallFloatSetter<4>};
   const auto isFloat = [](const Parameter& p) { return p.type->kind == TypeKind::Float && p.passing == Parameter::In; };
   const std::span<const Parameter> parameters = method.signature->parameters;
   const bool isSetter = !method.isStatic && method.signature->result->kind == TypeKind::Void &&

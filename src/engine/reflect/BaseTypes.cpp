@@ -1,3 +1,5 @@
+#include <charconv>
+
 #include <algorithm>
 
 #include "engine/base/Clock.h"
@@ -188,16 +190,29 @@ void RegisterVectors() {
       .Method("MultiplyVector", &Matrix4::MultiplyVector);
 }
 
+/// "#rrggbb" or "#rrggbbaa".
+Color32 ParseColor(std::string_view text) {
+  uint32_t bits = 0;
+  const bool shaped = text.starts_with('#') && (text.size() == 7 || text.size() == 9);
+  if (!shaped || std::from_chars(text.begin() + 1, text.end(), bits, 16).ptr != text.end())
+    Fail("\"{}\" is no colour: write #rrggbb or #rrggbbaa", text);
+  if (text.size() == 7) bits = bits << 8 | 0xff;
+  const auto channel = [bits](int shift) { return static_cast<uint8_t>(bits >> shift); };
+  return {channel(24), channel(16), channel(8), channel(0)};
+}
+
 void RegisterColorsAndShapes() {
   ReflectChannels(ReflectArithmetic(Register<Color>("engine.Color")))
       .Constructor<float, float, float, float>()
       .Defaults({1})
+      .Static("Parse", [](std::string_view text) { return ParseColor(text).ToColor(); })
       .StaticProperty("white", &Color::White)
       .StaticProperty("black", &Color::Black)
       .StaticProperty("clear", &Color::Clear)
       .Static("Lerp", Overload<Color, Color, float>(&Lerp))
       .Static("operator*", [](Color a, Color b) { return a * b; });
   ReflectChannels(Register<Color32>("engine.Color32").Constructor<uint8_t, uint8_t, uint8_t, uint8_t>().Defaults({255}))
+      .Static("Parse", &ParseColor)
       .Method("ToColor", &Color32::ToColor)
       .Method("Equals", &Color32::operator==);
   Register<Rect>("engine.Rect")

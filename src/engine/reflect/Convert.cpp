@@ -137,6 +137,10 @@ class Assigner {
 
   void AssignStruct(const Type& type, void* target, const Value& source) {
     if (source.IsMap()) return AssignFields(type.GetClass(), target, source.AsMap());
+    if (source.IsText()) {
+      const auto parsers = type.GetClass().FindMethods("Parse");
+      if (!parsers.empty()) return Assign(type, target, parsers[0]->Call({}, {&source, 1}));
+    }
     if (!source.IsList()) FailMismatch(type, source);
     size_t next = 0;
     for (const FieldInfo* field : type.GetClass().fields) {

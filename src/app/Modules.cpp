@@ -2,6 +2,7 @@
 
 #include "app/LuaGameLaunch.h"
 #include "assets/Module.h"
+#include "engine/content/Module.h"
 #include "engine/lua/LuaState.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Module.h"
@@ -15,12 +16,14 @@ void RegisterAllTypes() {
   engine::RegisterBaseTypes();
   engine::RegisterSceneTypes();
   engine::RegisterLuaTypes();
+  engine::RegisterContentTypes();
   pz::framework::RegisterFrameworkTypes();
   pz::framework::RegisterAssetTypes();
   pz::framework::RegisterLuaHostTypes();
   engine::Register<LuaGameLaunch, engine::Component>("LuaGameLaunch");
 }
 
-void InstallAll() { pz::framework::InstallFramework(); }
+void InstallAll() {
+  engine::InstallContent(); pz::framework::InstallFramework(); }
 
 }  // namespace app

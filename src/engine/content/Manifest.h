@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/AssetKind.h"
 #include "engine/content/Hash128.h"
 #include "engine/scene/Asset.h"
 
@@ -12,6 +13,7 @@ namespace engine {
 class Manifest : public Asset {
  public:
   static void Reflect(Class<Manifest>& type);
+  static AssetKind Kind();
 
   static constexpr char kAssetName[] = "AssetBundleManifest";
 

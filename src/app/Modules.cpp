@@ -24,6 +24,8 @@ void RegisterAllTypes() {
 }
 
 void InstallAll() {
-  engine::InstallContent(); pz::framework::InstallFramework(); }
+  engine::InstallContent();
+  pz::framework::InstallFramework();
+}
 
 }  // namespace app

@@ -69,7 +69,8 @@ class AssetBundleHelper : public engine::Object {
   void AddReadyUnloadBundle(const std::string& name) { m_ready_unload_bundles.TryAdd(name, 1); }
   void AddCancelUnloadBundle(const std::string& name) { m_cancal_unload_bundles.TryAdd(name, 1); }
   /// When the set holds more than `alwaysCount` names, `unloadBundName` leaves it first, or without one its first name.
-  void AddNoUnLoadBundle(const engine::OptionalText& bundleName, const engine::OptionalText& unloadBundName, bool remove);
+  void AddNoUnLoadBundle(const engine::OptionalText& bundleName, const engine::OptionalText& unloadBundName,
+                         bool remove);
   void StartUnLoadBundle();
   void ClearUnloadAssetObject();
   void ClearAllUnloadAssetObject();

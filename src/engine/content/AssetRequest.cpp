@@ -20,7 +20,8 @@ void AssetRequest::Reflect(Class<AssetRequest>& type) {
   type.Property("isDone", &AssetRequest::IsDone).Property("asset", &AssetRequest::GetAsset);
 }
 
-Ref<AssetRequest> AssetRequest::Start(std::vector<std::shared_ptr<Decoding>> decodings, Callback<Ref<Object>()> finish) {
+Ref<AssetRequest> AssetRequest::Start(std::vector<std::shared_ptr<Decoding>> decodings,
+                                      Callback<Ref<Object>()> finish) {
   const auto request = Ref<AssetRequest>::Adopt(new AssetRequest);
   request->decodings_ = std::move(decodings);
   request->finish_ = std::move(finish);

@@ -72,7 +72,8 @@ class AssetStore::Loader final : public AssetLoad {
 
   Ref<Object> Resolve(std::string_view reference, const ClassInfo& wanted) override {
     if (reference.starts_with(kBuiltInPrefix)) {
-      return Found(AsWanted(AssetKinds::GetBuiltIn(reference.substr(kBuiltInPrefix.size())), wanted), reference, wanted);
+      return Found(AsWanted(AssetKinds::GetBuiltIn(reference.substr(kBuiltInPrefix.size())), wanted), reference,
+                   wanted);
     }
     const size_t mark = reference.find('#');
     const Location location = Follow(reference.substr(0, mark));
@@ -90,7 +91,9 @@ class AssetStore::Loader final : public AssetLoad {
     return location.store->source_->Read(location.index).bytes;
   }
 
-  void AddSubAsset(std::string name, Ref<Object> asset) override { assets.push_back({std::move(name), std::move(asset)}); }
+  void AddSubAsset(std::string name, Ref<Object> asset) override {
+    assets.push_back({std::move(name), std::move(asset)});
+  }
 
   /// The first place is the main asset's.
   Assets assets{1};
@@ -125,7 +128,8 @@ Ref<AssetStore> AssetStore::Open(std::shared_ptr<const FileSource> source) {
 
 AssetStore& AssetStore::BuiltInResources() {
   Ref<AssetStore>& resources = Singleton<Shared>().resources;
-  if (!resources) resources = New<AssetStore>(std::make_shared<FolderSource>(Application::DataFolder(), kResourcesFolder));
+  if (!resources)
+    resources = New<AssetStore>(std::make_shared<FolderSource>(Application::DataFolder(), kResourcesFolder));
   return *resources;
 }
 
@@ -136,7 +140,8 @@ std::vector<Ref<AssetStore>> AssetStore::AllOpen() {
   return stores;
 }
 
-AssetStore::AssetStore(std::shared_ptr<const FileSource> source) : source_(std::move(source)), files_(Entries().size()) {
+AssetStore::AssetStore(std::shared_ptr<const FileSource> source)
+    : source_(std::move(source)), files_(Entries().size()) {
   for (size_t i = 0; i < files_.size(); ++i) {
     const std::string path = ToLower(Entries()[i].path);
     const std::string name = AssetName(path);
@@ -254,7 +259,9 @@ std::vector<std::shared_ptr<Decoding>> AssetStore::DecodeAhead(const Candidates&
   return decodings;
 }
 
-bool AssetStore::IsTemplate(const NamedAsset& named) { return named.asset && dynamic_cast<SceneObject*>(named.asset.Get()); }
+bool AssetStore::IsTemplate(const NamedAsset& named) {
+  return named.asset && dynamic_cast<SceneObject*>(named.asset.Get());
+}
 bool AssetStore::HasTemplate(const Assets& assets) { return std::ranges::any_of(assets, &IsTemplate); }
 
 void AssetStore::Abandon(Assets assets) {

@@ -59,7 +59,8 @@ void Bundle::Reflect(Class<Bundle>& type) {
       .Method("AssetPaths", &Bundle::AssetPaths)
       .Method("ScenePaths", &Bundle::ScenePaths)
       .Method("Contains", &Bundle::Contains)
-      .Method("Load", [](Bundle& self, std::string_view name, const ClassInfo& wanted) { return self.Load(name, wanted); })
+      .Method("Load",
+              [](Bundle& self, std::string_view name, const ClassInfo& wanted) { return self.Load(name, wanted); })
       .Defaults({"engine.Object"})
       .Method("LoadAsync", &Bundle::LoadAsync)
       .Defaults({"engine.Object"})
@@ -93,7 +94,8 @@ void Bundle::UnloadAll(bool destroyAssets) {
   for (const Ref<Bundle>& bundle : AllLoaded()) bundle->Unload(destroyAssets);
 }
 
-Bundle::Bundle(std::shared_ptr<const BundleFile> file) : name_(file->Name()), store_(AssetStore::Open(std::move(file))) {}
+Bundle::Bundle(std::shared_ptr<const BundleFile> file)
+    : name_(file->Name()), store_(AssetStore::Open(std::move(file))) {}
 
 Bundle::~Bundle() = default;
 
@@ -113,8 +115,9 @@ Ref<Object> Bundle::Load(std::string_view name, const ClassInfo& type) {
 Ref<AssetRequest> Bundle::LoadAsync(std::string_view name, const ClassInfo& type) {
   const AssetStore::Candidates files = AssetsNamed(Store(), name);
   // An unload that comes between is no error: the request ends with none.
-  return AssetRequest::Start(Store().DecodeAhead(files),
-                             [store = store_, files, &type] { return store ? store->LoadFirst(files, type) : nullptr; });
+  return AssetRequest::Start(Store().DecodeAhead(files), [store = store_, files, &type] {
+    return store ? store->LoadFirst(files, type) : nullptr;
+  });
 }
 
 std::vector<Ref<Object>> Bundle::LoadAll(const ClassInfo& type) {

@@ -68,9 +68,11 @@ AssetKind Manifest::Kind() { return {.suffix = kSuffix, .isJson = true, .create 
 std::string Manifest::WriteBundle(std::string_view bundleName, const std::vector<Entry>& entries) {
   const Value bundles = Value::List();
   for (const Entry& entry : entries) {
-    bundles.Add(Value::Map({{"name", entry.name}, {"hash", entry.hash.ToString()}, {"dependencies", ToTree(entry.dependencies)}}));
+    bundles.Add(Value::Map(
+        {{"name", entry.name}, {"hash", entry.hash.ToString()}, {"dependencies", ToTree(entry.dependencies)}}));
   }
-  return BundleFile::Write(bundleName, {{{std::string(kAssetName) + kSuffix, WriteJson(Value::Map({{"bundles", bundles}}))}}});
+  return BundleFile::Write(bundleName,
+                           {{{std::string(kAssetName) + kSuffix, WriteJson(Value::Map({{"bundles", bundles}}))}}});
 }
 
 }  // namespace engine

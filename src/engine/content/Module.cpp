@@ -30,7 +30,8 @@ Ref<Object> CreateDataAsset(AssetLoad& load) {
   }
   const std::string name = json["class"].ToString();
   const ClassInfo* type = Registry::FindLoosely(name);
-  if (!type || !type->IsA(ClassOf<Asset>()) || !type->isConstructible) Fail("class: there is no asset class \"{}\"", name);
+  if (!type || !type->IsA(ClassOf<Asset>()) || !type->isConstructible)
+    Fail("class: there is no asset class \"{}\"", name);
   const Ref<Object> asset = type->Create();
   if (const Value* fields = json.Find("fields")) AssignFields(*asset, *fields, load.Rules());
   if (const Ref<DataAsset> data = Cast<DataAsset>(asset)) data->OnLoaded();

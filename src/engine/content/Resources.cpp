@@ -29,7 +29,8 @@ AssetStore::Candidates FilesBelow(std::string_view path) {
   AssetStore::Candidates files;
   for (size_t i = 0; i < Store().Entries().size(); ++i) {
     const std::string& candidate = Store().Entries()[i].path;
-    if (ToLower(candidate).starts_with(folder) && AssetKinds::Find(candidate) && !IsSceneFile(candidate)) files.push_back(i);
+    if (ToLower(candidate).starts_with(folder) && AssetKinds::Find(candidate) && !IsSceneFile(candidate))
+      files.push_back(i);
   }
   return files;
 }
@@ -47,7 +48,9 @@ void Resources::Reflect(Class<Resources>& type) {
       .Static("UnloadUnusedAssets", &Resources::UnloadUnusedAssets);
 }
 
-Ref<Object> Resources::Load(std::string_view path, const ClassInfo& type) { return Store().LoadFirst(FilesAt(path), type); }
+Ref<Object> Resources::Load(std::string_view path, const ClassInfo& type) {
+  return Store().LoadFirst(FilesAt(path), type);
+}
 
 Ref<AssetRequest> Resources::LoadAsync(std::string_view path, const ClassInfo& type) {
   const AssetStore::Candidates files = FilesAt(path);

@@ -68,11 +68,12 @@ bool Scenes::Load(std::string_view name) { return Enter(name, FindScene(name)); 
 
 Ref<AssetRequest> Scenes::LoadAsync(std::string_view name) {
   const SceneFile file = FindScene(name);
-  return AssetRequest::Start(file.store ? file.store->DecodeAhead({file.index}) : std::vector<std::shared_ptr<Decoding>>(),
-                             [name = std::string(name), file] {
-                               Enter(name, file);
-                               return Ref<Object>();
-                             });
+  return AssetRequest::Start(
+      file.store ? file.store->DecodeAhead({file.index}) : std::vector<std::shared_ptr<Decoding>>(),
+      [name = std::string(name), file] {
+        Enter(name, file);
+        return Ref<Object>();
+      });
 }
 
 std::string Scenes::ActiveName() { return Singleton<SceneState>().activeName; }

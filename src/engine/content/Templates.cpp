@@ -87,7 +87,8 @@ class TreeBuilder {
 
   Ref<SceneObject> OriginalOf(const Value& node) {
     Ref<SceneObject> original;
-    if (const Value* path = node.Find("template")) In("template", [&] { original = load_.Resolve<SceneObject>(path->AsText()); });
+    if (const Value* path = node.Find("template"))
+      In("template", [&] { original = load_.Resolve<SceneObject>(path->AsText()); });
     return original;
   }
 
@@ -156,7 +157,8 @@ class TreeBuilder {
       const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
       Ref<SceneObject> original;
       In(path, [&] { original = OriginalOf(node); });
-      SceneObject& child = original ? Instantiate(*original, parent.GetTransform()) : SceneObject::Create(name, parent.GetTransform());
+      SceneObject& child =
+          original ? Instantiate(*original, parent.GetTransform()) : SceneObject::Create(name, parent.GetTransform());
       if (original) {
         child.name = original->name;
       } else {
@@ -168,7 +170,8 @@ class TreeBuilder {
 
   Ref<Object> Finish() {
     for (const PendingFields& pending : pending_) {
-      const AssignRules rules{.refuseUnknownKeys = true, .resolve = [&](const Value& reference, const ClassInfo& wanted) {
+      const AssignRules rules{.refuseUnknownKeys = true,
+                              .resolve = [&](const Value& reference, const ClassInfo& wanted) {
                                 const std::string& text = reference.AsText();
                                 return text.starts_with('@') ? ResolveWithin(text, wanted, *pending.component)
                                                              : load_.Resolve(text, wanted);

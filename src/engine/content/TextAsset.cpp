@@ -6,7 +6,10 @@
 namespace engine {
 
 void TextAsset::Reflect(Class<TextAsset>& type) {
-  type.Field("bytes", &TextAsset::bytes).ReadOnly().Property("text", &TextAsset::Text).Method("ToString", &TextAsset::Text);
+  type.Field("bytes", &TextAsset::bytes)
+      .ReadOnly()
+      .Property("text", &TextAsset::Text)
+      .Method("ToString", &TextAsset::Text);
 }
 
 std::string TextAsset::Text() const { return DecodeMarkedText(bytes); }

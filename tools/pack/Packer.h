@@ -1,0 +1,27 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace pack {
+
+/// The contents of files, by their paths within a folder.
+using Files = std::map<std::string, std::string>;
+
+struct Packed {
+  /// What is installed: the client's data folder.
+  Files data;
+  /// What the content server holds: every bundle, below "res/".
+  Files server;
+};
+
+/// Packs a source folder; see docs/content-formats.md. It loads every asset, so a client must be running.
+/// Scripts are enciphered unless the key is empty. Throws with one line for each fault, naming the file and the key.
+Packed Pack(const std::string& sourceFolder, const std::string& scriptKey = {});
+
+/// Writes the files whose contents differ, making their folders.
+void WriteFiles(const std::string& folder, const Files& files);
+/// Brings a data folder up to date. What the index of an earlier run lists and `files` lack is removed.
+void WriteDataFolder(const std::string& folder, const Files& files);
+
+}  // namespace pack

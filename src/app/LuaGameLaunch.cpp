@@ -7,6 +7,7 @@
 #include "framework/timer/TimeManager.h"
 #include "framework/timer/TimeTools.h"
 #include "luahost/LuaManager.h"
+#include "net/http/HttpRequest.h"
 
 using engine::Application;
 using pz::framework::LuaFileHelper;
@@ -79,6 +80,7 @@ void LuaGameLaunch::HandOverSettings() {
 void LuaGameLaunch::StartScripts() {
   LuaFileHelper::useXxTea = useXxTea;
   LuaFileHelper::readOnlyDirFlag = readOnlyDirFlag;
+  pz::framework::HttpRequest::Inst().StartHttpEngine(this, "");
   LuaManager::Instance().Startup();
   LuaManager::Instance().OnInit();
   startFinish = true;

@@ -8,6 +8,7 @@
 #include "engine/scene/Module.h"
 #include "framework/Module.h"
 #include "luahost/Module.h"
+#include "net/Module.h"
 
 namespace app {
 
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
   engine::RegisterLuaTypes();
   engine::RegisterContentTypes();
   pz::framework::RegisterFrameworkTypes();
+  pz::framework::RegisterNetTypes();
   pz::framework::RegisterAssetTypes();
   pz::framework::RegisterLuaHostTypes();
   engine::Register<LuaGameLaunch, engine::Component>("LuaGameLaunch");
@@ -26,6 +28,7 @@ void RegisterAllTypes() {
 void InstallAll() {
   engine::InstallContent();
   pz::framework::InstallFramework();
+  pz::framework::InstallNet();
 }
 
 }  // namespace app

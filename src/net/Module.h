@@ -1,0 +1,8 @@
+#pragma once
+
+namespace pz::framework {
+
+void RegisterNetTypes();
+void InstallNet();
+
+}  // namespace pz::framework

@@ -1,0 +1,187 @@
+#include "net/tcp/FrameLink.h"
+
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <deque>
+#include <thread>
+
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
+#include "engine/base/Singleton.h"
+#include "net/codec/LuaZipHelper.h"
+#include "net/codec/PacketCipher.h"
+
+namespace {
+
+using asio::ip::tcp;
+
+/// The one thread on which every link's sockets are used.
+class IoThread {
+ public:
+  IoThread() {
+    // Singletons end youngest first, and the thread deciphers until it is joined.
+    pz::framework::LuaZipHelper::Inst();
+    pz::framework::PacketCipher::Inst();
+    thread_ = std::thread([this] {
+      while (!context.stopped()) engine::LogFailures([this] { context.run(); });
+    });
+  }
+
+  ~IoThread() {
+    // Posted, so that last frames and closes go first.
+    asio::post(context, [this] { context.stop(); });
+    thread_.join();
+  }
+
+  asio::io_context context{1};
+
+ private:
+  asio::executor_work_guard<asio::io_context::executor_type> idle_ = asio::make_work_guard(context);
+  std::thread thread_;
+};
+
+}  // namespace
+
+/// The link's half on the I/O thread. Pending completions keep it alive.
+class FrameLink::Channel : public std::enable_shared_from_this<Channel> {
+ public:
+  Channel(Listener& listener, std::shared_ptr<std::recursive_mutex> mutex)
+      : mutex_(std::move(mutex)), listener_(&listener) {}
+
+  /// Runs a method on the I/O thread.
+  template <class Method, class... Args>
+  void Post(Method method, Args... arguments) {
+    asio::post(context_, std::bind_front(method, shared_from_this(), std::move(arguments)...));
+  }
+
+  /// Under the mutex.
+  void ForgetListener() { listener_ = nullptr; }
+
+  void LookUp(const std::string& host, uint16_t port) {
+    resolver_.async_resolve(
+        host, "", [self = shared_from_this(), port](std::error_code error, const tcp::resolver::results_type& found) {
+          if (error || found.empty()) {
+            self->Tell(&Listener::OnLookUpFailed, error ? error.message() : "the host has no address");
+          } else if (self->Tell(&Listener::OnLookedUp)) {
+            self->Connect({found.begin()->endpoint().address(), port});
+          }
+        });
+  }
+
+  void Connect(const tcp::endpoint& endpoint) {
+    std::error_code error;
+    socket_.open(endpoint.protocol(), error);
+    if (!error) socket_.set_option(tcp::socket::keep_alive(true), error);
+    if (!error) socket_.non_blocking(true, error);
+    if (error) return Connected(error);
+    socket_.async_connect(endpoint, std::bind_front(&Channel::Connected, shared_from_this()));
+  }
+
+  void Send(std::string frame) {
+    unsent_.push_back(std::move(frame));
+    if (unsent_.size() == 1) Flush({});
+  }
+
+  void Close() {
+    std::error_code ignored;
+    resolver_.cancel();
+    socket_.shutdown(tcp::socket::shutdown_both, ignored);
+    socket_.close(ignored);
+  }
+
+ private:
+  /// False when the link is gone, be it through this very call.
+  template <class Method, class... Args>
+  bool Tell(Method method, Args&&... arguments) {
+    const std::lock_guard lock(*mutex_);
+    if (listener_) (listener_->*method)(arguments...);
+    return listener_ != nullptr;
+  }
+
+  void Connected(std::error_code error) {
+    if (error) {
+      Tell(&Listener::OnConnectFailed, error.message());
+    } else if (Tell(&Listener::OnConnected)) {
+      Receive();
+    }
+  }
+
+  void Receive() {
+    const std::span<char> space = reader_.FreeSpace();
+    socket_.async_read_some(asio::buffer(space.data(), space.size()),
+                            std::bind_front(&Channel::Received, shared_from_this()));
+  }
+
+  void Received(std::error_code error, size_t count) {
+    if (error) return void(Tell(&Listener::OnEnded));
+    bool headsRight = true;
+    std::optional<std::string> fault;
+    try {
+      headsRight = reader_.Take(count, frames_);
+    } catch (const std::exception& failure) {
+      fault = failure.what();
+    }
+    // The frames before a bad one count.
+    const bool open = Tell(&Listener::OnReceived, frames_);
+    frames_.clear();
+    if (fault) {
+      Tell(&Listener::OnBadFrame, *fault);
+    } else if (!headsRight) {
+      Tell(&Listener::OnWrongHead);
+    } else if (open) {
+      Receive();
+    }
+  }
+
+  /// Writes at once what the system takes, so that a close which follows a send does not overtake it.
+  void Flush(std::error_code error) {
+    while (!error && !unsent_.empty()) {
+      sentOfFirst_ += socket_.write_some(asio::buffer(unsent_.front()) + sentOfFirst_, error);
+      if (sentOfFirst_ < unsent_.front().size()) continue;
+      unsent_.pop_front();
+      sentOfFirst_ = 0;
+    }
+    if (error == asio::error::would_block) {
+      socket_.async_wait(tcp::socket::wait_write, std::bind_front(&Channel::Flush, shared_from_this()));
+    } else if (error) {
+      unsent_.clear();
+      sentOfFirst_ = 0;
+      Tell(&Listener::OnSendFailed, error.message());
+    }
+  }
+
+  asio::io_context& context_ = engine::Singleton<IoThread>().context;
+  tcp::resolver resolver_{context_};
+  tcp::socket socket_{context_};
+  FrameReader reader_;
+  Frames frames_;
+  std::deque<std::string> unsent_;
+  size_t sentOfFirst_ = 0;
+
+  std::shared_ptr<std::recursive_mutex> mutex_;
+  Listener* listener_;
+};
+
+FrameLink::FrameLink(const std::string& host, HostKind kind, int32_t port, Listener& listener,
+                     std::shared_ptr<std::recursive_mutex> mutex)
+    : channel_(std::make_shared<Channel>(listener, std::move(mutex))) {
+  if (!std::in_range<uint16_t>(port)) engine::Fail("the port is out of range");
+  if (host.find('\0') != host.npos) engine::Fail("the host holds a zero byte");
+  if (kind == HostKind::Name) {
+    channel_->Post(&Channel::LookUp, host, static_cast<uint16_t>(port));
+    return;
+  }
+  std::error_code error;
+  const asio::ip::address address = asio::ip::make_address(host, error);
+  if (error) engine::Fail("the host is not an IP address");
+  channel_->Post(&Channel::Connect, tcp::endpoint(address, static_cast<uint16_t>(port)));
+}
+
+FrameLink::~FrameLink() {
+  channel_->ForgetListener();
+  channel_->Post(&Channel::Close);
+}
+
+void FrameLink::Send(std::string frame) { channel_->Post(&Channel::Send, std::move(frame)); }

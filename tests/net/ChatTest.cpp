@@ -1,0 +1,329 @@
+#include <gmock/gmock.h>
+
+#include <future>
+
+#include "engine/base/Bytes.h"
+#include "net/codec/LuaZipHelper.h"
+#include "net/http/HttpRequest.h"
+#include "net/message/BlockingSocket.h"
+#include "net/tcp/SocketTcp.h"
+#include "support/ClientTest.h"
+#include "support/Peer.h"
+
+namespace {
+
+using namespace std::literals;
+using pz::framework::BlockingSocket;
+using pz::framework::LuaZipHelper;
+using test::Connection;
+using test::TcpPeer;
+using testing::ElementsAre;
+
+std::string Header(int32_t command, int32_t length, int32_t mode = 1) {
+  engine::ByteWriter header{"\x56\x34\x30\x11"};
+  for (const int32_t field : {command, mode, 0, 0, length}) header.Write(field);
+  return header.bytes;
+}
+
+std::string Frame(int32_t command, const std::string& body, int32_t mode = 1) {
+  return Header(command, static_cast<int32_t>(body.size()), mode) + body;
+}
+
+void Stall(Connection& connection) { connection.WaitForClose(); }
+
+void Echo(Connection& connection) {
+  while (const auto header = connection.Receive(24)) {
+    const auto length = engine::ByteReader(std::string_view(*header).substr(20)).Read<uint32_t>();
+    connection.Send(*header + connection.Receive(length).value_or(""));
+  }
+}
+
+bool Feed(FrameReader& reader, std::string_view bytes, Frames& frames) {
+  while (!bytes.empty()) {
+    const size_t count = bytes.copy(reader.FreeSpace().data(), reader.FreeSpace().size());
+    bytes.remove_prefix(count);
+    if (!reader.Take(count, frames)) return false;
+  }
+  return true;
+}
+
+using Framing = test::ClientTest;
+
+TEST_F(Framing, FramesSurviveEverySplitAndGrowTheBufferByDoubling) {
+  std::string stream = Frame(-2, "first", 7) + Frame(2, "") + Frame(3, "third");
+  stream[12] = 5;
+  stream[16] = 6;
+  FrameReader reader;
+  for (size_t cut = 0; cut < stream.size(); ++cut) {
+    Frames frames;
+    ASSERT_TRUE(Feed(reader, stream.substr(0, cut), frames) && Feed(reader, stream.substr(cut), frames));
+    ASSERT_EQ(frames.size(), 3u) << cut;
+    const CmdBuffer& first = *frames[0];
+    EXPECT_EQ(std::tie(first._cmdId, first.vcd, first.version, first.ext, first._bytes),
+              std::tuple(0xfffffffe, 7, 5, 6, "first"));
+    EXPECT_TRUE(frames[1]->IsFull);
+    EXPECT_EQ(frames[2]->_bytes, "third");
+  }
+  Frames frames;
+  ASSERT_TRUE(Feed(reader, Frame(1, std::string(30000, 'x')), frames));
+  EXPECT_EQ(reader.FreeSpace().size(), 40960u);
+}
+
+TEST_F(Framing, ImpossibleLengthsAreRefusedBeforeAnythingIsAllocated) {
+  environment.settings.Set("maxFrameBytes", 20000);
+  Restart();
+  for (const int32_t length : {-1, INT32_MIN, INT32_MAX, 20001}) {
+    FrameReader reader;
+    Frames frames;
+    EXPECT_THROW(Feed(reader, Header(1, length), frames), std::exception) << length;
+    EXPECT_LE(reader.FreeSpace().size(), 10240u);
+  }
+}
+
+TEST_F(Framing, ScriptsCannotInjectPastTheRealBuffer) {
+  Lua("buffer = Host.CmdBuffer(1, 4) buffer:InjectBytes('ab')");
+  EXPECT_NE(LuaError("buffer:InjectBytes('cde')"), "");
+  EXPECT_NE(LuaError("buffer._length = 99 buffer:InjectBytes('cde')"), "");
+  EXPECT_NE(LuaError("Host.CmdBuffer(1, -1)"), "");
+  Lua(R"(assert(buffer._missLen == 2 and not buffer.IsFull)
+         buffer._length = 4 buffer:InjectBytes('cd') assert(buffer.IsFull and buffer._bytes == 'abcd'))");
+  EXPECT_NE(LuaError("buffer._bytes = '' buffer:InjectBytes('e')"), "");
+}
+
+/// A port whose backlog is full, so that a connect to it hangs.
+struct JammedPort {
+  JammedPort() {
+    listener.Listen(pz::framework::EndPoint::Parse("127.0.0.1", 0), 0);
+    filler.Connect(listener.LocalEndPoint());
+  }
+
+  int Port() const { return listener.LocalEndPoint().port; }
+
+  BlockingSocket listener;
+  BlockingSocket filler;
+};
+
+class Chat : public test::ClientTest {
+ protected:
+  void SetUp() override {
+    ClientTest::SetUp();
+    Lua(R"(chat, frames, events = Host.ChatClient.Instance, {}, {}
+           chat:RegisterLuaChatMgr(function(frame) frames[#frames + 1] = frame end))");
+  }
+
+  void Connect(int port, std::string_view host = "127.0.0.1") {
+    Lua(fmt::format("chat:Connect('{}', {}, function(event) events[#events + 1] = event end)", host, port));
+  }
+
+  bool Eventually(const std::string& condition) {
+    return WaitUntil([&] { return Lua<bool>("return " + condition); });
+  }
+
+  std::string NextEvent() { return Eventually("#events > 0") ? Lua<std::string>("return table.remove(events, 1)") : ""; }
+
+  /// Lets the time pass, and gives the events that are left.
+  std::string EventsAfter(int seconds) {
+    Step(seconds, 1);
+    return Lua<std::string>("return table.concat(events, ' ')");
+  }
+};
+
+TEST_F(Chat, SendsExactFramesAndCarriesAMegabyteInBothModes) {
+  std::promise<std::string> first;
+  const TcpPeer peer([&](Connection& connection) {
+    first.set_value(connection.Receive(26).value_or(""));
+    Echo(connection);
+  });
+  Connect(peer.Port());
+  ASSERT_EQ(NextEvent(), "connect_success");
+  Lua("chat:SendMsg('hi', 0xfffffffe)");
+  EXPECT_EQ(first.get_future().get(), "\x56\x34\x30\x11\xfe\xff\xff\xff\1\0\0\0\0\0\0\0\0\0\0\0\2\0\0\0hi"s);
+
+  Lua(R"(local words = {} for i = 1, 1 << 17 do words[i] = ("i8"):pack(i * i * 2654435761) end
+         big = table.concat(words)
+         for i = 1, 8 do chat:SendMsg(big, i) end
+         Host.pz.framework.LuaZipHelper.Inst:PcxClientSdkInit('secret')
+         Host.pz.framework.HttpRequest.Inst.vcd = 2
+         chat:SendMsg(big, 9))");
+  ASSERT_TRUE(Eventually("#frames == 9"));
+  Lua(R"(for i, frame in ipairs(frames) do
+           assert(frame._cmdId == i and frame._bytes == big and frame._length == 1 << 20)
+           assert(frame.vcd == (i == 9 and 2 or 1))
+         end)");
+}
+
+TEST_F(Chat, JoinedFramesWaitForTheirReceiverAndArriveOnePerTick) {
+  const TcpPeer peer([](Connection& connection) { connection.Send(Frame(1, "a") + Frame(2, "b") + Frame(3, "c")); });
+  Lua("chat:RegisterLuaChatMgr(nil)");
+  Connect(peer.Port());
+  EXPECT_EQ(NextEvent(), "connect_success");
+  EXPECT_EQ(NextEvent(), "disconnect");
+  Lua(R"(seen = '' chat:RegisterLuaChatMgr(function(frame)
+           seen = seen .. frame._bytes
+           if seen == 'ab' then chat:CloseChatSocket() end
+         end))");
+  for (const char* seen : {"a", "ab", "ab"}) {
+    Step();
+    EXPECT_EQ(Lua<std::string>("return seen"), seen);
+  }
+}
+
+TEST_F(Chat, AKilledServerGivesThreeRetriesAndThenAChangeOfAddress) {
+  std::optional<TcpPeer> peer(std::in_place, Stall);
+  Connect(peer->Port());
+  ASSERT_EQ(NextEvent(), "connect_success");
+  peer.reset();
+  for (int retries = 0; retries <= 3; ++retries) {
+    ASSERT_EQ(NextEvent(), "disconnect");
+    Step(1, 4.5);
+    EXPECT_EQ(Logged("TryReconnect"), retries);
+    Step(1, 0.5);
+  }
+  EXPECT_EQ(NextEvent(), "change_address");
+  EXPECT_EQ(Logged("ConnectCallback Exception"), 3);
+  EXPECT_EQ(EventsAfter(60), "");
+
+  Lua("chat:SendMsg('x', -1) chat:SendMsg('x', 1)");
+  EXPECT_EQ(EventsAfter(2), "send_data_failed");
+}
+
+TEST_F(Chat, HeartbeatsKeepAnIdleConnectionAlive) {
+  const TcpPeer peer(Echo);
+  Connect(peer.Port());
+  ASSERT_EQ(NextEvent(), "connect_success");
+  Lua("chat:SetHeartbeatByte('beat', 9) chat:SetHeartbeatByte(nil, 8)");
+  Step(1, 9);
+  Lua("chat:SendMsg('postpones', 1)");
+  ASSERT_TRUE(Eventually("#frames == 1"));
+  for (int beats = 1; beats <= 3; ++beats) {
+    Step(1, 8.5);
+    EXPECT_EQ(Lua<int>("return #frames"), beats);
+    // The heartbeat's thread sleeps on the same clock, and may begin a sleep just after a step.
+    double waited = 8.5;
+    ASSERT_TRUE(WaitUntil([&] {
+      if (Lua<int>("return #frames") > beats) return true;
+      if (waited < 14.5) clock.Advance(0.002), waited += 0.002;
+      return false;
+    }));
+    EXPECT_GE(waited, 9.0);
+  }
+  Lua("assert(frames[4]._bytes == 'beat' and frames[4]._cmdId == 9 and #events == 0)");
+}
+
+TEST_F(Chat, SilenceCountsOnlyWithAHeartbeatAndFourSilencesChangeTheAddress) {
+  const TcpPeer peer(Stall);
+  Lua("chat:SetHeartbeatByte('too early', 9)");
+  Connect(peer.Port());
+  ASSERT_EQ(NextEvent(), "connect_success");
+  EXPECT_EQ(EventsAfter(60), "");
+  Lua("chat:SetHeartbeatByte('beat', 9)");
+  for (int silences = 1; silences <= 4; ++silences) {
+    Step(1, 1);
+    EXPECT_EQ(Lua<std::string>("return table.remove(events) or ''"), "disconnect");
+    Step(1, 5);
+    ASSERT_EQ(NextEvent(), silences < 4 ? "reconnect_success" : "change_address");
+    EXPECT_EQ(EventsAfter(14), "");
+  }
+}
+
+TEST_F(Chat, AWrongHeadDisconnectsAndABadFrameFallsSilent) {
+  for (const std::string& bad : {std::string(24, 'x'), Header(1, -1), Frame(1, "not enciphered", 2)}) {
+    const TcpPeer peer([&](Connection& connection) {
+      connection.Send(Frame(1, "good") + bad + Frame(2, "lost"));
+      connection.WaitForClose();
+    });
+    ClearLog();
+    Connect(peer.Port());
+    ASSERT_EQ(NextEvent(), "connect_success");
+    if (bad[0] != 'x') {
+      ASSERT_TRUE(WaitUntil([&] { return Logged("RecvCallBack Exception") == 1; }));
+      Lua("chat:SetHeartbeatByte('beat', 9)");
+      EXPECT_EQ(EventsAfter(14), "");
+      Step(1, 1);
+    }
+    EXPECT_EQ(NextEvent(), "disconnect");
+    EXPECT_EQ(EventsAfter(4), "");
+    Lua("assert(#frames == 1 and frames[1]._bytes == 'good') frames = {} chat:CloseChatSocket()");
+  }
+}
+
+TEST_F(Chat, ABadAddressAsksForAnotherAndIsRetriedAfterTheConnectTimeOut) {
+  // The last name has an empty label, so its look-up fails without a name server.
+  const std::pair<const char*, int> addresses[] = {
+      {"localhost", 80}, {"chat.COM", 80}, {"127.0.0.1", 65536}, {"chat..net", 80}};
+  for (const auto& [host, port] : addresses) {
+    Connect(port, host);
+    EXPECT_EQ(NextEvent(), "change_address") << host;
+    EXPECT_EQ(EventsAfter(9), "");
+    Step(1, 1);
+    EXPECT_EQ(NextEvent(), "disconnect");
+    Step(1, 5);
+    EXPECT_EQ(NextEvent(), "change_address");
+    Lua("chat:CloseChatSocket()");
+  }
+  EXPECT_EQ(TakeError("Parse connect address failed. address = "), 6);
+  EXPECT_EQ(Logged("GetHostAddresses Exception"), 2);
+}
+
+TEST_F(Chat, AConnectThatCompletesTooLateFails) {
+  JammedPort jammed;
+  Connect(jammed.Port());
+  EXPECT_EQ(EventsAfter(11), "");
+  EXPECT_EQ(Logged("do not Disconnect"), 1);
+  const auto filler = jammed.listener.Accept();
+  EXPECT_EQ(NextEvent(), "disconnect");
+  EXPECT_EQ(Logged("connect callback but already timeout"), 1);
+}
+
+TEST_F(Chat, ClosingInAnyStateLeavesNothingBehind) {
+  std::atomic<int> closed = 0;
+  std::atomic<int> farewells = 0;
+  const TcpPeer peer([&](Connection& connection) {
+    if (connection.Receive(50) == Frame(1, "a") + Frame(2, "b")) ++farewells;
+    connection.WaitForClose();
+    ++closed;
+  });
+  const JammedPort jammed;
+  for (int i = 0; i < 20; ++i) {
+    Connect(i % 2 ? peer.Port() : jammed.Port(), i % 5 ? "127.0.0.1" : "chat..net");
+    Lua("chat:SetHeartbeatByte('beat', 9) chat:CloseChatSocket()");
+  }
+  Connect(peer.Port());
+  Connect(jammed.Port());
+  EXPECT_EQ(Logged("Socket链接已存在"), 1);
+  EXPECT_EQ(NextEvent(), "connect_success");
+  Lua("chat:SendMsg('a', 1) chat:SendMsg('b', 2) chat:CloseChatSocket()");
+  EXPECT_TRUE(WaitUntil([&] { return farewells == 1 && closed == peer.ConnectionCount(); }));
+  EXPECT_EQ(EventsAfter(30), "");
+
+  Connect(jammed.Port());
+  Stop();
+}
+
+TEST_F(Chat, ALinkConnectsToTheAddressThatItLooksUp) {
+  struct Recorder final : FrameLink::Listener {
+    void OnLookUpFailed(const std::string& reason) override { heard.push_back(reason); }
+    void OnLookedUp() override { heard.push_back("found"); }
+    void OnConnectFailed(const std::string& reason) override { heard.push_back(reason); }
+    void OnConnected() override { heard.push_back("connected"); }
+    void OnReceived(Frames&) override {}
+    void OnSendFailed(const std::string&) override {}
+    void OnEnded() override { heard.push_back("ended"); }
+    void OnWrongHead() override {}
+    void OnBadFrame(const std::string&) override {}
+    std::vector<std::string> heard;
+  } recorder;
+  const TcpPeer peer([](Connection&) {});
+  const auto mutex = std::make_shared<std::recursive_mutex>();
+  std::unique_lock lock(*mutex);
+  const FrameLink link("127.0.0.1", FrameLink::HostKind::Name, peer.Port(), recorder, mutex);
+  lock.unlock();
+  EXPECT_TRUE(WaitUntil([&] {
+    const std::lock_guard looking(*mutex);
+    return recorder.heard.size() == 3;
+  }));
+  lock.lock();
+  EXPECT_THAT(recorder.heard, ElementsAre("found", "connected", "ended"));
+}
+
+}  // namespace

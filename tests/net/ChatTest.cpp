@@ -119,7 +119,9 @@ class Chat : public test::ClientTest {
     return WaitUntil([&] { return Lua<bool>("return " + condition); });
   }
 
-  std::string NextEvent() { return Eventually("#events > 0") ? Lua<std::string>("return table.remove(events, 1)") : ""; }
+  std::string NextEvent() {
+    return Eventually("#events > 0") ? Lua<std::string>("return table.remove(events, 1)") : "";
+  }
 
   /// Lets the time pass, and gives the events that are left.
   std::string EventsAfter(int seconds) {
@@ -195,9 +197,9 @@ TEST_F(Chat, HeartbeatsKeepAnIdleConnectionAlive) {
   Step(1, 9);
   Lua("chat:SendMsg('postpones', 1)");
   ASSERT_TRUE(Eventually("#frames == 1"));
+  const double postponed = engine::Clock::Steady();
   for (int beats = 1; beats <= 3; ++beats) {
     Step(1, 8.5);
-    EXPECT_EQ(Lua<int>("return #frames"), beats);
     // The heartbeat's thread sleeps on the same clock, and may begin a sleep just after a step.
     double waited = 8.5;
     ASSERT_TRUE(WaitUntil([&] {
@@ -205,7 +207,7 @@ TEST_F(Chat, HeartbeatsKeepAnIdleConnectionAlive) {
       if (waited < 14.5) clock.Advance(0.002), waited += 0.002;
       return false;
     }));
-    EXPECT_GE(waited, 9.0);
+    EXPECT_GE(engine::Clock::Steady() - postponed, 10.0 * beats);
   }
   Lua("assert(frames[4]._bytes == 'beat' and frames[4]._cmdId == 9 and #events == 0)");
 }

@@ -12,8 +12,10 @@ class SampleServer : public test::ClientTest, public testing::WithParamInterface
     ClientTest::SetUp();
     ASSERT_TRUE(server.WaitForLine("ready")) << server.Output();
     Boot();
-    Lua("package.path = [[" + sample + "/scripts/?.lua]] settings = require('rapidjson').decode([[" +
-        persistent.Read("settings.json") + "]])");
+    for (const std::string name : {"GameServer", "ChatRoom", "base64"}) {
+      Lua("package.preload['net." + name + "'] = assert(loadfile[[" + sample + "/scripts/net/" + name + ".lua]])");
+    }
+    Lua("settings = require('rapidjson').decode([[" + persistent.Read("settings.json") + "]])");
     Lua("GameServer, ChatRoom, seen = require 'net.GameServer', require 'net.ChatRoom', {}");
     if (GetParam() == 2) Lua("GameServer.useCipher(settings.packetCipher)");
   }

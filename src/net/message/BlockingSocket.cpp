@@ -75,9 +75,7 @@ std::shared_ptr<BlockingSocket> BlockingSocket::Accept() {
   return std::make_shared<BlockingSocket>(Check(accepted, "accept"));
 }
 
-void BlockingSocket::Connect(const EndPoint& remote) {
-  Check(CallWith(&connect, descriptor_, remote), "connect");
-}
+void BlockingSocket::Connect(const EndPoint& remote) { Check(CallWith(&connect, descriptor_, remote), "connect"); }
 
 size_t BlockingSocket::Receive(std::span<char> buffer) {
   const ssize_t count = Uninterrupted([&] { return recv(descriptor_, buffer.data(), buffer.size(), 0); });

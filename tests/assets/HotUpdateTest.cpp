@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <optional>
 #include <thread>
 
 #include "assets/HostDownloadFileHandler.h"
@@ -220,6 +221,11 @@ class KilledUpdate : public testing::Test {
       patched[name] = Noise(100000 + 10000 * i, 100 + i);
     }
     zip = test::Zip(patched);
+    // The server starts once the package is made, so that its thread sees it whole.
+    server.emplace([this](const HttpRequest& request, Connection& connection) {
+      ServePackage(request, connection, zip, limit);
+      connection.WaitForClose();
+    });
     data.Write("LuaScripts/Main.lua", fmt::format(R"(
       GameMain = {{onApplicationQuit = function() end}}
       local object, framework = Host.engine.SceneObject("Updater"), Host.pz.framework
@@ -231,7 +237,7 @@ class KilledUpdate : public testing::Test {
           Quit(3)
         end
       end, function(held) print("held " .. held .. ".") end))",
-                                                  server.Url("/p.zip"), Md5(zip)));
+                                                  server->Url("/p.zip"), Md5(zip)));
   }
 
   /// Kills an update where `reach` returns, and then lets a second one run to its end.
@@ -268,10 +274,7 @@ class KilledUpdate : public testing::Test {
   std::string zip;
   std::atomic<size_t> limit{SIZE_MAX};
   test::TemporaryFolder data;
-  HttpPeer server{[this](const HttpRequest& request, Connection& connection) {
-    ServePackage(request, connection, zip, limit);
-    connection.WaitForClose();
-  }};
+  std::optional<HttpPeer> server;
 };
 
 TEST_F(KilledUpdate, DuringTheDownload) {
@@ -281,7 +284,7 @@ TEST_F(KilledUpdate, DuringTheDownload) {
     KillAndRepeat([&](test::Process& client) {
       EXPECT_TRUE(client.WaitForLine(fmt::format("held {}.", sent))) << client.Output();
     });
-    EXPECT_EQ(server.Requests().back().headers["range"], fmt::format("bytes={}-{}", sent, zip.size()));
+    EXPECT_EQ(server->Requests().back().headers["range"], fmt::format("bytes={}-{}", sent, zip.size()));
   }
 }
 

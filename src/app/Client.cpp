@@ -56,6 +56,8 @@ Client::~Client() {
 }
 
 void Client::Boot() {
+  // The camera of the interface, which the launch sets up and under which it shows the splash.
+  engine::SceneObject::Create("UICamera");
   engine::SceneObject::Create("Boot").AddComponent(engine::ClassOf<LuaGameLaunch>(), &ApplySettings);
 }
 

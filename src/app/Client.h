@@ -14,8 +14,8 @@ class Client {
   /// Announces the quit and tears everything down, singletons and static switches included.
   ~Client();
 
-  /// Builds the first scene, whose boot component starts the scripts in the following frames.
-  /// Throws when one of its settings is of the wrong kind.
+  /// Builds the first scene, the objects "UICamera" and "Boot", whose boot component starts the scripts in the
+  /// following frames. Throws when one of its settings is of the wrong kind.
   void Boot();
 };
 

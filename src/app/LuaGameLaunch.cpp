@@ -1,8 +1,10 @@
 #include "app/LuaGameLaunch.h"
 
 #include "assets/ResourcesHelper.h"
+#include "engine/base/Singleton.h"
 #include "engine/scene/Application.h"
 #include "framework/data/LuaFileHelper.h"
+#include "framework/log/Log.h"
 #include "framework/log/Logger.h"
 #include "framework/timer/TimeManager.h"
 #include "framework/timer/TimeTools.h"
@@ -10,6 +12,9 @@
 #include "net/http/HttpRequest.h"
 
 using engine::Application;
+using engine::Handle;
+using engine::SceneObject;
+using pz::framework::Log;
 using pz::framework::LuaFileHelper;
 using pz::framework::LuaManager;
 using pz::framework::ResourcesHelper;
@@ -17,6 +22,7 @@ using pz::framework::ResourcesHelper;
 namespace {
 
 constexpr float kSecondsBeforeScripts = 0.2f;
+constexpr float kSecondsBeforeSplashRelease = 0.4f;
 
 }  // namespace
 
@@ -40,13 +46,16 @@ void LuaGameLaunch::Reflect(engine::Class<LuaGameLaunch>& type) {
       .Static("testCrashes", &LuaGameLaunch::testCrashes);
 }
 
+LaunchServices& LuaGameLaunch::Services() { return engine::Singleton<LaunchServices>(); }
+
 void LuaGameLaunch::testCrashes() { engine::Handle<engine::SceneObject>()->SetActive(true); }
 
 void LuaGameLaunch::VisibleGame(bool visible) {
   ResourcesHelper::stopClientUpdate = !visible;
   // A scene that is hidden already cannot be found, and must not be forgotten.
-  if (const auto found = visible ? nullptr : engine::SceneObject::Find("Scene")) scene = found;
+  if (const auto found = visible ? nullptr : SceneObject::Find("Scene")) scene = found;
   if (scene) scene->SetActive(visible);
+  if (const auto& show = Services().showSceneCameras) show(visible);
 }
 
 void LuaGameLaunch::Awake() {
@@ -57,18 +66,32 @@ void LuaGameLaunch::Awake() {
 void LuaGameLaunch::Start() { StartRoutine(Launch()); }
 
 engine::Routine LuaGameLaunch::Launch() {
+  const LaunchServices& services = Services();
+  const Handle<SceneObject> uiCamera = SceneObject::Find("UICamera");
+  if (!uiCamera) {
+    Log::LogWarn("LuaGameLaunch: the scene has no object \"UICamera\"; the launch goes on without it");
+  } else if (services.setUpCamera) {
+    services.setUpCamera(*uiCamera, false);
+  }
+
+  while (services.platformReady && !services.platformReady()) co_await engine::EndOfFrame();
   startFinish = false;
   Application::sleepTimeout = Application::kNeverSleep;
   co_await engine::EndOfFrame();
 
   HandOverSettings();
+  const Handle<SceneObject> splash = ShowSplash(uiCamera);
   co_await engine::Seconds(kSecondsBeforeScripts);
 
   StartScripts();
+  co_await engine::Seconds(kSecondsBeforeSplashRelease);
+
+  if (splash && services.releaseSplash) services.releaseSplash(*splash, useAssetBundle);
 }
 
 void LuaGameLaunch::HandOverSettings() {
   ResourcesHelper::useAssetBundle = useAssetBundle;
+  if (const auto& hand = Services().setBundleMode) hand(useAssetBundle);
   ResourcesHelper::useTest = false;
   ResourcesHelper::useHovBattle = useHovBattle;
   vesk::TimeManager::Inst().SetTargetFrameRate(static_cast<float>(frameRate));
@@ -77,12 +100,23 @@ void LuaGameLaunch::HandOverSettings() {
   LuaFileHelper::Inst().initFileSet();
 }
 
+Handle<SceneObject> LuaGameLaunch::ShowSplash(Handle<SceneObject> uiCamera) {
+  const LaunchServices& services = Services();
+  Handle<SceneObject> splash;
+  if (uiCamera && services.takeSplash) splash = services.takeSplash(*uiCamera, useAssetBundle);
+  if (!splash) Log::LogWarn("LuaGameLaunch: there is no splash; the launch goes on without it");
+  // Over the splash, the camera lets the scene behind show through.
+  if (uiCamera && services.setUpCamera) services.setUpCamera(*uiCamera, true);
+  return splash;
+}
+
 void LuaGameLaunch::StartScripts() {
   LuaFileHelper::useXxTea = useXxTea;
   LuaFileHelper::readOnlyDirFlag = readOnlyDirFlag;
   pz::framework::HttpRequest::Inst().StartHttpEngine(this, "");
   LuaManager::Instance().Startup();
   LuaManager::Instance().OnInit();
+  if (const auto& hand = Services().setLodLevel; hand && Application::IsEditor()) hand(lod_Level);
   startFinish = true;
   Logger::log("  初始化 LuaGameLaunch 完成 ");
 }
@@ -90,4 +124,10 @@ void LuaGameLaunch::StartScripts() {
 void LuaGameLaunch::Update() {
   if (!Application::IsPlaying() || !startFinish) return;
   TimeTools::Inst().Update();
+  // Each service's failure is its own: the others still get their frame.
+  for (const engine::Action<>& tick : Services().ticks) engine::LogFailures(tick);
+}
+
+void LuaGameLaunch::OnApplicationFocus(bool focused) {
+  if (const auto& set = Services().setFocused) set(focused);
 }

@@ -1,16 +1,46 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "framework/util/ComponentSingleton.h"
 #include "framework/util/LODLevel.h"
+
+/// What the launch asks of the services that draw, sound, load and speak to the platform. `app/Modules.cpp` installs
+/// each one whose library the client has; the launch passes over a missing one, and says so where it matters.
+struct LaunchServices {
+  /// Whether the platform library is ready. Asked at once and then at the end of each frame until it says so.
+  /// None: there is no platform library, which counts as ready.
+  engine::Callback<bool()> platformReady;
+  /// Makes the camera of `uiCamera`, which the built-in first scene does not give it, clear to black, or with
+  /// `depthOnly` clear only its depth.
+  engine::Action<engine::SceneObject&, bool> setUpCamera;
+  /// Lends the splash, drawn by the camera of `uiCamera` in front of everything: from the bundles in bundle mode,
+  /// else from the built-in resources. None when there is none.
+  engine::Callback<engine::Handle<engine::SceneObject>(engine::SceneObject&, bool)> takeSplash;
+  /// Gives the splash back; in bundle mode its bundle is let go some seconds later.
+  engine::Action<engine::SceneObject&, bool> releaseSplash;
+  /// Hands the bundle mode to the asset loader and warms the shaders up.
+  engine::Action<bool> setBundleMode;
+  /// Hands the level of detail to the asset loader; called in the editor only.
+  engine::Action<LODLevel> setLodLevel;
+  /// Wakes the sound engine when the application gains focus, and suspends it when it loses focus.
+  engine::Action<bool> setFocused;
+  /// Shows or hides the scene camera's focus and UI cameras.
+  engine::Action<bool> showSceneCameras;
+  /// Run in every frame once the scripts have started, after the timer service and in this order.
+  std::vector<engine::Action<>> ticks;
+};
 
 /// The boot component: it carries the start-up settings, runs the launch, and from then on ticks the services that
 /// are no components themselves.
 class LuaGameLaunch : public pz::framework::ComponentSingleton<LuaGameLaunch> {
  public:
   static void Reflect(engine::Class<LuaGameLaunch>& type);
+
+  /// The running client's services; empty until they are installed.
+  static LaunchServices& Services();
 
   /// Throws, so that crash reporting can be tried out.
   static void testCrashes();
@@ -37,9 +67,11 @@ class LuaGameLaunch : public pz::framework::ComponentSingleton<LuaGameLaunch> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnApplicationFocus(bool focused) override;
 
   engine::Routine Launch();
   void HandOverSettings();
+  engine::Handle<engine::SceneObject> ShowSplash(engine::Handle<engine::SceneObject> uiCamera);
   void StartScripts();
 
   bool startFinish = false;

@@ -5,47 +5,134 @@
 #include "app/Client.h"
 #include "app/LuaGameLaunch.h"
 #include "assets/ResourcesHelper.h"
+#include "engine/base/Error.h"
 #include "engine/base/Text.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Time.h"
 #include "framework/data/LuaFileHelper.h"
 #include "framework/timer/TimeTools.h"
+#include "luahost/LuaManager.h"
 #include "support/ClientTest.h"
 #include "support/Process.h"
 
 namespace {
 
+using engine::Handle;
+using engine::SceneObject;
+using engine::Time;
 using pz::framework::LuaFileHelper;
 using pz::framework::ResourcesHelper;
 using testing::HasSubstr;
 
-using Launch = test::ClientTest;
+class Launch : public test::ClientTest {
+ protected:
+  /// Records each call of a service with the frame in which it came.
+  void Note(const std::string& what) { calls += fmt::format("{}@{} ", what, Time::FrameCount()); }
+
+  std::string calls;
+};
 
 TEST_F(Launch, HandsItsSettingsOverAndStartsTheScriptsAFifthOfASecondLater) {
-  environment.settings =
-      engine::Value::Map({{"frameRate", 30}, {"useHovBattle", false}, {"readOnlyDirFlag", true}, {"name", "ignored"}});
+  environment.settings = engine::Value::Map({{"frameRate", 30},
+                                             {"useHovBattle", false},
+                                             {"readOnlyDirFlag", true},
+                                             {"useAssetBundle", false},
+                                             {"lod_Level", 1},
+                                             {"editor", true},
+                                             {"name", "ignored"}});
   Restart();
   persistent.Write("LuaScripts/Main.lua", "error('hidden by the flag')");
   bool ticked = false;
   TimeTools::Inst().DelayTime(0.01f, [&] { ticked = true; });
+  LuaGameLaunch::Services().setBundleMode = [&](bool on) { Note(on ? "bundles" : "resources"); };
+  LuaGameLaunch::Services().setLodLevel = [&](LODLevel level) { Note(fmt::format("lod {}", static_cast<int>(level))); };
   Boot("started = Host.engine.Time.frameCount");
 
   EXPECT_EQ(Lua<int>("return started"), 11);
+  EXPECT_EQ(calls, "resources@1 lod 1@11 ");
   EXPECT_EQ(Logged("  初始化 LuaGameLaunch 完成 "), 1);
   EXPECT_EQ(engine::Application::targetFrameRate, 30);
-  EXPECT_FALSE(ResourcesHelper::useHovBattle || ResourcesHelper::useTest || ticked);
-  EXPECT_TRUE(engine::SceneObject::Find("Boot/LuaManager"));
+  EXPECT_FALSE(ResourcesHelper::useHovBattle || ResourcesHelper::useTest || ResourcesHelper::useAssetBundle || ticked);
+  EXPECT_TRUE(SceneObject::Find("Boot/LuaManager"));
   Step();
   EXPECT_TRUE(ticked);
 }
 
+TEST_F(Launch, WaitsForThePlatformAndShowsTheSplashUntilTheScriptsHaveRun) {
+  LaunchServices& services = LuaGameLaunch::Services();
+  int asked = 0;
+  int64_t firstTick = 0;
+  services.platformReady = [&] {
+    Note("ready?");
+    return ++asked == 3;
+  };
+  services.setUpCamera = [&](SceneObject& camera, bool depthOnly) {
+    Note(camera.name + (depthOnly ? " depth" : " black"));
+  };
+  services.takeSplash = [&](SceneObject& camera, bool bundles) {
+    Note(bundles ? "splash from a bundle" : "splash from the resources");
+    return Handle<SceneObject>(&SceneObject::Create("Splash", camera.GetTransform()));
+  };
+  services.releaseSplash = [&](SceneObject& splash, bool bundles) {
+    Note(fmt::format("release {} {}", splash.name, bundles));
+    engine::Destroy(splash);
+  };
+  services.setLodLevel = [&](LODLevel) { Note("lod outside the editor"); };
+  services.ticks = {[&] { firstTick = firstTick ? firstTick : Time::FrameCount(); }};
+
+  Boot("started = Host.engine.Time.frameCount");
+  EXPECT_EQ(calls, "UICamera black@1 ready?@1 ready?@1 ready?@2 splash from a bundle@3 UICamera depth@3 ")
+      << "asked at once, then at the end of each frame; the settings wait for the end of the frame after that";
+  EXPECT_EQ(Lua<int>("return started"), 13);
+  EXPECT_TRUE(SceneObject::Find("UICamera/Splash"));
+  calls.clear();
+  Step(19);
+  EXPECT_EQ(calls, "");
+  Step();
+  EXPECT_EQ(calls, "release Splash true@33 ");
+  EXPECT_EQ(firstTick, 14) << "the services tick from the frame after the scripts started";
+  EXPECT_EQ(Logged("no splash") + Logged("\"UICamera\""), 0);
+}
+
+TEST_F(Launch, GoesOnWithoutTheCameraTheSplashAndTheServices) {
+  data.Write("LuaScripts/Main.lua", "GameMain = {onApplicationQuit = function() end}");
+  data.Write("file_names.txt", "LuaScripts/Main.lua");
+  bool tookSplash = false;
+  LuaGameLaunch::Services().takeSplash = [&](SceneObject&, bool) { return tookSplash = true, Handle<SceneObject>(); };
+  GetClient().Boot();
+  engine::DestroyImmediate(SceneObject::Find("UICamera"));
+  StepSeconds(1);
+  EXPECT_TRUE(pz::framework::LuaManager::Instance().HasGameStart());
+  EXPECT_FALSE(tookSplash);
+  EXPECT_EQ(Logged("the scene has no object \"UICamera\"; the launch goes on"), 1);
+  EXPECT_EQ(Logged("there is no splash; the launch goes on"), 1);
+}
+
+TEST_F(Launch, ForwardsFocusAndTicksEachServiceWhateverTheOthersDo) {
+  LaunchServices& services = LuaGameLaunch::Services();
+  int ticks = 0;
+  services.setFocused = [&](bool focused) { Note(focused ? "wake" : "suspend"); };
+  services.ticks = {[] { engine::Fail("a service failed"); }, [&] { ++ticks; }};
+  Boot("function GameMain.onApplicationFocus() end");
+  EXPECT_EQ(TakeError("a service failed"), 0);
+  Step(2);
+  EXPECT_EQ(TakeError("a service failed"), 2);
+  EXPECT_EQ(ticks, 2);
+  engine::Application::SetFocused(false);
+  engine::Application::SetFocused(true);
+  EXPECT_THAT(calls, testing::MatchesRegex("suspend@[0-9]+ wake@[0-9]+ "));
+}
+
 TEST_F(Launch, ShowsTheSceneAgainAfterPausingTwice) {
+  std::vector<bool> cameras;
+  LuaGameLaunch::Services().showSceneCameras = [&](bool shown) { cameras.push_back(shown); };
   Boot();
-  const engine::SceneObject& scene = engine::SceneObject::Create("Scene");
+  const SceneObject& scene = SceneObject::Create("Scene");
   Lua("local launch = Host.LuaGameLaunch.Instance launch:ResumeGame() launch:PauseGame() launch:PauseGame()");
   EXPECT_TRUE(!scene.ActiveSelf() && ResourcesHelper::stopClientUpdate);
   LuaGameLaunch::Instance().ResumeGame();
   EXPECT_TRUE(scene.ActiveSelf() && !ResourcesHelper::stopClientUpdate);
+  EXPECT_THAT(cameras, testing::ElementsAre(true, false, false, true));
   EXPECT_THAT(LuaError("Host.LuaGameLaunch.testCrashes()"), HasSubstr("none"));
 }
 

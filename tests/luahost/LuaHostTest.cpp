@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "assets/ResourcesHelper.h"
+#include "engine/base/Text.h"
 #include "engine/scene/Application.h"
 #include "luahost/LuaEnvMgr.h"
 #include "luahost/LuaManager.h"
@@ -41,7 +42,10 @@ TEST_F(LuaHost, ScriptsGetEveryPhaseFocusAndQuit) {
 }
 
 TEST_F(LuaHost, AnErrorInEveryFrameIsReportedEveryTime) {
-  data.Write("LuaScripts/battle/rules.lua", "\xEF\xBB\xBFreturn function() local unit; return unit.hp end");
+  data.Write(
+      "LuaScripts/battle/rules.lua",
+      "\xEF\xBB\xBFlocal function dive(n) if n == 0 then local unit; return unit.hp end return dive(n - 1) + 0 end\n"
+      "return function() return dive(40) end");
   Boot(R"(
     local rules = require "battle.rules"
     reports = {}
@@ -51,8 +55,13 @@ TEST_F(LuaHost, AnErrorInEveryFrameIsReportedEveryTime) {
   EXPECT_EQ(TakeError("Unhandled Exception: LuaScriptException: battle/rules:1: attempt to index a nil value (local "
                       "'unit').lua\nstack traceback:"),
             3);
-  EXPECT_THAT(Lua<std::vector<std::string>>("return reports"),
-              testing::AllOf(testing::SizeIs(3), testing::Each(HasSubstr("Main:4"))));
+  const auto reports = Lua<std::vector<std::string>>("return reports");
+  ASSERT_EQ(reports.size(), 3u);
+  for (const std::string& report : reports) {
+    EXPECT_THAT(report, testing::AllOf(HasSubstr("battle/rules:1: in function 'dive'"), HasSubstr("Main:4")))
+        << "the trace runs from inside the coroutine out to the frame's call";
+    EXPECT_EQ(engine::Split(report, "'dive'").size(), 41u) << "every level of a deep stack is listed";
+  }
 }
 
 TEST_F(LuaHost, AFailingEntryModuleIsLoggedAndTheHostStartsAnyway) {

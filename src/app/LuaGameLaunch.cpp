@@ -1,6 +1,7 @@
 #include "app/LuaGameLaunch.h"
 
 #include "assets/ResourcesHelper.h"
+#include "assets/RoutineHost.h"
 #include "engine/base/Singleton.h"
 #include "engine/scene/Application.h"
 #include "framework/data/LuaFileHelper.h"
@@ -61,6 +62,8 @@ void LuaGameLaunch::VisibleGame(bool visible) {
 void LuaGameLaunch::Awake() {
   Application::reportsPerformance = false;
   ComponentSingleton::Awake();
+  // Services whose routines outlive every screen run them here.
+  pz::framework::RoutineHost::Set(*this);
 }
 
 void LuaGameLaunch::Start() { StartRoutine(Launch()); }

@@ -1,7 +1,11 @@
 #include "app/Modules.h"
 
 #include "app/LuaGameLaunch.h"
+#include "assets/AssetLoaderHelper.h"
+#include "assets/LoaderUpdate.h"
 #include "assets/Module.h"
+#include "assets/PoolManager.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/content/Module.h"
 #include "engine/lua/LuaState.h"
 #include "engine/reflect/Registry.h"
@@ -11,6 +15,27 @@
 #include "net/Module.h"
 
 namespace app {
+namespace {
+
+using pz::framework::AssetLoaderHelper;
+using pz::framework::PoolManager;
+
+constexpr float kSplashBundleSeconds = 10;
+
+void InstallContentServices(LaunchServices& services) {
+  services.setBundleMode = [](bool useBundle) { AssetLoaderHelper::isUseBundle = useBundle; };
+  services.setLodLevel = [](LODLevel level) { AssetLoaderHelper::Inst().LodLevel = static_cast<int>(level); };
+  services.takeSplash = [](engine::SceneObject& uiCamera, bool useBundle) {
+    return useBundle ? PoolManager::Inst().GetItem("Splash/Splash", uiCamera, "ui_prefabs", true)
+                     : PoolManager::Inst().GetItemFromRes("UI/Splash/Splash", uiCamera, "ui_prefabs");
+  };
+  services.releaseSplash = [](engine::SceneObject& splash, bool) {
+    AssetLoaderHelper::Inst().DestoryUI(splash, "Splash", "", true, kSplashBundleSeconds);
+  };
+  services.ticks.emplace_back([] { pz::framework::LoaderUpdate::Inst().Update(); });
+}
+
+}  // namespace
 
 void RegisterAllTypes() {
   if (!engine::Registry::Classes().empty()) return;
@@ -29,6 +54,7 @@ void InstallAll() {
   engine::InstallContent();
   pz::framework::InstallFramework();
   pz::framework::InstallNet();
+  InstallContentServices(LuaGameLaunch::Services());
 }
 
 }  // namespace app

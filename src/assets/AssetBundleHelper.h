@@ -75,6 +75,10 @@ class AssetBundleHelper : public engine::Object {
   void ClearUnloadAssetObject();
   void ClearAllUnloadAssetObject();
 
+  /// The background prefetch: caches, one at a time, the bundles of the manifest that are neither installed nor
+  /// cached, from the position stored in the preferences, which it moves on after each.
+  static engine::Routine DownLoadAllCache();
+
   void PrintAllLoadedAssetBundles() const;
   void PrintAllLoadedAssetBundlesByCache() const;
   /// Into "ab-COUNT.txt" of the read-write folder.

@@ -11,6 +11,7 @@ namespace pz::framework {
 
 /// One bundle of the manifest: where its file is, its dependencies, its references and the assets loaded from it.
 /// A failed asynchronous load still runs the callbacks, and leaves `m_ab` none; a failed synchronous one runs none.
+/// A download must have the manifest's hash; one that has not fails and is not cached.
 class AssetBundleObject : public LoadObjectBase {
  public:
   using AssetBundleLoadCallBack = engine::Action<engine::Ref<AssetBundleObject>>;
@@ -92,6 +93,8 @@ class AssetBundleObject : public LoadObjectBase {
   std::string m_path;
   int m_refCount = 1;
   int m_assetRefCount = 0;
+  /// A load that could not even start ends as failed at the scheduler's next check.
+  bool failedToStart_ = false;
 };
 
 }  // namespace pz::framework

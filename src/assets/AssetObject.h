@@ -8,8 +8,6 @@
 
 namespace engine {
 class SceneObject;
-class Sprite;
-class Texture;
 }  // namespace engine
 
 namespace pz::framework {
@@ -17,7 +15,8 @@ namespace pz::framework {
 class AssetBundleObject;
 
 /// One asset or scene, from a bundle or else from the built-in resources, and how much it is used. The counts
-/// remove nothing by themselves. A failed load still runs the callbacks, and leaves `m_obj` none.
+/// remove nothing by themselves. A failed load still runs the callbacks, and leaves `m_obj` none; so does one that
+/// cannot start.
 class AssetObject : public LoadObjectBase {
  public:
   using AssetObjectLoadedCallBack = engine::Action<engine::Ref<AssetObject>>;
@@ -40,14 +39,14 @@ class AssetObject : public LoadObjectBase {
   void UnLoad();
   /// The last instance takes the plain references with it.
   void UnLoadInstance();
-  int TotalRefCount() const;
+  int TotalRefCount() const { return m_refCount + m_instanceRefCount; }
 
   /// A new root, which counts as an instance; none unless the asset is a template.
   engine::Handle<engine::SceneObject> CreateInstance();
-  /// These two add a reference. The sprite is a new one that covers the texture.
-  engine::Ref<engine::Texture> GetTextrue2D();
-  engine::Ref<engine::Sprite> GetSprite();
-  engine::Ref<engine::Sprite> GetSpriteFromAtlas(const std::string& spriteName);
+  /// These two add a reference. The sprite is a new one that covers the texture, with its pivot at the lower left.
+  engine::Ref<engine::Object> GetTextrue2D();
+  engine::Ref<engine::Object> GetSprite();
+  engine::Ref<engine::Object> GetSpriteFromAtlas(const std::string& spriteName);
 
   std::string m_assetName;
   engine::Ref<engine::Object> m_obj;
@@ -61,6 +60,10 @@ class AssetObject : public LoadObjectBase {
   /// The bundle owns its assets.
   engine::Handle<AssetBundleObject> m_bundle;
   std::vector<AssetObjectLoadedCallBack> m_callBacks;
+
+ private:
+  /// A load that could not even start ends as failed at the scheduler's next check.
+  bool failedToStart_ = false;
 };
 
 }  // namespace pz::framework

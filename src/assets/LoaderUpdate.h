@@ -9,7 +9,8 @@
 namespace pz::framework {
 
 /// Paces loads and unloads: so many loads at a time, checked on a fixed period, and so many delayed unloads at a time.
-/// The boot component ticks it.
+/// The boot component ticks it. When every running load waits for a dependency, the next waiting load starts whatever
+/// the cap, since it may be that dependency.
 class LoaderUpdate : public engine::Object {
  public:
   static void Reflect(engine::Class<LoaderUpdate>& type);
@@ -56,11 +57,10 @@ class LoaderUpdate : public engine::Object {
  private:
   void LoadingUpdate();
   void CollectFinishedLoads();
-  void StartWaitingLoads();
+  /// False when the cap stops it.
+  bool StartWaitingLoads();
   void UnLoadingUpdate();
   void CountDownUnloads();
-
-  bool updating_ = false;
 };
 
 }  // namespace pz::framework

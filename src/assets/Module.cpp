@@ -1,16 +1,44 @@
 #include "assets/Module.h"
 
+#include "assets/AssetBundleHelper.h"
+#include "assets/AssetLoaderHelper.h"
+#include "assets/AutoUnloadAB.h"
 #include "assets/CodeProgress.h"
 #include "assets/HostDownloadFileHandler.h"
 #include "assets/HotUpdate.h"
+#include "assets/LoaderUpdate.h"
+#include "assets/PoolManager.h"
 #include "assets/ResourcesHelper.h"
+#include "assets/SpriteAtlasHelper.h"
 #include "assets/SystemEvent.h"
+#include "assets/WebRequestTickMgr.h"
 #include "engine/reflect/Class.h"
 
 namespace pz::framework {
 namespace {
 
 using engine::Register;
+
+void RegisterBundles() {
+  Register<LoadObjectBase>("pz.framework.LoadObjectBase");
+  Register<AssetObject, LoadObjectBase>("pz.framework.AssetObject");
+  Register<AssetBundleObject, LoadObjectBase>("pz.framework.AssetBundleObject");
+  Register<AssetBundleData, engine::Record>("pz.framework.AssetBundleData");
+  Register<AssetBundleHelper>("pz.framework.AssetBundleHelper");
+  Register<AutoUnloadAB, engine::Component>("pz.framework.AutoUnloadAB");
+  Register<LoaderUpdate>("pz.framework.LoaderUpdate");
+  Register<WebRequestTick>("pz.framework.WebRequestTick");
+  Register<WebRequestTickMgr>("pz.framework.WebRequestTickMgr");
+}
+
+void RegisterLoads() {
+  Register<AssetLoaderHelper>("pz.framework.AssetLoaderHelper");
+  Register<PoolItem>("pz.framework.PoolItem");
+  Register<PoolBundleItem>("pz.framework.PoolBundleItem");
+  Register<PoolManager>("pz.framework.PoolManager");
+  Register<ResourcesHelper>("pz.framework.ResourcesHelper");
+  Register<SpriteAtlasHelper>("pz.framework.SpriteAtlasHelper");
+}
 
 void RegisterDownloads() {
   Register<CodeProgress>("pz.framework.CodeProgress");
@@ -22,7 +50,8 @@ void RegisterDownloads() {
 }  // namespace
 
 void RegisterAssetTypes() {
-  Register<ResourcesHelper>("pz.framework.ResourcesHelper");
+  RegisterBundles();
+  RegisterLoads();
   RegisterDownloads();
 }
 

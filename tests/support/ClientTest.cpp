@@ -11,6 +11,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/File.h"
 #include "engine/base/Text.h"
+#include "engine/content/Manifest.h"
 #include "engine/scene/FrameLoop.h"
 #include "luahost/LuaManager.h"
 
@@ -73,6 +74,9 @@ void ClientTest::Restart() {
 void ClientTest::Boot(std::string_view mainScript) {
   data.Write("LuaScripts/Main.lua", "GameMain = {onApplicationQuit = function() end} " + std::string(mainScript));
   if (!engine::FileExists(data / "file_names.txt")) data.Write("file_names.txt", "LuaScripts/Main.lua\n");
+  if (!engine::FileExists(data / "Bundles/Android/Android")) {
+    data.Write("Bundles/Android/Android", engine::Manifest::WriteBundle("Android", {}));
+  }
   client_->Boot();
   for (int frame = 0; frame < 1000; ++frame) {
     Step();

@@ -6,6 +6,7 @@
 #include "assets/Module.h"
 #include "assets/PoolManager.h"
 #include "engine/content/Module.h"
+#include "engine/java/Module.h"
 #include "engine/lua/LuaState.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Module.h"
@@ -13,6 +14,7 @@
 #include "framework/Module.h"
 #include "luahost/Module.h"
 #include "net/Module.h"
+#include "sdk/bridge/Module.h"
 
 namespace app {
 namespace {
@@ -47,11 +49,13 @@ void RegisterAllTypes() {
   pz::framework::RegisterNetTypes();
   pz::framework::RegisterAssetTypes();
   pz::framework::RegisterLuaHostTypes();
+  SparlinkLib::RegisterBridgeTypes();
   engine::Register<LuaGameLaunch, engine::Component>("LuaGameLaunch");
 }
 
 void InstallAll() {
   engine::InstallContent();
+  engine::InstallJava();
   pz::framework::InstallFramework();
   pz::framework::InstallNet();
   InstallContentServices(LuaGameLaunch::Services());

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace SparlinkLib {
+
+void RegisterBridgeTypes();
+
+}  // namespace SparlinkLib

@@ -2,7 +2,10 @@
 
 #include <future>
 
+#include "engine/base/Aes.h"
 #include "engine/base/Bytes.h"
+#include "engine/base/Digest.h"
+#include "engine/base/Gzip.h"
 #include "net/codec/LuaZipHelper.h"
 #include "net/http/HttpRequest.h"
 #include "net/message/BlockingSocket.h"
@@ -38,35 +41,55 @@ void Echo(Connection& connection) {
   }
 }
 
-bool Feed(FrameReader& reader, std::string_view bytes, Frames& frames) {
+/// Feeds the bytes in pieces as large as the reader takes, and queues what it cuts.
+bool Feed(FrameReader& reader, std::string_view bytes, FrameQueue& queue) {
   while (!bytes.empty()) {
     const size_t count = bytes.copy(reader.FreeSpace().data(), reader.FreeSpace().size());
     bytes.remove_prefix(count);
-    if (!reader.Take(count, frames)) return false;
+    std::string packed;
+    const bool headsRight = reader.Take(count, packed);
+    queue.Put(packed);
+    if (!headsRight) return false;
   }
   return true;
+}
+
+std::vector<engine::Ref<CmdBuffer>> Drain(FrameQueue& queue) {
+  std::vector<engine::Ref<CmdBuffer>> frames;
+  while (auto frame = queue.Take()) frames.push_back(std::move(frame));
+  return frames;
+}
+
+std::string Seal(std::string_view text) {
+  const std::string key = engine::Digest::Of(engine::Digest::Sha256, "secret");
+  return engine::Aes256GcmSeal(engine::GzipCompress(text), key);
 }
 
 using Framing = test::ClientTest;
 
 TEST_F(Framing, FramesSurviveEverySplitAndGrowTheBufferByDoubling) {
-  std::string stream = Frame(-2, "first", 7) + Frame(2, "") + Frame(3, "third");
+  ASSERT_TRUE(LuaZipHelper::Inst().PcxClientSdkInit("secret"));
+  std::string stream = Frame(-2, "first", 7) + Frame(2, "") + Frame(3, Seal("third"), 2);
   stream[12] = 5;
   stream[16] = 6;
   FrameReader reader;
+  FrameQueue queue;
   for (size_t cut = 0; cut < stream.size(); ++cut) {
-    Frames frames;
-    ASSERT_TRUE(Feed(reader, stream.substr(0, cut), frames) && Feed(reader, stream.substr(cut), frames));
+    ASSERT_TRUE(Feed(reader, stream.substr(0, cut), queue) && Feed(reader, stream.substr(cut), queue));
+    const auto frames = Drain(queue);
     ASSERT_EQ(frames.size(), 3u) << cut;
     const CmdBuffer& first = *frames[0];
-    EXPECT_EQ(std::tie(first._cmdId, first.vcd, first.version, first.ext, first._bytes),
-              std::tuple(0xfffffffe, 7, 5, 6, "first"));
+    EXPECT_EQ(std::tie(first._cmdId, first.vcd, first.version, first.ext, first._bytes, first._length),
+              std::tuple(0xfffffffe, 7, 5, 6, "first", 5));
     EXPECT_TRUE(frames[1]->IsFull);
-    EXPECT_EQ(frames[2]->_bytes, "third");
+    EXPECT_EQ(frames[1]->_bytes, "");
+    const CmdBuffer& third = *frames[2];
+    EXPECT_EQ(std::tie(third._cmdId, third.vcd, third._bytes, third._length, third._missLen, third.IsFull),
+              std::tuple(3u, 2, "third", 5, 0, true));
   }
-  Frames frames;
-  ASSERT_TRUE(Feed(reader, Frame(1, std::string(30000, 'x')), frames));
+  ASSERT_TRUE(Feed(reader, Frame(1, std::string(30000, 'x')), queue));
   EXPECT_EQ(reader.FreeSpace().size(), 40960u);
+  EXPECT_EQ(Drain(queue).at(0)->_bytes, std::string(30000, 'x'));
 }
 
 TEST_F(Framing, ImpossibleLengthsAreRefusedBeforeAnythingIsAllocated) {
@@ -74,8 +97,8 @@ TEST_F(Framing, ImpossibleLengthsAreRefusedBeforeAnythingIsAllocated) {
   Restart();
   for (const int32_t length : {-1, INT32_MIN, INT32_MAX, 20001}) {
     FrameReader reader;
-    Frames frames;
-    EXPECT_THROW(Feed(reader, Header(1, length), frames), std::exception) << length;
+    FrameQueue queue;
+    EXPECT_THROW(Feed(reader, Header(1, length), queue), std::exception) << length;
     EXPECT_LE(reader.FreeSpace().size(), 10240u);
   }
 }
@@ -154,8 +177,11 @@ TEST_F(Chat, SendsExactFramesAndCarriesAMegabyteInBothModes) {
          end)");
 }
 
-TEST_F(Chat, JoinedFramesWaitForTheirReceiverAndArriveOnePerTick) {
-  const TcpPeer peer([](Connection& connection) { connection.Send(Frame(1, "a") + Frame(2, "b") + Frame(3, "c")); });
+TEST_F(Chat, JoinedAndSplitFramesWaitForTheirReceiverAndArriveOnePerTick) {
+  const TcpPeer peer([](Connection& connection) {
+    connection.Send(Frame(1, "a") + Frame(2, "b"));
+    for (const char byte : Frame(3, "c")) connection.Send({&byte, 1});
+  });
   Lua("chat:RegisterLuaChatMgr(nil)");
   Connect(peer.Port());
   EXPECT_EQ(NextEvent(), "connect_success");
@@ -267,6 +293,36 @@ TEST_F(Chat, ABadAddressAsksForAnotherAndIsRetriedAfterTheConnectTimeOut) {
   EXPECT_EQ(Logged("GetHostAddresses Exception"), 2);
 }
 
+/// Names that the settings give addresses, so that no name server is asked.
+class ChatByName : public Chat {
+ protected:
+  ChatByName() {
+    using engine::Value;
+    environment.settings.Set("hostAddresses", Value::Map({{"chat.sample.net", Value::List({"127.0.0.1", "::1"})},
+                                                          {"void.sample.com", Value::List()},
+                                                          {"bad.sample.cn", Value::List({"chat"})}}));
+  }
+};
+
+TEST_F(ChatByName, ANameWithoutAddressesIsAFailedLookUp) {
+  const TcpPeer peer(Stall);
+  Connect(peer.Port(), "chat.sample.net");
+  EXPECT_EQ(NextEvent(), "connect_success");
+  Lua("chat:CloseChatSocket()");
+
+  Connect(peer.Port(), "void.sample.com");
+  EXPECT_EQ(NextEvent(), "change_address");
+  EXPECT_EQ(Logged("SocketTcp GetHostAddresses Exception : the host has no address"), 1);
+  EXPECT_EQ(EventsAfter(9), "");
+  Step(1, 1);
+  EXPECT_EQ(NextEvent(), "disconnect");
+  Lua("chat:CloseChatSocket()");
+
+  Connect(peer.Port(), "bad.sample.cn");
+  EXPECT_EQ(NextEvent(), "change_address");
+  EXPECT_EQ(TakeError("Parse connect address failed. address = bad.sample.cn"), 1);
+}
+
 TEST_F(Chat, AConnectThatCompletesTooLateFails) {
   JammedPort jammed;
   Connect(jammed.Port());
@@ -308,7 +364,7 @@ TEST_F(Chat, ALinkConnectsToTheAddressThatItLooksUp) {
     void OnLookedUp() override { heard.push_back("found"); }
     void OnConnectFailed(const std::string& reason) override { heard.push_back(reason); }
     void OnConnected() override { heard.push_back("connected"); }
-    void OnReceived(Frames&) override {}
+    void OnReceived(std::string_view) override {}
     void OnSendFailed(const std::string&) override {}
     void OnEnded() override { heard.push_back("ended"); }
     void OnWrongHead() override {}

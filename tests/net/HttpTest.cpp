@@ -114,11 +114,13 @@ TEST_F(Http, PlainModeCarriesBase64AndTheOtherCallsCarryTextOrBytes) {
 TEST_F(Http, EncipheredModeNeverSendsOrAcceptsWhatItCannotCipher) {
   EXPECT_EQ(Answer("http.vcd = 2 http:SendMsg(url, 't', 'ping', 'POST', 5, done)"), "false|is_network_error|t|0");
   EXPECT_TRUE(peer.Requests().empty());
+  EXPECT_EQ(Logged("pz.framework.HttpRequest 发生错误 the body cannot be enciphered ; code : 0"), 1);
 
   Encipher();
   EXPECT_EQ(Answer("http:SendMsg(url .. '/sealed', 't', 'ping', 'POST', 5, done)"), "true|pong|t|200");
   EXPECT_EQ(Open(Last().body), "ping");
   EXPECT_EQ(Answer("http:SendMsg(url, 't', '', 'POST', 5, done)"), "false|is_network_error|t|200");
+  EXPECT_EQ(Logged("pz.framework.HttpRequest 发生错误 the reply cannot be deciphered ; code : 200"), 1);
   EXPECT_EQ(Last().body, "");
   EXPECT_EQ(Last().headers["content-type"], "application/json");
 

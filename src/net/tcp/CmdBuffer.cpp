@@ -37,6 +37,19 @@ int32_t CmdBuffer::MaxLength() {
 CmdBuffer::CmdBuffer(uint32_t cmdId, int32_t length)
     : _cmdId(cmdId), _length(length), _bytes(static_cast<size_t>(length), '\0'), _missLen(length) {}
 
+engine::Ref<CmdBuffer> CmdBuffer::Whole(uint32_t cmdId, int32_t vcd, int32_t version, int32_t ext,
+                                        std::string_view plainBody) {
+  auto frame = engine::New<CmdBuffer>(cmdId, 0);
+  frame->vcd = vcd;
+  frame->version = version;
+  frame->ext = ext;
+  frame->_bytes = plainBody;
+  frame->_cur_len = plainBody.size();
+  frame->_length = static_cast<int32_t>(plainBody.size());
+  frame->IsFull = true;
+  return frame;
+}
+
 void CmdBuffer::InjectBytes(std::string_view bytes) {
   // Scripts may have rewritten `_length` and `_bytes`, so only the buffer itself says what fits.
   const size_t end = _cur_len + bytes.size();

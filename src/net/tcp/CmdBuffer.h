@@ -19,6 +19,9 @@ class CmdBuffer : public engine::Object {
 
   /// A frame that waits for `length` bytes of body.
   CmdBuffer(uint32_t cmdId, int32_t length);
+  /// A frame that has arrived whole, its body deciphered when `vcd` is the enciphered mode.
+  static engine::Ref<CmdBuffer> Whole(uint32_t cmdId, int32_t vcd, int32_t version, int32_t ext,
+                                      std::string_view plainBody);
 
   /// Adds to the body. The bytes that complete it also decipher it, in the enciphered mode.
   /// Throws, and changes nothing, when they do not fit or the body cannot be deciphered.

@@ -3,6 +3,14 @@
 #include "engine/base/Bytes.h"
 #include "net/codec/LuaZipHelper.h"
 
+namespace {
+
+int32_t FieldAt(std::string_view frame, size_t index) {
+  return engine::ByteReader(frame.substr(index)).Read<int32_t>();
+}
+
+}  // namespace
+
 std::string PackageData(const std::string& body, int32_t cmdId, int32_t vcd) {
   engine::OptionalText enciphered;
   if (vcd == pz::framework::kEncipheredMode) {
@@ -17,26 +25,31 @@ std::string PackageData(const std::string& body, int32_t cmdId, int32_t vcd) {
   return std::move(frame.bytes);
 }
 
-bool FrameReader::Take(size_t count, Frames& frames) {
+bool FrameReader::Take(size_t count, std::string& packed) {
   std::string_view held(_recvBuffer.data(), _recvOffset + count);
-  const auto field = [&](size_t index) { return engine::ByteReader(held.substr(index)).Read<int32_t>(); };
   size_t capacity = _recvBuffer.size();
 
   while (held.size() >= MSG_HEAD_BYTE_LEN) {
-    if (field(MSG_HEAD_INDEX) != kHead) return false;
-    const int32_t length = field(MSG_LEN_INDEX);
+    if (FieldAt(held, MSG_HEAD_INDEX) != kHead) return false;
+    const int32_t length = FieldAt(held, MSG_LEN_INDEX);
     if (length < 0 || length > maxLength_) engine::Fail("a frame cannot have {} bytes", length);
     const size_t frameSize = MSG_HEAD_BYTE_LEN + static_cast<size_t>(length);
     if (held.size() < frameSize) {
       while (capacity < frameSize) capacity *= 2;
       break;
     }
-    auto frame = engine::New<CmdBuffer>(static_cast<uint32_t>(field(MSG_CMD_ID_INDEX)), length);
-    frame->vcd = field(MSG_VCD_INDEX);
-    frame->version = field(MSG_VERSION_INDEX);
-    frame->ext = field(MSG_EXT_INDEX);
-    frame->InjectBytes(held.substr(MSG_DTAT_INDEX, static_cast<size_t>(length)));
-    frames.push_back(std::move(frame));
+    const std::string_view frame = held.substr(0, frameSize);
+    if (FieldAt(frame, MSG_VCD_INDEX) != pz::framework::kEncipheredMode) {
+      packed += frame;
+    } else {
+      const engine::OptionalText body =
+          pz::framework::LuaZipHelper::Inst().PCXClientDecryptByte(std::string(frame.substr(MSG_DTAT_INDEX)));
+      if (!body || body->size() > static_cast<size_t>(maxLength_))
+        engine::Fail("the frame's body cannot be deciphered");
+      engine::ByteWriter header{std::string(frame.substr(0, MSG_LEN_INDEX))};
+      header.WriteCounted(*body);
+      packed += header.bytes;
+    }
     held.remove_prefix(frameSize);
   }
 
@@ -44,4 +57,30 @@ bool FrameReader::Take(size_t count, Frames& frames) {
   _recvOffset = held.size();
   _recvBuffer.resize(capacity);
   return true;
+}
+
+void FrameQueue::Put(std::string_view packed) {
+  if (packed.empty()) return;
+  const std::lock_guard lock(mutex_);
+  incoming_ += packed;
+}
+
+engine::Ref<CmdBuffer> FrameQueue::Take() {
+  if (taken_ == outgoing_.size()) {
+    taken_ = 0;
+    if (outgoing_.capacity() > kKeptCapacity) {
+      outgoing_ = {};
+    } else {
+      outgoing_.clear();
+    }
+    const std::lock_guard lock(mutex_);
+    outgoing_.swap(incoming_);
+    if (outgoing_.empty()) return nullptr;
+  }
+  const std::string_view frame = std::string_view(outgoing_).substr(taken_);
+  const auto length = static_cast<size_t>(FieldAt(frame, MSG_LEN_INDEX));
+  taken_ += MSG_HEAD_BYTE_LEN + length;
+  return CmdBuffer::Whole(static_cast<uint32_t>(FieldAt(frame, MSG_CMD_ID_INDEX)), FieldAt(frame, MSG_VCD_INDEX),
+                          FieldAt(frame, MSG_VERSION_INDEX), FieldAt(frame, MSG_EXT_INDEX),
+                          frame.substr(MSG_DTAT_INDEX, length));
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <mutex>
 #include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "net/tcp/CmdBuffer.h"
 
@@ -21,20 +22,22 @@ struct FrameLayout {
   static constexpr int32_t kHead = 0x11303456;
 };
 
-using Frames = std::vector<engine::Ref<CmdBuffer>>;
-
 /// The frame that carries `body` in the body mode `vcd`. Throws when the body cannot be enciphered.
 std::string PackageData(const std::string& body, int32_t cmdId, int32_t vcd);
 
 /// Cuts a stream of bytes into frames. Its buffer doubles as often as the longest frame needs.
+///
+/// It gives the frames *packed*: back to back as on the wire, but with each body deciphered and its length field
+/// telling the length of the plain body. The header keeps the body mode that the frame came in.
 class FrameReader : FrameLayout {
  public:
   /// Where the next bytes go; never empty.
   std::span<char> FreeSpace() { return std::span(_recvBuffer).subspan(_recvOffset); }
 
-  /// Takes `count` bytes that were put there, and appends the frames that they complete. False when a frame has the
-  /// wrong head; throws on an impossible length or a body that cannot be deciphered. The stream is useless after both.
-  [[nodiscard]] bool Take(size_t count, Frames& frames);
+  /// Takes `count` bytes that were put there, and appends the frames that they complete to `packed`. False when a
+  /// frame has the wrong head; throws on an impossible length or a body that cannot be deciphered. The frames before
+  /// the bad one are in `packed`; the stream is useless after both.
+  [[nodiscard]] bool Take(size_t count, std::string& packed);
 
  private:
   static constexpr size_t kFirstCapacity = 10240;
@@ -42,4 +45,24 @@ class FrameReader : FrameLayout {
   std::string _recvBuffer = std::string(kFirstCapacity, '\0');
   size_t _recvOffset = 0;
   int32_t maxLength_ = CmdBuffer::MaxLength();
+};
+
+/// Packed frames on their way from the thread that cuts them to the one that takes them, in order. Once its two
+/// buffers have grown it allocates nothing, and a frame's CmdBuffer is made, and later freed, on the taking thread.
+class FrameQueue : FrameLayout {
+ public:
+  /// Any thread.
+  void Put(std::string_view packed);
+  /// The oldest frame, or none. One thread at a time.
+  engine::Ref<CmdBuffer> Take();
+
+ private:
+  /// Beyond this a drained buffer is given back.
+  static constexpr size_t kKeptCapacity = size_t{1} << 20;
+
+  std::mutex mutex_;
+  std::string incoming_;
+  /// The taker's own.
+  std::string outgoing_;
+  size_t taken_ = 0;
 };

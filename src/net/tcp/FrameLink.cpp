@@ -7,6 +7,7 @@
 #include <deque>
 #include <thread>
 
+#include "engine/base/Environment.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/base/Singleton.h"
@@ -16,6 +17,24 @@
 namespace {
 
 using asio::ip::tcp;
+using Addresses = std::vector<asio::ip::address>;
+
+/// What the setting "hostAddresses" gives for `host`; none when it does not list it.
+std::optional<Addresses> ListedAddresses(const std::string& host) {
+  const engine::Value* table = engine::Environment::Current().settings.Find("hostAddresses");
+  if (!table) return std::nullopt;
+  if (!table->IsMap()) engine::Fail("setting \"hostAddresses\" is not an object");
+  const engine::Value* listed = table->Find(host);
+  if (!listed) return std::nullopt;
+  if (!listed->IsList()) engine::Fail("setting \"hostAddresses\" gives no list for a host");
+  Addresses addresses;
+  for (const engine::Value& text : listed->AsList()) {
+    std::error_code error;
+    addresses.push_back(asio::ip::make_address(text.IsText() ? text.AsText() : "", error));
+    if (error) engine::Fail("setting \"hostAddresses\" holds something that is not an IP address");
+  }
+  return addresses;
+}
 
 /// The one thread on which every link's sockets are used.
 class IoThread {
@@ -62,12 +81,19 @@ class FrameLink::Channel : public std::enable_shared_from_this<Channel> {
   void LookUp(const std::string& host, uint16_t port) {
     resolver_.async_resolve(
         host, "", [self = shared_from_this(), port](std::error_code error, const tcp::resolver::results_type& found) {
-          if (error || found.empty()) {
-            self->Tell(&Listener::OnLookUpFailed, error ? error.message() : "the host has no address");
-          } else if (self->Tell(&Listener::OnLookedUp)) {
-            self->Connect({found.begin()->endpoint().address(), port});
-          }
+          if (error) return void(self->Tell(&Listener::OnLookUpFailed, error.message()));
+          Addresses addresses;
+          for (const auto& entry : found) addresses.push_back(entry.endpoint().address());
+          self->Found(addresses, port);
         });
+  }
+
+  void Found(const Addresses& addresses, uint16_t port) {
+    if (addresses.empty()) {
+      Tell(&Listener::OnLookUpFailed, "the host has no address");
+    } else if (Tell(&Listener::OnLookedUp)) {
+      Connect({addresses.front(), port});
+    }
   }
 
   void Connect(const tcp::endpoint& endpoint) {
@@ -118,14 +144,15 @@ class FrameLink::Channel : public std::enable_shared_from_this<Channel> {
     if (error) return void(Tell(&Listener::OnEnded));
     bool headsRight = true;
     std::optional<std::string> fault;
+    packed_.clear();
     try {
-      headsRight = reader_.Take(count, frames_);
+      headsRight = reader_.Take(count, packed_);
     } catch (const std::exception& failure) {
       fault = failure.what();
     }
     // The frames before a bad one count.
-    const bool open = Tell(&Listener::OnReceived, frames_);
-    frames_.clear();
+    const bool open = Tell(&Listener::OnReceived, std::string_view(packed_));
+    if (packed_.capacity() > kKeptCapacity) packed_ = {};
     if (fault) {
       Tell(&Listener::OnBadFrame, *fault);
     } else if (!headsRight) {
@@ -155,8 +182,11 @@ class FrameLink::Channel : public std::enable_shared_from_this<Channel> {
   asio::io_context& context_ = engine::Singleton<IoThread>().context;
   tcp::resolver resolver_{context_};
   tcp::socket socket_{context_};
+  /// Beyond this the buffer for the frames of one read is given back.
+  static constexpr size_t kKeptCapacity = size_t{1} << 20;
+
   FrameReader reader_;
-  Frames frames_;
+  std::string packed_;
   std::deque<std::string> unsent_;
   size_t sentOfFirst_ = 0;
 
@@ -170,7 +200,11 @@ FrameLink::FrameLink(const std::string& host, HostKind kind, int32_t port, Liste
   if (!std::in_range<uint16_t>(port)) engine::Fail("the port is out of range");
   if (host.find('\0') != host.npos) engine::Fail("the host holds a zero byte");
   if (kind == HostKind::Name) {
-    channel_->Post(&Channel::LookUp, host, static_cast<uint16_t>(port));
+    if (std::optional<Addresses> listed = ListedAddresses(host)) {
+      channel_->Post(&Channel::Found, std::move(*listed), static_cast<uint16_t>(port));
+    } else {
+      channel_->Post(&Channel::LookUp, host, static_cast<uint16_t>(port));
+    }
     return;
   }
   std::error_code error;

@@ -20,8 +20,8 @@ class FrameLink {
     virtual void OnLookedUp() = 0;
     virtual void OnConnectFailed(const std::string& reason) = 0;
     virtual void OnConnected() = 0;
-    /// Bytes have arrived. The listener may move out of the frames, if any, that they complete.
-    virtual void OnReceived(Frames& frames) = 0;
+    /// Bytes have arrived, with the frames that they complete, packed as FrameReader packs them; maybe none.
+    virtual void OnReceived(std::string_view packed) = 0;
     virtual void OnSendFailed(const std::string& reason) = 0;
 
     // Nothing more is read after these three.
@@ -35,7 +35,9 @@ class FrameLink {
 
   enum class HostKind { Name, Address };
 
-  /// Throws when the port, or the address, is malformed.
+  /// A name is looked up by the system, unless the setting "hostAddresses", an object from names to lists of
+  /// addresses, lists it: then the link takes the first of those, and an empty list is a failed look-up.
+  /// Throws when the port, an address or that setting is malformed.
   FrameLink(const std::string& host, HostKind kind, int32_t port, Listener& listener,
             std::shared_ptr<std::recursive_mutex> mutex);
   FrameLink(const FrameLink&) = delete;

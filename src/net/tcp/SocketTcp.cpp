@@ -84,10 +84,7 @@ void SocketTcp::Update() {
   CheckReconnect();
 }
 
-engine::Ref<CmdBuffer> SocketTcp::popReceviedCmdBuffer() {
-  const std::lock_guard lock(framesMutex_);
-  return PopFront(_receviedCmdBufferQueue).value_or(nullptr);
-}
+engine::Ref<CmdBuffer> SocketTcp::popReceviedCmdBuffer() { return _receviedCmdBufferQueue.Take(); }
 
 std::optional<SocketEvent> SocketTcp::popSocketEvent() {
   const Lock lock(*mutex_);
@@ -155,10 +152,9 @@ void SocketTcp::OnConnected() {
   _reconnectTryTimes = 0;
 }
 
-void SocketTcp::OnReceived(Frames& frames) {
+void SocketTcp::OnReceived(std::string_view packed) {
   _lastRecvTime = Clock::Steady();
-  const std::lock_guard lock(framesMutex_);
-  for (auto& frame : frames) _receviedCmdBufferQueue.push_back(std::move(frame));
+  _receviedCmdBufferQueue.Put(packed);
 }
 
 void SocketTcp::OnSendFailed(const std::string& reason) {

@@ -59,7 +59,7 @@ class SocketTcp final : public FrameLayout, FrameLink::Listener {
   void OnLookedUp() override;
   void OnConnectFailed(const std::string& reason) override;
   void OnConnected() override;
-  void OnReceived(Frames& frames) override;
+  void OnReceived(std::string_view packed) override;
   void OnSendFailed(const std::string& reason) override;
   void OnEnded() override;
   void OnWrongHead() override;
@@ -102,8 +102,7 @@ class SocketTcp final : public FrameLayout, FrameLink::Listener {
   engine::OptionalText _heartbeatByte;
   int32_t _heartbeatCmdId = -1;
 
-  std::mutex framesMutex_;
-  std::deque<engine::Ref<CmdBuffer>> _receviedCmdBufferQueue;
+  FrameQueue _receviedCmdBufferQueue;
 
   /// A thread of its own, so that a long frame does not cost the connection. Last, to be joined first.
   engine::Worker heartbeat_;

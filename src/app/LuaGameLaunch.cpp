@@ -42,6 +42,7 @@ void LuaGameLaunch::Reflect(engine::Class<LuaGameLaunch>& type) {
       .Method("VisibleGame", &LuaGameLaunch::VisibleGame)
       .Method("PauseGame", &LuaGameLaunch::PauseGame)
       .Method("ResumeGame", &LuaGameLaunch::ResumeGame)
+      .Method("OpenDebugger", &LuaGameLaunch::OpenDebugger)
       // The client carries no Lua profiler.
       .Method("OpenLuaProfiler", [](LuaGameLaunch&) {})
       .Static("testCrashes", &LuaGameLaunch::testCrashes);
@@ -57,6 +58,11 @@ void LuaGameLaunch::VisibleGame(bool visible) {
   if (const auto found = visible ? nullptr : SceneObject::Find("Scene")) scene = found;
   if (scene) scene->SetActive(visible);
   if (const auto& show = Services().showSceneCameras) show(visible);
+}
+
+void LuaGameLaunch::OpenDebugger() {
+  if (const auto& open = Services().openDebugger) return open();
+  Log::LogWarn("LuaGameLaunch: this client has no debugger overlay");
 }
 
 void LuaGameLaunch::Awake() {

@@ -10,6 +10,16 @@
 /// What the launch asks of the services that draw, sound, load and speak to the platform. `app/Modules.cpp` installs
 /// each one whose library the client has; the launch passes over a missing one, and says so where it matters.
 struct LaunchServices {
+  /// The splash: in bundle mode the template at kSplashPath of the bundle kSplashBundle, counted, else the built-in
+  /// one at kSplashResourcePath. Its canvas is drawn by the UI camera at kSplashSortingOrder. It is given back as the
+  /// asset kSplashAssetName, whose bundle goes kSplashUnloadDelay seconds later.
+  static constexpr const char* kSplashPath = "Splash/Splash";
+  static constexpr const char* kSplashBundle = "ui_prefabs";
+  static constexpr const char* kSplashResourcePath = "UI/Splash/Splash";
+  static constexpr const char* kSplashAssetName = "Splash";
+  static constexpr int kSplashSortingOrder = 10500;
+  static constexpr float kSplashUnloadDelay = 10;
+
   /// Whether the platform library is ready. Asked at once and then at the end of each frame until it says so.
   /// None: there is no platform library, which counts as ready.
   engine::Callback<bool()> platformReady;
@@ -27,6 +37,8 @@ struct LaunchServices {
   engine::Action<LODLevel> setLodLevel;
   /// Wakes the sound engine when the application gains focus, and suspends it when it loses focus.
   engine::Action<bool> setFocused;
+  /// Starts the in-game debugger overlay, when a script asks for it.
+  engine::Action<> openDebugger;
   /// Shows or hides the scene camera's focus and UI cameras.
   engine::Action<bool> showSceneCameras;
   /// Run in every frame once the scripts have started, after the timer service and in this order.
@@ -49,6 +61,8 @@ class LuaGameLaunch : public pz::framework::ComponentSingleton<LuaGameLaunch> {
   void VisibleGame(bool visible);
   void PauseGame() { VisibleGame(false); }
   void ResumeGame() { VisibleGame(true); }
+  /// Starts the in-game debugger overlay; a client without one says so.
+  void OpenDebugger();
 
   bool useXxTea = true;
   bool useAssetBundle = true;

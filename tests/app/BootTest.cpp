@@ -134,6 +134,12 @@ TEST_F(Launch, ShowsTheSceneAgainAfterPausingTwice) {
   EXPECT_TRUE(scene.ActiveSelf() && !ResourcesHelper::stopClientUpdate);
   EXPECT_THAT(cameras, testing::ElementsAre(true, false, false, true));
   EXPECT_THAT(LuaError("Host.LuaGameLaunch.testCrashes()"), HasSubstr("none"));
+  Lua("Host.LuaGameLaunch.Instance:OpenDebugger()");
+  EXPECT_EQ(Logged("no debugger overlay"), 1);
+  int opened = 0;
+  LuaGameLaunch::Services().openDebugger = [&] { ++opened; };
+  Lua("Host.LuaGameLaunch.Instance:OpenDebugger()");
+  EXPECT_EQ(opened, 1);
 }
 
 class Executable : public testing::Test {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "engine/scene/DebugLines.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
@@ -122,6 +124,20 @@ TEST_F(Timers, TheBattleClockDerivesItsStep) {
     assert(near(clock.DeltaTime, 0.025) and near(clock.perFrameTime, 1 / 30) and engine.Application.targetFrameRate ~= 30)
     clock:Init()
     assert(near(clock.DeltaTime, 0.05) and clock.pause))");
+}
+
+TEST_F(Timers, ADriverTakesWholeStepsAndNoneFromAStepThatIsNotAboveZero) {
+  vesk::TimeManager& clock = vesk::TimeManager::Inst();
+  const auto steps = [&](float step, float held) {
+    clock.TimeUpdateDelaTime = step;
+    int taken = 0;
+    while (clock.TakeStep(held) && taken < 100) ++taken;
+    return std::pair(taken, held);
+  };
+  EXPECT_EQ(steps(0.25f, 1.1f).first, 4);
+  EXPECT_NEAR(steps(0.25f, 1.1f).second, 0.1f, 1e-6f);
+  for (const float step : {0.0f, -0.033f, std::nanf("")}) EXPECT_EQ(steps(step, 1), std::pair(0, 1.0f)) << step;
+  EXPECT_TRUE(std::isnan(clock.TimeUpdateDelaTime)) << "the step keeps what it is given";
 }
 
 TEST(BetterList, GrowsFrom64AndClearsOnlyWhatRemovalsFree) {

@@ -22,6 +22,12 @@ void TimeManager::Reflect(engine::Class<TimeManager>& type) {
 
 TimeManager& TimeManager::Inst() { return engine::Singleton<TimeManager, &TimeManager::Init>(); }
 
+bool TimeManager::TakeStep(float& accumulated) const {
+  if (!(TimeUpdateDelaTime > 0) || !(accumulated >= TimeUpdateDelaTime)) return false;
+  accumulated -= TimeUpdateDelaTime;
+  return true;
+}
+
 void TimeManager::SetTargetFrameRate(float rate) {
   targetFrameRate_ = rate;
   perFrameTime_ = 1 / rate;

@@ -22,6 +22,10 @@ class TimeManager : public engine::Object {
   float DeltaTime() const { return TimeUpdateDelaTime * TimeScale; }
   float UnScaleDeltaTime() const { return TimeUpdateDelaTime; }
 
+  /// For the step drivers: takes one whole battle step out of `accumulated` and says whether there was one. There is
+  /// none while the step is not above 0, so that a driver's loop cannot run for ever.
+  bool TakeStep(float& accumulated) const;
+
   /// A record only: it does not change the engine's frame rate.
   float TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(float rate);

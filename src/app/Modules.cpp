@@ -22,17 +22,17 @@ namespace {
 using pz::framework::AssetLoaderHelper;
 using pz::framework::PoolManager;
 
-constexpr float kSplashBundleSeconds = 10;
-
 void InstallContentServices(LaunchServices& services) {
   services.setBundleMode = [](bool useBundle) { AssetLoaderHelper::isUseBundle = useBundle; };
   services.setLodLevel = [](LODLevel level) { AssetLoaderHelper::Inst().LodLevel = static_cast<int>(level); };
   services.takeSplash = [](engine::SceneObject& uiCamera, bool useBundle) {
-    return useBundle ? PoolManager::Inst().GetItem("Splash/Splash", uiCamera, "ui_prefabs", true)
-                     : PoolManager::Inst().GetItemFromRes("UI/Splash/Splash", uiCamera, "ui_prefabs");
+    using Splash = LaunchServices;
+    return useBundle ? PoolManager::Inst().GetItem(Splash::kSplashPath, uiCamera, Splash::kSplashBundle, true)
+                     : PoolManager::Inst().GetItemFromRes(Splash::kSplashResourcePath, uiCamera, Splash::kSplashBundle);
   };
   services.releaseSplash = [](engine::SceneObject& splash, bool) {
-    AssetLoaderHelper::Inst().DestoryUI(splash, "Splash", "", true, kSplashBundleSeconds);
+    AssetLoaderHelper::Inst().DestoryUI(splash, LaunchServices::kSplashAssetName, "", true,
+                                        LaunchServices::kSplashUnloadDelay);
   };
   services.ticks.emplace_back([] { pz::framework::LoaderUpdate::Inst().Update(); });
 }

@@ -30,6 +30,16 @@ OptionalText Refuse(std::string reason) {
   return std::nullopt;
 }
 
+/// What `codec` gives, or none when it throws.
+template <class Codec>
+OptionalText Guarded(Codec codec) {
+  try {
+    return codec();
+  } catch (const std::exception& error) {
+    return Refuse(error.what());
+  }
+}
+
 }  // namespace
 
 void LuaZipHelper::Reflect(engine::Class<LuaZipHelper>& type) {
@@ -46,18 +56,22 @@ void LuaZipHelper::Reflect(engine::Class<LuaZipHelper>& type) {
 
 OptionalText LuaZipHelper::GzipCompressAndEncrypt(const OptionalText& content, const OptionalText& key) const {
   if (!content || !key) return std::nullopt;
-  const OptionalText zipped = GZipHelper::GzipCompress(*content);
-  if (!zipped) return std::nullopt;
-  return engine::ToBase64(engine::XxteaEncrypt(*zipped, *key));
+  return Guarded([&]() -> OptionalText {
+    const OptionalText zipped = GZipHelper::GzipCompress(*content);
+    if (!zipped) return std::nullopt;
+    return engine::ToBase64(engine::XxteaEncrypt(*zipped, *key));
+  });
 }
 
 OptionalText LuaZipHelper::GzipDecompressAndDecrypt(const OptionalText& content, const OptionalText& key) const {
   if (!content || !key) return std::nullopt;
-  const OptionalText enciphered = engine::FromBase64(*content);
-  if (!enciphered) return Refuse("the enciphered text is not Base64");
-  const OptionalText zipped = engine::XxteaDecrypt(*enciphered, *key);
-  if (!zipped) return Refuse("the text was not enciphered under this key");
-  return AsText(GZipHelper::GzipDecompress(*zipped));
+  return Guarded([&]() -> OptionalText {
+    const OptionalText enciphered = engine::FromBase64(*content);
+    if (!enciphered) return Refuse("the enciphered text is not Base64");
+    const OptionalText zipped = engine::XxteaDecrypt(*enciphered, *key);
+    if (!zipped) return Refuse("the text was not enciphered under this key");
+    return AsText(GZipHelper::GzipDecompress(*zipped));
+  });
 }
 
 bool LuaZipHelper::PcxClientSdkInit(const OptionalText& configuration) const {
@@ -73,14 +87,18 @@ bool LuaZipHelper::PcxClientSdkInit(const OptionalText& configuration) const {
 
 OptionalText LuaZipHelper::PCXClientEncryptByte(const OptionalText& bytes) const {
   if (!bytes) return std::nullopt;
-  const OptionalText zipped = GZipHelper::GzipCompress(*bytes);
-  return zipped ? RunCipher(&PacketCipher::Encrypt, *zipped, zipped->size() + kCipherAllowance) : std::nullopt;
+  return Guarded([&] {
+    const OptionalText zipped = GZipHelper::GzipCompress(*bytes);
+    return zipped ? RunCipher(&PacketCipher::Encrypt, *zipped, zipped->size() + kCipherAllowance) : std::nullopt;
+  });
 }
 
 OptionalText LuaZipHelper::PCXClientDecryptByte(const OptionalText& bytes) const {
   if (!bytes) return std::nullopt;
-  const OptionalText zipped = RunCipher(&PacketCipher::Decrypt, *bytes, bytes->size());
-  return zipped ? GZipHelper::GzipDecompress(*zipped) : std::nullopt;
+  return Guarded([&] {
+    const OptionalText zipped = RunCipher(&PacketCipher::Decrypt, *bytes, bytes->size());
+    return zipped ? GZipHelper::GzipDecompress(*zipped) : std::nullopt;
+  });
 }
 
 OptionalText LuaZipHelper::PCXClientDecrypt(const OptionalText& bytes) const {

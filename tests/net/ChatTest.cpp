@@ -297,10 +297,7 @@ TEST_F(Chat, ABadAddressAsksForAnotherAndIsRetriedAfterTheConnectTimeOut) {
 class ChatByName : public Chat {
  protected:
   ChatByName() {
-    using engine::Value;
-    environment.settings.Set("hostAddresses", Value::Map({{"chat.sample.net", Value::List({"127.0.0.1", "::1"})},
-                                                          {"void.sample.com", Value::List()},
-                                                          {"bad.sample.cn", Value::List({"chat"})}}));
+    environment.settings.Set("hostAddresses", "chat.sample.net=127.0.0.1,::1  void.sample.com= bad.sample.cn=chat");
   }
 };
 

@@ -19,21 +19,23 @@ namespace {
 using asio::ip::tcp;
 using Addresses = std::vector<asio::ip::address>;
 
-/// What the setting "hostAddresses" gives for `host`; none when it does not list it.
+/// What the setting "hostAddresses" gives for `host`; none when it does not name it. The setting is text:
+/// entries apart by blanks, each a name, "=" and its addresses apart by commas, such as "a.example.net=10.0.0.1,::1".
 std::optional<Addresses> ListedAddresses(const std::string& host) {
-  const engine::Value* table = engine::Environment::Current().settings.Find("hostAddresses");
-  if (!table) return std::nullopt;
-  if (!table->IsMap()) engine::Fail("setting \"hostAddresses\" is not an object");
-  const engine::Value* listed = table->Find(host);
-  if (!listed) return std::nullopt;
-  if (!listed->IsList()) engine::Fail("setting \"hostAddresses\" gives no list for a host");
-  Addresses addresses;
-  for (const engine::Value& text : listed->AsList()) {
-    std::error_code error;
-    addresses.push_back(asio::ip::make_address(text.IsText() ? text.AsText() : "", error));
-    if (error) engine::Fail("setting \"hostAddresses\" holds something that is not an IP address");
+  for (const std::string& entry : engine::Split(engine::Environment::Current().Text("hostAddresses"), " ")) {
+    const size_t equals = entry.find('=');
+    if (entry.empty() || entry.substr(0, equals) != host) continue;
+    if (equals == entry.npos) engine::Fail("setting \"hostAddresses\" gives a name without \"=\"");
+    Addresses addresses;
+    for (const std::string& text : engine::Split(std::string_view(entry).substr(equals + 1), ",")) {
+      if (text.empty()) continue;
+      std::error_code error;
+      addresses.push_back(asio::ip::make_address(text, error));
+      if (error) engine::Fail("setting \"hostAddresses\" holds something that is not an IP address");
+    }
+    return addresses;
   }
-  return addresses;
+  return std::nullopt;
 }
 
 /// The one thread on which every link's sockets are used.

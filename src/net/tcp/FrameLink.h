@@ -35,8 +35,8 @@ class FrameLink {
 
   enum class HostKind { Name, Address };
 
-  /// A name is looked up by the system, unless the setting "hostAddresses", an object from names to lists of
-  /// addresses, lists it: then the link takes the first of those, and an empty list is a failed look-up.
+  /// A name is looked up by the system, unless the setting "hostAddresses" gives it addresses: then the link takes
+  /// the first of those, and none is a failed look-up.
   /// Throws when the port, an address or that setting is malformed.
   FrameLink(const std::string& host, HostKind kind, int32_t port, Listener& listener,
             std::shared_ptr<std::recursive_mutex> mutex);

@@ -344,9 +344,10 @@ TEST_F(Chat, ClosingInAnyStateLeavesNothingBehind) {
     Lua("chat:SetHeartbeatByte('beat', 9) chat:CloseChatSocket()");
   }
   Connect(peer.Port());
-  Connect(jammed.Port());
+  Lua(fmt::format("chat:Connect('127.0.0.1', {}, function(event) ignored = event end)", jammed.Port()));
   EXPECT_EQ(Logged("Socket链接已存在"), 1);
   EXPECT_EQ(NextEvent(), "connect_success");
+  EXPECT_TRUE(Lua<bool>("return ignored == nil"));
   Lua("chat:SendMsg('a', 1) chat:SendMsg('b', 2) chat:CloseChatSocket()");
   EXPECT_TRUE(WaitUntil([&] { return farewells == 1 && closed == peer.ConnectionCount(); }));
   EXPECT_EQ(EventsAfter(30), "");

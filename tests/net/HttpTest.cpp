@@ -130,6 +130,8 @@ TEST_F(Http, EncipheredModeNeverSendsOrAcceptsWhatItCannotCipher) {
   EXPECT_EQ(Last().headers["a"], "1");
   EXPECT_EQ(Last().headers["content-type"], "a/b");
 
+  EXPECT_EQ(Answer("http:SendMsg(url, 't', 'ping', 'GET', 5, done)"), "true|pong|t|200");
+  EXPECT_EQ(Last().body, "");
   EXPECT_EQ(Answer("http:SendMsg(url, 't', 'ping', 'POST', 5, done) http.vcd = 1"), "true|cG9uZw==|t|200");
   EXPECT_EQ(Open(Last().body), "ping");
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
+
+namespace engine {
+
+/// The client's window, or the off-screen surface that stands in for it when headless, with its GL ES context.
+/// Without a graphics device there is neither, but Screen still has a size. Main thread only.
+class Window {
+ public:
+  /// Whether there is a current GL context to draw with.
+  static bool HasGraphics();
+  /// "x11", "wayland", "offscreen", or "none".
+  static std::string DriverName();
+  /// The pixels that Present shows the picture in; the picture's own size without a window.
+  static Vector2Int DrawableSize();
+  /// Shows what has been drawn into the default framebuffer.
+  static void Swap();
+  /// Raised once the picture has changed size, through the player or Screen::SetResolution.
+  static Event<>& Resized();
+
+  /// Reads the window's events into Input. Runs first in every frame.
+  static void Poll();
+
+  /// For Input.
+  static void SetTextInput(bool active, Rect caret);
+  static std::string SystemClipboard();
+  static bool SetSystemClipboard(const std::string& text);
+  static void OpenUrl(const std::string& url);
+};
+
+}  // namespace engine

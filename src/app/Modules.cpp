@@ -9,8 +9,10 @@
 #include "engine/java/Module.h"
 #include "engine/lua/LuaState.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/Module.h"
 #include "engine/scene/Module.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/window/Module.h"
 #include "framework/Module.h"
 #include "luahost/Module.h"
 #include "net/Module.h"
@@ -45,6 +47,8 @@ void RegisterAllTypes() {
   engine::RegisterSceneTypes();
   engine::RegisterLuaTypes();
   engine::RegisterContentTypes();
+  engine::RegisterWindowTypes();
+  engine::RegisterRenderTypes();
   pz::framework::RegisterFrameworkTypes();
   pz::framework::RegisterNetTypes();
   pz::framework::RegisterAssetTypes();
@@ -55,6 +59,8 @@ void RegisterAllTypes() {
 
 void InstallAll() {
   engine::InstallContent();
+  engine::InstallWindow();
+  engine::InstallRender();
   engine::InstallJava();
   pz::framework::InstallFramework();
   pz::framework::InstallNet();

@@ -22,6 +22,8 @@ class GpuName {
   uint32_t Create();
 
   uint32_t name_ = 0;
+  /// The device that made it; names of an earlier one went with their context.
+  uint32_t generation_ = 0;
   Kind kind_;
 };
 

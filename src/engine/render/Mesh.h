@@ -83,7 +83,10 @@ class Mesh final : public Asset {
   void Upload();
 
   Data data_;
+  /// Where each submesh begins in the index buffer.
+  std::vector<uint32_t> starts_;
   bool stale_ = true;
+  bool reported_ = false;
   bool drawable_ = false;
   GpuName array_{GpuName::kVertexArray};
   GpuName vertices_{GpuName::kBuffer};

@@ -20,7 +20,7 @@ class RenderTexture final : public Texture {
   static Ref<RenderTexture> Active();
   static void SetActive(Ref<RenderTexture> target);
 
-  int DepthBits() const { return depth_ ? 24 : 0; }
+  int DepthBits() const { return depthBits_; }
   /// Frees its memory. It stays usable, and starts clear again.
   void ReleaseMemory() { Discard(); }
 
@@ -29,7 +29,7 @@ class RenderTexture final : public Texture {
 
   void Discard() override;
 
-  Ref<Texture> depth_;
+  int depthBits_ = 0;
   GpuName framebuffer_{GpuName::kFramebuffer};
 };
 

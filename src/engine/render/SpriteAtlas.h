@@ -23,6 +23,9 @@ class SpriteAtlas final : public Asset {
   /// Raised when an answer has given waiting sprites their pictures.
   static Event<>& Supplied();
 
+  /// Asks for the atlases that sprites have begun to wait for. Runs before the layout of each frame.
+  static void AskForWaitingAtlases();
+
   /// Replaces a sprite of the same name.
   void Add(Sprite& sprite);
   /// The atlas's own sprite, the same one each time; none for an unknown name.

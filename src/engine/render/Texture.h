@@ -34,6 +34,9 @@ class Texture : public Asset {
 
   static Texture& White();
   static Texture& Black();
+  static Texture& Gray();
+  /// A flat normal map.
+  static Texture& Bump();
   /// The checkerboard that is drawn in place of a texture that is missing.
   static Texture& Placeholder();
 

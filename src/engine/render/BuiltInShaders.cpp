@@ -1,0 +1,123 @@
+#include "engine/render/BuiltInShaders.h"
+
+#include "engine/render/Shader.h"
+
+namespace engine {
+namespace {
+
+// Every shader gets v_uv (tiled by _MainTex), v_uv1, v_color (vertex colour times tint), v_normal, v_worldPos,
+// Lighting(normal, position) and ApplyFog(colour) from the engine.
+
+constexpr std::string_view kUiDefault = R"(#pragma queue 3000
+#pragma texture _MainTex white
+#pragma color _Color 1 1 1 1
+#pragma pass blend=alpha depthWrite=off cull=off depthTest=lequal
+vec4 Fragment() { return texture(_MainTex, v_uv) * v_color * _Color; }
+)";
+
+constexpr std::string_view kSpritesDefault = R"(#pragma queue 3000
+#pragma texture _MainTex white
+#pragma color _Color 1 1 1 1
+#pragma pass blend=alpha depthWrite=off cull=off
+vec4 Fragment() { return texture(_MainTex, v_uv) * v_color * _Color; }
+)";
+
+constexpr std::string_view kUnlitColor = R"(#pragma queue 2000
+#pragma color _Color 1 1 1 1
+#pragma pass
+vec4 Fragment() { return ApplyFog(vec4((v_color * _Color).rgb, 1.0)); }
+)";
+
+constexpr std::string_view kUnlitTexture = R"(#pragma queue 2000
+#pragma texture _MainTex white
+#pragma color _Color 1 1 1 1
+#pragma pass
+vec4 Fragment() { return ApplyFog(vec4((texture(_MainTex, v_uv) * v_color * _Color).rgb, 1.0)); }
+)";
+
+constexpr std::string_view kUnlitTransparent = R"(#pragma queue 3000
+#pragma texture _MainTex white
+#pragma color _Color 1 1 1 1
+#pragma pass blend=alpha depthWrite=off
+vec4 Fragment() { return ApplyFog(texture(_MainTex, v_uv) * v_color * _Color); }
+)";
+
+constexpr std::string_view kLitDiffuse = R"(#pragma queue 2000
+#pragma texture _MainTex white
+#pragma color _Color 1 1 1 1
+#pragma color _EmissionColor 0 0 0 1
+#pragma pass
+vec4 Fragment() {
+  vec4 albedo = texture(_MainTex, v_uv) * v_color * _Color;
+  vec3 lit = albedo.rgb * Lighting(v_normal, v_worldPos) + _EmissionColor.rgb;
+  return ApplyFog(vec4(lit, 1.0));
+}
+)";
+
+constexpr std::string_view kLitTransparent = R"(#pragma queue 3000
+#pragma texture _MainTex white
+#pragma color _Color 1 1 1 1
+#pragma pass blend=alpha depthWrite=off
+vec4 Fragment() {
+  vec4 albedo = texture(_MainTex, v_uv) * v_color * _Color;
+  return ApplyFog(vec4(albedo.rgb * Lighting(v_normal, v_worldPos), albedo.a));
+}
+)";
+
+constexpr std::string_view kParticlesAdditive = R"(#pragma queue 3000
+#pragma texture _MainTex white
+#pragma color _TintColor 0.5 0.5 0.5 0.5
+#pragma pass blend=additive depthWrite=off cull=off
+vec4 Fragment() { return 2.0 * v_color * _TintColor * texture(_MainTex, v_uv); }
+)";
+
+constexpr std::string_view kParticlesAlpha = R"(#pragma queue 3000
+#pragma texture _MainTex white
+#pragma color _TintColor 0.5 0.5 0.5 0.5
+#pragma pass blend=alpha depthWrite=off cull=off
+vec4 Fragment() { return 2.0 * v_color * _TintColor * texture(_MainTex, v_uv); }
+)";
+
+constexpr std::string_view kProjectorMultiply = R"(#pragma queue 3000
+#pragma texture _ShadowTex white
+#pragma vector _ProjectorRow0 1 0 0 0
+#pragma vector _ProjectorRow1 0 1 0 0
+#pragma vector _ProjectorRow3 0 0 0 1
+#pragma pass blend=multiply depthWrite=off
+vec4 Fragment() {
+  vec4 p = vec4(v_worldPos, 1.0);
+  float w = dot(_ProjectorRow3, p);
+  vec2 uv = vec2(dot(_ProjectorRow0, p), dot(_ProjectorRow1, p)) / max(w, 0.0001) * 0.5 + 0.5;
+  if (w <= 0.0 || uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return vec4(1.0);
+  return texture(_ShadowTex, uv);
+}
+)";
+
+constexpr std::string_view kBlit = R"(#pragma texture _MainTex white
+#pragma pass depthWrite=off depthTest=always cull=off
+vec4 Fragment() { return texture(_MainTex, v_uv); }
+)";
+
+constexpr std::string_view kPlaceholder = R"(#pragma queue 2000
+#pragma pass cull=off
+vec4 Fragment() { return vec4(1.0, 0.0, 1.0, 1.0); }
+)";
+
+}  // namespace
+
+void AddBuiltInShaders() {
+  Shader::AddBuiltIn("UI/Default", kUiDefault);
+  Shader::AddBuiltIn("Sprites/Default", kSpritesDefault);
+  Shader::AddBuiltIn("Unlit/Color", kUnlitColor);
+  Shader::AddBuiltIn("Unlit/Texture", kUnlitTexture);
+  Shader::AddBuiltIn("Unlit/Transparent", kUnlitTransparent);
+  Shader::AddBuiltIn("Lit/Diffuse", kLitDiffuse);
+  Shader::AddBuiltIn("Lit/Transparent", kLitTransparent);
+  Shader::AddBuiltIn("Particles/Additive", kParticlesAdditive);
+  Shader::AddBuiltIn("Particles/Alpha Blended", kParticlesAlpha);
+  Shader::AddBuiltIn("Projector/Multiply", kProjectorMultiply);
+  Shader::AddBuiltIn("Hidden/Blit", kBlit);
+  Shader::AddBuiltIn("Hidden/Placeholder", kPlaceholder);
+}
+
+}  // namespace engine

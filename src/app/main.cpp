@@ -7,7 +7,10 @@
 #include "app/Client.h"
 #include "app/CommandLine.h"
 #include "engine/base/Clock.h"
+#include "engine/base/File.h"
 #include "engine/base/Log.h"
+#include "engine/content/ImageCodec.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
@@ -56,6 +59,11 @@ int Play(const app::Options& options) {
   } while (!signalled && !Application::RequestedExitCode() && options.frames != engine::Time::FrameCount());
   if (Application::reportsPerformance) {
     engine::Log::Info("{} frames in {:.2f} s", engine::Time::FrameCount(), engine::Clock::Steady() - start);
+  }
+  if (!options.screenshot.empty()) {
+    engine::AtomicFile file(options.screenshot);
+    file.Write(engine::EncodePng(engine::ScreenCapture::Read()));
+    file.Commit();
   }
   Application::AnnounceQuit();
   return Application::RequestedExitCode().value_or(0);

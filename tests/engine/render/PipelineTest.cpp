@@ -1,0 +1,147 @@
+#include <gmock/gmock.h>
+#include "engine/base/File.h"
+
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderFixture.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+using test::RenderTest;
+
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kGreen{0, 255, 0, 255};
+constexpr Color32 kBlue{0, 0, 255, 255};
+
+TEST_F(RenderTest, ACameraClearsToItsBackgroundAndTheDeviceHasAName) {
+  MakeCamera({1, 0, 0, 1});
+  Step();
+  EXPECT_EQ(Middle(), kRed);
+  EXPECT_NE(Graphics::DeviceName(), "None");
+  EXPECT_THAT(Graphics::DeviceVersion(), testing::HasSubstr("OpenGL ES"));
+}
+
+TEST_F(RenderTest, OpaqueSurfacesHideWhatLiesBehindThemWhateverTheOrderOfAdding) {
+  MakeCamera();
+  MakeQuad({0, 0, 2}, 20, {0, 1, 0, 1});
+  MakeQuad({0, 0, 1}, 10, {1, 0, 0, 1});
+  MakeQuad({0, 0, 3}, 30, {0, 0, 1, 1});
+  Step();
+  EXPECT_EQ(Middle(), kRed);
+  EXPECT_EQ(Pixel(kWidth / 2 + 8, kHeight / 2), kGreen);
+  EXPECT_EQ(Pixel(kWidth / 2 + 13, kHeight / 2), kBlue);
+  EXPECT_EQ(Pixel(1, 1), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(RenderTest, TransparentSurfacesBlendFarToNearAndSortingOrderComesFirst) {
+  MakeCamera();
+  MakeQuad({0, 0, 1}, 40, {1, 1, 1, 0.5f}, "Unlit/Transparent");
+  MakeQuad({0, 0, 5}, 40, {1, 0, 0, 1}, "Unlit/Transparent");
+  Step();
+  // The far red quad first, then half of white over it.
+  EXPECT_EQ(Middle(), (Color32{255, 128, 128, 255}));
+
+  // A higher sorting order draws later, however far it lies.
+  MeshRenderer& late = MakeQuad({0, 0, 9}, 40, {0, 0, 1, 1}, "Unlit/Transparent");
+  late.sortingOrder = 1;
+  Step();
+  EXPECT_EQ(Middle(), kBlue);
+}
+
+TEST_F(RenderTest, CamerasDrawByDepthIntoTheirViewportAndCullingMask) {
+  Camera& back = MakeCamera({0, 0, 1, 1});
+  Camera& front = MakeCamera({0, 1, 0, 1});
+  front.depth = 1;
+  front.rect = {0.5f, 0, 0.5f, 1};
+  back.depth = 0;
+  MeshRenderer& hidden = MakeQuad({0, 0, 1}, 100, {1, 0, 0, 1});
+  hidden.GetSceneObject().SetLayer(3);
+  front.cullingMask = ~(1 << 3);
+  Step();
+  EXPECT_EQ(Pixel(5, 5), kRed);
+  EXPECT_EQ(Pixel(kWidth - 5, 5), kGreen);
+  EXPECT_EQ(front.PixelRect(), (Rect{kWidth / 2.0f, 0, kWidth / 2.0f, kHeight}));
+}
+
+TEST_F(RenderTest, ACameraDrawsIntoItsTargetWhichReadsBack) {
+  Camera& camera = MakeCamera({0, 0, 1, 1});
+  auto target = New<RenderTexture>(16, 8, 24);
+  camera.targetTexture = target;
+  MakeQuad({0, 0, 1}, 1000, {1, 0, 0, 1});
+  Step();
+  EXPECT_EQ(Middle(), (Color32{0, 0, 0, 255})) << "the screen stays black";
+  EXPECT_EQ(target->GetPixel(3, 3), (Color{1, 0, 0, 1}));
+  const Bitmap bitmap = DecodeImage(target->EncodeToPNG());
+  EXPECT_EQ(bitmap.width, 16);
+  EXPECT_EQ(bitmap.At(15, 7), kRed);
+
+  // A target of no pixels takes no drawing and does not fail.
+  camera.targetTexture = New<RenderTexture>(0, 4);
+  Step();
+}
+
+TEST_F(RenderTest, AMaterialWithoutShaderAndAMissingShaderDrawAsThePlaceholderAndAreLoggedOnce) {
+  MakeCamera();
+  MeshRenderer& quad = MakeQuad({0, 0, 1}, 100, {1, 1, 1, 1}, "No/Such");
+  MakeQuad({0, 0, 2}, 100, {1, 1, 1, 1}, "No/Such");
+  EXPECT_EQ(TakeError("No/Such"), 1);
+  Step();
+  EXPECT_EQ(Middle(), (Color32{255, 0, 255, 255}));
+  quad.SetSharedMaterial(New<Material>());
+  Step();
+  EXPECT_EQ(Middle(), (Color32{255, 0, 255, 255}));
+}
+
+TEST_F(RenderTest, ABrokenShaderIsLoggedOnceAndDrawnMagenta) {
+  MakeCamera();
+  auto shader = New<Shader>("Broken", "#pragma pass\nvec4 Fragment() { return nothing; }\n");
+  MeshRenderer& quad = MakeQuad({0, 0, 1}, 100, {1, 1, 1, 1});
+  quad.SetSharedMaterial(New<Material>(shader));
+  Step(2);
+  EXPECT_EQ(Middle(), (Color32{255, 0, 255, 255}));
+  EXPECT_EQ(TakeError("\"Broken\""), 1);
+  EXPECT_FALSE(shader->IsSupported());
+}
+
+TEST_F(RenderTest, SpritesDrawTheirPartOfTheTextureTintedAndFlipped) {
+  MakeCamera();
+  auto texture = New<Texture>(2, 1);
+  texture->filterMode = FilterMode::Point;
+  texture->SetPixel(0, 0, {1, 0, 0, 1});
+  texture->SetPixel(1, 0, {0, 1, 0, 1});
+  texture->Apply();
+  SceneObject& object = SceneObject::Create("Sprite");
+  SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>();
+  sprite.sprite = Sprite::Create(*texture, {0, 0, 2, 1}, {0.5f, 0.5f}, 0.1f);
+  Step();
+  EXPECT_EQ(Pixel(kWidth / 2 - 5, kHeight / 2), kRed);
+  EXPECT_EQ(Pixel(kWidth / 2 + 5, kHeight / 2), kGreen);
+  sprite.flipX = true;
+  sprite.color = {1, 1, 1, 0.5f};
+  Step();
+  EXPECT_EQ(Pixel(kWidth / 2 - 5, kHeight / 2), (Color32{0, 128, 0, 255}));
+}
+
+TEST_F(RenderTest, ScreenCaptureReadsThisFramesPictureAtTheEndOfTheFrame) {
+  Camera& camera = MakeCamera({1, 0, 0, 1});
+  Step();
+  camera.backgroundColor = {0, 0, 1, 1};
+  // Before this frame draws, the capture still holds the last one.
+  EXPECT_EQ(ScreenCapture::Read({10, 10, 2, 2}).At(0, 0), kRed);
+  Step();
+  EXPECT_EQ(ScreenCapture::Read({10, 10, 2, 2}).At(1, 1), kBlue);
+  const Bitmap cut = ScreenCapture::Read({-5, -5, 10, 1000});
+  EXPECT_EQ(cut.width, 5);
+  EXPECT_EQ(cut.height, kHeight);
+
+  const std::string file = persistent.Path() + "/shot.png";
+  ScreenCapture::ToFile(file);
+  Step();
+  EXPECT_EQ(DecodeImage(ReadFile(file)).At(3, 3), kBlue);
+}
+
+}  // namespace
+}  // namespace engine

@@ -17,6 +17,7 @@
 #include "luahost/Module.h"
 #include "net/Module.h"
 #include "sdk/bridge/Module.h"
+#include "sdk/client/Module.h"
 
 namespace app {
 namespace {
@@ -54,6 +55,7 @@ void RegisterAllTypes() {
   pz::framework::RegisterAssetTypes();
   pz::framework::RegisterLuaHostTypes();
   SparlinkLib::RegisterBridgeTypes();
+  RXSDK::RegisterClientTypes();
   engine::Register<LuaGameLaunch, engine::Component>("LuaGameLaunch");
 }
 

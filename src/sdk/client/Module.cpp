@@ -1,0 +1,53 @@
+#include "sdk/client/Module.h"
+
+#include "engine/reflect/Class.h"
+#include "sdk/client/GLog.h"
+#include "sdk/client/InvokeClassStaticMethodResult.h"
+#include "sdk/client/Modules.h"
+#include "sdk/client/RXSDKManager.h"
+#include "sdk/client/RXSDKMgr.h"
+#include "sdk/client/SdkUtil.h"
+
+namespace RXSDK {
+
+using engine::Register;
+
+void RegisterClientTypes() {
+  Register<GLog>("RXSDK.GLog");
+  Register<SdkUtil>("RXSDK.SdkUtil");
+  Register<RXExeption>("RXSDK.RXExeption").NotConstructible().Field("exception", &RXExeption::exception);
+  Register<RXExeptionInterface>("RXSDK.RXExeptionInterface").Interface();
+  Register<MainSDK>("RXSDK.MainSDK");
+  Register<RXSDKMgr>("RXSDK.RXSDKMgr").NotConstructible();
+  Register<SdkModule>("RXSDK.SdkModule").NotConstructible();
+  Register<BaseHelvarinSDK, SdkModule>("RXSDK.BaseHelvarinSDK");
+  Register<BasePushSDK, SdkModule>("RXSDK.BasePushSDK");
+  Register<BaseRatingSDK, SdkModule>("RXSDK.BaseRatingSDK");
+  Register<ShareSDK, SdkModule>("RXSDK.ShareSDK");
+  Register<BaseUpgradeSDK, SdkModule>("RXSDK.BaseUpgradeSDK");
+  Register<RXHelvarinMgr>("RXSDK.RXHelvarinMgr")
+      .NotConstructible()
+      .StaticProperty("instance", [] { return engine::Ref<RXHelvarinMgr>(&RXHelvarinMgr::instance()); })
+      .Property("SDK", &RXHelvarinMgr::SDK);
+  Register<RXPushMgr>("RXSDK.RXPushMgr")
+      .NotConstructible()
+      .StaticProperty("instance", [] { return engine::Ref<RXPushMgr>(&RXPushMgr::instance()); })
+      .Property("SDK", &RXPushMgr::SDK);
+  Register<RXRatingMgr>("RXSDK.RXRatingMgr")
+      .NotConstructible()
+      .StaticProperty("instance", [] { return engine::Ref<RXRatingMgr>(&RXRatingMgr::instance()); })
+      .Property("SDK", &RXRatingMgr::SDK);
+  Register<RXShareMgr>("RXSDK.RXShareMgr")
+      .NotConstructible()
+      .StaticProperty("instance", [] { return engine::Ref<RXShareMgr>(&RXShareMgr::instance()); })
+      .Property("sSDK", &RXShareMgr::sSDK);
+  Register<RXUpgradeMgr>("RXSDK.RXUpgradeMgr")
+      .NotConstructible()
+      .StaticProperty("instance", [] { return engine::Ref<RXUpgradeMgr>(&RXUpgradeMgr::instance()); })
+      .Property("SDK", &RXUpgradeMgr::SDK);
+  Register<InvokeClassStaticMethodResult>("RXSDK.InvokeClassStaticMethodResult");
+  Register<RXSDKObject>("RXSDK.RXSDKObject").Field("ID", &RXSDKObject::ID);
+  Register<RXSDKManager, engine::Component>("RXSDK.RXSDKManager");
+}
+
+}  // namespace RXSDK

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace RXSDK {
+
+void RegisterClientTypes();
+
+}  // namespace RXSDK

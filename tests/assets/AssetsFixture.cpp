@@ -1,0 +1,37 @@
+#include "AssetsFixture.h"
+
+#include <thread>
+
+#include "assets/RoutineHost.h"
+#include "engine/reflect/Class.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/data/PathManager.h"
+
+namespace pz::framework {
+
+void AssetsTest::SetUp() {
+  ClientTest::SetUp();
+  RegisterOnce([] { engine::Register<LoaderTicker, engine::Component>("test.LoaderTicker"); });
+}
+
+void AssetsTest::Begin() {
+  bundles.Write(data, persistent);
+  if (!server) server = test::ServeFiles(bundles.served);
+  PathManager::online_path = server->Url();
+  engine::SceneObject& host = engine::SceneObject::Create("Boot");
+  host.KeepAcrossScenes();
+  RoutineHost::Set(host.AddComponent<LoaderTicker>());
+  // Times taken at the very start read as none.
+  Step();
+}
+
+bool AssetsTest::StepUntil(const std::function<bool()>& condition) {
+  for (int frame = 0; frame < 20000; ++frame) {
+    if (condition()) return true;
+    Step();
+    std::this_thread::yield();
+  }
+  return condition();
+}
+
+}  // namespace pz::framework

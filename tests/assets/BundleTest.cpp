@@ -1,0 +1,222 @@
+#include <gmock/gmock.h>
+
+#include "AssetsFixture.h"
+#include "assets/AssetBundleHelper.h"
+#include "assets/AssetLoaderHelper.h"
+#include "assets/PoolManager.h"
+#include "assets/WebRequestTickMgr.h"
+#include "engine/base/Error.h"
+#include "engine/content/Bundle.h"
+#include "engine/content/BundleRequest.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/data/PathManager.h"
+
+namespace pz::framework {
+namespace {
+
+using engine::Ref;
+using test::BundleSet;
+
+class Bundles : public AssetsTest {
+ protected:
+  AssetBundleHelper& Registry() { return AssetBundleHelper::Inst(); }
+
+  /// Loads asynchronously and counts the answers.
+  void Load(const std::string& name, int& answers, std::vector<Ref<AssetBundleObject>>* into = nullptr) {
+    Registry().LoadAssetBundleAsync(
+        name,
+        [&answers, into](Ref<AssetBundleObject> bundle) {
+          ++answers;
+          if (into) into->push_back(bundle);
+        },
+        false);
+  }
+
+  bool Unloaded() {
+    return StepUntil([&] { return Registry().m_bundle_pool.empty() && engine::Bundle::AllLoaded().empty(); });
+  }
+};
+
+TEST_F(Bundles, ThirtyWithSharedDependenciesLoadFromAllThreeRootsAndUnloadToNothing) {
+  bundles.Add("shared_a", {BundleSet::Template("shared/A.prefab")}, {}, BundleSet::kPersistent);
+  bundles.Add("shared_b", {BundleSet::Template("shared/B.prefab")}, {"shared_a"}, BundleSet::kServer);
+  const BundleSet::Root roots[] = {BundleSet::kPersistent, BundleSet::kReadOnly, BundleSet::kServer};
+  for (int i = 0; i < 30; ++i) {
+    bundles.Add(fmt::format("pack_{}", i), {BundleSet::Template(fmt::format("packs/Item{}.prefab", i))}, {"shared_b"},
+                roots[i % 3]);
+  }
+  Begin();
+
+  int answers = 0;
+  std::vector<Ref<AssetBundleObject>> loaded;
+  // Loads lower-case the name.
+  for (int i = 0; i < 30; ++i) Load(fmt::format("Pack_{}", i), answers, &loaded);
+  ASSERT_TRUE(StepUntil([&] { return answers == 30; }));
+  for (const Ref<AssetBundleObject>& bundle : loaded) {
+    ASSERT_TRUE(bundle && bundle->m_ab) << (bundle ? bundle->name : "none");
+    EXPECT_EQ(bundle->m_depends.size(), 2u) << bundle->name;
+    EXPECT_THAT(bundle->all_assetNames, testing::ElementsAre(testing::StartsWith("item")));
+  }
+  EXPECT_EQ(Registry().GetAssetBundleObjectFromCache("shared_a")->RefCount(), 31);
+  EXPECT_TRUE(engine::DownloadCache::IsCached(PathManager::Path_Online_Bundle() + "pack_2.assetbundle",
+                                              Registry().m_dependsDataList.Get("pack_2.assetbundle")->hash));
+  EXPECT_FALSE(Registry().GetAssetBundleObjectFromCache("pack_2")->inLocal);
+  EXPECT_TRUE(Registry().GetAssetBundleObjectFromCache("pack_1")->inLocal);
+
+  const auto instance = PoolManager::Inst().GetItem("packs/Item4", nullptr, "pack_4", false);
+  ASSERT_TRUE(instance);
+  EXPECT_EQ(instance->name, "item4");
+
+  for (int i = 0; i < 30; ++i) Registry().UnloadAssetBundleAsync(fmt::format("pack_{}", i), false, nullptr, 0.033f);
+  EXPECT_TRUE(Unloaded()) << Registry().m_bundle_pool.size() << " pooled";
+  ASSERT_TRUE(instance) << "a synchronous borrow is not tracked";
+  PoolManager::Inst().ReturnItem(instance);
+  Step();
+  EXPECT_FALSE(instance) << "what comes back after its bundle has gone is destroyed";
+  EXPECT_EQ(Logged(" 卸载的bundle在池中不存在"), 0);
+}
+
+TEST_F(Bundles, ABurstAtACapOfOneFinishesThoughEachWaitsForTwoDependencies) {
+  bundles.Add("base_a", {BundleSet::Template("base/A.prefab")});
+  bundles.Add("base_b", {BundleSet::Template("base/B.prefab")}, {"base_a"});
+  for (int i = 0; i < 200; ++i) bundles.Add(fmt::format("burst_{}", i), {}, {"base_b"});
+  Begin();
+  LoaderUpdate::Inst().SetMaxLoadObjCount(1);
+  int answers = 0;
+  for (int i = 0; i < 200; ++i) Load(fmt::format("burst_{}", i), answers);
+  EXPECT_TRUE(StepUntil([&] { return answers == 200; })) << answers;
+  EXPECT_TRUE(LoaderUpdate::Inst().loadingObjs.empty());
+}
+
+TEST_F(Bundles, AFailedBundleLeavesThePoolWhenItIsUnloadedAndTheNextLoadTriesAgain) {
+  bundles.Add("remote", {BundleSet::Template("remote/Thing.prefab")}, {}, BundleSet::kServer);
+  Begin();
+  const std::string path = "/res/Bundles/Android/remote.assetbundle";
+  const std::string good = std::exchange(bundles.served[path], "not the bundle");
+
+  int answers = 0;
+  std::vector<Ref<AssetBundleObject>> loaded;
+  Load("remote", answers, &loaded);
+  ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
+  EXPECT_FALSE(loaded[0]->m_ab);
+  EXPECT_EQ(TakeError("bundle load error"), 2);
+  EXPECT_FALSE(engine::DownloadCache::IsCached(loaded[0]->Path(), loaded[0]->hash)) << "a download of another hash";
+
+  Registry().UnloadAssetBundleAsync("remote", true, nullptr, 0);
+  EXPECT_EQ(TakeError("已经是 null 了 remote.assetbundle"), 1);
+  EXPECT_FALSE(Registry().GetAssetBundleObjectFromCache("remote"));
+
+  bundles.served[path] = good;
+  Load("remote", answers, &loaded);
+  ASSERT_TRUE(StepUntil([&] { return answers == 2; }));
+  EXPECT_TRUE(loaded[1]->m_ab);
+}
+
+TEST_F(Bundles, ADelayedUnloadSparesTheNewerObjectOfItsName) {
+  bundles.Add("effects", {BundleSet::Template("fx/Fire.prefab")});
+  Begin();
+  int answers = 0;
+  std::vector<Ref<AssetBundleObject>> loaded;
+  Load("effects", answers, &loaded);
+  ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
+  Registry().UnloadAssetBundleAsync("effects", true, nullptr, 1.0f);
+  Registry().UnLoadAll();
+
+  engine::Handle<engine::SceneObject> lent;
+  PoolManager::Inst().GetItemAsync(
+      "fx/Fire", nullptr, "effects", [&](auto instance) { lent = instance; }, false);
+  ASSERT_TRUE(StepUntil([&] { return bool(lent); }));
+  const Ref<AssetBundleObject> newer = Registry().GetAssetBundleObjectFromCache("effects");
+  ASSERT_TRUE(newer && newer != loaded[0]);
+
+  StepSeconds(2);
+  EXPECT_TRUE(loaded[0]->isUnLoadDone);
+  EXPECT_EQ(Registry().GetAssetBundleObjectFromCache("effects"), newer);
+  EXPECT_TRUE(newer->m_ab);
+  EXPECT_TRUE(lent) << "the newer bundle's lent instance lives on";
+}
+
+TEST_F(Bundles, AThrowingCallbackLetsTheOthersRunDependencyReportsIncluded) {
+  bundles.Add("base", {BundleSet::Template("base/Base.prefab")});
+  bundles.Add("top", {BundleSet::Template("top/Top.prefab")}, {"base"});
+  Begin();
+  Registry().LoadAssetBundleAsync(
+      "base", [](Ref<AssetBundleObject>) { engine::Fail("a script went wrong"); }, false);
+  int answers = 0;
+  Load("top", answers);
+  ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
+  EXPECT_EQ(TakeError("加载完成出现错误 "), 2);
+}
+
+TEST_F(Bundles, ALoadThatCannotStartEndsAsFailedAndFreesItsSlot) {
+  bundles.Add("after", {BundleSet::Template("after/After.prefab")});
+  Begin();
+  LoaderUpdate::Inst().SetMaxLoadObjCount(1);
+  const auto nameless = engine::New<AssetObject>("");
+  int failed = 0;
+  nameless->AddLoadFinish([&](Ref<AssetObject> asset) { failed += asset && !asset->m_obj; });
+  LoaderUpdate::Inst().AddLoadObject(*nameless);
+  EXPECT_EQ(TakeError(" AssetName 没有设置"), 1);
+  int answers = 0;
+  Load("after", answers);
+  EXPECT_TRUE(StepUntil([&] { return answers == 1; }));
+  EXPECT_EQ(failed, 1);
+}
+
+TEST_F(Bundles, NamesKeepTheirCaseOutsideLoadsAndUnknownOnesAnswerNone) {
+  bundles.Add("ui_main", {BundleSet::Template("ui/Main.prefab")});
+  Begin();
+  bool answered = false;
+  Registry().LoadAssetBundleSync(
+      "UI_Main", [&](Ref<AssetBundleObject> bundle) { answered = bundle && bundle->m_ab; }, false);
+  EXPECT_TRUE(answered);
+  Registry().UnloadAssetBundleAsync("UI_Main", false, nullptr, 0);
+  EXPECT_EQ(Registry().GetAssetBundleObjectFromCache("ui_main")->RefCount(), 1);
+  EXPECT_FALSE(Registry().IsExistObj("UI_Main", "main"));
+  EXPECT_TRUE(Registry().IsExistObj("ui_main", "main"));
+
+  std::optional<Ref<AssetBundleObject>> unknown;
+  Registry().LoadAssetBundleAsync(
+      "nowhere", [&](Ref<AssetBundleObject> bundle) { unknown = bundle; }, true);
+  EXPECT_EQ(unknown, Ref<AssetBundleObject>());
+}
+
+TEST_F(Bundles, BatchUnloadsSpareWhatIsSparedAndTheNoUnloadSetHoldsFourteen) {
+  for (const char* name : {"a", "b", "c"}) bundles.Add(name, {BundleSet::Template(std::string(name) + "/X.prefab")});
+  Begin();
+  for (const char* name : {"a", "b", "c"}) Registry().LoadAssetBundleSync(name, nullptr, false);
+  for (const char* name : {"a.assetbundle", "b.assetbundle", "c.assetbundle"}) Registry().AddReadyUnloadBundle(name);
+  Registry().AddCancelUnloadBundle("b.assetbundle");
+  Registry().AddNoUnLoadBundle("c.assetbundle", std::nullopt, false);
+  Registry().StartUnLoadBundle();
+  StepSeconds(1);
+  EXPECT_FALSE(Registry().GetAssetBundleObjectFromCache("a"));
+  EXPECT_TRUE(Registry().GetAssetBundleObjectFromCache("b"));
+  EXPECT_TRUE(Registry().GetAssetBundleObjectFromCache("c"));
+  EXPECT_TRUE(Registry().m_ready_unload_bundles.empty());
+
+  for (int i = 0; i < 20; ++i) Registry().AddNoUnLoadBundle(fmt::format("n{}", i), std::nullopt, false);
+  EXPECT_EQ(Registry().m_always_noload_bundles.size(), 14u);
+  EXPECT_FALSE(Registry().m_always_noload_bundles.contains("c.assetbundle")) << "the first leaves first";
+}
+
+TEST_F(Bundles, TheWatcherCallsForActiveDownloadsOnceWhenMoreThanTenComeWithinFourSeconds) {
+  Begin();
+  WebRequestTickMgr& watcher = WebRequestTickMgr::Inst();
+  int active = 0;
+  watcher.SetFunc(WebRequestTickMgr::kActiveDownload, [&] { ++active; });
+  for (int i = 0; i < 10; ++i) watcher.AddWebRequestTick("early");
+  StepSeconds(4.5);
+  for (int i = 0; i < 10; ++i) watcher.AddWebRequestTick("late");
+  Step();
+  EXPECT_EQ(active, 0) << "the early ones have aged out";
+  watcher.AddWebRequestTick("eleventh");
+  Step(3);
+  EXPECT_EQ(active, 1);
+  for (int i = 0; i < 30; ++i) watcher.AddWebRequestTick("more");
+  Step(3);
+  EXPECT_EQ(active, 1) << "once per process";
+}
+
+}  // namespace
+}  // namespace pz::framework

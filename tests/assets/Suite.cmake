@@ -1,0 +1,1 @@
+target_sources(${suite} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/assets/AssetsFixture.cpp)

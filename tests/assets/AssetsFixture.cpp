@@ -1,5 +1,6 @@
 #include "AssetsFixture.h"
 
+#include <chrono>
 #include <thread>
 
 #include "assets/RoutineHost.h"
@@ -29,7 +30,8 @@ bool AssetsTest::StepUntil(const std::function<bool()>& condition) {
   for (int frame = 0; frame < 20000; ++frame) {
     if (condition()) return true;
     Step();
-    std::this_thread::yield();
+    // Each frame also moves the steady clock on, by which downloads time out: the transport needs real time too.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return condition();
 }

@@ -23,7 +23,7 @@ class AssetsTest : public test::ClientTest {
 
   /// Writes the content, serves the server's part and starts ticking the loader.
   void Begin();
-  /// Steps frames until the condition holds, giving other threads their turn; false after many.
+  /// Steps frames until the condition holds, giving other threads a moment in each; false after many.
   [[nodiscard]] bool StepUntil(const std::function<bool()>& condition);
 
   test::BundleSet bundles;

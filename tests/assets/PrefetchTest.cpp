@@ -1,0 +1,93 @@
+#include <gmock/gmock.h>
+
+#include "AssetsFixture.h"
+#include "assets/AssetBundleHelper.h"
+#include "assets/WebRequestTickMgr.h"
+#include "engine/content/BundleRequest.h"
+#include "engine/content/Preferences.h"
+#include "framework/data/PathManager.h"
+
+namespace pz::framework {
+namespace {
+
+using engine::Preferences;
+using engine::Ref;
+using test::BundleSet;
+
+class Prefetch : public AssetsTest {
+ protected:
+  void SetUp() override {
+    AssetsTest::SetUp();
+    for (int i = 0; i < 6; ++i) {
+      bundles.Add(fmt::format("remote_{}", i), {BundleSet::Template(fmt::format("remote/R{}.prefab", i))}, {},
+                  BundleSet::kServer);
+    }
+    bundles.Add("installed", {BundleSet::Template("installed/I.prefab")});
+  }
+
+  /// The bundle's requests so far.
+  int Requests(std::string_view name) const {
+    return static_cast<int>(std::ranges::count_if(server->Requests(), [&](const test::HttpRequest& request) {
+      return request.path.ends_with(std::string(name) + ".assetbundle");
+    }));
+  }
+
+  int Position() const { return Preferences::GetInt("ChacheIndex"); }
+  void Settings(std::string_view text) const { data.Write("hot_res_download.json", text); }
+  /// The registry starts the prefetch when it is made.
+  void StartPrefetch() {
+    Begin();
+    AssetBundleHelper::Inst();
+  }
+};
+
+TEST_F(Prefetch, ResumesAfterARestartAndThenLoadsWithTheServerGone) {
+  Settings(R"({"SilentDownloadIn5G": "1", "MaxResDownloadCount": "12", "MaxResDownloadTime": "3"})");
+  StartPrefetch();
+  ASSERT_TRUE(StepUntil([&] { return Position() >= 3; }));
+  EXPECT_EQ(WebRequestTickMgr::Inst().CostMaxCount, 12);
+  EXPECT_EQ(WebRequestTickMgr::Inst().CostTotalTime, 3);
+  Restart();
+
+  int completed = 0;
+  StartPrefetch();
+  WebRequestTickMgr::Inst().SetFunc(WebRequestTickMgr::kCompleteDownload, [&] { ++completed; });
+  ASSERT_TRUE(StepUntil([&] { return completed == 1; }));
+  EXPECT_EQ(Position(), 7);
+  EXPECT_EQ(Preferences::GetInt(WebRequestTickMgr::kCompleteKey), 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Requests(fmt::format("remote_{}", i)), 1) << i;
+  EXPECT_EQ(Requests("installed"), 0);
+
+  server.reset();
+  Restart();
+  Begin();
+  int answers = 0;
+  for (int i = 0; i < 6; ++i) {
+    AssetBundleHelper::Inst().LoadAssetBundleAsync(
+        fmt::format("remote_{}", i), [&](Ref<AssetBundleObject> bundle) { answers += bundle && bundle->m_ab; }, false);
+  }
+  EXPECT_TRUE(StepUntil([&] { return answers == 6; })) << answers;
+  EXPECT_EQ(completed, 1) << "the end is reported once per installation";
+}
+
+TEST_F(Prefetch, WaitsForTheServerAndALocalNetworkAndStopsWithoutItsSettings) {
+  environment.settings.Set("reachability", "Carrier");
+  Restart();
+  Settings(R"({"SilentDownloadIn5G": "0", "MaxResDownloadCount": "10", "MaxResDownloadTime": "4"})");
+  StartPrefetch();
+  StepSeconds(12);
+  EXPECT_EQ(Position(), 0) << "only on a local network";
+  EXPECT_EQ(server->Requests().size(), 0u);
+
+  Stop();
+  environment.settings.Set("reachability", "LocalArea");
+  Restart();
+  Settings(R"({"SilentDownloadIn5G": "0", "MaxResDownloadCount": "ten", "MaxResDownloadTime": "4"})");
+  StartPrefetch();
+  StepSeconds(2);
+  EXPECT_EQ(TakeError("MaxResDownloadCount"), 1);
+  EXPECT_EQ(server->Requests().size(), 0u);
+}
+
+}  // namespace
+}  // namespace pz::framework

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Class.h"
 #include "sdk/client/GLog.h"
+#include "sdk/client/GPM.h"
 #include "sdk/client/InvokeClassStaticMethodResult.h"
 #include "sdk/client/Modules.h"
 #include "sdk/client/RXSDKManager.h"
@@ -48,6 +49,9 @@ void RegisterClientTypes() {
   Register<InvokeClassStaticMethodResult>("RXSDK.InvokeClassStaticMethodResult");
   Register<RXSDKObject>("RXSDK.RXSDKObject").Field("ID", &RXSDKObject::ID);
   Register<RXSDKManager, engine::Component>("RXSDK.RXSDKManager");
+  Register<GPMMonitor, engine::Component>("RXSDK.GPMMonitor");
+  Register<BaseGPMSDK>("RXSDK.BaseGPMSDK").NotConstructible();
+  Register<GPMSDKMgr>("RXSDK.GPMSDKMgr").NotConstructible();
 }
 
 }  // namespace RXSDK

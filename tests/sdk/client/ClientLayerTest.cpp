@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 
 #include "engine/base/Json.h"
@@ -5,6 +6,7 @@
 #include "engine/java/Java.h"
 #include "sdk/bridge/BridgeCore.h"
 #include "sdk/client/GLog.h"
+#include "sdk/client/GPM.h"
 #include "sdk/client/InvokeClassStaticMethodResult.h"
 #include "sdk/client/Modules.h"
 #include "sdk/client/RXSDKManager.h"
@@ -162,8 +164,9 @@ TEST_F(ClientLayer, TheManagerStartsTheBridgeWithALongerTimeOutAndKnowsItsModule
   EXPECT_TRUE(RXSDK::RXSDKMgr::IsPushWork());
   EXPECT_TRUE(RXSDK::RXSDKMgr::IsPushWork());
   EXPECT_EQ(Logged("class exist:RXSDK.BasePushSDK"), 0) << "the bridge's debug lines are off";
-  for (bool present : {RXSDK::RXSDKMgr::IsShareWork(), RXSDK::RXSDKMgr::IsRatingWork(),
-                       RXSDK::RXSDKMgr::IsForceUpgradeWork(), RXSDK::RXSDKMgr::IsHelvarinWork()})
+  for (bool present :
+       {RXSDK::RXSDKMgr::IsShareWork(), RXSDK::RXSDKMgr::IsRatingWork(), RXSDK::RXSDKMgr::IsForceUpgradeWork(),
+        RXSDK::RXSDKMgr::IsHelvarinWork(), RXSDK::RXSDKMgr::IsGPMMonitorWork()})
     EXPECT_TRUE(present);
   for (bool absent : {RXSDK::RXSDKMgr::IsVoiceWork(), RXSDK::RXSDKMgr::IsIEmoticonWork(), RXSDK::RXSDKMgr::IsAdWork(),
                       RXSDK::RXSDKMgr::IsLiveWork()})
@@ -226,6 +229,67 @@ TEST_F(ClientLayer, TicksSdkObjectsUntilTheirTimeIsUp) {
   EXPECT_EQ(timed->timeouts, 1);
   EXPECT_GT(forever->updates, updatesAtTheEnd + 4);
   EXPECT_EQ(manager.Count(), 1u);
+}
+
+class Monitor : public ClientLayer {
+ protected:
+  Monitor() { environment.settings.Set("gpmLibrary", RECORDING_GPM); }
+  void SetUp() override {
+    ClientLayer::SetUp();
+    library_ = dlopen(RECORDING_GPM, RTLD_NOW);
+    ASSERT_TRUE(library_);
+    reinterpret_cast<void (*)()>(dlsym(library_, "ForgetCalls"))();
+  }
+  ~Monitor() override {
+    if (library_) dlclose(library_);
+  }
+  std::vector<std::string> Calls() const {
+    return engine::SplitLines(reinterpret_cast<const char* (*)()>(dlsym(library_, "RecordedCalls"))());
+  }
+  void Forget() const { reinterpret_cast<void (*)()>(dlsym(library_, "ForgetCalls"))(); }
+
+ private:
+  void* library_ = nullptr;
+};
+
+TEST_F(Monitor, RecordsTheDeviceAndOpensOneSceneAtATime) {
+  RXSDK::BaseGPMSDK& sdk = *RXSDK::GPMSDKMgr::instance().SDK();
+  EXPECT_THAT(Calls(),
+              ElementsAre("GlobalInfoKey game_scene memory_ram", "GlobalInfoKey game_scene cpu_core",
+                          "GlobalInfoKey game_scene cpu_frequency", "GlobalInfoKey game_scene cpu_model",
+                          "GlobalInfoKey game_scene memory_rom", HasSubstr("GlobalInfoStr game_scene gpu_model"),
+                          HasSubstr("gpu_vendor"), HasSubstr("gl_version"), "RequestGraphicLevel"));
+  EXPECT_EQ(sdk.GraphicLevel(), 3);
+  Forget();
+
+  sdk.LogSceneInfo("early", 1);
+  sdk.LogSceneEnd(false);
+  sdk.LogSceneStart("A");
+  sdk.LogSceneStart("B");
+  sdk.LogSceneInfo("fps", 60);
+  Step();
+  sdk.LogSceneLoaded();
+  Step();
+  sdk.LogSceneEnd(false);
+  Step();
+  sdk.LogSceneStart("C");
+  sdk.LogSceneEnd(true);
+  Step();
+  EXPECT_THAT(Calls(),
+              ElementsAre("SceneStart game_scene A", "SceneInfoKey game_scene A rom_size_avail",
+                          "SceneEnd game_scene A 1", "SceneStart game_scene B",
+                          "SceneInfoKey game_scene B rom_size_avail", "SceneInfoInt game_scene B fps 60", "FrameEnd",
+                          "SceneLoaded game_scene B", "FrameEnd", "SceneEnd game_scene B 0", "SceneStart game_scene C",
+                          "SceneInfoKey game_scene C rom_size_avail", "SceneEnd game_scene C 1"));
+}
+
+TEST_F(ClientLayer, WithoutTheMonitorsLibraryItsCallsDoNothing) {
+  EXPECT_FALSE(RXSDK::GPMCXXBridge::IsLoaded());
+  RXSDK::BaseGPMSDK& sdk = *RXSDK::GPMSDKMgr::instance().SDK();
+  sdk.LogSceneStart("A");
+  Step();
+  EXPECT_EQ(sdk.GraphicLevel(), 0);
+  EXPECT_TRUE(sdk.monitor->IsSceneOpen());
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "framework/Module.h"
 #include "luahost/Module.h"
 #include "net/Module.h"
+#include "platform/Module.h"
+#include "platform/SDKHelper.h"
 #include "sdk/bridge/Module.h"
 #include "sdk/client/Module.h"
 
@@ -56,6 +58,7 @@ void RegisterAllTypes() {
   pz::framework::RegisterLuaHostTypes();
   SparlinkLib::RegisterBridgeTypes();
   RXSDK::RegisterClientTypes();
+  platform::RegisterPlatformTypes();
   engine::Register<LuaGameLaunch, engine::Component>("LuaGameLaunch");
 }
 
@@ -67,6 +70,7 @@ void InstallAll() {
   pz::framework::InstallFramework();
   pz::framework::InstallNet();
   InstallContentServices(LuaGameLaunch::Services());
+  LuaGameLaunch::Services().platformReady = [] { return SDKHelper::Instance().isInited(); };
 }
 
 }  // namespace app

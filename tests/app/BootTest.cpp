@@ -6,6 +6,7 @@
 #include "app/LuaGameLaunch.h"
 #include "assets/ResourcesHelper.h"
 #include "engine/base/Error.h"
+#include "engine/base/File.h"
 #include "engine/base/Text.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Time.h"
@@ -159,19 +160,23 @@ class Executable : public testing::Test {
 };
 
 TEST_F(Executable, BootsAPlainAnEncipheredAndAPatchedScript) {
-  const auto play = [this] {
-    test::Process client(Command({"--step", "0.1", "--frames", "20"}));
+  const auto play = [this](std::vector<std::string> extra = {}) {
+    extra.insert(extra.end(), {"--step", "0.1", "--frames", "20"});
+    test::Process client(Command(extra));
     EXPECT_EQ(client.Wait(), 0);
     EXPECT_THAT(client.Output(), HasSubstr("info: quit\t20\n"));
     return client.Output();
   };
   data.Write("LuaScripts/Main.lua", Main("print('plain')"));
   EXPECT_THAT(play(), HasSubstr("info: plain\n"));
-  data.Write("settings.json", R"({"scriptKey": "0123456789abc"})");
+  // The key comes from elsewhere, so that the data folder holds nothing but the script.
+  const test::TemporaryFolder elsewhere;
+  const std::string settings = elsewhere.Write("settings.json", R"({"scriptKey": "0123456789abc"})");
   data.Write("LuaScripts/Main.lua", LuaFileHelper::Encode(Main("print('enciphered')"), "0123456789abc"));
-  EXPECT_THAT(play(), HasSubstr("info: enciphered\n"));
+  EXPECT_THAT(play({"--settings", settings}), HasSubstr("info: enciphered\n"));
+  EXPECT_THAT(engine::ListFiles(data.Path(), true), testing::ElementsAre(HasSubstr("LuaScripts/Main.lua")));
   persistent.Write("LuaScripts/Main.lua", Main("print('patched')"));
-  EXPECT_THAT(play(), HasSubstr("info: patched\n"));
+  EXPECT_THAT(play({"--settings", settings}), HasSubstr("info: patched\n"));
 }
 
 TEST_F(Executable, QuitsInOrderOnASignalOrWithTheScriptsCode) {

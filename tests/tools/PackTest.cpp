@@ -1,0 +1,94 @@
+#include <gmock/gmock.h>
+
+#include "engine/content/Bundle.h"
+#include "engine/content/Manifest.h"
+#include "pack/Packer.h"
+#include "support/ClientTest.h"
+
+namespace pack {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+
+class Packing : public test::ClientTest {
+ protected:
+  /// A source folder of these files, with `plan` as its pack.json.
+  std::string Source(const Files& content, std::string_view plan) {
+    const test::TemporaryFolder& folder = *sources_.emplace_back(std::make_unique<test::TemporaryFolder>());
+    for (const auto& [path, bytes] : content) folder.Write("content/" + path, bytes);
+    folder.Write("pack.json", plan);
+    folder.Write("scripts/Main.lua", "print('hi')");
+    return folder.Path() + "/";
+  }
+
+  static std::vector<engine::Manifest::Entry> ManifestOf(const Packed& packed) {
+    const engine::Ref<engine::Bundle> bundle =
+        engine::Bundle::LoadFromMemory(packed.data.at("Bundles/Android/Android"));
+    const auto entries = bundle->Load<engine::Manifest>(engine::Manifest::kAssetName)->entries;
+    bundle->Unload(true);
+    return entries;
+  }
+
+ private:
+  std::vector<std::unique_ptr<test::TemporaryFolder>> sources_;
+};
+
+constexpr std::string_view kPlan =
+    R"({"bundles": {"base": ["base"], "mid": ["mid"], "top": ["top"]}, "remote": ["top"]})";
+
+TEST_F(Packing, ListsCompleteDependenciesLeavesRemoteBundlesOutAndGivesTheSameBytesTwice) {
+  const Files content = {
+      {"base/Base.prefab", R"({"components": {}})"},
+      {"mid/Mid.prefab", R"({"children": [{"template": "../base/Base.prefab"}]})"},
+      {"top/Top.prefab", R"({"children": [{"template": "../mid/Mid.prefab"}]})"},
+      {"Resources/UI/Splash.prefab", R"({"components": {}})"},
+  };
+  const std::string source = Source(content, kPlan);
+  const Packed packed = Pack(source);
+  EXPECT_EQ(Pack(source).data, packed.data);
+
+  std::map<std::string, std::vector<std::string>> dependencies;
+  for (const auto& entry : ManifestOf(packed)) dependencies[entry.name] = entry.dependencies;
+  EXPECT_THAT(dependencies["top.assetbundle"], testing::UnorderedElementsAre("mid.assetbundle", "base.assetbundle"));
+  EXPECT_THAT(dependencies["mid.assetbundle"], testing::ElementsAre("base.assetbundle"));
+  EXPECT_TRUE(dependencies["base.assetbundle"].empty());
+
+  EXPECT_FALSE(packed.data.contains("Bundles/Android/top.assetbundle"));
+  EXPECT_TRUE(packed.server.contains("res/Bundles/Android/top.assetbundle"));
+  EXPECT_TRUE(packed.data.contains("Resources/UI/Splash.prefab"));
+  EXPECT_THAT(packed.data.at("file_names.txt"), HasSubstr("LuaScripts/Main.lua\n"));
+}
+
+TEST_F(Packing, RefusesWhatCannotLoadNamingTheFileAndTheKey) {
+  struct Case {
+    Files content;
+    std::vector<std::string> named;
+    std::string_view plan = R"({"bundles": {"*": ["*"]}})";
+  };
+  const Case cases[] = {
+      {{{"base/Bad.prefab", R"({"components": {"NoSuchComponent": {}}})"}}, {"base/Bad.prefab", "NoSuchComponent"}},
+      {{{"base/Bad.prefab", R"({"components": {"pz.framework.AutoUnloadAB": {"bundleNam": "x"}}})"}},
+       {"base/Bad.prefab", "bundleNam"}},
+      {{{"base/Bad.prefab", R"({"children": [{"template": "./Missing.prefab"}]})"}},
+       {"base/Bad.prefab", "Missing.prefab"}},
+      {{{"base/Bad.prefab", R"({"colour": "red"})"}}, {"base/Bad.prefab", "colour"}},
+      {{{"base/A.prefab", R"({"children": [{"template": "../mid/B.prefab"}]})"},
+        {"mid/B.prefab", R"({"components": {}})"},
+        {"mid/C.prefab", R"({"children": [{"template": "../base/D.prefab"}]})"},
+        {"base/D.prefab", R"({"components": {}})"}},
+       {"cycle", "base/A.prefab uses mid/B.prefab", "mid/C.prefab uses base/D.prefab"}},
+      {{{"base/Base.prefab", R"({})"}, {"elsewhere/Lost.prefab", R"({})"}},
+       {"elsewhere/Lost.prefab", "in no bundle"},
+       R"({"bundles": {"base": ["base"]}})"},
+  };
+  for (const Case& refused : cases) {
+    const std::string message = test::ErrorOf([&] { Pack(Source(refused.content, refused.plan)); });
+    for (const std::string& part : refused.named)
+      EXPECT_THAT(message, HasSubstr(part)) << refused.content.begin()->first;
+  }
+  TakeError("");
+}
+
+}  // namespace
+}  // namespace pack

@@ -218,5 +218,26 @@ TEST_F(Bundles, TheWatcherCallsForActiveDownloadsOnceWhenMoreThanTenComeWithinFo
   EXPECT_EQ(active, 1) << "once per process";
 }
 
+TEST_F(Bundles, ScriptsLoadBorrowAndRelease) {
+  bundles.Add("heroes", {BundleSet::Template("heroes/Knight.prefab")});
+  Begin();
+  Lua(R"(
+    local framework = Host.pz.framework
+    framework.AssetLoaderHelper.Inst:LoadAssetAsync("heroes", "Knight", function(record)
+      knight = framework.AssetLoaderHelper.Inst:CreateInstance(record, Host.engine.Vector3(0, 1, 0), nil, "")
+    end, true)
+    framework.PoolManager.Inst:GetItemAsync("Knight", nil, "heroes", function(item) borrowed = item end, false))");
+  ASSERT_TRUE(StepUntil([&] { return Lua<bool>("return knight ~= nil and borrowed ~= nil"); }));
+  EXPECT_EQ(Lua<std::string>(R"(
+    local framework = Host.pz.framework
+    local bundle = framework.AssetBundleHelper.Inst:GetAssetBundleObjectFromCache("heroes")
+    local before = bundle.m_refCount
+    framework.PoolManager.Inst:ReturnItem(borrowed)
+    framework.AssetLoaderHelper.Inst:UnLoad("Knight", "heroes", true, true, 0)
+    local gone = framework.AssetBundleHelper.Inst:GetAssetBundleObjectFromCache("heroes") == nil
+    return before .. " " .. bundle.m_refCount .. " " .. knight.name .. " " .. tostring(gone))"),
+            "1 0 Knight(Clone) true");
+}
+
 }  // namespace
 }  // namespace pz::framework

@@ -196,6 +196,22 @@ TEST_F(Chat, JoinedAndSplitFramesWaitForTheirReceiverAndArriveOnePerTick) {
   }
 }
 
+TEST_F(Chat, AFrameCutOffWithItsConnectionDoesNotSpillIntoTheNext) {
+  std::atomic<int> connections = 0;
+  const TcpPeer peer([&](Connection& connection) {
+    if (++connections == 1) return void(connection.Send(Frame(1, "a") + Frame(2, "cut off").substr(0, 28)));
+    connection.Send(Frame(3, "c"));
+    connection.WaitForClose();
+  });
+  Connect(peer.Port());
+  EXPECT_EQ(NextEvent(), "connect_success");
+  EXPECT_EQ(NextEvent(), "disconnect");
+  Step(1, 5);
+  EXPECT_EQ(NextEvent(), "reconnect_success");
+  ASSERT_TRUE(Eventually("#frames == 2"));
+  Lua("assert(frames[1]._bytes == 'a' and frames[2]._cmdId == 3 and frames[2]._bytes == 'c')");
+}
+
 TEST_F(Chat, AKilledServerGivesThreeRetriesAndThenAChangeOfAddress) {
   std::optional<TcpPeer> peer(std::in_place, Stall);
   Connect(peer->Port());

@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 BENCH(net, frames) {
   constexpr int kFramesPerBlock = 64;
-  constexpr int kBlocks = 800;
+  constexpr int kBlocks = 2000;
   constexpr int kFrames = kFramesPerBlock * kBlocks;
   const bench::Client client;
   const std::string request = PackageData("", 1, 1);

@@ -41,17 +41,17 @@ void Echo(Connection& connection) {
   }
 }
 
-/// Feeds the bytes in pieces as large as the reader takes, and queues what it cuts.
-bool Feed(FrameReader& reader, std::string_view bytes, FrameQueue& queue) {
+/// Feeds the bytes in pieces as large as the reader takes, and queues what it cuts, until a fault.
+FrameReader::Fault Feed(FrameReader& reader, std::string_view bytes, FrameQueue& queue) {
   while (!bytes.empty()) {
-    const size_t count = bytes.copy(reader.FreeSpace().data(), reader.FreeSpace().size());
+    const std::span<char> space = reader.FreeSpace();
+    const size_t count = bytes.copy(space.data(), space.size());
     bytes.remove_prefix(count);
-    std::string packed;
-    const bool headsRight = reader.Take(count, packed);
-    queue.Put(packed);
-    if (!headsRight) return false;
+    const FrameReader::Cut cut = reader.Take(count);
+    queue.Put(cut.packed);
+    if (cut.fault != FrameReader::Fault::None) return cut.fault;
   }
-  return true;
+  return FrameReader::Fault::None;
 }
 
 std::vector<engine::Ref<CmdBuffer>> Drain(FrameQueue& queue) {
@@ -75,7 +75,8 @@ TEST_F(Framing, FramesSurviveEverySplitAndGrowTheBufferByDoubling) {
   FrameReader reader;
   FrameQueue queue;
   for (size_t cut = 0; cut < stream.size(); ++cut) {
-    ASSERT_TRUE(Feed(reader, stream.substr(0, cut), queue) && Feed(reader, stream.substr(cut), queue));
+    ASSERT_EQ(Feed(reader, stream.substr(0, cut), queue), FrameReader::Fault::None);
+    ASSERT_EQ(Feed(reader, stream.substr(cut), queue), FrameReader::Fault::None);
     const auto frames = Drain(queue);
     ASSERT_EQ(frames.size(), 3u) << cut;
     const CmdBuffer& first = *frames[0];
@@ -87,7 +88,7 @@ TEST_F(Framing, FramesSurviveEverySplitAndGrowTheBufferByDoubling) {
     EXPECT_EQ(std::tie(third._cmdId, third.vcd, third._bytes, third._length, third._missLen, third.IsFull),
               std::tuple(3u, 2, "third", 5, 0, true));
   }
-  ASSERT_TRUE(Feed(reader, Frame(1, std::string(30000, 'x')), queue));
+  ASSERT_EQ(Feed(reader, Frame(1, std::string(30000, 'x')), queue), FrameReader::Fault::None);
   EXPECT_EQ(reader.FreeSpace().size(), 40960u);
   EXPECT_EQ(Drain(queue).at(0)->_bytes, std::string(30000, 'x'));
 }
@@ -98,7 +99,8 @@ TEST_F(Framing, ImpossibleLengthsAreRefusedBeforeAnythingIsAllocated) {
   for (const int32_t length : {-1, INT32_MIN, INT32_MAX, 20001}) {
     FrameReader reader;
     FrameQueue queue;
-    EXPECT_THROW(Feed(reader, Header(1, length), queue), std::exception) << length;
+    EXPECT_EQ(Feed(reader, Frame(7, "before") + Header(1, length), queue), FrameReader::Fault::BadFrame) << length;
+    EXPECT_EQ(Drain(queue).at(0)->_bytes, "before");
     EXPECT_LE(reader.FreeSpace().size(), 10240u);
   }
 }

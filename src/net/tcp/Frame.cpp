@@ -25,38 +25,67 @@ std::string PackageData(const std::string& body, int32_t cmdId, int32_t vcd) {
   return std::move(frame.bytes);
 }
 
-bool FrameReader::Take(size_t count, std::string& packed) {
-  std::string_view held(_recvBuffer.data(), _recvOffset + count);
-  size_t capacity = _recvBuffer.size();
+std::span<char> FrameReader::FreeSpace() {
+  if (consumed_ > 0) {
+    std::memmove(_recvBuffer.data(), _recvBuffer.data() + consumed_, _recvOffset - consumed_);
+    _recvOffset -= consumed_;
+    consumed_ = 0;
+  }
+  _recvBuffer.resize(_recvBufferCapacity);
+  return std::span(_recvBuffer).subspan(_recvOffset);
+}
 
-  while (held.size() >= MSG_HEAD_BYTE_LEN) {
-    if (FieldAt(held, MSG_HEAD_INDEX) != kHead) return false;
-    const int32_t length = FieldAt(held, MSG_LEN_INDEX);
-    if (length < 0 || length > maxLength_) engine::Fail("a frame cannot have {} bytes", length);
-    const size_t frameSize = MSG_HEAD_BYTE_LEN + static_cast<size_t>(length);
-    if (held.size() < frameSize) {
-      while (capacity < frameSize) capacity *= 2;
+FrameReader::Cut FrameReader::Take(size_t count) {
+  _recvOffset += count;
+  const std::string_view held(_recvBuffer.data() + consumed_, _recvOffset - consumed_);
+  if (deciphered_.capacity() > kKeptCapacity) deciphered_ = {};
+  deciphered_.clear();
+  bool deciphering = false;
+  // Plain frames at the start of `held` that have not been copied to `deciphered_`.
+  size_t plain = 0;
+  Cut cut;
+
+  std::string_view rest = held;
+  while (rest.size() >= MSG_HEAD_BYTE_LEN) {
+    if (FieldAt(rest, MSG_HEAD_INDEX) != kHead) {
+      cut.fault = Fault::WrongHead;
       break;
     }
-    const std::string_view frame = held.substr(0, frameSize);
+    const int32_t length = FieldAt(rest, MSG_LEN_INDEX);
+    if (length < 0 || length > maxLength_) {
+      cut = {.fault = Fault::BadFrame, .reason = fmt::format("a frame cannot have {} bytes", length)};
+      break;
+    }
+    const size_t frameSize = MSG_HEAD_BYTE_LEN + static_cast<size_t>(length);
+    if (rest.size() < frameSize) {
+      while (_recvBufferCapacity < frameSize) _recvBufferCapacity *= 2;
+      break;
+    }
+    const std::string_view frame = rest.substr(0, frameSize);
     if (FieldAt(frame, MSG_VCD_INDEX) != pz::framework::kEncipheredMode) {
-      packed += frame;
+      if (deciphering) {
+        deciphered_ += frame;
+      } else {
+        plain += frameSize;
+      }
     } else {
       const engine::OptionalText body =
           pz::framework::LuaZipHelper::Inst().PCXClientDecryptByte(std::string(frame.substr(MSG_DTAT_INDEX)));
-      if (!body || body->size() > static_cast<size_t>(maxLength_))
-        engine::Fail("the frame's body cannot be deciphered");
+      if (!body || body->size() > static_cast<size_t>(maxLength_)) {
+        cut = {.fault = Fault::BadFrame, .reason = "the frame's body cannot be deciphered"};
+        break;
+      }
+      if (!std::exchange(deciphering, true)) deciphered_.assign(held.substr(0, plain));
       engine::ByteWriter header{std::string(frame.substr(0, MSG_LEN_INDEX))};
       header.WriteCounted(*body);
-      packed += header.bytes;
+      deciphered_ += header.bytes;
     }
-    held.remove_prefix(frameSize);
+    rest.remove_prefix(frameSize);
   }
 
-  if (held.data() != _recvBuffer.data()) std::memmove(_recvBuffer.data(), held.data(), held.size());
-  _recvOffset = held.size();
-  _recvBuffer.resize(capacity);
-  return true;
+  consumed_ = _recvOffset - rest.size();
+  cut.packed = deciphering ? std::string_view(deciphered_) : held.substr(0, plain);
+  return cut;
 }
 
 void FrameQueue::Put(std::string_view packed) {

@@ -31,19 +31,40 @@ std::string PackageData(const std::string& body, int32_t cmdId, int32_t vcd);
 /// telling the length of the plain body. The header keeps the body mode that the frame came in.
 class FrameReader : FrameLayout {
  public:
-  /// Where the next bytes go; never empty.
-  std::span<char> FreeSpace() { return std::span(_recvBuffer).subspan(_recvOffset); }
+  enum class Fault {
+    None,
+    WrongHead,
+    /// An impossible length, or a body that cannot be deciphered.
+    BadFrame,
+  };
 
-  /// Takes `count` bytes that were put there, and appends the frames that they complete to `packed`. False when a
-  /// frame has the wrong head; throws on an impossible length or a body that cannot be deciphered. The frames before
-  /// the bad one are in `packed`; the stream is useless after both.
-  [[nodiscard]] bool Take(size_t count, std::string& packed);
+  /// What one Take gives.
+  struct Cut {
+    /// The frames completed. It stays valid until the next FreeSpace or Take.
+    std::string_view packed;
+    /// Why the stream cannot go on, if it cannot. The frames before the bad one are in `packed`.
+    Fault fault = Fault::None;
+    std::string reason;
+  };
+
+  /// Where the next bytes go; never empty.
+  std::span<char> FreeSpace();
+  /// Takes `count` bytes that were put there.
+  Cut Take(size_t count);
 
  private:
   static constexpr size_t kFirstCapacity = 10240;
+  /// Beyond this the buffer of deciphered frames is given back.
+  static constexpr size_t kKeptCapacity = size_t{1} << 20;
 
   std::string _recvBuffer = std::string(kFirstCapacity, '\0');
+  /// What the buffer must hold at the next FreeSpace.
+  size_t _recvBufferCapacity = kFirstCapacity;
+  /// The bytes held lie from `consumed_` to `_recvOffset`.
+  size_t consumed_ = 0;
   size_t _recvOffset = 0;
+  /// The packed frames when one of them had to be deciphered; else they lie in the buffer as they arrived.
+  std::string deciphered_;
   int32_t maxLength_ = CmdBuffer::MaxLength();
 };
 

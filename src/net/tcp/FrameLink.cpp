@@ -144,20 +144,12 @@ class FrameLink::Channel : public std::enable_shared_from_this<Channel> {
 
   void Received(std::error_code error, size_t count) {
     if (error) return void(Tell(&Listener::OnEnded));
-    bool headsRight = true;
-    std::optional<std::string> fault;
-    packed_.clear();
-    try {
-      headsRight = reader_.Take(count, packed_);
-    } catch (const std::exception& failure) {
-      fault = failure.what();
-    }
+    const FrameReader::Cut cut = reader_.Take(count);
     // The frames before a bad one count.
-    const bool open = Tell(&Listener::OnReceived, std::string_view(packed_));
-    if (packed_.capacity() > kKeptCapacity) packed_ = {};
-    if (fault) {
-      Tell(&Listener::OnBadFrame, *fault);
-    } else if (!headsRight) {
+    const bool open = Tell(&Listener::OnReceived, cut.packed);
+    if (cut.fault == FrameReader::Fault::BadFrame) {
+      Tell(&Listener::OnBadFrame, cut.reason);
+    } else if (cut.fault == FrameReader::Fault::WrongHead) {
       Tell(&Listener::OnWrongHead);
     } else if (open) {
       Receive();
@@ -184,11 +176,7 @@ class FrameLink::Channel : public std::enable_shared_from_this<Channel> {
   asio::io_context& context_ = engine::Singleton<IoThread>().context;
   tcp::resolver resolver_{context_};
   tcp::socket socket_{context_};
-  /// Beyond this the buffer for the frames of one read is given back.
-  static constexpr size_t kKeptCapacity = size_t{1} << 20;
-
   FrameReader reader_;
-  std::string packed_;
   std::deque<std::string> unsent_;
   size_t sentOfFirst_ = 0;
 

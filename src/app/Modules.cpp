@@ -6,10 +6,12 @@
 #include "assets/Module.h"
 #include "assets/PoolManager.h"
 #include "engine/content/Module.h"
+#include "engine/content/Pictures.h"
 #include "engine/java/Module.h"
 #include "engine/lua/LuaState.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Module.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Module.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/window/Module.h"
@@ -26,6 +28,25 @@ namespace {
 
 using pz::framework::AssetLoaderHelper;
 using pz::framework::PoolManager;
+
+/// The asset layer reaches the renderer's picture classes through the content layer's table.
+void RegisterPictures() {
+  engine::Pictures::Set({
+      .texture = &engine::ClassOf<engine::Texture>(),
+      .sprite = &engine::ClassOf<engine::Sprite>(),
+      .atlas = &engine::ClassOf<engine::SpriteAtlas>(),
+      .spriteOfTexture = [](engine::Object& object) -> engine::Ref<engine::Object> {
+        auto& texture = static_cast<engine::Texture&>(object);
+        const engine::Rect whole{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+        const engine::Ref<engine::Sprite> sprite = engine::Sprite::Create(texture, whole, {0, 0});
+        sprite->name = texture.name;
+        return sprite;
+      },
+      .spriteOfAtlas = [](engine::Object& atlas, std::string_view name) -> engine::Ref<engine::Object> {
+        return static_cast<engine::SpriteAtlas&>(atlas).GetSprite(name);
+      },
+  });
+}
 
 void InstallContentServices(LaunchServices& services) {
   services.setBundleMode = [](bool useBundle) { AssetLoaderHelper::isUseBundle = useBundle; };
@@ -52,6 +73,7 @@ void RegisterAllTypes() {
   engine::RegisterContentTypes();
   engine::RegisterWindowTypes();
   engine::RegisterRenderTypes();
+  RegisterPictures();
   pz::framework::RegisterFrameworkTypes();
   pz::framework::RegisterNetTypes();
   pz::framework::RegisterAssetTypes();

@@ -5,7 +5,9 @@
 #include "assets/AssetLoaderHelper.h"
 #include "assets/PoolManager.h"
 #include "assets/ResourcesHelper.h"
+#include "engine/content/ImageCodec.h"
 #include "engine/reflect/Class.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 
@@ -232,6 +234,28 @@ TEST_F(Loader, BuiltInResourcesAreKeptByPathUntilTheirCountsRunOut) {
   EXPECT_FALSE(loader.resAssetPool.contains("UI/Splash/Splash"));
   EXPECT_FALSE(ResourcesHelper::LoadGameObject("Splash", {}, nullptr, "ui_prefabs", false))
       << "the synchronous bundle loads answer none outside bundle mode";
+}
+
+TEST_F(Loader, TexturesAndWholeSpritesComeFromPictures) {
+  engine::Bitmap bitmap{.width = 4, .height = 2};
+  bitmap.pixels.assign(8, {10, 20, 30, 255});
+  bundles.Add("pictures", {{{.path = "pictures/Sky.png", .bytes = engine::EncodePng(bitmap)}},
+                           BundleSet::Template("pictures/NotAPicture.prefab")});
+  Begin();
+  const Ref<engine::Object> sprite = ResourcesHelper::LoadSprite("Sky", "pictures");
+  ASSERT_TRUE(sprite);
+  const auto& whole = static_cast<const engine::Sprite&>(*sprite);
+  EXPECT_EQ(whole.name, "Sky");
+  EXPECT_EQ(whole.GetRect().width, 4);
+  EXPECT_EQ(whole.Pivot(), engine::Vector2(0, 0));
+  EXPECT_FALSE(ResourcesHelper::LoadTexture2D("NotAPicture", "pictures"));
+
+  Ref<AssetObject> record;
+  AssetLoaderHelper::Inst().LoadAsset(
+      "pictures", "NotAPicture", [&](Ref<AssetObject> loaded) { record = loaded; }, false);
+  ASSERT_TRUE(record);
+  EXPECT_FALSE(record->GetTextrue2D());
+  EXPECT_EQ(TakeError("实际的物体类型不是 Texture2D"), 1);
 }
 
 }  // namespace

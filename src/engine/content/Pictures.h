@@ -9,9 +9,9 @@ namespace engine {
 
 class ClassInfo;
 
-/// Textures, sprites and atlases, for those below the renderer or beside it: the renderer brings the classes and fills
-/// this in from its `Register...Types`. Like the loader table it serves the whole process. Until it is filled in,
-/// nothing counts as a picture and every operation gives none.
+/// Textures, sprites and atlases, for those below the renderer or beside it: the renderer brings the classes and the
+/// client fills this in when it registers them. Like the loader table it serves the whole process. Until it is filled
+/// in, nothing counts as a picture and every operation gives none.
 struct Pictures {
   const ClassInfo* texture = nullptr;
   const ClassInfo* sprite = nullptr;

@@ -10,11 +10,16 @@
 #include "framework/data/LuaFileHelper.h"
 #include "framework/data/PathManager.h"
 #include "framework/data/SerializeHelper.h"
+#include "framework/events/EventHelper.h"
+#include "framework/events/GameObjectEventSender.h"
 #include "framework/log/Log.h"
 #include "framework/log/Logger.h"
 #include "framework/timer/TimeManager.h"
 #include "framework/timer/TimeTools.h"
+#include "framework/util/ComponentHelper.h"
+#include "framework/util/GameObjectDestoryListener.h"
 #include "framework/util/LODLevel.h"
+#include "framework/util/StateMachineHelper.h"
 #include "framework/util/Uncompress.h"
 
 namespace pz::framework {
@@ -57,11 +62,37 @@ void RegisterData() {
   Register<PathManager>("PathManager");
 }
 
+void RegisterEvents() {
+  Register<EventHelper>("pz.framework.EventHelper");
+  Register<EventCenter>("pz.framework.EventCenter");
+  Register<GameEvent>("GameEvent");
+  Register<GameObjectEventSender, engine::Component>("pz.framework.GameObjectEventSender");
+  Register<EventBindGameObject>("pz.framework.EventBindGameObject");
+}
+
+void RegisterObjectState() {
+  Register<IComponentBase>("pz.framework.IComponentBase");
+  Register<ComponentGroup>("pz.framework.ComponentGroup");
+  Register<ComponentHelper, IHelper>("pz.framework.ComponentHelper");
+  RegisterEnum<MachineState>("pz.framework.MachineState",
+                             {{"Running", MachineState::Running}, {"Closed", MachineState::Closed}});
+  Register<StateBase>("pz.framework.StateBase");
+  Register<StateMachineUnit>("pz.framework.StateMachineUnit");
+  Register<StateMachineHelper, IHelper>("pz.framework.StateMachineHelper");
+  Register<GameObjectDestoryListener, engine::Component>("pz.framework.GameObjectDestoryListener");
+  Register<ComponentBindGameObject>("pz.framework.ComponentBindGameObject");
+  Register<StateMachineBindGameObject>("pz.framework.StateMachineBindGameObject");
+  Register<AudioBindGameObject>("pz.framework.AudioBindGameObject");
+  Register<EffectBindGameObject>("pz.framework.EffectBindGameObject");
+}
+
 }  // namespace
 
 void RegisterFrameworkTypes() {
   RegisterUtilities();
   RegisterData();
+  RegisterEvents();
+  RegisterObjectState();
 }
 
 void InstallFramework() { LuaFileHelper::xxteaKey = engine::Environment::Current().Text("scriptKey"); }

@@ -12,6 +12,7 @@
 #include "framework/data/SerializeHelper.h"
 #include "framework/events/EventHelper.h"
 #include "framework/events/GameObjectEventSender.h"
+#include "framework/events/PZObj.h"
 #include "framework/log/Log.h"
 #include "framework/log/Logger.h"
 #include "framework/timer/TimeManager.h"
@@ -19,8 +20,10 @@
 #include "framework/util/ComponentHelper.h"
 #include "framework/util/GameObjectDestoryListener.h"
 #include "framework/util/LODLevel.h"
+#include "framework/util/ReflectHelper.h"
 #include "framework/util/StateMachineHelper.h"
 #include "framework/util/Uncompress.h"
+#include "framework/util/ValueObject.h"
 
 namespace pz::framework {
 namespace {
@@ -68,6 +71,24 @@ void RegisterEvents() {
   Register<GameEvent>("GameEvent");
   Register<GameObjectEventSender, engine::Component>("pz.framework.GameObjectEventSender");
   Register<EventBindGameObject>("pz.framework.EventBindGameObject");
+  Register<PZObjRoot>("pz.framework.PZObjRoot");
+  Register<PZObjEvent, PZObjRoot>("pz.framework.PZObjEvent");
+  Register<PZObj, PZObjEvent>("pz.framework.PZObj");
+  Register<PZObjComponent, PZObjEvent>("pz.framework.PZObjComponent");
+  Register<PZObjContainer, PZObjEvent>("pz.framework.PZObjContainer");
+  Register<ObjEventAttribute>("pz.framework.ObjEventAttribute");
+  Register<MainAttribute>("pz.framework.MainAttribute");
+  Register<DisableAttribute>("DisableAttribute");
+  Register<AttributeTools>("pz.framework.AttributeTools");
+}
+
+void RegisterReflection() {
+  Register<IItem>("pz.framework.IItem");
+  Register<FieldItem, IItem>("pz.framework.FieldItem");
+  Register<MethodItem, IItem>("pz.framework.MethodItem");
+  Register<PropertyItem, IItem>("pz.framework.PropertyItem");
+  Register<ReflectHelper>("pz.framework.ReflectHelper");
+  Register<ValueObject>("pz.framework.ValueObject");
 }
 
 void RegisterObjectState() {
@@ -93,6 +114,7 @@ void RegisterFrameworkTypes() {
   RegisterData();
   RegisterEvents();
   RegisterObjectState();
+  RegisterReflection();
 }
 
 void InstallFramework() { LuaFileHelper::xxteaKey = engine::Environment::Current().Text("scriptKey"); }

@@ -3,21 +3,28 @@
 #include "engine/base/Environment.h"
 #include "engine/reflect/Class.h"
 #include "engine/reflect/ClassInfo.h"
+#include "framework/data/CSVTable.h"
 #include "framework/data/FileHelper.h"
 #include "framework/data/GZipHelper.h"
 #include "framework/data/JsonObject.h"
 #include "framework/data/KeyValueObject.h"
+#include "framework/data/LanguageController.h"
 #include "framework/data/LuaFileHelper.h"
+#include "framework/data/LuaPrase.h"
 #include "framework/data/PathManager.h"
 #include "framework/data/SerializeHelper.h"
+#include "framework/data/TableBase.h"
+#include "framework/data/XMLObject.h"
 #include "framework/events/EventHelper.h"
 #include "framework/events/GameObjectEventSender.h"
 #include "framework/events/PZObj.h"
 #include "framework/log/Log.h"
 #include "framework/log/Logger.h"
+#include "framework/timer/PhoneLocalTime.h"
 #include "framework/timer/TimeManager.h"
 #include "framework/timer/TimeTools.h"
 #include "framework/util/ComponentHelper.h"
+#include "framework/util/FixVal.h"
 #include "framework/util/GameObjectDestoryListener.h"
 #include "framework/util/LODLevel.h"
 #include "framework/util/ReflectHelper.h"
@@ -91,6 +98,35 @@ void RegisterReflection() {
   Register<ValueObject>("pz.framework.ValueObject");
 }
 
+void RegisterFormats() {
+  RegisterEnum<XMLEncoding>("pz.framework.XMLEncoding", {{"UTF_8", XMLEncoding::UTF_8},
+                                                         {"ISO_8859_1", XMLEncoding::ISO_8859_1},
+                                                         {"GBK", XMLEncoding::GBK},
+                                                         {"UTF_16", XMLEncoding::UTF_16}});
+  Register<XMLProperty>("pz.framework.XMLProperty");
+  Register<XMLNode>("pz.framework.XMLNode");
+  Register<XMLObject>("pz.framework.XMLObject");
+  Register<CSVRow>("pz.framework.CSVRow");
+  Register<CSVTable>("pz.framework.CSVTable");
+  Register<XmlElement, engine::Record>("pz.framework.XmlElement");
+  Register<DataBase>("pz.framework.DataBase");
+  Register<TableBase>("pz.framework.TableBase");
+  Register<LuaTablePrase>("LuaTablePrase");
+  Register<LuaPrase>("LuaPrase");
+  RegisterEnum<LanguageMode>("LanguageMode", {{"Chinese", LanguageMode::Chinese}, {"English", LanguageMode::English}});
+  Register<LanguageController>("LanguageController");
+  Register<LanguageItem, engine::Component>("LanguageItem");
+}
+
+void RegisterNumbersAndClocks() {
+  Register<FixVal>("pz.framework.FixVal");
+  Register<QeAnimationSystem::FixNumberTool>("QeAnimationSystem.FixNumberTool");
+  Register<TimeClip>("pz.framework.TimeClip");
+  Register<PhoneLocalTime>("pz.framework.PhoneLocalTime");
+  Register<Win32Time>("pz.framework.Win32Time");
+  Register<PCLocalTime>("pz.framework.PCLocalTime");
+}
+
 void RegisterObjectState() {
   Register<IComponentBase>("pz.framework.IComponentBase");
   Register<ComponentGroup>("pz.framework.ComponentGroup");
@@ -115,6 +151,8 @@ void RegisterFrameworkTypes() {
   RegisterEvents();
   RegisterObjectState();
   RegisterReflection();
+  RegisterFormats();
+  RegisterNumbersAndClocks();
 }
 
 void InstallFramework() { LuaFileHelper::xxteaKey = engine::Environment::Current().Text("scriptKey"); }

@@ -140,9 +140,10 @@ void LuaPrase::Reflect(engine::Class<LuaPrase>& type) {
 
 std::string LuaPrase::PraseLuaPath() { return engine::Application::ReadOnlyFolder() + "/LuaScripts/"; }
 
-bool LuaPrase::ReadInto(LuaTablePrase& node, const std::string& path) {
+bool LuaPrase::ReadInto(LuaTablePrase& node, const std::string& stem) {
+  const std::string path = stem + ".lua";
   if (!pz::framework::FileHelper::CheckFile(path)) {
-    engine::Log::Error(path + "没有找到");
+    engine::Log::Error(stem + ".lua 没有找到");
     return false;
   }
   luaContent = pz::framework::FileHelper::GetFileFrom(path, EncodingFormat::UTF8);
@@ -156,9 +157,9 @@ bool LuaPrase::ReadInto(LuaTablePrase& node, const std::string& path) {
 void LuaPrase::PraseLua(const std::string& folder, const std::string& tableName) {
   const auto root = engine::New<LuaTablePrase>();
   root->name = "Root";
-  luaTable = ReadInto(*root, folder + tableName + ".lua") ? root : nullptr;
+  luaTable = ReadInto(*root, folder + tableName) ? root : nullptr;
 }
 
 void LuaPrase::PraseLuaOutTable(LuaTablePrase& node, const std::string& tableName) {
-  ReadInto(node, PraseLuaPath() + tableName + ".lua");
+  ReadInto(node, PraseLuaPath() + tableName);
 }

@@ -59,5 +59,6 @@ class LuaPrase {
   static inline engine::Ref<LuaTablePrase> luaTable;
 
  private:
-  static bool ReadInto(LuaTablePrase& node, const std::string& path);
+  /// Reads stem + ".lua".
+  static bool ReadInto(LuaTablePrase& node, const std::string& stem);
 };

@@ -38,7 +38,7 @@ struct Element {
 /// The child elements of a content, up to the first closing tag of an element that is not open.
 std::vector<Element> ReadElements(std::string_view text) {
   std::vector<Element> elements;
-  enum class Part { Between, Name, OpenTag, Value, ClosingName } part = Part::Between;
+  enum class Scan { Between, Name, OpenTag, Value, ClosingName } scan = Scan::Between;
   Element element;
   std::string closing;
   size_t attributesStart = 0;
@@ -48,39 +48,39 @@ std::vector<Element> ReadElements(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     const bool closes = c == '<' && i + 1 < text.size() && text[i + 1] == '/';
-    if (closes && part != Part::ClosingName) {
-      part = Part::ClosingName;
+    if (closes && scan != Scan::ClosingName) {
+      scan = Scan::ClosingName;
       closing.clear();
       closingStart = i;
       continue;
     }
-    switch (part) {
-      case Part::Between:
-        if (c == '<') part = Part::Name;
+    switch (scan) {
+      case Scan::Between:
+        if (c == '<') scan = Scan::Name;
         break;
-      case Part::Name:
+      case Scan::Name:
         if (c == ' ') {
-          part = Part::OpenTag;
+          scan = Scan::OpenTag;
           attributesStart = i + 1;
         } else if (c == '>') {
-          part = Part::Value;
+          scan = Scan::Value;
           valueStart = i + 1;
           hasAttributes = false;
         } else if (c != '<' && c != '/') {
           element.name += c;
         }
         break;
-      case Part::OpenTag:
+      case Scan::OpenTag:
         if (c == '>') {
           element.attributes = text.substr(attributesStart, i - attributesStart);
           hasAttributes = !engine::Trim(element.attributes).empty();
-          part = Part::Value;
+          scan = Scan::Value;
           valueStart = i + 1;
         }
         break;
-      case Part::Value:
+      case Scan::Value:
         break;
-      case Part::ClosingName:
+      case Scan::ClosingName:
         if (c != '>') {
           if (c != '<' && c != '/') closing += c;
           break;
@@ -93,7 +93,7 @@ std::vector<Element> ReadElements(std::string_view text) {
         }
         elements.push_back(std::move(element));
         element = {};
-        part = Part::Between;
+        scan = Scan::Between;
         break;
     }
   }

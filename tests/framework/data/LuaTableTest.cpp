@@ -76,7 +76,7 @@ TEST_F(LuaTable, LoadsFilesThatReturnATable) {
     local into = LuaTablePrase()
     LuaPrase.PraseLuaOutTable(into, "Config")
     assert(into.name == "Root" and into:GetTable("speed") ~= nil))");
-  EXPECT_EQ(TakeError("LuaScripts/Missing.lua没有找到"), 1);
+  EXPECT_EQ(TakeError("LuaScripts/Missing.lua 没有找到"), 1);
 }
 
 TEST_F(Language, CollectsMissingTextsInItsTableFile) {

@@ -144,7 +144,7 @@ TEST_F(Callbacks, PerObjectListenersGoWhenTheObjectReturnsToAPoolOrEnds) {
 // Plain behaviours and states that write what happens to them.
 std::string record;
 
-struct Part : IComponentBase {
+struct Gear : IComponentBase {
   engine::Handle<SceneObject> Owner() const override { return owner; }
   void SetOwner(engine::Handle<SceneObject> value) override { owner = value; }
   void Start() override { record += Tag() + "start "; }
@@ -158,9 +158,9 @@ struct Part : IComponentBase {
   engine::Handle<SceneObject> owner;
   std::function<void()> onUpdate;
 };
-struct Wheel : Part {};
+struct Wheel : Gear {};
 struct BigWheel : Wheel {};
-struct Horn : Part {};
+struct Horn : Gear {};
 
 struct Mood : StateBase {
   void Enter() override { record += Tag() + "enter(" + data + ") "; }

@@ -4,6 +4,7 @@
 
 #include "assets/AssetLoaderHelper.h"
 #include "assets/AutoUnloadAB.h"
+#include "assets/BundleInfo.h"
 #include "assets/LoaderUpdate.h"
 #include "assets/PoolManager.h"
 #include "assets/ResourcesHelper.h"
@@ -26,6 +27,25 @@ using engine::Log;
 std::string LoadName(const std::string& name) { return PathManager::SetBundleName(engine::ToLower(name)); }
 
 }  // namespace
+
+void BundleLoaderInfo::Reflect(engine::Class<BundleLoaderInfo>& type) {
+  type.Field("Name", &BundleLoaderInfo::Name)
+      .Field("Code", &BundleLoaderInfo::Code)
+      .Field("Size", &BundleLoaderInfo::Size);
+}
+
+void BundleInfo::Reflect(engine::Class<BundleInfo>& type) {
+  type.Field("xmlContent", &BundleInfo::xmlContent)
+      .Field("verson", &BundleInfo::verson)
+      .Field("infos", &BundleInfo::infos)
+      .Method("GetCloneInfos", &BundleInfo::GetCloneInfos);
+}
+
+void BundleNumInfo::Reflect(engine::Class<BundleNumInfo>& type) {
+  type.Field("name", &BundleNumInfo::name)
+      .Field("bundle", &BundleNumInfo::bundle)
+      .Field("re_count", &BundleNumInfo::re_count);
+}
 
 void AssetBundleData::Reflect(engine::Class<AssetBundleData>& type) {
   type.Field("hash", &AssetBundleData::hash).Field("depends", &AssetBundleData::depends);

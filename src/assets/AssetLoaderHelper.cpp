@@ -8,6 +8,7 @@
 #include "engine/base/Singleton.h"
 #include "engine/reflect/Class.h"
 #include "engine/reflect/ClassInfo.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/SceneObject.h"
@@ -62,8 +63,8 @@ void AssetLoaderHelper::Reflect(engine::Class<AssetLoaderHelper>& type) {
       .Method("ShowEffect", [](AssetLoaderHelper& self, bool show) { self.m_showEffect = show; })
       .Method("GetShowEffect", [](AssetLoaderHelper& self) { return self.m_showEffect; })
       .Method("GetLodString", &AssetLoaderHelper::GetLodString)
-      .Method("SetTargetFrameRate",
-              [](AssetLoaderHelper&, int frame) { engine::Application::targetFrameRate = frame; });
+      .Method("SetTargetFrameRate", [](AssetLoaderHelper&, int frame) { engine::Application::targetFrameRate = frame; })
+      .Method("SetQuailty", [](AssetLoaderHelper&, int level) { engine::QualitySettings::SetQualityLevel(level); });
 }
 
 AssetLoaderHelper& AssetLoaderHelper::Inst() { return engine::Singleton<AssetLoaderHelper>(); }

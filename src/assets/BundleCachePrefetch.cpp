@@ -1,13 +1,19 @@
 #include <charconv>
 
+#include "assets/AssetBundleDownloader.h"
 #include "assets/AssetBundleHelper.h"
+#include "assets/RoutineHost.h"
 #include "assets/WebRequestTickMgr.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/content/BundleRequest.h"
 #include "engine/content/Preferences.h"
+#include "engine/reflect/Class.h"
+#include "engine/reflect/ClassInfo.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/SystemInfo.h"
+#include "engine/scene/Transform.h"
 #include "engine/web/WebRequest.h"
 #include "framework/data/JsonObject.h"
 #include "framework/data/LuaFileHelper.h"
@@ -47,7 +53,98 @@ engine::Routine CacheOne(Listed bundle) {
   if (!request->ErrorText().empty()) engine::Log::Warning("{}: {}", bundle.name, request->ErrorText());
 }
 
+std::vector<Listed> ManifestNames() {
+  std::vector<Listed> names;
+  for (const auto& [name, data] : AssetBundleHelper::Inst().m_dependsDataList) names.push_back({name, data->hash});
+  return names;
+}
+
+/// The first component of the object that has a writable field of that name.
+engine::Handle<engine::Component> WithField(const engine::Handle<engine::Transform>& child, std::string_view field) {
+  if (!child) return nullptr;
+  for (const engine::Ref<engine::Component>& component : child->GetSceneObject().ComponentsInPlace()) {
+    const engine::FieldInfo* found = engine::ClassOf(*component)->FindField(field);
+    if (found && found->CanWrite()) return engine::Handle<engine::Component>(component.Get());
+  }
+  return nullptr;
+}
+
+void SetField(const engine::Handle<engine::Component>& component, std::string_view name, const engine::Value& value) {
+  if (!component) return;
+  if (const engine::FieldInfo* field = engine::ClassOf(*component)->FindField(name)) {
+    field->Set(engine::Value(component), value);
+  }
+}
+
+/// One of the screen's workers: every `step`th name from `index` on.
+engine::Routine DownloadCacheArray(engine::Handle<AssetBundleDownloader> screen, int worker,
+                                   std::shared_ptr<const std::vector<Listed>> names, int index, int step) {
+  while (index < static_cast<int>(names->size())) {
+    co_await CacheOne((*names)[static_cast<size_t>(index)]);
+    co_await engine::NextFrame();
+    index += step;
+    if (AssetBundleDownloader* shown = screen.Get()) {
+      ++shown->CoroutineTicks.at(static_cast<size_t>(worker));
+      shown->ChechSave(worker, index);
+      shown->RefreshProgress();
+    }
+  }
+}
+
 }  // namespace
+
+void AssetBundleDownloader::Reflect(engine::Class<AssetBundleDownloader>& type) {
+  type.Field("ProgressText", &AssetBundleDownloader::ProgressText)
+      .Field("ProgressBar", &AssetBundleDownloader::ProgressBar)
+      .Field("CoroutineCount", &AssetBundleDownloader::CoroutineCount)
+      .Field("CoroutineTicks", &AssetBundleDownloader::CoroutineTicks)
+      .Field("TotalCount", &AssetBundleDownloader::TotalCount)
+      .Method("DownLoadAllCache", &AssetBundleDownloader::DownLoadAllCache)
+      .Method("RefreshProgress", &AssetBundleDownloader::RefreshProgress)
+      .Method("ChechSave", &AssetBundleDownloader::ChechSave);
+}
+
+void AssetBundleDownloader::Start() {
+  const engine::Transform& transform = GetSceneObject().GetTransform();
+  if (!ProgressText) ProgressText = WithField(transform.Find("content_node/progress_speed_text"), "text");
+  if (!ProgressBar) ProgressBar = WithField(transform.Find("content_node/progress_slider"), "value");
+  AssetBundleHelper::Inst().DwAllCacheCoroutine.Stop();
+  CoroutineTicks.assign(static_cast<size_t>(std::max(0, CoroutineCount)), 0);
+  DownLoadAllCache();
+}
+
+void AssetBundleDownloader::DownLoadAllCache() {
+  const int position = engine::Preferences::GetInt(kPositionKey);
+  const auto names = std::make_shared<const std::vector<Listed>>(ManifestNames());
+  TotalCount = static_cast<int>(names->size()) - position;
+  RefreshProgress();
+  const engine::Handle<AssetBundleDownloader> self(*this);
+  for (int worker = 0; worker < CoroutineCount; ++worker) {
+    RoutineHost::Start(DownloadCacheArray(self, worker, names, position + worker, CoroutineCount));
+  }
+}
+
+void AssetBundleDownloader::RefreshProgress() {
+  if (TotalCount == 0) {
+    SetField(ProgressBar, "value", 1.0f);
+    SetField(ProgressText, "text", "");
+    return;
+  }
+  int sum = 0;
+  for (const int ticks : CoroutineTicks) sum += ticks;
+  SetField(ProgressBar, "value", static_cast<float>(sum) / static_cast<float>(TotalCount));
+  SetField(ProgressText, "text", fmt::format("{}/{}", sum, TotalCount));
+  if (sum >= TotalCount) WebRequestTickMgr::Inst().CallDownloadComplete();
+}
+
+void AssetBundleDownloader::ChechSave(int worker, int nextIndex) const {
+  int slowest = -1;
+  for (int other = 0; other < static_cast<int>(CoroutineTicks.size()); ++other) {
+    const int ticks = CoroutineTicks[static_cast<size_t>(other)];
+    if (ticks < TotalCount && (slowest < 0 || ticks < CoroutineTicks[static_cast<size_t>(slowest)])) slowest = other;
+  }
+  if (slowest == worker) engine::Preferences::SetInt(kPositionKey, nextIndex);
+}
 
 engine::Routine AssetBundleHelper::DownLoadAllCache() {
   const engine::Ref<engine::WebRequest> settings =
@@ -68,8 +165,7 @@ engine::Routine AssetBundleHelper::DownLoadAllCache() {
   }
 
   size_t position = static_cast<size_t>(std::max(0, engine::Preferences::GetInt(kPositionKey)));
-  std::vector<Listed> names;
-  for (const auto& [name, data] : Inst().m_dependsDataList) names.push_back({name, data->hash});
+  const std::vector<Listed> names = ManifestNames();
   const engine::Callback<bool()> serverIsKnown = [] { return !PathManager::online_path.empty(); };
   co_await engine::Until(serverIsKnown);
 

@@ -1,8 +1,10 @@
 #include "assets/Module.h"
 
+#include "assets/AssetBundleDownloader.h"
 #include "assets/AssetBundleHelper.h"
 #include "assets/AssetLoaderHelper.h"
 #include "assets/AutoUnloadAB.h"
+#include "assets/BundleInfo.h"
 #include "assets/CodeProgress.h"
 #include "assets/HostDownloadFileHandler.h"
 #include "assets/HotUpdate.h"
@@ -24,8 +26,12 @@ void RegisterBundles() {
   Register<AssetObject, LoadObjectBase>("pz.framework.AssetObject");
   Register<AssetBundleObject, LoadObjectBase>("pz.framework.AssetBundleObject");
   Register<AssetBundleData, engine::Record>("pz.framework.AssetBundleData");
+  Register<BundleLoaderInfo, engine::Record>("pz.framework.BundleLoaderInfo");
+  Register<BundleInfo, engine::Record>("pz.framework.BundleInfo");
+  Register<BundleNumInfo, engine::Record>("pz.framework.BundleNumInfo");
   Register<AssetBundleHelper>("pz.framework.AssetBundleHelper");
   Register<AutoUnloadAB, engine::Component>("pz.framework.AutoUnloadAB");
+  Register<AssetBundleDownloader, engine::Component>("pz.framework.AssetBundleDownloader");
   Register<LoaderUpdate>("pz.framework.LoaderUpdate");
   Register<WebRequestTick>("pz.framework.WebRequestTick");
   Register<WebRequestTickMgr>("pz.framework.WebRequestTickMgr");

@@ -15,6 +15,8 @@
 #include "engine/reflect/Class.h"
 #include "engine/reflect/ClassInfo.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/PathManager.h"
 #include "framework/log/Logger.h"
@@ -27,6 +29,7 @@ using engine::Ref;
 
 constexpr const char* kFontClass = "engine.Font";
 constexpr const char* kMaterialClass = "engine.Material";
+constexpr const char* kShakeCurveClass = "ShakeCurve";
 
 struct Banks {
   engine::SlotMap<std::string, int> counts;
@@ -86,6 +89,9 @@ void ResourcesHelper::Reflect(engine::Class<ResourcesHelper>& type) {
       .Static("LoadConfigObjectRes", &ResourcesHelper::LoadConfigObjectRes)
       .Static("LoadMaterial", &ResourcesHelper::LoadMaterial)
       .Static("LoadMaterialRes", &ResourcesHelper::LoadMaterialRes)
+      .Static("LoadShakeCurve", &ResourcesHelper::LoadShakeCurve)
+      .Static("LoadShakeCurveRes", &ResourcesHelper::LoadShakeCurveRes)
+      .Static("CreateMaterial", &ResourcesHelper::CreateMaterial)
       .Static("LoadScene", &ResourcesHelper::LoadScene)
       .Static("GetAssetBundle", &ResourcesHelper::GetAssetBundle)
       .Static("hasGameObject", &ResourcesHelper::hasGameObject)
@@ -184,6 +190,21 @@ void ResourcesHelper::LoadMaterial(const std::string& mat_name, engine::Action<R
 void ResourcesHelper::LoadMaterialRes(const std::string& mat_name, engine::Action<Ref<engine::Object>> callback) {
   AssetLoaderHelper::Inst().LoadAssetResAsync("Material/" + mat_name,
                                               Deliver(std::move(callback), KindNamed(kMaterialClass)));
+}
+
+void ResourcesHelper::LoadShakeCurve(const std::string& role_name, engine::Action<Ref<engine::Object>> callback,
+                                     bool AddRefCount) {
+  AssetLoaderHelper::Inst().LoadAssetAsync(role_name, "shakes",
+                                           Deliver(std::move(callback), KindNamed(kShakeCurveClass)), AddRefCount);
+}
+
+void ResourcesHelper::LoadShakeCurveRes(const std::string& role_name, engine::Action<Ref<engine::Object>> callback) {
+  AssetLoaderHelper::Inst().LoadAssetResAsync("Role3d/" + role_name + "/shakes",
+                                              Deliver(std::move(callback), KindNamed(kShakeCurveClass)));
+}
+
+Ref<engine::Object> ResourcesHelper::CreateMaterial(const std::string& shader_name) {
+  return engine::New<engine::Material>(engine::Shader::FindOrPlaceholder(shader_name));
 }
 
 void ResourcesHelper::LoadScene(const std::string& sceneName, engine::Action<const std::string&, bool> evt, bool flag) {

@@ -60,6 +60,12 @@ class ResourcesHelper {
   static void LoadConfigObjectRes(const std::string& config_name, engine::Action<engine::Ref<engine::Object>> callback);
   static void LoadMaterial(const std::string& mat_name, engine::Action<engine::Ref<engine::Object>> callback);
   static void LoadMaterialRes(const std::string& mat_name, engine::Action<engine::Ref<engine::Object>> callback);
+  /// The asset "shakes" of the role's bundle, when it is a shake curve.
+  static void LoadShakeCurve(const std::string& role_name, engine::Action<engine::Ref<engine::Object>> callback,
+                             bool AddRefCount);
+  static void LoadShakeCurveRes(const std::string& role_name, engine::Action<engine::Ref<engine::Object>> callback);
+  /// A new material with the shader of that name, or the placeholder's.
+  static engine::Ref<engine::Object> CreateMaterial(const std::string& shader_name);
   /// Calls `evt` with the name and `flag` once the scene has loaded; what it throws is logged.
   static void LoadScene(const std::string& sceneName, engine::Action<const std::string&, bool> evt, bool flag);
 

@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "AssetsFixture.h"
+#include "assets/AssetBundleDownloader.h"
 #include "assets/AssetBundleHelper.h"
 #include "assets/WebRequestTickMgr.h"
 #include "engine/content/BundleRequest.h"
 #include "engine/content/Preferences.h"
+#include "engine/reflect/Class.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/data/PathManager.h"
 
 namespace pz::framework {
@@ -87,6 +90,53 @@ TEST_F(Prefetch, WaitsForTheServerAndALocalNetworkAndStopsWithoutItsSettings) {
   StepSeconds(2);
   EXPECT_EQ(TakeError("MaxResDownloadCount"), 1);
   EXPECT_EQ(server->Requests().size(), 0u);
+}
+
+/// Stands in for the UI's label and slider.
+class Gauge : public engine::Component {
+ public:
+  std::string text;
+  float value = 0;
+};
+
+TEST_F(Prefetch, TheScreenReplacesTheBackgroundPrefetchWithWorkersAndShowsTheirProgress) {
+  RegisterOnce([] {
+    engine::Register<Gauge, engine::Component>("test.Gauge").Field("text", &Gauge::text).Field("value", &Gauge::value);
+  });
+  Settings(R"({"SilentDownloadIn5G": "1", "MaxResDownloadCount": "10", "MaxResDownloadTime": "4"})");
+  Preferences::SetInt("ChacheIndex", 1);
+  StartPrefetch();
+  engine::SceneObject& screen = engine::SceneObject::Create("Screen");
+  engine::SceneObject& node = engine::SceneObject::Create("content_node", screen.GetTransform());
+  Gauge& label = engine::SceneObject::Create("progress_speed_text", node.GetTransform()).AddComponent<Gauge>();
+  Gauge& bar = engine::SceneObject::Create("progress_slider", node.GetTransform()).AddComponent<Gauge>();
+  auto& downloader = screen.AddComponent<AssetBundleDownloader>();
+  downloader.CoroutineCount = 3;
+  Step();
+  EXPECT_FALSE(AssetBundleHelper::Inst().DwAllCacheCoroutine.IsRunning());
+  EXPECT_EQ(downloader.TotalCount, 6);
+
+  ASSERT_TRUE(StepUntil([&] { return label.text == "6/6"; })) << label.text;
+  EXPECT_EQ(bar.value, 1);
+  EXPECT_EQ(Preferences::GetInt(WebRequestTickMgr::kCompleteKey), 1);
+  EXPECT_EQ(Requests("remote_0"), 0) << "it starts at the stored position";
+  for (int i = 1; i < 6; ++i) EXPECT_EQ(Requests(fmt::format("remote_{}", i)), 1) << i;
+}
+
+TEST_F(Prefetch, TheStoredPositionFollowsTheSlowestWorker) {
+  Begin();
+  auto& downloader = engine::SceneObject::Create().AddComponent<AssetBundleDownloader>();
+  downloader.CoroutineCount = 0;
+  Step();
+  downloader.TotalCount = 9;
+  downloader.CoroutineTicks = {2, 3, 3};
+  Preferences::SetInt("ChacheIndex", 0);
+  downloader.ChechSave(1, 7);
+  downloader.ChechSave(2, 8);
+  EXPECT_EQ(Position(), 0);
+  downloader.CoroutineTicks[0] = 3;
+  downloader.ChechSave(0, 9);
+  EXPECT_EQ(Position(), 9);
 }
 
 }  // namespace

@@ -97,6 +97,13 @@ TEST_F(Clocks, ReadTheLocalWallClockWithItsOffset) {
   clock.Advance(1.5);
   EXPECT_EQ(Win32Time::CurTime() - before, 1500);
   EXPECT_EQ(Lua<std::string>("return Host.pz.framework.PhoneLocalTime.GetTimeStr_HMS(3723000)"), "01:02:03");
+  Lua(R"(
+    local FixVal, tool = Host.pz.framework.FixVal, Host.QeAnimationSystem.FixNumberTool
+    local product = FixVal(3, true) * FixVal(1536, false)
+    assert(product:GetRaw() == 4608 and product:ToDouble() == 4.5 and (product / FixVal(0, true)).mRaw == 0)
+    assert(tool.FloatToFix(-1.5) == -1536 and tool.FixToFloat(1, 3) > 0.00099)
+    local clip = Host.pz.framework.TimeClip(5400000) + Host.pz.framework.TimeClip(60000)
+    assert(clip.Hour == 1 and clip.Minute == 91 and tostring(clip) == "01:31:00"))");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "engine/java/Module.h"
 
 #include "engine/base/Environment.h"
-#include "engine/base/Error.h"
+#include "engine/java/JniJava.h"
 #include "engine/java/ScriptedJava.h"
 
 namespace engine {
@@ -10,7 +10,7 @@ void InstallJava() {
   const std::string& path = Environment::Current().androidScript;
   if (path.empty()) return Java::Use(nullptr);
   if (path.ends_with(".lua")) return Java::Use(ScriptedJava::FromFile(path));
-  Fail("--android: expected a .lua file, got \"{}\"", path);
+  Java::Use(JniJava::Start(path));
 }
 
 }  // namespace engine

@@ -45,7 +45,11 @@ void BundleSet::Write(const TemporaryFolder& data, const TemporaryFolder& persis
     const std::string path = kFolder + entry.name;
     if (entry.root == kPersistent) persistent.Write(path, entry.bytes);
     if (entry.root == kReadOnly) data.Write(path, entry.bytes);
-    if (entry.root == kServer) served["/res/" + path] = entry.bytes;
+    // The server's thread may be reading the map, so what is there already is only replaced when it differs.
+    if (entry.root == kServer) {
+      std::string& bytes = served["/res/" + path];
+      if (bytes != entry.bytes) bytes = entry.bytes;
+    }
   }
   data.Write(std::string(kFolder) + "Android", engine::Manifest::WriteBundle("Android", manifest));
 }

@@ -1,0 +1,333 @@
+#include <chrono>
+
+#include "analytics/DSDK.h"
+#include "analytics/Fixture.h"
+#include "engine/base/File.h"
+
+namespace drumosdk::test {
+namespace {
+
+using engine::Value;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsSupersetOf;
+
+std::shared_ptr<RoleInfo> Role(const std::string& id) {
+  auto role = std::make_shared<RoleInfo>();
+  role->SetRoleId(id);
+  role->SetRoleLevel(3);
+  role->SetRoleName("Ayla");
+  return role;
+}
+
+TEST_F(Analytics, ABatchCarriesTheHeadAndTheMessagesKeysInTheirOrder) {
+  Init();
+  DSDK::OnDeviceConnect();
+  const std::vector<Value> batches = (AwaitMessages(1), Batches());
+  const Value& head = batches.at(0)["head"];
+  EXPECT_THAT(Keys(head),
+              ElementsAre("datasource", "msgVersion", "programLanguage", "drumoSDKVersion", "appId", "appVersion",
+                          "channel", "deviceId", "os", "platform", "batchDataId", "batchTimestamp"));
+  EXPECT_EQ(head["deviceId"].AsText(), persistent.Read("drumosdk-cs/deviceid.txt"));
+  EXPECT_EQ(head["deviceId"].AsText().size(), 36u);
+  EXPECT_EQ(head["drumoSDKVersion"].AsText(), "0.0.1");
+  EXPECT_EQ(head["platform"].AsText(), "android");
+  EXPECT_THAT(head["batchTimestamp"].AsText(), testing::MatchesRegex("2025-01-01 12:00:0[0-9]\\.000"));
+  EXPECT_THAT(Keys(batches[0]["content"].AsList().at(0)), ElementsAre("msgType", "msgId", "timestamp"));
+
+  // A role's keys follow the operation's, and the account and session come with the common keys.
+  DSDK::OnAccountLogin("account-1");
+  DSDK::OnRoleLogin(Role("r1"), Value::Map({{"source", "test"}}));
+  DSDK::OnDeviceConnect();
+  const std::vector<Value> messages = AwaitMessages(5);
+  EXPECT_THAT(Keys(messages[1]), ElementsAre("msgType", "loginFlag", "msgId", "timestamp", "accountId"));
+  EXPECT_THAT(Keys(messages[2]), ElementsAre("msgType", "loginFlag", "RoleId", "RoleLevel", "RoleName", "ext", "msgId",
+                                             "timestamp", "accountId", "onlineSessionId"));
+  const auto connect = std::find_if(messages.begin() + 3, messages.end(),
+                                    [](const Value& m) { return m["msgType"].AsText() == "device.connect"; });
+  ASSERT_NE(connect, messages.end());
+  EXPECT_THAT(Keys(*connect), ElementsAre("msgType", "RoleId", "RoleLevel", "RoleName", "msgId", "timestamp",
+                                          "accountId", "onlineSessionId"));
+  EXPECT_NE(batches[0]["head"]["batchDataId"], Batches().back()["head"]["batchDataId"]);
+  EXPECT_FALSE(engine::Contains(Texts().at(0), ": ") || engine::Contains(Texts().at(0), ", "));
+}
+
+TEST_F(Analytics, OperationsWriteTheirTypeAndKeysAndIgnoreWhatTheyMust) {
+  Init();
+  PayInfo pay;
+  pay.SetMoney(600);
+  DSDK::OnPayFinish(&pay);
+  DSDK::OnVirtualCurrencyGainForPurchased(nullptr, "trade");
+  VirtualCurrencyInfo purchase;
+  purchase.SetAmount(1.5);
+  DSDK::OnVirtualCurrencyGainForPurchased(&purchase, "");
+  DSDK::OnVirtualCurrencyGainForPurchased(&purchase, "trade-7");
+  DSDK::OnRoleLevelUp(9);
+  DSDK::OnEvent("", "nothing");
+  DSDK::OnGameLoadConfig();
+  FunCodeInfo code;
+  code.SetCode("X");
+  DSDK().onPublicFunCodeUse(&code);
+  const std::vector<Value> messages = AwaitMessages(4);
+  ASSERT_EQ(messages.size(), 4u);
+  EXPECT_THAT(Keys(messages[0]), ElementsAre("money", "msgType", "msgId", "timestamp"));
+  EXPECT_EQ(messages[0]["msgType"].AsText(), "role.recharge");
+  EXPECT_EQ(messages[1]["msgType"].AsText(), "virtualcurrency.purchase");
+  EXPECT_EQ(messages[1]["gameTradeNo"].AsText(), "trade-7");
+  EXPECT_EQ(messages[2]["EventId"].AsText(), "drumosdk.gameconfig.load");
+  EXPECT_EQ(messages[2]["EventBody"], Value::Map());
+  EXPECT_EQ(messages[3]["funCodeScope"].AsText(), "public");
+  EXPECT_TRUE(engine::Contains(Texts()[1], R"("amount":1.5,)"));
+  EXPECT_TRUE(engine::Contains(Texts()[2], R"("EventDesc":"\u6e38\u620f\u52a0\u8f7d\u914d\u7f6e")"));
+}
+
+TEST_F(Analytics, AMissionTakesItsDurationFromTheSteadyClockAndKeepsItsEnterMessage) {
+  Init();
+  MissionInfo mission;
+  mission.SetMissionId("m1");
+  mission.SetMissionName("Mill");
+  DSDK::OnMissionBegin(&mission);
+  DSDK::OnMissionBegin(&mission);
+  // The wall clock goes back an hour, as at the end of summer time; the mission still lasts 2.999 s.
+  clock.SetLocalTime({.year = 2025, .hour = 11});
+  clock.Advance(2.999);
+  DSDK::OnMissionSuccess(&mission);
+  DSDK::OnMissionFail(&mission);
+  MissionInfo other;
+  other.SetMissionId("m2");
+  DSDK::OnMissionSuccess(&other);
+  DSDK::OnMissionBegin(&other);
+  clock.Advance(0.5);
+  DSDK::OnMissionFail(&other);
+
+  const std::vector<Value> messages = AwaitMessages(4);
+  ASSERT_EQ(messages.size(), 4u);
+  // The caller reused its record, and the message that had already left is not changed by that.
+  EXPECT_EQ(messages[0]["missionFlag"].AsText(), "enter");
+  EXPECT_EQ(messages[0].Find("missionDuration"), nullptr);
+  EXPECT_THAT(Keys(messages[1]), ElementsAre("missionId", "missionName", "msgType", "missionFlag", "missionDuration",
+                                             "msgId", "timestamp"));
+  EXPECT_EQ(messages[1]["missionDuration"].AsInt64(), 2);
+  EXPECT_EQ(messages[1]["missionFlag"].AsText(), "success");
+  EXPECT_EQ(messages[3]["missionDuration"].AsInt64(), 0);
+  EXPECT_EQ(messages[3]["missionFlag"].AsText(), "failed");
+  EXPECT_EQ(messages[1]["timestamp"].AsText().substr(0, 13), "2025-01-01 11");
+}
+
+TEST_F(Analytics, FullBatchesGoAtOnceAndAPartialOneAfterTheInterval) {
+  Init(50);
+  for (int i = 0; i < 120; ++i) DSDK::OnEvent("e" + std::to_string(i), std::nullopt);
+  AwaitMessages(100);
+  clock.Advance(9);
+  Step(1, 0);
+  EXPECT_EQ(Texts().size(), 2u);
+  AwaitMessages(120);
+  const std::vector<Value> batches = Batches();
+  ASSERT_EQ(batches.size(), 3u);
+  EXPECT_EQ(batches[0]["content"].AsList().size(), 50u);
+  EXPECT_EQ(batches[2]["content"].AsList().size(), 20u);
+  EXPECT_EQ(batches[2]["content"].AsList().back()["EventId"].AsText(), "e119");
+}
+
+TEST_F(Analytics, AFloodAgainstAStalledServerDropsPastTheLimitAndRecovers) {
+  answer = Answer::Stall;
+  DrumoSDKConfig config = Config();
+  config.BatchSize = 1;
+  config.MaxMsgCountInBuffer = 2;
+  DSDK::InitDrumoSDK(config);
+  DSDK::OnEvent("first", std::nullopt);
+  ASSERT_TRUE(WaitUntil([&] { return Posts() == 1; }));
+  for (int i = 0; i < 5; ++i) DSDK::OnEvent("e" + std::to_string(i), std::nullopt);
+  EXPECT_EQ(TakeError("当前缓存消息个数：3, 占用内存太多数据丢弃！！！"), 1);
+  EXPECT_EQ(Logged("占用内存太多"), 1);
+
+  // The post times out on the stepped clock, its batch is stored, and the worker drains the queue.
+  answer = Answer::Accept;
+  clock.Advance(3);
+  AwaitMessages(3, 3);
+  EXPECT_EQ(Logged("QuietableResendableMessageSender.Send().catch:Request timeout"), 1);
+  DSDK::OnEvent("after", std::nullopt);
+  EXPECT_EQ(TakeError("内存使用恢复正常，共丢弃数据：2条！！！"), 1);
+  std::vector<std::string> ids;
+  for (const Value& message : AwaitMessages(5)) ids.push_back(message["EventId"].AsText());
+  EXPECT_THAT(ids, testing::UnorderedElementsAre("first", "e0", "e1", "e2", "after"));
+  EXPECT_TRUE(WaitUntil([&] { return StoredFiles().empty(); }));
+}
+
+TEST_F(Analytics, StoredBatchesSurviveAnOutageAndARestartAndArriveUnchanged) {
+  answer = Answer::Refuse;
+  Init();
+  for (const char* id : {"a", "b", "c"}) DSDK::OnEvent(id, std::nullopt);
+  ASSERT_TRUE(WaitUntil([&] { return StoredFiles().size() == 3; }));
+  // Each is tried once more in this run, and stays.
+  EXPECT_TRUE(WaitUntil([&] {
+    clock.Advance(0.01);
+    return Logged("QuietableResendableMessageSender.resend().1") == 3;
+  }));
+  EXPECT_EQ(TakeError("QuietableResendableMessageSender.resend().1:HttpStatusCode not OK."), 3);
+  EXPECT_EQ(Logged("QuietableResendableMessageSender.Send().catch:HttpStatusCode not OK."), 3);
+  std::vector<std::string> stored;
+  for (const std::string& file : StoredFiles()) stored.push_back(engine::ReadFile(StoreFolder() + "/" + file));
+
+  answer = Answer::Accept;
+  Restart();
+  Init();
+  EXPECT_THAT(StoredFiles(), testing::SizeIs(3));
+  DSDK::OnEvent("d", std::nullopt);
+  ASSERT_TRUE(WaitUntil([&] { return Texts().size() == 4; }));
+  EXPECT_TRUE(WaitUntil([&] { return StoredFiles().empty(); }));
+  std::vector<std::string> texts = Texts();
+  EXPECT_EQ(std::erase_if(texts, [](const std::string& text) { return engine::Contains(text, R"("EventId":"d")"); }),
+            1u);
+  EXPECT_THAT(texts, testing::UnorderedElementsAreArray(stored));
+}
+
+TEST_F(Analytics, AQuitStoresWhatIsUndeliveredAndTheNextStartSendsIt) {
+  answer = Answer::Stall;
+  Init(2);
+  for (int i = 0; i < 7; ++i) DSDK::OnEvent("e" + std::to_string(i), std::nullopt);
+  ASSERT_TRUE(WaitUntil([&] { return Posts() == 1; }));
+  DSDK::OnRoleLogin(Role("r1"));
+
+  const auto before = std::chrono::steady_clock::now();
+  Stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+  EXPECT_EQ(Logged("Send().catch"), 0);
+  // The batch in flight and all that was queued, in whole files.
+  size_t stored = 0;
+  for (const std::string& file : StoredFiles()) {
+    stored += engine::ParseJson(engine::ReadFile(StoreFolder() + "/" + file))["content"].AsList().size();
+  }
+  EXPECT_GE(stored, 8u);
+
+  answer = Answer::Accept;
+  Restart();
+  Init(2);
+  DSDK::OnEvent("next", std::nullopt);
+  std::vector<std::string> ids;
+  for (const Value& message : Drain(9)) ids.push_back(message["EventId"].IsNull() ? "" : message["EventId"].AsText());
+  EXPECT_THAT(ids, IsSupersetOf({"e0", "e1", "e2", "e3", "e4", "e5", "e6", "next"}));
+  EXPECT_TRUE(WaitUntil([&] { return StoredFiles().empty(); }));
+}
+
+TEST_F(Analytics, QuietModeStoresEveryBatchUntilItEnds) {
+  Init();
+  DSDK::Quiet();
+  DSDK::OnEvent("held", std::nullopt);
+  ASSERT_TRUE(WaitUntil([&] { return StoredFiles().size() == 1; }));
+  clock.Advance(5);
+  Step(1, 0);
+  EXPECT_EQ(Posts(), 0);
+  DSDK::EndQuiet();
+  EXPECT_EQ(Drain(1).at(0)["EventId"].AsText(), "held");
+  EXPECT_TRUE(WaitUntil([&] { return StoredFiles().empty(); }));
+}
+
+TEST_F(Analytics, QuietStoresDropPastTheFileLimit) {
+  DrumoSDKConfig config = Config();
+  config.BatchSize = 1;
+  config.MaxMsgCountInFile = 1;
+  DSDK::InitDrumoSDK(config);
+  DSDK::Quiet();
+  DSDK::OnEvent("e0", std::nullopt);
+  ASSERT_TRUE(WaitUntil([&] { return StoredFiles().size() == 1; }));
+  for (int i = 1; i < 4; ++i) DSDK::OnEvent("e" + std::to_string(i), std::nullopt);
+  clock.Advance(1);
+  EXPECT_TRUE(WaitUntil([&] { return Logged("占用存储太多") == 1; }));
+  EXPECT_THAT(StoredFiles(), testing::SizeIs(2));
+  EXPECT_EQ(TakeError("当前文件个数：2, 占用存储太多, 开始数据丢弃！！！"), 1);
+}
+
+TEST_F(Analytics, BeatsAndSessionsFollowRoleAndPauseOnTheSteadyClock) {
+  Init();
+  DSDK::OnRoleLogin(Role("r1"));
+  std::vector<Value> messages = AwaitMessages(2);
+  EXPECT_EQ(messages[1]["msgType"].AsText(), "device.heartbeat");
+  const std::string session = messages[1]["onlineSessionId"].AsText();
+  EXPECT_EQ(messages[0]["onlineSessionId"].AsText(), session);
+
+  // The wall clock jumps ahead a day: the next beat still waits for 31 seconds of steady time.
+  const int beatSecond = std::stoi(messages[1]["timestamp"].AsText().substr(17, 2));
+  clock.SetLocalTime({.year = 2025, .day = 2, .hour = 12, .second = 1});
+  clock.Advance(28 + beatSecond);
+  DSDK::OnEvent("marker", std::nullopt);
+  EXPECT_EQ(AwaitMessages(3).at(2)["EventId"].AsText(), "marker");
+  EXPECT_EQ(Drain(4).at(3)["msgType"].AsText(), "device.heartbeat");
+
+  // Each report is found by its id: beats of the old session may still be on their way.
+  const auto reported = [&](const std::string& id) {
+    DSDK::OnEvent(id, std::nullopt);
+    std::vector<Value> found;
+    EXPECT_TRUE(WaitUntil([&] {
+      clock.Advance(0.05);
+      for (const Value& message : Messages()) {
+        if (message["EventId"] == Value(id)) found.push_back(message);
+      }
+      return !found.empty();
+    }));
+    return found.empty() ? Value() : found[0];
+  };
+  const auto sessionAfterPause = [&](double seconds, const std::string& id) {
+    DSDK::OnPause();
+    clock.Advance(seconds);
+    DSDK::OnResume();
+    return reported(id)["onlineSessionId"].AsText();
+  };
+  EXPECT_EQ(sessionAfterPause(30.9, "short"), session);
+  EXPECT_NE(sessionAfterPause(31, "long"), session);
+
+  // A log-out ends the session.
+  DSDK::OnRoleLogout();
+  clock.Advance(100);
+  EXPECT_EQ(reported("end").Find("onlineSessionId"), nullptr);
+}
+
+TEST_F(Analytics, EveryRoleLogInOpensASessionEvenAfterAResumeWithoutARole) {
+  Init();
+  DSDK::OnResume();
+  DSDK::OnRoleLogin(Role("r1"));
+  const std::vector<Value> messages = AwaitMessages(2);
+  EXPECT_EQ(messages[0]["onlineSessionId"].AsText().size(), 36u);
+  EXPECT_EQ(messages[1]["onlineSessionId"], messages[0]["onlineSessionId"]);
+  DSDK::OnRoleLogin(Role("r2"));
+  EXPECT_EQ(Logged("Role[r2] has logined"), 1);
+}
+
+TEST_F(Analytics, InitialisationNeedsTheSettingsAndAnAppIdThatNamesOneFolder) {
+  for (const char* appId : {"", ".", "..", "a/b", "..\\x"}) {
+    DSDK::InitDrumoSDK(Config(appId));
+    EXPECT_FALSE(DrumoSDK::IsInited()) << appId;
+  }
+  EXPECT_EQ(TakeError("DSDK.InitDrumoSDK():the app id must name a folder of its own"), 5);
+  EXPECT_FALSE(engine::FolderExists(persistent / "drumosdk-cs/a"));
+
+  DrumoSDKConfig config = Config();
+  config.Salt.clear();
+  DSDK::InitDrumoSDK(config);
+  EXPECT_EQ(TakeError("DSDK.InitDrumoSDK():the setting analyticsSalt is missing"), 1);
+  EXPECT_EQ(Logged(kSalt), 0);
+  DSDK::OnDeviceConnect();
+  EXPECT_EQ(TakeError("DSDK.OnDeviceConnect():you must call DrumoSDK.InitDrumoSDK() first before use it."), 1);
+
+  Init();
+  DSDK::InitDrumoSDK(Config());
+  EXPECT_EQ(TakeError("DSDK.InitDrumoSDK():this method can only call one time."), 1);
+  DSDK::Send(nullptr);
+  EXPECT_EQ(TakeError("DSDK.Send():"), 1);
+  EXPECT_EQ(Posts(), 0);
+}
+
+TEST_F(Analytics, TheDeviceIdIsMadeOnceAndReadAsItStands) {
+  DrumoSDKEnvironment first(persistent.Path(), "android");
+  const std::optional<std::string> id = first.GetDeviceId();
+  ASSERT_TRUE(id);
+  EXPECT_THAT(*id, testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
+  EXPECT_EQ(DrumoSDKEnvironment(persistent.Path(), "android").DeviceId(), id);
+  persistent.Write("drumosdk-cs/deviceid.txt", "kept\n");
+  EXPECT_EQ(DrumoSDKEnvironment(persistent.Path(), "android").DeviceId(), "kept\n");
+  // Nothing but the identifier is left beside it.
+  EXPECT_THAT(engine::ListFiles(persistent / "drumosdk-cs"), ElementsAre("deviceid.txt"));
+}
+
+}  // namespace
+}  // namespace drumosdk::test

@@ -186,7 +186,10 @@ TEST_F(Analytics, AQuitStoresWhatIsUndeliveredAndTheNextStartSendsIt) {
   answer = Answer::Stall;
   Init(2);
   for (int i = 0; i < 7; ++i) DSDK::OnEvent("e" + std::to_string(i), std::nullopt);
-  ASSERT_TRUE(WaitUntil([&] { return Posts() == 1; }));
+  ASSERT_TRUE(WaitUntil([&] {
+    clock.Advance(0.01);
+    return Posts() == 1;
+  }));
   DSDK::OnRoleLogin(Role("r1"));
 
   const auto before = std::chrono::steady_clock::now();

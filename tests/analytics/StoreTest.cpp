@@ -1,0 +1,58 @@
+#include "analytics/FileMessageStore.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#include "analytics/DrumoSDKConfig.h"
+#include "engine/base/File.h"
+#include "support/Folders.h"
+#include "support/Process.h"
+
+namespace drumosdk {
+namespace {
+
+constexpr const char* kWriterFolder = "VESK_ANALYTICS_WRITER";
+const std::string kBatch(1 << 20, 'b');
+
+// Run by the test below in a process of its own, which it kills.
+TEST(FileMessageStore, DISABLED_WritesUntilKilled) {
+  const char* folder = std::getenv(kWriterFolder);
+  if (!folder) GTEST_SKIP();
+  FileMessageStore store(std::string(folder) + "/drumosdk-cs/demo");
+  DrumoSDKEnvironment environment(folder, "android");
+  for (;;) {
+    store.WriteMsg(kBatch);
+    engine::DeleteFile(std::string(folder) + "/drumosdk-cs/deviceid.txt");
+    environment.ReadDeviceId();
+  }
+}
+
+TEST(FileMessageStore, AKillDuringAWriteLeavesNoCutOffBatchOrDeviceId) {
+  const test::TemporaryFolder folder;
+  setenv(kWriterFolder, folder.Path().c_str(), 1);
+  test::Process writer({"/proc/self/exe", "--gtest_also_run_disabled_tests",
+                        "--gtest_filter=FileMessageStore.DISABLED_WritesUntilKilled"});
+  unsetenv(kWriterFolder);
+  const std::string store = folder / "drumosdk-cs/demo";
+  // Killed at some point of its sixth write or later.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!(engine::FolderExists(store) && engine::ListFiles(store).size() >= 5)) {
+    if (std::chrono::steady_clock::now() > deadline) break;
+    std::this_thread::yield();
+  }
+  writer.Signal(SIGKILL);
+  writer.Wait();
+
+  const std::vector<std::string> files = engine::ListFiles(store);
+  ASSERT_GE(files.size(), 5u);
+  for (const std::string& file : files) EXPECT_EQ(engine::FileSize(store + "/" + file), kBatch.size()) << file;
+  const std::optional<std::string> id = engine::TryReadFile(folder / "drumosdk-cs/deviceid.txt");
+  EXPECT_EQ(id.value_or(std::string(36, '-')).size(), 36u);
+}
+
+}  // namespace
+}  // namespace drumosdk

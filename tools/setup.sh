@@ -28,3 +28,13 @@ build() {
   [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" --log-level=WARNING
   cmake --build "build/$preset" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target all "$@"
 }
+
+# Paints and packs the sample into build/sample: data/ for the client, server/content/ for its content server.
+pack_sample() {
+  local out=build/sample
+  rm -rf "$out/source"
+  mkdir -p "$out/source"
+  cp -r sample/pack.json sample/settings.json sample/content sample/files sample/scripts "$out/source/"
+  node sample/art/main.js "$out/source/content" >/dev/null
+  build/release/vesk-pack "$out/source" --data "$out/data" --server "$out/server/content"
+}

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "assets/AssetBundleHelper.h"
+#include "assets/PoolManager.h"
+#include "engine/base/File.h"
 #include "engine/content/Bundle.h"
 #include "engine/content/Manifest.h"
 #include "pack/Packer.h"
 #include "support/ClientTest.h"
+#include "support/Process.h"
 
 namespace pack {
 namespace {
@@ -88,6 +92,33 @@ TEST_F(Packing, RefusesWhatCannotLoadNamingTheFileAndTheKey) {
       EXPECT_THAT(message, HasSubstr(part)) << refused.content.begin()->first;
   }
   TakeError("");
+}
+
+TEST_F(Packing, TheSamplePacksAndBootsWithItsSplashFromItsBundle) {
+  const std::string sample = test::SourceFolder() + "/sample";
+  const test::TemporaryFolder source;
+  for (const char* part : {"pack.json", "settings.json"}) source.Write(part, engine::ReadFile(sample + "/" + part));
+  for (const char* folder : {"content", "files"}) {
+    for (const std::string& name : engine::ListFiles(sample + "/" + folder, true)) {
+      source.Write(std::string(folder) + "/" + name, engine::ReadFile(sample + "/" + folder + "/" + name));
+    }
+  }
+  test::Process painter({"node", sample + "/art/main.js", source / "content"});
+  ASSERT_EQ(painter.Wait(), 0) << painter.Output();
+  WriteFiles(data.Path(), Pack(source.Path() + "/").data);
+
+  Boot();
+  pz::framework::PoolManager& pool = pz::framework::PoolManager::Inst();
+  const auto bucket = pool.mPool.Get("ui_splash_splash.assetbundle");
+  ASSERT_TRUE(bucket);
+  const auto splash = bucket->obj_items.Get("splash");
+  ASSERT_TRUE(splash);
+  StepSeconds(0.5);
+  EXPECT_EQ(Logged("there is no splash"), 0);
+  EXPECT_TRUE(pz::framework::AssetBundleHelper::Inst().GetAssetBundleObjectFromCache("ui_splash_splash"));
+  StepSeconds(10.5);
+  EXPECT_FALSE(pz::framework::AssetBundleHelper::Inst().GetAssetBundleObjectFromCache("ui_splash_splash"))
+      << "the splash's bundle goes 10 s after it";
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// Paints the sample's pictures into a content folder: `node main.js CONTENT`. The same bytes for the same code.
+'use strict';
+
+const fs = require('node:fs');
+const path = require('node:path');
+const scenery = require('./scenery');
+const widgets = require('./widgets');
+
+/** Each picture by its path in the content folder, with the sidecar of its import settings when it has one. */
+const pictures = {
+  'art/Backdrop.png': () => ({ canvas: scenery.backdrop() }),
+  'art/Harvest.png': () => ({ canvas: scenery.harvest() }),
+  'art/Winter.png': () => ({ canvas: scenery.winter() }),
+  ...Object.fromEntries(Object.entries(widgets).map(([name, paint]) => [`ui/widgets/${name}.png`, paint])),
+};
+
+const content = process.argv[2];
+if (!content) {
+  console.error('usage: node main.js CONTENT');
+  process.exit(2);
+}
+for (const [file, paint] of Object.entries(pictures)) {
+  const { canvas, border } = paint();
+  const target = path.join(content, file);
+  fs.mkdirSync(path.dirname(target), { recursive: true });
+  fs.writeFileSync(target, canvas.toPng());
+  if (border) fs.writeFileSync(`${target}.meta`, JSON.stringify({ border: [border, border, border, border] }));
+}
+console.log(`painted ${Object.keys(pictures).length} pictures into ${content}`);

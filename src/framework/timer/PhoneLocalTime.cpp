@@ -79,11 +79,12 @@ int32_t PhoneLocalTime::GetMonthMaxDay() {
 int32_t PhoneLocalTime::GetMonthCurDay() { return engine::Clock::LocalNow().day; }
 int32_t PhoneLocalTime::GetCurMonth() { return engine::Clock::LocalNow().month; }
 
+engine::DateTime PhoneLocalTime::LastDateTime() { return LocalDate(LastLocalTimeClip.Millisecond()); }
+
 void PhoneLocalTime::UpdateTime() { CurTimeClip = TimeClip(CurMillisecond()); }
 
 void PhoneLocalTime::SetLocalTime(int64_t ms) {
   LastLocalTimeClip = TimeClip(ms);
-  LastDateTime = LocalDate(ms);
   CurTimeClip = TimeClip(CurMillisecond());
   PassTimeClip = TimeClip(CurMillisecond() - ms);
   Log::LogInfo(" 上一次登录时间 " + GetStr_YMDHMS(ms));

@@ -70,8 +70,10 @@ class PhoneLocalTime {
   /// A duration as total minutes and seconds: "62:03".
   static std::string GetTimeStr_MS(int64_t ms);
 
+  /// The last login as a calendar date and time.
+  static engine::DateTime LastDateTime();
+
   static inline TimeClip LastLocalTimeClip;
-  static inline engine::DateTime LastDateTime;
   static inline TimeClip CurTimeClip;
   static inline TimeClip PassTimeClip;
 };

@@ -90,7 +90,7 @@ TEST_F(Clocks, ReadTheLocalWallClockWithItsOffset) {
   const int64_t login = PhoneLocalTime::CurMillisecond() - 90 * 60000;
   PhoneLocalTime::SetLocalTime(login);
   EXPECT_EQ(PhoneLocalTime::PassTimeClip.Minute(), 90);
-  EXPECT_EQ(PhoneLocalTime::LastDateTime.hour, 22);
+  EXPECT_EQ(PhoneLocalTime::LastDateTime().hour, 22);
   EXPECT_EQ(Logged(" 上一次登录时间 2024年2月29日22:00:00"), 1);
 
   const int64_t before = Win32Time::CurTime();

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/base/Error.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/data/FileHelper.h"
 #include "framework/data/LanguageController.h"
 #include "framework/data/LuaPrase.h"
@@ -124,6 +125,15 @@ TEST_F(Language, AnnouncesOnlyAChangeOfMode) {
     language.LanMode = LanguageMode.English
     assert(#heard == 2 and heard[1] == "handler1" and heard[2] == 1.0, #heard))");
   EXPECT_EQ(Logged("发送语言改变的事件English"), 1);
+}
+
+TEST_F(Language, AnItemListensWhileEnabled) {
+  engine::SceneObject& label = engine::SceneObject::Create("Label");
+  LanguageItem& item = label.AddComponent<LanguageItem>();
+  EXPECT_EQ(Logged(" 语言item 下组件中没有找到 Text组件"), 1);
+  EXPECT_FALSE(LanguageController::Inst().ChangeCallBackHandler.IsEmpty());
+  item.SetEnabled(false);
+  EXPECT_TRUE(LanguageController::Inst().ChangeCallBackHandler.IsEmpty());
 }
 
 TEST_F(Language, AnUnwritableTableIsLoggedAndTheTextStillMissing) {

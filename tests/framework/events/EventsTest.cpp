@@ -9,6 +9,7 @@
 #include "framework/events/EventHelper.h"
 #include "framework/events/GameObjectEventSender.h"
 #include "framework/util/ComponentHelper.h"
+#include "framework/util/GameObjectDestoryListener.h"
 #include "framework/util/StateMachineHelper.h"
 #include "support/ClientTest.h"
 
@@ -243,9 +244,11 @@ TEST_F(ObjectState, DestroyingABoundObjectEndsItsPartsAndItsMachine) {
     assert(machines.Translate(Host.moods.Angry, car, "x") == nil))");
   EXPECT_EQ(TakeError("要切换的状态没有找到 [moods.Angry ]"), 1);
   parts.AddComponent<Wheel>(van);
+  car.GetComponent<GameObjectDestoryListener>()->OnDestoryHandler.Add(
+      [&] { record += std::to_string(parts.GroupCount() + machines.UnitCount()) + " left"; });
   engine::Destroy(&car);
   Step();
-  EXPECT_EQ(record, "Wheel.start Horn.start Calm.enter(sunny) Wheel.start Wheel.end Horn.end ");
+  EXPECT_EQ(record, "Wheel.start Horn.start Calm.enter(sunny) Wheel.start Wheel.end Horn.end 1 left");
   EXPECT_EQ(parts.GroupCount(), 1);
   EXPECT_EQ(machines.UnitCount(), 0);
 }

@@ -3,6 +3,7 @@
 #include "engine/base/Error.h"
 #include "engine/content/AssetKind.h"
 #include "engine/content/ImageCodec.h"
+#include "engine/render/GltfAsset.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
@@ -134,6 +135,7 @@ void AddRenderAssetKinds() {
     AssetKinds::Add({.suffix = suffix, .decode = &DecodeImageFile, .create = &CreateTexture});
   AssetKinds::Add({.suffix = ".shader", .create = &CreateShader});
   AssetKinds::Add({.suffix = ".material.json", .isJson = true, .create = &CreateMaterial});
+  AddModelAssetKinds();
 }
 
 }  // namespace engine

@@ -49,6 +49,16 @@ class RenderTest : public ClientTest {
     return renderer;
   }
 
+  /// Drivers may round a half either way.
+  static testing::AssertionResult Near(engine::Color32 actual, engine::Color32 expected) {
+    const auto off = [](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) > 1; };
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
+        off(actual.a, expected.a))
+      return testing::AssertionFailure() << testing::PrintToString(actual) << " is not near "
+                                         << testing::PrintToString(expected);
+    return testing::AssertionSuccess();
+  }
+
   static engine::Color32 Pixel(int x, int y) { return engine::ScreenCapture::Read().At(x, y); }
   /// The pixel at the middle of the picture.
   static engine::Color32 Middle() { return Pixel(kWidth / 2, kHeight / 2); }

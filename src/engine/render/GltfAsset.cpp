@@ -1,0 +1,443 @@
+#include "engine/render/GltfAsset.h"
+
+#include <tiny_gltf.h>
+
+#include <cstring>
+
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
+#include "engine/content/AssetKind.h"
+#include "engine/content/ImageCodec.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+// glTF is right-handed; the engine is left-handed. Mirroring z converts positions, normals, rotations and matrices.
+// A face looks the same from the mirrored side, so its corners are reversed to turn glTF's anticlockwise front into
+// the engine's clockwise one.
+
+Vector3 Mirrored(Vector3 v) { return {v.x, v.y, -v.z}; }
+
+Matrix4 Mirrored(const Matrix4& m) {
+  Matrix4 result = m;
+  for (int column = 0; column < 4; ++column) (&result.columns[column].x)[2] *= -1;
+  for (int row = 0; row < 4; ++row) (&result.columns[2].x)[row] *= -1;
+  return result;
+}
+
+bool ReadFileThroughLoad(std::vector<unsigned char>* out, std::string* error, const std::string& path, void* user) {
+  try {
+    const std::string bytes = static_cast<AssetLoad*>(user)->ReadFile("./" + path);
+    out->assign(bytes.begin(), bytes.end());
+    return true;
+  } catch (const std::exception& failure) {
+    if (error) *error += failure.what();
+    return false;
+  }
+}
+
+bool DecodeGltfImage(tinygltf::Image* image, const int, std::string* error, std::string*, int, int,
+                     const unsigned char* bytes, int size, void*) {
+  try {
+    const Bitmap bitmap = DecodeImage({reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)});
+    image->width = bitmap.width;
+    image->height = bitmap.height;
+    image->component = 4;
+    image->bits = 8;
+    image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+    image->image.resize(bitmap.pixels.size() * 4);
+    std::memcpy(image->image.data(), bitmap.pixels.data(), image->image.size());
+    return true;
+  } catch (const std::exception& failure) {
+    if (error) *error += failure.what();
+    return false;
+  }
+}
+
+/// Reads an accessor as floats, `width` of them an element; integers count as they are unless normalized.
+class Reader {
+ public:
+  explicit Reader(const tinygltf::Model& model) : model_(model) {}
+
+  std::vector<float> Floats(int index, int width) const {
+    const tinygltf::Accessor& accessor = At(model_.accessors, index);
+    const int components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(accessor.type));
+    if (components != width) Fail("accessor {} has {} components where {} were expected", index, components, width);
+    std::vector<float> values(accessor.count * static_cast<size_t>(width));
+    if (accessor.bufferView < 0) return values;
+    const tinygltf::BufferView& view = At(model_.bufferViews, accessor.bufferView);
+    const tinygltf::Buffer& buffer = At(model_.buffers, view.buffer);
+    const int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(accessor.componentType));
+    if (size <= 0) Fail("accessor {} has an unknown component type", index);
+    const int stride = accessor.ByteStride(view);
+    if (stride <= 0) Fail("accessor {} has no usable stride", index);
+    const size_t start = view.byteOffset + accessor.byteOffset;
+    const size_t last = accessor.count == 0 ? start : start + (accessor.count - 1) * stride + size * width;
+    if (last > buffer.data.size() || last > view.byteOffset + view.byteLength)
+      Fail("accessor {} reaches past its buffer", index);
+    for (size_t element = 0; element < accessor.count; ++element) {
+      const unsigned char* at = buffer.data.data() + start + element * stride;
+      for (int c = 0; c < width; ++c) values[element * width + c] = Component(at + c * size, accessor);
+    }
+    return values;
+  }
+
+  std::vector<uint32_t> Indices(int index) const {
+    const std::vector<float> values = Floats(index, 1);
+    std::vector<uint32_t> indices(values.size());
+    for (size_t i = 0; i < values.size(); ++i) indices[i] = static_cast<uint32_t>(values[i]);
+    return indices;
+  }
+
+ private:
+  static float Component(const unsigned char* at, const tinygltf::Accessor& accessor) {
+    const auto scaled = [&](auto value, float largest) {
+      return accessor.normalized ? std::max(static_cast<float>(value) / largest, -1.0f) : static_cast<float>(value);
+    };
+    switch (accessor.componentType) {
+      case TINYGLTF_COMPONENT_TYPE_FLOAT: {
+        float value;
+        std::memcpy(&value, at, 4);
+        return value;
+      }
+      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+        return scaled(*at, 255);
+      case TINYGLTF_COMPONENT_TYPE_BYTE:
+        return scaled(static_cast<int8_t>(*at), 127);
+      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+        uint16_t value;
+        std::memcpy(&value, at, 2);
+        return scaled(value, 65535);
+      }
+      case TINYGLTF_COMPONENT_TYPE_SHORT: {
+        int16_t value;
+        std::memcpy(&value, at, 2);
+        return scaled(value, 32767);
+      }
+      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+        uint32_t value;
+        std::memcpy(&value, at, 4);
+        return static_cast<float>(value);
+      }
+      default:
+        Fail("an accessor has an unknown component type {}", accessor.componentType);
+    }
+  }
+
+  const tinygltf::Model& model_;
+};
+
+class Importer {
+ public:
+  Importer(AssetLoad& load, tinygltf::Model& model) : load_(load), model_(model), reader_(model) {}
+
+  Ref<Object> Import() {
+    for (size_t i = 0; i < model_.images.size(); ++i) textures_.push_back(MakeTexture(i));
+    for (size_t i = 0; i < model_.materials.size(); ++i) materials_.push_back(MakeMaterial(i));
+    for (size_t i = 0; i < model_.meshes.size(); ++i) meshes_.push_back(MakeMesh(i));
+    SceneObject& root = SceneObject::CreateTemplate(load_.Name());
+    const int sceneIndex = model_.defaultScene >= 0 ? model_.defaultScene : 0;
+    nodes_.assign(model_.nodes.size(), nullptr);
+    if (!model_.scenes.empty()) {
+      for (const int node : At(model_.scenes, sceneIndex).nodes) MakeNode(node, root.GetTransform());
+    } else {
+      for (size_t node = 0; node < model_.nodes.size(); ++node) MakeNode(static_cast<int>(node), root.GetTransform());
+    }
+    for (size_t node = 0; node < model_.nodes.size(); ++node) AttachMesh(static_cast<int>(node));
+    return Ref<Object>(&root);
+  }
+
+ private:
+  Ref<Texture> MakeTexture(size_t index) {
+    const tinygltf::Image& image = model_.images[index];
+    if (image.image.empty() || image.width <= 0 || image.height <= 0) return nullptr;
+    Bitmap bitmap{.width = image.width, .height = image.height};
+    bitmap.pixels.resize(static_cast<size_t>(image.width) * image.height);
+    if (image.image.size() != bitmap.pixels.size() * 4) Fail("image {} is not 8-bit RGBA", index);
+    std::memcpy(bitmap.pixels.data(), image.image.data(), image.image.size());
+    auto texture = New<Texture>(std::move(bitmap), true);
+    texture->name = image.name.empty() ? fmt::format("image{}", index) : image.name;
+    load_.AddSubAsset(texture->name, texture);
+    return texture;
+  }
+
+  Ref<Texture> TextureOf(int textureIndex) {
+    if (textureIndex < 0) return nullptr;
+    const tinygltf::Texture& texture = At(model_.textures, textureIndex);
+    if (texture.source < 0 || static_cast<size_t>(texture.source) >= textures_.size()) return nullptr;
+    Ref<Texture> image = textures_[static_cast<size_t>(texture.source)];
+    if (image && texture.sampler >= 0) {
+      const tinygltf::Sampler& sampler = At(model_.samplers, texture.sampler);
+      image->wrapMode = sampler.wrapS == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE ? WrapMode::Clamp : WrapMode::Repeat;
+      image->filterMode =
+          sampler.magFilter == TINYGLTF_TEXTURE_FILTER_NEAREST ? FilterMode::Point : FilterMode::Bilinear;
+    }
+    return image;
+  }
+
+  Ref<Material> MakeMaterial(size_t index) {
+    const tinygltf::Material& source = model_.materials[index];
+    const bool blended = source.alphaMode == "BLEND";
+    auto material = Material::Create(blended ? "Lit/Transparent" : "Lit/Diffuse");
+    material->name = source.name.empty() ? fmt::format("material{}", index) : source.name;
+    const std::vector<double>& base = source.pbrMetallicRoughness.baseColorFactor;
+    if (base.size() == 4) {
+      material->SetColor(kMainColor, {static_cast<float>(base[0]), static_cast<float>(base[1]),
+                                      static_cast<float>(base[2]), static_cast<float>(base[3])});
+    }
+    if (Ref<Texture> texture = TextureOf(source.pbrMetallicRoughness.baseColorTexture.index))
+      material->SetTexture(kMainTexture, texture);
+    if (source.emissiveFactor.size() == 3) {
+      material->SetColor("_EmissionColor",
+                         {static_cast<float>(source.emissiveFactor[0]), static_cast<float>(source.emissiveFactor[1]),
+                          static_cast<float>(source.emissiveFactor[2]), 1});
+    }
+    load_.AddSubAsset(material->name, material);
+    return material;
+  }
+
+  struct ImportedMesh {
+    Ref<Mesh> mesh;
+    std::vector<Ref<Material>> materials;
+  };
+
+  ImportedMesh MakeMesh(size_t index) {
+    const tinygltf::Mesh& source = model_.meshes[index];
+    std::vector<Vector3> positions, normals;
+    std::vector<Color> colors;
+    std::vector<Vector2> uv, uv2;
+    std::vector<BoneWeight> weights;
+    std::vector<std::vector<int32_t>> submeshes;
+    ImportedMesh imported;
+    bool anyColors = false, anyWeights = false;
+    for (const tinygltf::Primitive& primitive : source.primitives) {
+      if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != -1) {
+        Log::Warning("{}: mesh \"{}\" has a primitive that is not a list of triangles, which is left out",
+                     load_.File().path, source.name);
+        continue;
+      }
+      const auto attribute = [&](const char* name) {
+        const auto found = primitive.attributes.find(name);
+        return found == primitive.attributes.end() ? -1 : found->second;
+      };
+      const int position = attribute("POSITION");
+      if (position < 0) Fail("mesh \"{}\" has a primitive without positions", source.name);
+      const size_t base = positions.size();
+      const std::vector<float> p = reader_.Floats(position, 3);
+      const size_t count = p.size() / 3;
+      for (size_t i = 0; i < count; ++i) positions.push_back(Mirrored(Vector3{p[i * 3], p[i * 3 + 1], p[i * 3 + 2]}));
+      const auto fill = [&](auto& list, int accessor, int width, auto make, auto fallback) {
+        list.resize(base, fallback);
+        if (accessor < 0) {
+          list.resize(base + count, fallback);
+          return false;
+        }
+        const std::vector<float> values = reader_.Floats(accessor, width);
+        if (values.size() != count * static_cast<size_t>(width))
+          Fail("mesh \"{}\": attributes differ in count", source.name);
+        for (size_t i = 0; i < count; ++i) list.push_back(make(&values[i * width]));
+        return true;
+      };
+      fill(
+          normals, attribute("NORMAL"), 3,
+          [](const float* v) {
+            return Mirrored(Vector3{v[0], v[1], v[2]});
+          },
+          Vector3{0, 0, -1});
+      // glTF's v runs down the image, the engine's up.
+      fill(
+          uv, attribute("TEXCOORD_0"), 2,
+          [](const float* v) {
+            return Vector2{v[0], 1 - v[1]};
+          },
+          Vector2{});
+      fill(
+          uv2, attribute("TEXCOORD_1"), 2,
+          [](const float* v) {
+            return Vector2{v[0], 1 - v[1]};
+          },
+          Vector2{});
+      const int color = attribute("COLOR_0");
+      if (color >= 0) {
+        const int width = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(At(model_.accessors, color).type));
+        anyColors |= fill(
+            colors, color, width,
+            [width](const float* v) {
+              return Color{v[0], v[1], v[2], width == 4 ? v[3] : 1.0f};
+            },
+            Color::White());
+      } else {
+        fill(
+            colors, -1, 4, [](const float*) { return Color::White(); }, Color::White());
+      }
+      const int joints = attribute("JOINTS_0"), jointWeights = attribute("WEIGHTS_0");
+      weights.resize(base);
+      if (joints >= 0 && jointWeights >= 0) {
+        anyWeights = true;
+        const std::vector<float> j = reader_.Floats(joints, 4), w = reader_.Floats(jointWeights, 4);
+        if (j.size() != count * 4 || w.size() != count * 4)
+          Fail("mesh \"{}\": attributes differ in count", source.name);
+        for (size_t i = 0; i < count; ++i) {
+          BoneWeight weight;
+          float total = 0;
+          for (int c = 0; c < 4; ++c) {
+            if (j[i * 4 + c] > 255)
+              Fail("mesh \"{}\" names joint {}; at most 256 are drawn", source.name, j[i * 4 + c]);
+            weight.bones[c] = static_cast<uint8_t>(j[i * 4 + c]);
+            weight.weights[c] = w[i * 4 + c];
+            total += weight.weights[c];
+          }
+          if (total > 0) {
+            for (float& each : weight.weights) each /= total;
+          } else {
+            weight.weights[0] = 1;
+          }
+          weights.push_back(weight);
+        }
+      } else {
+        weights.resize(base + count);
+      }
+      std::vector<int32_t> triangles;
+      if (primitive.indices >= 0) {
+        for (const uint32_t i : reader_.Indices(primitive.indices)) {
+          if (i >= count) Fail("mesh \"{}\" names vertex {} of {}", source.name, i, count);
+          triangles.push_back(static_cast<int32_t>(base + i));
+        }
+      } else {
+        for (size_t i = 0; i < count; ++i) triangles.push_back(static_cast<int32_t>(base + i));
+      }
+      if (triangles.size() % 3 != 0) Fail("mesh \"{}\" has a triangle list that does not divide by 3", source.name);
+      for (size_t i = 0; i < triangles.size(); i += 3) std::swap(triangles[i + 1], triangles[i + 2]);
+      submeshes.push_back(std::move(triangles));
+      imported.materials.push_back(primitive.material >= 0 &&
+                                           static_cast<size_t>(primitive.material) < materials_.size()
+                                       ? materials_[static_cast<size_t>(primitive.material)]
+                                       : Material::Create("Lit/Diffuse"));
+    }
+    auto mesh = New<Mesh>();
+    mesh->name = source.name.empty() ? fmt::format("mesh{}", index) : source.name;
+    mesh->SetVertices(positions);
+    mesh->SetNormals(normals);
+    if (anyColors) mesh->SetColors(colors);
+    mesh->SetUv(uv);
+    mesh->SetUv2(uv2);
+    mesh->SetSubMeshCount(std::max<int>(1, static_cast<int>(submeshes.size())));
+    for (size_t i = 0; i < submeshes.size(); ++i) mesh->SetTriangles(submeshes[i], static_cast<int>(i));
+    if (anyWeights) pendingWeights_.emplace_back(mesh, std::move(weights));
+    load_.AddSubAsset(mesh->name, mesh);
+    imported.mesh = mesh;
+    return imported;
+  }
+
+  void MakeNode(int index, Transform& parent) {
+    const tinygltf::Node& node = At(model_.nodes, index);
+    if (nodes_[static_cast<size_t>(index)]) Fail("node {} appears twice in the tree", index);
+    SceneObject& object = SceneObject::Create(node.name.empty() ? fmt::format("node{}", index) : node.name, parent);
+    nodes_[static_cast<size_t>(index)] = &object;
+    Transform& pose = object.GetTransform();
+    if (node.matrix.size() == 16) {
+      Matrix4 m;
+      for (int i = 0; i < 16; ++i) (&m.columns[0].x)[i] = static_cast<float>(node.matrix[static_cast<size_t>(i)]);
+      m = Mirrored(m);
+      const Vector3 scale{m.columns[0].XYZ().Magnitude(), m.columns[1].XYZ().Magnitude(),
+                          m.columns[2].XYZ().Magnitude()};
+      pose.SetLocalPosition(m.columns[3].XYZ());
+      pose.SetLocalRotation(Quaternion::LookRotation(m.columns[2].XYZ(), m.columns[1].XYZ()));
+      pose.SetLocalScale(scale);
+    } else {
+      if (node.translation.size() == 3)
+        pose.SetLocalPosition(
+            Mirrored(Vector3{static_cast<float>(node.translation[0]), static_cast<float>(node.translation[1]),
+                             static_cast<float>(node.translation[2])}));
+      if (node.rotation.size() == 4)
+        pose.SetLocalRotation(Quaternion{-static_cast<float>(node.rotation[0]), -static_cast<float>(node.rotation[1]),
+                                         static_cast<float>(node.rotation[2]), static_cast<float>(node.rotation[3])}
+                                  .Normalized());
+      if (node.scale.size() == 3)
+        pose.SetLocalScale(
+            {static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]), static_cast<float>(node.scale[2])});
+    }
+    for (const int child : node.children) MakeNode(child, pose);
+  }
+
+  void AttachMesh(int index) {
+    const tinygltf::Node& node = model_.nodes[static_cast<size_t>(index)];
+    SceneObject* object = nodes_[static_cast<size_t>(index)];
+    if (node.mesh < 0 || !object) return;
+    const ImportedMesh& imported = At(meshes_, node.mesh);
+    if (node.skin < 0) {
+      object->AddComponent<MeshFilter>().mesh = imported.mesh;
+      object->AddComponent<MeshRenderer>().SetSharedMaterials(imported.materials);
+      return;
+    }
+    const tinygltf::Skin& skin = At(model_.skins, node.skin);
+    std::vector<Matrix4> bindPoses;
+    if (skin.inverseBindMatrices >= 0) {
+      const std::vector<float> values = reader_.Floats(skin.inverseBindMatrices, 16);
+      for (size_t i = 0; i + 16 <= values.size(); i += 16) {
+        Matrix4 m;
+        std::memcpy(&m.columns[0].x, &values[i], sizeof(float) * 16);
+        bindPoses.push_back(Mirrored(m));
+      }
+    }
+    bindPoses.resize(skin.joints.size());
+    SkinnedMeshRenderer& renderer = object->AddComponent<SkinnedMeshRenderer>();
+    for (const int joint : skin.joints) {
+      SceneObject* bone = At(nodes_, joint);
+      renderer.bones.emplace_back(bone ? &bone->GetTransform() : nullptr);
+    }
+    if (skin.skeleton >= 0 && At(nodes_, skin.skeleton))
+      renderer.rootBone = &nodes_[static_cast<size_t>(skin.skeleton)]->GetTransform();
+    for (auto& [mesh, weights] : pendingWeights_) {
+      if (mesh == imported.mesh && !mesh->IsSkinned()) mesh->SetSkin(weights, bindPoses);
+    }
+    renderer.sharedMesh = imported.mesh;
+    renderer.SetSharedMaterials(imported.materials);
+  }
+
+  AssetLoad& load_;
+  tinygltf::Model& model_;
+  Reader reader_;
+  std::vector<Ref<Texture>> textures_;
+  std::vector<Ref<Material>> materials_;
+  std::vector<ImportedMesh> meshes_;
+  std::vector<SceneObject*> nodes_;
+  std::vector<std::pair<Ref<Mesh>, std::vector<BoneWeight>>> pendingWeights_;
+};
+
+Ref<Object> CreateModel(AssetLoad& load) {
+  tinygltf::TinyGLTF parser;
+  parser.SetImageLoader(&DecodeGltfImage, nullptr);
+  parser.SetFsCallbacks({.FileExists = [](const std::string&, void*) { return true; },
+                         .ExpandFilePath = [](const std::string& path, void*) { return path; },
+                         .ReadWholeFile = &ReadFileThroughLoad,
+                         .WriteWholeFile = [](std::string*, const std::string&, const std::vector<unsigned char>&,
+                                              void*) { return false; },
+                         .user_data = &load});
+  tinygltf::Model model;
+  std::string error, warning;
+  const std::string& bytes = load.File().bytes;
+  const bool binary = bytes.size() >= 4 && bytes.compare(0, 4, "glTF") == 0;
+  const bool ok =
+      binary
+          ? parser.LoadBinaryFromMemory(&model, &error, &warning, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                        static_cast<unsigned>(bytes.size()), "")
+          : parser.LoadASCIIFromString(&model, &error, &warning, bytes.data(), static_cast<unsigned>(bytes.size()), "");
+  if (!ok) Fail("this is no glTF 2.0 model: {}", error.empty() ? warning : error);
+  return Importer(load, model).Import();
+}
+
+}  // namespace
+
+void AddModelAssetKinds() {
+  AssetKinds::Add({.suffix = ".gltf", .create = &CreateModel});
+  AssetKinds::Add({.suffix = ".glb", .create = &CreateModel});
+}
+
+}  // namespace engine

@@ -24,11 +24,16 @@
 #include "framework/timer/TimeManager.h"
 #include "framework/timer/TimeTools.h"
 #include "framework/util/ComponentHelper.h"
+#include "framework/util/EncrypDecryptTool.h"
 #include "framework/util/FixVal.h"
 #include "framework/util/GameObjectDestoryListener.h"
+#include "framework/util/GlobalTools.h"
 #include "framework/util/LODLevel.h"
 #include "framework/util/ReflectHelper.h"
 #include "framework/util/StateMachineHelper.h"
+#include "framework/util/TakeScreenshot.h"
+#include "framework/util/Tools.h"
+#include "framework/util/TranformTools.h"
 #include "framework/util/Uncompress.h"
 #include "framework/util/ValueObject.h"
 
@@ -45,6 +50,12 @@ void RegisterUtilities() {
   Register<TimeTools>("TimeTools");
   Register<Uncompress, engine::Component>("pz.framework.Uncompress");
   Register<vesk::TimeManager>("vesk.TimeManager");
+  Register<GlobalTools>("GlobalTools");
+  Register<TranformBind>("TranformBind");
+  Register<TranfromTools>("TranfromTools");
+  Register<Tools>("Tools");
+  Register<TakeScreenshot, engine::Component>("pz.framework.TakeScreenshot");
+  Register<EncrypDecryptTool>("pz.framework.EncrypDecryptTool");
   RegisterEnum<LODLevel>("LODLevel", {{"LOW", LODLevel::LOW}, {"Mid", LODLevel::Mid}, {"High", LODLevel::High}});
 }
 

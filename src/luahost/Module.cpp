@@ -2,8 +2,10 @@
 
 #include "engine/reflect/Class.h"
 #include "luahost/HostObjectExtention.h"
+#include "luahost/LODSetter.h"
 #include "luahost/LuaGameObjectUpdater.h"
 #include "luahost/LuaManager.h"
+#include "luahost/LuaTransformHelper.h"
 #include "luahost/LuaUpdater.h"
 
 namespace pz::framework {
@@ -14,6 +16,9 @@ void RegisterLuaHostTypes() {
   Register<LuaManager, Component>("pz.framework.LuaManager");
   Register<LuaUpdater, Component>("pz.framework.LuaUpdater");
   Register<LuaGameObjectUpdater, Component>("pz.framework.LuaGameObjectUpdater");
+  Register<LODSetter, Component>("LODSetter");
+  Register<LuaTransformHelper, Component>("LuaTransformHelper");
+  Register<PlatformUtil>("PlatformUtil");
   Register<HostObjectExtention>("HostObjectExtention").Static("IsNull", &HostObjectExtention::IsNull);
 }
 

@@ -113,6 +113,18 @@ TEST_F(Callbacks, ScriptsUseTheGlobalBusAndTheEventNames) {
     assert(#seen == 2 and seen[1] == "Hero:2.5" and seen[2] == "nil:0.0", table.concat(seen, " ")))");
 }
 
+TEST_F(Callbacks, ScriptsListenToOneObject) {
+  Lua(R"(
+    local bind, knight, count = Host.pz.framework.EventBindGameObject, engine.SceneObject("Knight"), 0
+    local function onHit(_, damage) count = count + damage end
+    bind.AddEventListener(knight, "hit", onHit)
+    bind.Dispatch(knight, "hit", nil, 2)
+    local sender = knight:GetComponent(Host.pz.framework.GameObjectEventSender)
+    sender:OnReturnToPool()
+    bind.Dispatch(knight, "hit", nil, 5)
+    assert(count == 2 and not sender.mSender:HasEvent("hit"), count))");
+}
+
 TEST_F(Callbacks, PerObjectListenersGoWhenTheObjectReturnsToAPoolOrEnds) {
   SceneObject& knight = SceneObject::Create("Knight");
   EventBindGameObject::Dispatch(knight, "hit");

@@ -22,6 +22,10 @@ struct Knight : PZObj {
   void OnTwo(const Value&, float) { heard += "two "; }
 };
 
+struct Deaf : Knight {
+  void AddEventListener(const std::string&, const EventHelper::CallBack&) override { engine::Fail("no ears"); }
+};
+
 struct Sage : PZObjRoot {
   void Think(const Value&, float) { heard += "think "; }
   void Listen(const Value&, float) { heard += "listen "; }
@@ -40,6 +44,7 @@ class ObjectTree : public test::ClientTest {
           .With("ObjEventAttribute", Mark::Mark("win", false))
           .Method("OnTwo", &Knight::OnTwo)
           .With("ObjEventAttribute", Value::List({Mark::Mark("hit", true), Mark::Mark("win", false)}));
+      engine::Register<Deaf, Knight>("order.Deaf");
       engine::Register<Sage, PZObjRoot>("order.Sage")
           .Method("ToString", &Sage::ToString)
           .Method("Think", &Sage::Think)
@@ -107,6 +112,16 @@ TEST_F(ObjectTree, StartBindsMarkedMethodsToTheirEventsOncePerStart) {
   heard.clear();
   EventCenter::Dispatch("win");
   EXPECT_EQ(heard, "win win listen ");
+}
+
+TEST_F(ObjectTree, AFailedBindingIsLoggedAndTheNextMethodIsBound) {
+  const auto deaf = New<Deaf>();
+  deaf->Start();
+  EXPECT_EQ(TakeError("OnHit error: no ears"), 1);
+  EXPECT_EQ(TakeError("OnTwo"), 1);
+  EXPECT_EQ(TakeError(""), 1) << "the failure's stack trace";
+  EventCenter::Dispatch("win");
+  EXPECT_EQ(heard, "win ");
 }
 
 TEST_F(ObjectTree, ABoundObjectThatIsGoneIsNoLongerCalled) {

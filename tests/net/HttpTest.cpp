@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "engine/base/Aes.h"
 #include "engine/base/Digest.h"
 #include "engine/base/Encoding.h"
@@ -49,6 +51,25 @@ TEST_F(Codec, PacketCipherSealsUnderTheTrimmedConfigurationAndRefusesAllElse) {
   EXPECT_EQ(PacketCipher::Inst().Encrypt("x", output), PacketCipher::Status::OutputTooSmall);
   EXPECT_EQ(LuaZipHelper::TrimSdkCfgText(" a\fb c "), "a\fbc");
   EXPECT_EQ(LuaZipHelper::BytesHexString("\x0a\xff\x01", 2), "0AFF");
+}
+
+TEST_F(Codec, PacketCipherServesSeveralThreadsAtOnce) {
+  const LuaZipHelper& codec = LuaZipHelper::Inst();
+  ASSERT_TRUE(codec.PcxClientSdkInit("secret"));
+  std::atomic<int> good = 0;
+  {
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < 4; ++thread) {
+      threads.emplace_back([&, thread] {
+        for (int i = 0; i < 200; ++i) {
+          const std::string text = fmt::format("{} {}", thread, i);
+          if (codec.PCXClientDecrypt(codec.PCXClientEncrypt(text)) == text) ++good;
+        }
+      });
+    }
+    for (int i = 0; i < 50; ++i) EXPECT_TRUE(codec.PcxClientSdkInit("secret"));
+  }
+  EXPECT_EQ(good, 800);
 }
 
 TEST_F(Codec, ScriptsPackTextUnderTheirOwnKey) {

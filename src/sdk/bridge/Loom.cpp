@@ -18,14 +18,16 @@ namespace SparlinkLib {
 namespace {
 
 struct LoomState {
-  // The component is reached from other threads, where a Handle may be read but not used.
+  // Other threads reach the component under this lock, which it takes itself before it goes.
   std::mutex lock;
-  engine::Ref<Loom> current;
+  Loom* current = nullptr;
   bool initialized = false;
   std::atomic<int32_t> numThreads{0};
 };
 
 LoomState& State() { return engine::Singleton<LoomState>(); }
+
+constexpr double kDueTolerance = 1e-6;
 
 std::string ThreadName() {
   std::ostringstream name;
@@ -59,7 +61,7 @@ void Loom::Initialize() {
 engine::Handle<Loom> Loom::Current() {
   Initialize();
   const std::lock_guard lock(State().lock);
-  return State().current;
+  return engine::Handle<Loom>(State().current);
 }
 
 int32_t Loom::NumThreads() { return State().numThreads; }
@@ -67,20 +69,18 @@ int32_t Loom::NumThreads() { return State().numThreads; }
 void Loom::QueueOnMainThread(engine::Action<> action, float time) {
   if (!action) return;
   LoomState& state = State();
-  engine::Ref<Loom> loom;
-  {
-    const std::lock_guard lock(state.lock);
-    loom = state.current;
-  }
-  if (!loom.Get()) return;
+  const std::lock_guard lock(state.lock);
+  Loom* loom = state.current;
+  if (!loom) return;
   if (time == 0) {
-    const std::lock_guard lock(loom->actionsLock_);
+    const std::lock_guard actionsLock(loom->actionsLock_);
     loom->actions_.push_back(std::move(action));
   } else {
-    // Game time is read as the main thread last wrote it.
-    const double due = engine::Time::PreciseTime() + time;
-    const std::lock_guard lock(loom->delayedLock_);
-    loom->delayed_.push_back({due, std::move(action)});
+    // Game time belongs to the main thread: another thread's delay starts at the next frame pass.
+    const bool here = engine::MainThread::IsCurrent();
+    const double due = here ? engine::Time::PreciseTime() + time : 0;
+    const std::lock_guard delayedLock(loom->delayedLock_);
+    loom->delayed_.push_back({due, std::move(action), here ? 0 : time});
   }
 }
 
@@ -114,7 +114,9 @@ void Loom::Update() {
     const std::lock_guard lock(delayedLock_);
     currentDelayed_.clear();
     std::erase_if(delayed_, [&](DelayedQueueItem& item) {
-      if (item.time > now) return false;
+      if (item.delay > 0) item.time = now + std::exchange(item.delay, 0.0f);
+      // A delay in float seconds may fall a hair after the frame that it names.
+      if (item.time > now + kDueTolerance) return false;
       currentDelayed_.push_back(std::move(item));
       return true;
     });
@@ -124,10 +126,17 @@ void Loom::Update() {
   currentDelayed_.clear();
 }
 
+Loom::~Loom() {
+  if (LoomState* state = engine::ExistingSingleton<LoomState>()) {
+    const std::lock_guard lock(state->lock);
+    if (state->current == this) state->current = nullptr;
+  }
+}
+
 void Loom::OnDisable() {
   LoomState& state = State();
   const std::lock_guard lock(state.lock);
-  if (state.current.Get() == this) state.current = nullptr;
+  if (state.current == this) state.current = nullptr;
 }
 
 void TaskDispatch::RunOnMainThread(engine::Action<> action) {

@@ -18,9 +18,13 @@ class Loom : public engine::Component {
  public:
   static void Reflect(engine::Class<Loom>& type);
 
+  ~Loom() override;
+
   struct DelayedQueueItem {
     double time = 0;
     engine::Action<> action;
+    /// The delay of an item from another thread, which is due so long after the frame pass that first sees it.
+    float delay = 0;
   };
 
   static inline int32_t maxThreads = 8;

@@ -368,6 +368,21 @@ TEST_F(Bridge, RunsQueuedActionsInOrderAndLogsAFailureWithoutLosingTheRest) {
   EXPECT_THAT(ran, ElementsAre("A", "C", "next frame", "B"));
 }
 
+TEST_F(Bridge, StartsAnotherThreadsDelayAtTheNextFramePass) {
+  SparlinkLib::Loom::Initialize();
+  Step();
+  bool ran = false;
+  std::thread([&] { SparlinkLib::Loom::QueueOnMainThread([&] { ran = true; }, 0.1f); }).join();
+  StepSeconds(0.1);
+  EXPECT_FALSE(ran);
+  Step();
+  EXPECT_TRUE(ran);
+  engine::Destroy(SparlinkLib::Loom::Current()->GetSceneObject());
+  Step();
+  SparlinkLib::Loom::QueueOnMainThread([] { engine::Fail("ran after its queue had gone"); });
+  Step();
+}
+
 TEST_F(Bridge, AnswersCallsAndEventsFromMockFiles) {
   data.Write("Mock/a.json", R"({"name":"a","mode":0,"methods":[
       {"target":"requestOn","enable":true,"data":{"from":"a"}},

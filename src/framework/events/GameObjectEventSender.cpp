@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Class.h"
 #include "engine/reflect/ClassInfo.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/util/ComponentHelper.h"
 #include "framework/util/StateMachineHelper.h"
 

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "engine/base/Event.h"
-#include "engine/scene/SceneObject.h"
+#include "engine/scene/Component.h"
 #include "framework/events/EventHelper.h"
+
+namespace engine {
+template <class T>
+class Class;
+class SceneObject;
+}  // namespace engine
 
 namespace pz::framework {
 

@@ -3,6 +3,7 @@
 #include "engine/base/Error.h"
 #include "engine/reflect/Class.h"
 #include "engine/reflect/ClassInfo.h"
+#include "engine/scene/SceneObject.h"
 
 namespace pz::framework {
 namespace {

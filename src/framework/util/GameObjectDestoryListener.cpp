@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Class.h"
 #include "engine/reflect/ClassInfo.h"
+#include "engine/scene/SceneObject.h"
 
 namespace pz::framework {
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/base/Event.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
 #include "framework/util/ComponentHelper.h"
 #include "framework/util/StateMachineHelper.h"
 

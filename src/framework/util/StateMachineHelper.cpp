@@ -4,6 +4,7 @@
 #include "engine/base/ScopeExit.h"
 #include "engine/reflect/Class.h"
 #include "engine/reflect/ClassInfo.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/log/Log.h"
 
 namespace pz::framework {

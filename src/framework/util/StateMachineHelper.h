@@ -4,9 +4,14 @@
 #include <unordered_map>
 
 #include "engine/reflect/Type.h"
-#include "engine/scene/SceneObject.h"
 #include "framework/util/SequencedList.h"
 #include "framework/util/SingleInst.h"
+
+namespace engine {
+template <class T>
+class Class;
+class SceneObject;
+}  // namespace engine
 
 namespace pz::framework {
 

@@ -218,6 +218,43 @@ TEST_F(Bundles, TheWatcherCallsForActiveDownloadsOnceWhenMoreThanTenComeWithinFo
   EXPECT_EQ(active, 1) << "once per process";
 }
 
+TEST_F(Bundles, ASceneBundleLeavesThePoolBeforeItsSceneIsHandedOver) {
+  bundles.Add("scene_forest.host3d",
+              {{{.path = "scenes/Forest.scene.json", .bytes = R"({"objects": [{"name": "Tree"}]})"}}});
+  Begin();
+  bool pooledAtCallback = true;
+  bool answered = false;
+  AssetLoaderHelper::Inst().LoadSceneAsync("Forest", [&](Ref<AssetObject> record) {
+    answered = record != nullptr;
+    pooledAtCallback = bool(Registry().GetAssetBundleObjectFromCache("scene_forest.host3d"));
+  });
+  ASSERT_TRUE(StepUntil([&] { return answered; }));
+  EXPECT_FALSE(pooledAtCallback);
+  Step();
+  EXPECT_TRUE(engine::SceneObject::Find("Tree"));
+  EXPECT_TRUE(engine::Bundle::AllLoaded().empty()) << "the scene stays, its bundle goes";
+}
+
+TEST_F(Bundles, UnreferencedBundlesAreSweptAndTheAutoUnloaderReleasesOnDestroy) {
+  bundles.Add("kept", {BundleSet::Template("kept/K.prefab")});
+  bundles.Add("swept", {BundleSet::Template("swept/S.prefab")});
+  Begin();
+  int answers = 0;
+  Load("kept", answers);
+  Load("swept", answers);
+  ASSERT_TRUE(StepUntil([&] { return answers == 2; }));
+  Registry().GetAssetBundleObjectFromCache("swept")->m_totalRefCount = 0;
+  Registry().UnloadByRefCount();
+  EXPECT_FALSE(Registry().GetAssetBundleObjectFromCache("swept")) << "out of the pool at once";
+  EXPECT_TRUE(Registry().GetAssetBundleObjectFromCache("kept"));
+
+  engine::SceneObject& holder = engine::SceneObject::Create();
+  AssetLoaderHelper::Inst().AddAutoUnloadABComp(holder, "kept");
+  engine::DestroyImmediate(holder);
+  EXPECT_FALSE(Registry().GetAssetBundleObjectFromCache("kept")) << "its last reference went with the object";
+  EXPECT_TRUE(Unloaded());
+}
+
 TEST_F(Bundles, ScriptsLoadBorrowAndRelease) {
   bundles.Add("heroes", {BundleSet::Template("heroes/Knight.prefab")});
   Begin();

@@ -56,8 +56,10 @@ void AutoUnloadAB::Reflect(engine::Class<AutoUnloadAB>& type) {
 }
 
 void AutoUnloadAB::OnDestroy() {
-  if (bundleName.empty()) return;
-  AssetBundleHelper::Inst().UnloadAssetBundleAsync(bundleName, false, nullptr, delayTime);
+  // Without a registry no bundle is loaded; the client's end must not make one.
+  AssetBundleHelper* registry = engine::ExistingSingleton<AssetBundleHelper>();
+  if (bundleName.empty() || !registry) return;
+  registry->UnloadAssetBundleAsync(bundleName, false, nullptr, delayTime);
   bundleName.clear();
 }
 

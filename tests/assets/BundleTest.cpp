@@ -6,8 +6,10 @@
 #include "assets/PoolManager.h"
 #include "assets/WebRequestTickMgr.h"
 #include "engine/base/Error.h"
+#include "engine/base/File.h"
 #include "engine/content/Bundle.h"
 #include "engine/content/BundleRequest.h"
+#include "engine/content/Manifest.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/PathManager.h"
 
@@ -252,6 +254,23 @@ TEST_F(Bundles, UnreferencedBundlesAreSweptAndTheAutoUnloaderReleasesOnDestroy) 
   AssetLoaderHelper::Inst().AddAutoUnloadABComp(holder, "kept");
   engine::DestroyImmediate(holder);
   EXPECT_FALSE(Registry().GetAssetBundleObjectFromCache("kept")) << "its last reference went with the object";
+  EXPECT_TRUE(Unloaded());
+}
+
+TEST_F(Bundles, ADependencyThatTheManifestLacksReportsNoneAndIsPassedOverOnUnload) {
+  bundles.Add("top", {BundleSet::Template("top/Top.prefab")});
+  Begin();
+  const std::string top = engine::ReadFile(data / "Bundles/Android/top.assetbundle");
+  data.Write(
+      "Bundles/Android/Android",
+      engine::Manifest::WriteBundle("Android", {{"top.assetbundle", engine::Hash128::Of(top), {"ghost.assetbundle"}}}));
+  int answers = 0;
+  std::vector<Ref<AssetBundleObject>> loaded;
+  Load("top", answers, &loaded);
+  ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
+  ASSERT_TRUE(loaded[0]->m_ab);
+  EXPECT_EQ(loaded[0]->m_depends, std::vector<Ref<AssetBundleObject>>{nullptr});
+  Registry().UnloadAssetBundleAsync("top", false, nullptr, 0);
   EXPECT_TRUE(Unloaded());
 }
 

@@ -55,7 +55,7 @@ std::string ClassName(const BridgeCallBack& callBack) {
 
 void DeliverTimeout(const Ref<BridgeCallBack>& callBack) {
   if (callBack->OnTimeout) return callBack->OnTimeout();
-  LogUtils::D("Callback onTimeout is null, type: " + ClassName(*callBack));
+  if (LogUtils::IsDebug()) LogUtils::D("Callback onTimeout is null, type: ", ClassName(*callBack));
 }
 
 /// Takes the pending request out, or gives null when it has gone.
@@ -269,12 +269,12 @@ void BridgeCore::HandleNativeCall(const Ref<BridgeMsg>& msg) {
     case TYPE_CALL: {
       const auto context = engine::New<SparlinkContext>(msg);
       if (const auto api = state.apis.find(target); api != state.apis.end()) {
-        LogUtils::D("OnCall:" + target);
+        LogUtils::D("OnCall:", target);
         const Ref<IBridgeAPI> called = api->second;
         return called->OnCall(*context, msg->Param);
       }
       if (const auto api = state.delegates.find(target); api != state.delegates.end() && api->second->OnCallBridgeAPI) {
-        LogUtils::D("OnCallBridgeAPI:" + target);
+        LogUtils::D("OnCallBridgeAPI:", target);
         const Ref<BridgeAPI> called = api->second;
         return called->OnCallBridgeAPI(context, msg->Param);
       }

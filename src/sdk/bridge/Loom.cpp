@@ -141,11 +141,11 @@ void Loom::OnDisable() {
 
 void TaskDispatch::RunOnMainThread(engine::Action<> action) {
   if (engine::MainThread::IsCurrent()) {
-    LogUtils::D("Origin Task run on main thread:" + ThreadName());
+    if (LogUtils::IsDebug()) LogUtils::D("Origin Task run on main thread:", ThreadName());
     if (action) action();
     return;
   }
-  LogUtils::D("Origin Task run on sub thread:" + ThreadName());
+  if (LogUtils::IsDebug()) LogUtils::D("Origin Task run on sub thread:", ThreadName());
   engine::MainThread::Post(std::move(action));
 }
 

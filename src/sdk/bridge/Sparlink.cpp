@@ -205,7 +205,7 @@ bool Sparlink::CheckMethodForOtherPlatform(std::string_view target) {
     const Value answer =
         CallSyncInternal("requestGetExperiment", Value::Map({{"key", kExperiment}, {"withExposure", true}}));
     state.recoveryMethods = answer.IsNull() ? std::string() : answer.ToString();
-    LogUtils::D("recovery methods : " + *state.recoveryMethods);
+    LogUtils::D("recovery methods : ", *state.recoveryMethods);
   }
   if (state.recoveryMethods->empty() || *state.recoveryMethods == "[]") return true;
   try {

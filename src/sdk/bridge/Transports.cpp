@@ -142,10 +142,10 @@ void Transports::SendAnswer(const std::string& text, std::string_view label) {
   switch (Application::GetPlatform()) {
     case Platform::Android:
       AndroidUtils::Send(text);
-      return LogUtils::D("Android " + std::string(label));
+      return LogUtils::D("Android ", label);
     case Platform::iOS:
       IosUtils::Send(text);
-      return LogUtils::D("iOS " + std::string(label));
+      return LogUtils::D("iOS ", label);
     case Platform::Web:
       WebGlUtils::Send(text);
       return LogUtils::D("WebGl CallBackResult");

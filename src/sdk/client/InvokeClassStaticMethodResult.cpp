@@ -24,7 +24,7 @@ const engine::ClassInfo* FindClass(std::string_view className, std::string_view 
       info->type->kind == engine::TypeKind::Enum)
     return nullptr;
   cache.push_back(info);
-  LogUtils::D(std::string(foundLine) + info->name);
+  LogUtils::D(foundLine, info->name);
   return info;
 }
 

@@ -117,6 +117,24 @@ TEST_F(Bridge, SendsACallInTheMainFormAndDeliversItsReplyInALaterFrame) {
   EXPECT_EQ(BridgeCore::PendingCount(), 0u);
 }
 
+TEST_F(Bridge, ServesScriptsWithTheSameCalls) {
+  Lua(R"(
+    local bridge = Host.SparlinkLib
+    local echo = bridge.BridgeCallBack()
+    echo.OnSuccess = function(data) echoed = data.echo.a end
+    bridge.Sparlink.Call("requestEcho", {a = 5}, echo)
+    local late = bridge.BridgeCallBack()
+    late.OnTimeout = function() timedOut = true end
+    bridge.Sparlink.Call("requestNobodyAnswers", {}, late, 100)
+  )");
+  Step(2);
+  EXPECT_EQ(Lua<int>("return echoed"), 5);
+  clock.Advance(0.2);
+  BridgeCore::Sweep();
+  Step();
+  EXPECT_TRUE(Lua<bool>("return timedOut"));
+}
+
 TEST_F(Bridge, AsksWhetherANameIsEnabledOnceAndLetsTheStartUpNamesThrough) {
   Sparlink::Call("requestSDKInit", Value::Map());
   Sparlink::Call("requestThing");

@@ -5,6 +5,7 @@
 #include "assets/LoaderUpdate.h"
 #include "assets/Module.h"
 #include "assets/PoolManager.h"
+#include "assets/ResourcesHelper.h"
 #include "engine/content/Module.h"
 #include "engine/content/Pictures.h"
 #include "engine/java/Module.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/window/Module.h"
 #include "framework/Module.h"
+#include "luahost/LuaManager.h"
 #include "luahost/Module.h"
 #include "net/Module.h"
 #include "platform/Module.h"
@@ -61,6 +63,12 @@ void InstallContentServices(LaunchServices& services) {
                                         LaunchServices::kSplashUnloadDelay);
   };
   services.ticks.emplace_back([] { pz::framework::LoaderUpdate::Inst().Update(); });
+  pz::framework::ResourcesHelper::SetHeapMeter([]() -> double {
+    const auto host = pz::framework::LuaManager::Existing();
+    if (!host || !host->GetLuaEnv()) return 0;
+    host->GetLuaEnv()->CollectGarbage();
+    return static_cast<double>(host->GetLuaEnv()->HeapBytes());
+  });
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ constexpr const char* kShakeCurveClass = "ShakeCurve";
 struct Banks {
   engine::SlotMap<std::string, int> counts;
   std::shared_ptr<SoundBankManager> manager;
+  engine::Callback<double()> heapMeter;
 };
 
 Banks& GetBanks() { return engine::Singleton<Banks>(); }
@@ -97,6 +98,7 @@ void ResourcesHelper::Reflect(engine::Class<ResourcesHelper>& type) {
       .Static("hasGameObject", &ResourcesHelper::hasGameObject)
       .Static("hasGameObjectFromRes", &ResourcesHelper::hasGameObjectFromRes)
       .Static("LoadMultipleSpriteFromRes", &ResourcesHelper::LoadMultipleSpriteFromRes)
+      .Static("GetMonoUsedSize", &ResourcesHelper::GetMonoUsedSize)
       .Static("cleanBundle", &ResourcesHelper::cleanBundle)
       .Static("UnLoadMemeroy", &ResourcesHelper::UnLoadMemeroy)
       // Shaders need no warming up.
@@ -244,6 +246,13 @@ Ref<engine::Object> ResourcesHelper::LoadMultipleSpriteFromRes(const std::string
   SpriteAtlasHelper::LoadMultipleSprite(textName);
   return SpriteAtlasHelper::GetMultipleSprite(child_name);
 }
+
+float ResourcesHelper::GetMonoUsedSize() {
+  const engine::Callback<double()>& meter = GetBanks().heapMeter;
+  return meter ? static_cast<float>(meter()) : 0;
+}
+
+void ResourcesHelper::SetHeapMeter(engine::Callback<double()> meter) { GetBanks().heapMeter = std::move(meter); }
 
 void ResourcesHelper::cleanBundle(bool delayFlag) {
   PoolManager::Inst().ClearItem();

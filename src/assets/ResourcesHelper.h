@@ -76,6 +76,11 @@ class ResourcesHelper {
   static engine::Ref<engine::Object> LoadMultipleSpriteFromRes(const std::string& textName,
                                                                const std::string& child_name);
 
+  /// Collects the scripts' garbage and gives the bytes that their heap still uses; 0 before the client has given a
+  /// meter.
+  static float GetMonoUsedSize();
+  static void SetHeapMeter(engine::Callback<double()> meter);
+
   /// Destroys every pool bucket and, in bundle mode, unloads every bundle, after a delay or at once.
   static void cleanBundle(bool delayFlag);
   /// Frees what nothing uses any more.

@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 #include "engine/base/File.h"
 
+#include "engine/reflect/Class.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -141,6 +144,78 @@ TEST_F(RenderTest, ScreenCaptureReadsThisFramesPictureAtTheEndOfTheFrame) {
   ScreenCapture::ToFile(file);
   Step();
   EXPECT_EQ(DecodeImage(ReadFile(file)).At(3, 3), kBlue);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+/// Turns the picture's red into blue through a material pass.
+class Swap final : public Component, public ImageEffect {
+ public:
+  void OnRenderImage(RenderTexture& source, RenderTexture& destination) override {
+    if (!material) {
+      material = New<Material>(New<Shader>("Swap", R"(#pragma texture _MainTex white
+#pragma pass depthTest=always cull=off depthWrite=off
+vec4 Fragment() { return texture(_MainTex, v_uv).bgra; }
+)"));
+    }
+    Graphics::Blit(source, destination, material, 0);
+  }
+  Ref<Material> material;
+};
+
+TEST_F(RenderTest, ImageEffectsReworkTheCamerasPictureThroughAMaterial) {
+  RegisterOnce([] { Register<Swap, Component>("SwapEffect"); });
+  Camera& camera = MakeCamera({1, 0, 0, 1});
+  camera.GetSceneObject().AddComponent<Swap>();
+  Step();
+  EXPECT_EQ(Middle(), kBlue);
+}
+
+TEST_F(RenderTest, AReplacementShaderDrawsEverythingWithTheMaterialsOwnValues) {
+  Camera& camera = MakeCamera();
+  MakeQuad({0, 0, 1}, 100, {0, 1, 0, 1});
+  camera.replacementShader = Shader::Find("Unlit/Transparent");
+  Step();
+  EXPECT_EQ(Middle(), kGreen);
+  camera.replacementShader = New<Shader>("Flat", "#pragma pass\nvec4 Fragment() { return vec4(0.0, 0.0, 1.0, 1.0); }");
+  Step();
+  EXPECT_EQ(Middle(), kBlue);
+}
+
+TEST_F(RenderTest, LinesAreStripsOfTheirWidthThatFaceTheCamera) {
+  MakeCamera();
+  SceneObject& object = SceneObject::Create("Line");
+  LineRenderer& line = object.AddComponent<LineRenderer>();
+  line.positions = {{-20, 0, 0}, {20, 0, 0}};
+  line.startWidth = line.endWidth = 4;
+  line.startColor = {1, 0, 0, 1};
+  line.endColor = {0, 0, 1, 1};
+  Step();
+  // Pixel 13 has its centre at x = -18.5, 1.5 units into the 40: the colour has come that far.
+  EXPECT_TRUE(Near(Pixel(kWidth / 2 - 19, kHeight / 2), {245, 0, 10, 255}));
+  EXPECT_TRUE(Near(Pixel(kWidth / 2 + 19, kHeight / 2), {3, 0, 252, 255}));
+  EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2 + 3), (Color32{0, 0, 0, 255})) << "two units each side";
+}
+
+TEST_F(RenderTest, TrailsFollowTheirObjectAndFadeAfterTheirTime) {
+  MakeCamera();
+  SceneObject& object = SceneObject::Create("Comet");
+  TrailRenderer& trail = object.AddComponent<TrailRenderer>();
+  trail.time = 1;
+  trail.startWidth = trail.endWidth = 4;
+  for (int x = -20; x <= 0; x += 5) {
+    object.GetTransform().SetPosition({static_cast<float>(x), 0, 0});
+    Step();
+  }
+  EXPECT_EQ(trail.PositionCount(), 5);
+  EXPECT_EQ(Pixel(kWidth / 2 - 15, kHeight / 2), (Color32{255, 255, 255, 255}));
+  StepSeconds(2);
+  EXPECT_LE(trail.PositionCount(), 1);
+  EXPECT_EQ(Pixel(kWidth / 2 - 15, kHeight / 2), (Color32{0, 0, 0, 255}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Pipeline.h"
+#include "engine/render/Projector.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenCapture.h"
@@ -49,6 +50,7 @@ void RegisterRenderTypes() {
   Register<Ribbon, Renderer>("engine.Ribbon").NotConstructible();
   Register<LineRenderer, Ribbon>("engine.LineRenderer");
   Register<TrailRenderer, Ribbon>("engine.TrailRenderer");
+  Register<Projector, Component>("engine.Projector");
   Register<Graphics>("engine.Graphics");
   Register<ScreenCapture>("engine.ScreenCapture");
   Register<RenderSettings>("engine.RenderSettings");

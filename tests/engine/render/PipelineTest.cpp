@@ -4,6 +4,7 @@
 #include "engine/reflect/Class.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Projector.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
@@ -216,6 +217,33 @@ TEST_F(RenderTest, TrailsFollowTheirObjectAndFadeAfterTheirTime) {
   StepSeconds(2);
   EXPECT_LE(trail.PositionCount(), 1);
   EXPECT_EQ(Pixel(kWidth / 2 - 15, kHeight / 2), (Color32{0, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(RenderTest, AProjectorMultipliesItsTextureOntoTheMeshesItReaches) {
+  MakeCamera();
+  MakeQuad({0, 0, 1}, 40, {1, 1, 1, 1});
+  SceneObject& object = SceneObject::Create("Projector");
+  object.GetTransform().SetPosition({0, 0, -5});
+  Projector& projector = object.AddComponent<Projector>();
+  projector.orthographic = true;
+  projector.orthographicSize = 5;
+  projector.material = Material::Create("Projector/Multiply");
+  auto red = New<Texture>(1, 1);
+  red->SetPixel(0, 0, {1, 0, 0, 1});
+  red->Apply();
+  projector.material->SetTexture("_ShadowTex", red);
+  Step();
+  EXPECT_EQ(Middle(), kRed);
+  EXPECT_EQ(Pixel(kWidth / 2 + 10, kHeight / 2), (Color32{255, 255, 255, 255}));
+  projector.ignoreLayers = 1;
+  Step();
+  EXPECT_EQ(Middle(), (Color32{255, 255, 255, 255}));
 }
 
 }  // namespace

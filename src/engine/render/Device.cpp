@@ -116,6 +116,7 @@ uniform vec4 u_pointPositions[4];
 uniform vec4 u_pointColors[4];
 uniform vec4 _FogColor;
 uniform vec4 _FogParams;
+uniform vec4 _ProjectionParams;
 )";
 
 constexpr std::string_view kVertexInputs = R"(
@@ -181,6 +182,12 @@ vec3 Lighting(vec3 normal, vec3 position) {
     light += u_pointColors[i].rgb * max(dot(n, normalize(toLight)), 0.0) * fade * fade;
   }
   return light;
+}
+
+float LinearEyeDepth(float depth) {
+  float n = _ProjectionParams.y, f = _ProjectionParams.z;
+  if (_ProjectionParams.x < 0.5) return n + depth * (f - n);
+  return 2.0 * n * f / ((f + n) - (depth * 2.0 - 1.0) * (f - n));
 }
 
 vec4 ApplyFog(vec4 color) {
@@ -293,6 +300,7 @@ void Locate(ShaderProgram& program, const ShaderDefinition* definition) {
   program.pointColors = at("u_pointColors");
   program.fogColor = at("_FogColor");
   program.fogParams = at("_FogParams");
+  program.projectionParams = at("_ProjectionParams");
   program.uniforms.clear();
   if (!definition) return;
   glUseProgram(name);
@@ -400,9 +408,20 @@ uint32_t Device::Framebuffer(RenderTexture& target) {
   const GLuint framebuffer = target.framebuffer_.Get();
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.gpu_.Get(), 0);
-  // Targets of one size share a depth and stencil buffer: each camera clears what it uses.
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            SharedDepth({std::max(target.Width(), 1), std::max(target.Height(), 1)}));
+  const Vector2Int size{std::max(target.Width(), 1), std::max(target.Height(), 1)};
+  if (target.depthBits_ > 0) {
+    glBindTexture(GL_TEXTURE_2D, target.depthTexture_.Get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, size.x, size.y, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, target.depthTexture_.Get(), 0);
+  } else {
+    // Targets of one size share a depth and stencil buffer: each camera clears what it uses.
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, SharedDepth(size));
+  }
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (status != GL_FRAMEBUFFER_COMPLETE) Log::Error("render target \"{}\" is incomplete ({:#x})", target.name, status);
   currentFramebuffer_ = framebuffer;
@@ -636,7 +655,16 @@ void Device::SetUniforms(ShaderProgram& program, const ShaderDefinition& definit
     glUniform4f(program.fogParams, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
                 RenderSettings::fog ? 1.0f : 0.0f, 0);
   }
+  if (program.projectionParams >= 0) {
+    glUniform4f(program.projectionParams, view_.orthographic ? 0.0f : 1.0f, view_.near, view_.far, 0);
+  }
   for (const ShaderProgram::Uniform& uniform : program.uniforms) {
+    if (uniform.kind == PropertyKind::Texture && uniform.id == kCameraDepthTexture && view_.depthSource &&
+        view_.depthSource->depthTexture_) {
+      glActiveTexture(GL_TEXTURE0 + uniform.unit);
+      glBindTexture(GL_TEXTURE_2D, view_.depthSource->depthTexture_.Get());
+      continue;
+    }
     if (uniform.kind == PropertyKind::Texture) {
       Texture* texture = nullptr;
       Vector4 scaleOffset{1, 1, 0, 0};

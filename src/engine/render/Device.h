@@ -28,6 +28,11 @@ struct ViewState {
   const Shader* replacement = nullptr;
   /// Off in the overlay pass, which has no depth.
   bool depth = true;
+  /// What "_CameraDepthTexture" reads: a target with a depth texture, or none.
+  RenderTexture* depthSource = nullptr;
+  float near = 0.3f;
+  float far = 1000;
+  bool orthographic = false;
 };
 
 /// The GL ES context as the renderer uses it: state, programs, targets and the picture. There is one while the

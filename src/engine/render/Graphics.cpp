@@ -95,9 +95,12 @@ void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destin
   if (target->Width() == 0 || target->Height() == 0) return;
   const ViewState saved = device->View();
   device->UseTarget(target);
-  ViewState view;
+  // Keeps what an image effect may read of its camera.
+  ViewState view = saved;
+  view.view = Matrix4();
   view.projection = OrthographicProjection({0, 0, 1, 1}, -1, 1);
   view.depth = false;
+  view.replacement = nullptr;
   device->SetView(view);
   BlitQuad& quad = Singleton<BlitQuad>();
   DrawCall call;

@@ -135,7 +135,8 @@ void Pipeline::RenderCamera(Camera& camera) {
   }
   RenderTexture& final = target ? *target : device->Screen();
   Ref<RenderTexture> picture;
-  if (!effects.empty()) picture = RenderTexture::GetTemporary(final.Width(), final.Height(), 24);
+  if (!effects.empty())
+    picture = RenderTexture::GetTemporary(final.Width(), final.Height(), camera.depthTexture ? 24 : 0);
   RenderTexture& drawn = picture ? *picture : final;
 
   const Transform& pose = camera.GetTransform();
@@ -145,6 +146,9 @@ void Pipeline::RenderCamera(Camera& camera) {
   view.eye = pose.Position();
   view.camera = &camera;
   view.replacement = camera.replacementShader ? camera.replacementShader.Get() : nullptr;
+  view.near = camera.nearClipPlane;
+  view.far = camera.farClipPlane;
+  view.orthographic = camera.orthographic;
   device->UseTarget(&drawn);
   device->SetView(view);
   device->SetViewport(camera.PixelRect());
@@ -170,6 +174,10 @@ void Pipeline::RenderCamera(Camera& camera) {
   DrawQueued(*device, queue);
 
   if (picture) {
+    // The effects read the depth of what the camera drew.
+    ViewState effectView = view;
+    effectView.depthSource = camera.depthTexture ? picture.Get() : nullptr;
+    device->SetView(effectView);
     Ref<RenderTexture> source = picture;
     for (size_t i = 0; i < effects.size(); ++i) {
       const bool last = i + 1 == effects.size();

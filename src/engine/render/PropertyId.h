@@ -23,5 +23,6 @@ class PropertyId {
 
 inline constexpr PropertyId kMainTexture = "_MainTex";
 inline constexpr PropertyId kMainColor = "_Color";
+inline constexpr PropertyId kCameraDepthTexture = "_CameraDepthTexture";
 
 }  // namespace engine

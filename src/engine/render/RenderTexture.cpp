@@ -74,6 +74,7 @@ void RenderTexture::SetActive(Ref<RenderTexture> target) { State().active = std:
 void RenderTexture::Discard() {
   Texture::Discard();
   framebuffer_.Reset();
+  depthTexture_.Reset();
 }
 
 void RenderTexture::Reflect(Class<RenderTexture>& type) {

@@ -9,7 +9,8 @@ class RenderTexture final : public Texture {
  public:
   static void Reflect(Class<RenderTexture>& type);
 
-  /// With `depthBits` above 0 it has a depth and a stencil buffer. A camera draws with both in any case.
+  /// With `depthBits` above 0 it has a depth and stencil texture of its own, which the image effects of a camera that
+  /// draws into it can read as "_CameraDepthTexture". A camera draws with depth and stencil in any case.
   RenderTexture(int width, int height, int depthBits = 0);
 
   /// One from a pool, with any content. Those that lie unused for some frames are freed.
@@ -31,6 +32,7 @@ class RenderTexture final : public Texture {
 
   int depthBits_ = 0;
   GpuName framebuffer_{GpuName::kFramebuffer};
+  GpuName depthTexture_{GpuName::kTexture};
 };
 
 }  // namespace engine

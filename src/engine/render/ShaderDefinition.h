@@ -39,6 +39,7 @@ struct ShaderProgram {
   int model = -1, view = -1, projection = -1, tint = -1, clip = -1, clipOn = -1, alphaClip = -1, bones = -1;
   int time = -1, screen = -1, cameraPosition = -1, ambient = -1, lightDirection = -1, lightColor = -1;
   int pointCount = -1, pointPositions = -1, pointColors = -1, fogColor = -1, fogParams = -1, normalMatrix = -1;
+  int projectionParams = -1;
   /// The generation of the device that made it.
   uint32_t generation = 0;
 };

@@ -248,3 +248,44 @@ TEST_F(RenderTest, AProjectorMultipliesItsTextureOntoTheMeshesItReaches) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+/// Paints the distance that the depth texture holds, in tenths of the far plane, into red.
+class ShowDepth final : public Component, public ImageEffect {
+ public:
+  void OnRenderImage(RenderTexture& source, RenderTexture& destination) override {
+    if (!material) {
+      material = New<Material>(New<Shader>("ShowDepth", R"(#pragma texture _MainTex white
+#pragma texture _CameraDepthTexture white
+#pragma pass depthTest=always cull=off depthWrite=off
+vec4 Fragment() { return vec4(LinearEyeDepth(texture(_CameraDepthTexture, v_uv).r) / 100.0, 0.0, 0.0, 1.0); }
+)"));
+    }
+    Graphics::Blit(source, destination, material, 0);
+  }
+  Ref<Material> material;
+};
+
+TEST_F(RenderTest, ImageEffectsReadTheDepthOfWhatTheCameraDrew) {
+  RegisterOnce([] { Register<ShowDepth, Component>("ShowDepthEffect"); });
+  for (const bool orthographic : {true, false}) {
+    Camera& camera = MakeCamera({0, 0, 0, 1}, orthographic);
+    camera.farClipPlane = 100;
+    camera.depthTexture = true;
+    camera.GetSceneObject().AddComponent<ShowDepth>();
+    // 20 units from the camera.
+    SceneObject& quad = MakeQuad({0, 0, 10}, 1000, {1, 1, 1, 1}).GetSceneObject();
+    Step();
+    // The software driver's perspective depth is a little off; 3 of 255 is 1.2 units.
+    EXPECT_NEAR(Middle().r, 51, 3) << (orthographic ? "orthographic" : "perspective");
+    EXPECT_EQ(Middle().g, 0);
+    Destroy(camera.GetSceneObject());
+    Destroy(quad);
+    Step();
+  }
+}
+
+}  // namespace
+}  // namespace engine

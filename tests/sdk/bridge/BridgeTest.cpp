@@ -11,6 +11,7 @@
 #include "sdk/bridge/Loom.h"
 #include "sdk/bridge/MockUtils.h"
 #include "sdk/bridge/Sparlink.h"
+#include "sdk/bridge/Transports.h"
 #include "support/ClientTest.h"
 
 namespace {
@@ -48,6 +49,9 @@ return {
         end
         return '{"code":3,"failMsg":"no","value":true}'
       end,
+    },
+    ["test.Agent"] = {
+      getInstance = function() local calls = 0 return { next = function(step) calls = calls + step return calls end } end,
     },
     ["test.Probe"] = {
       sent = function() return json.encode(sent) end,
@@ -399,6 +403,34 @@ TEST_F(Bridge, StartsAnotherThreadsDelayAtTheNextFramePass) {
   Step();
   SparlinkLib::Loom::QueueOnMainThread([] { engine::Fail("ran after its queue had gone"); });
   Step();
+}
+
+TEST_F(Bridge, ReadsSynchronousAnswersOfEveryKind) {
+  const std::pair<const char*, Value> cases[] = {
+      {R"({"code":0,"failMsg":"","value":"text"})", Value("text")},
+      {R"({"code":0,"value":7})", Value(7)},
+      {R"({"code":0,"value":8589934592})", Value(int64_t{8589934592})},
+      {R"({"code":0,"value":1.5})", Value(1.5)},
+      {R"({"code":0,"value":false})", Value(false)},
+      {R"({"code":0,"value":{"a":[1]}})", Value::Map({{"a", Value::List({1})}})},
+      {R"({"code":0,"value":null})", Value()},
+      {R"({"code":0,"failMsg":null})", Value()},
+      {"", Value()},
+      {"not json", Value()},
+  };
+  for (const auto& [answer, expected] : cases)
+    EXPECT_EQ(SparlinkLib::MsgUtils::ParseResult(answer), expected) << answer;
+  EXPECT_EQ(SparlinkLib::MsgUtils::ParseResult(R"({"code":3,"failMsg":"no","value":true})"), Value(true));
+  EXPECT_EQ(TakeError("[Sparlink]:{code:3],failMsg:no}"), 1);
+}
+
+TEST_F(Bridge, KeepsOneAgentPerJavaClass) {
+  const Value one[] = {Value(1)};
+  const Value two[] = {Value(2)};
+  using SparlinkLib::AndroidNativeCall;
+  EXPECT_EQ(AndroidNativeCall::CallSync("test.Agent", "next", one, engine::JavaType::Int), Value(1));
+  EXPECT_EQ(AndroidNativeCall::CallSync("test.Agent", "next", two, engine::JavaType::Int), Value(3));
+  EXPECT_THROW(AndroidNativeCall::CallStatic("test.Missing", "x", {}), engine::JavaException);
 }
 
 TEST_F(Bridge, AnswersCallsAndEventsFromMockFiles) {

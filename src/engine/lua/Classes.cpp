@@ -107,8 +107,11 @@ int CallMethod(lua_State* thread) {
 
 /// CallMethod for an instance method that takes only floats and gives nothing, as the setters that scripts call most
 /// in a frame do. Anything unusual about the arguments goes the general way.
+///
+/// This and the other functions of a script's member access are marked hot, which keeps them together: otherwise
+/// their cost moved by a tenth with whatever else the executable held.
 template <int kCount>
-int CallFloatSetter(lua_State* thread) {
+[[gnu::hot]] int CallFloatSetter(lua_State* thread) {
   const auto& method = PointerAt<MethodInfo>(thread, lua_upvalueindex(1));
   if (lua_gettop(thread) != kCount + 1) return CallMethod(thread);
   float floats[kCount];
@@ -153,7 +156,7 @@ bool PushMethods(lua_State* thread, const ClassInfo& info, std::string_view name
 }
 
 /// Pushes the member named at index 2 in the form of the cache, or nil, and returns its Lua type.
-int PushMember(lua_State* thread, bool isStatic) {
+[[gnu::hot]] int PushMember(lua_State* thread, bool isStatic) {
   lua_pushvalue(thread, 2);
   const int cached = lua_rawget(thread, kMembers);
   if (cached != LUA_TNIL || lua_type(thread, 2) != LUA_TSTRING) return cached;
@@ -171,7 +174,7 @@ int PushMember(lua_State* thread, bool isStatic) {
   return lua_type(thread, -1);
 }
 
-int GetField(lua_State* thread, const FieldInfo& field) {
+[[gnu::hot]] int GetField(lua_State* thread, const FieldInfo& field) {
   return AsMember(thread, field, [&] {
     Cell* cell = field.isStatic ? nullptr : SelfOf(thread, *field.owner, field.isPlain);
     void* self = cell ? cell->Self() : nullptr;
@@ -239,7 +242,7 @@ bool TryIndexer(lua_State* thread, const ClassInfo& info, std::string_view name,
 void PushNamed(lua_State* thread, const std::string& name);
 
 template <bool kStatic>
-int Index(lua_State* thread) {
+[[gnu::hot]] int Index(lua_State* thread) {
   const int kind = PushMember(thread, kStatic);
   if (kind == LUA_TFUNCTION) return 1;
   if (kind == LUA_TLIGHTUSERDATA) return GetField(thread, PointerAt<FieldInfo>(thread, -1));

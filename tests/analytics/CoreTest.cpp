@@ -118,6 +118,8 @@ TEST_F(Analytics, FullBatchesGoAtOnceAndAPartialOneAfterTheInterval) {
   Init(50);
   for (int i = 0; i < 120; ++i) DSDK::OnEvent("e" + std::to_string(i), std::nullopt);
   AwaitMessages(100);
+  // Putting the wall clock back neither holds the partial batch nor sends it early.
+  clock.SetLocalTime({.year = 2024, .month = 12, .day = 31});
   clock.Advance(9);
   Step(1, 0);
   EXPECT_EQ(Texts().size(), 2u);
@@ -169,13 +171,18 @@ TEST_F(Analytics, StoredBatchesSurviveAnOutageAndARestartAndArriveUnchanged) {
   std::vector<std::string> stored;
   for (const std::string& file : StoredFiles()) stored.push_back(engine::ReadFile(StoreFolder() + "/" + file));
 
+  // A file of any name counts as a batch, and an empty one is let go without a post.
+  persistent.Write("drumosdk-cs/demo/empty", "");
+  persistent.Write("drumosdk-cs/demo/copied.json", stored[0]);
   answer = Answer::Accept;
   Restart();
   Init();
-  EXPECT_THAT(StoredFiles(), testing::SizeIs(3));
+  EXPECT_THAT(StoredFiles(), testing::SizeIs(5));
   DSDK::OnEvent("d", std::nullopt);
-  ASSERT_TRUE(WaitUntil([&] { return Texts().size() == 4; }));
+  ASSERT_TRUE(WaitUntil([&] { return Texts().size() == 5; }));
   EXPECT_TRUE(WaitUntil([&] { return StoredFiles().empty(); }));
+  EXPECT_EQ(Posts(), 3 + 3 + 5);
+  stored.push_back(stored[0]);
   std::vector<std::string> texts = Texts();
   EXPECT_EQ(std::erase_if(texts, [](const std::string& text) { return engine::Contains(text, R"("EventId":"d")"); }),
             1u);

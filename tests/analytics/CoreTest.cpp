@@ -290,6 +290,15 @@ TEST_F(Analytics, BeatsAndSessionsFollowRoleAndPauseOnTheSteadyClock) {
   DSDK::OnRoleLogout();
   clock.Advance(100);
   EXPECT_EQ(reported("end").Find("onlineSessionId"), nullptr);
+  // No beat left after the log-out, when there was no session: a post that the stepped clock timed out may bring an
+  // earlier one late.
+  clock.Advance(100);
+  reported("later");
+  for (const Value& message : Messages()) {
+    if (message["msgType"] == Value("device.heartbeat")) {
+      EXPECT_NE(message.Find("onlineSessionId"), nullptr);
+    }
+  }
 }
 
 TEST_F(Analytics, EveryRoleLogInOpensASessionEvenAfterAResumeWithoutARole) {

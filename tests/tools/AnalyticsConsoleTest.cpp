@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/File.h"
+#include "engine/base/Text.h"
 #include "support/Folders.h"
 #include "support/Process.h"
 
@@ -17,7 +18,9 @@ TEST(AnalyticsConsole, ReportsItsSessionToTheSampleCollector) {
   // The whole session, in one batch.
   const std::optional<std::string> line = server.WaitForLine("analytics: ");
   ASSERT_TRUE(line) << server.Output();
-  EXPECT_THAT(*line, testing::HasSubstr("from demo: custom.event account.login role.login role.mission role.mission"));
+  // The heartbeat beats at the role's log-in, from a thread of its own.
+  EXPECT_THAT(engine::ReplaceAll(*line, " device.heartbeat", ""),
+              testing::EndsWith("from demo: custom.event account.login role.login role.mission role.mission"));
   EXPECT_THAT(engine::ListFiles(folder / "work/drumosdk-cs/demo"), testing::IsEmpty());
 }
 

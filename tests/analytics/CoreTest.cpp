@@ -114,21 +114,31 @@ TEST_F(Analytics, AMissionTakesItsDurationFromTheSteadyClockAndKeepsItsEnterMess
   EXPECT_EQ(messages[1]["timestamp"].AsText().substr(0, 13), "2025-01-01 11");
 }
 
+/// Seconds since the start of year 1 of a timestamp as the messages write it.
+double Seconds(const Value& timestamp) {
+  const std::string& text = timestamp.AsText();
+  const auto field = [&](size_t at, size_t size) { return std::stoi(text.substr(at, size)); };
+  const engine::DateTime time{field(0, 4),  field(5, 2),  field(8, 2), field(11, 2),
+                              field(14, 2), field(17, 2), field(20, 3)};
+  return static_cast<double>(time.ToTicks()) / engine::DateTime::kTicksPerSecond;
+}
+
 TEST_F(Analytics, FullBatchesGoAtOnceAndAPartialOneAfterTheInterval) {
   Init(50);
   for (int i = 0; i < 120; ++i) DSDK::OnEvent("e" + std::to_string(i), std::nullopt);
   AwaitMessages(100);
-  // Putting the wall clock back neither holds the partial batch nor sends it early.
-  clock.SetLocalTime({.year = 2024, .month = 12, .day = 31});
-  clock.Advance(9);
-  Step(1, 0);
   EXPECT_EQ(Texts().size(), 2u);
-  AwaitMessages(120);
-  const std::vector<Value> batches = Batches();
+  // The wall clock is put back an hour: the partial batch still waits ten seconds of steady time, no more.
+  clock.SetLocalTime(
+      engine::DateTime::FromTicks(engine::Clock::LocalTicks() - 3600 * engine::DateTime::kTicksPerSecond));
+  const std::vector<Value> batches = (Drain(120), Batches());
   ASSERT_EQ(batches.size(), 3u);
   EXPECT_EQ(batches[0]["content"].AsList().size(), 50u);
   EXPECT_EQ(batches[2]["content"].AsList().size(), 20u);
   EXPECT_EQ(batches[2]["content"].AsList().back()["EventId"].AsText(), "e119");
+  const double waited = Seconds(batches[2]["head"]["batchTimestamp"]) - Seconds(batches[1]["head"]["batchTimestamp"]);
+  EXPECT_GE(waited + 3600, 10);
+  EXPECT_LE(waited + 3600, 20);
 }
 
 TEST_F(Analytics, AFloodAgainstAStalledServerDropsPastTheLimitAndRecovers) {

@@ -30,13 +30,22 @@ Ref<JavaObject> ObjectOf(const Value& value) {
   return object;
 }
 
+void CheckThread() {
+  if (!MainThread::IsCurrent()) throw JavaException("the Java side is reached from the main thread only");
+}
+
 }  // namespace detail
 
 JavaObject::~JavaObject() {
-  LogFailures([this] { backend_->Release(id_); });
+  if (MainThread::IsCurrent()) {
+    LogFailures([this] { backend_->Release(id_); });
+  } else {
+    MainThread::Post([backend = backend_, id = id_] { backend->Release(id); });
+  }
 }
 
 JavaClass::JavaClass(std::string name) : backend_(&Java::Backend()), name_(std::move(name)) {
+  detail::CheckThread();
   if (!backend_->HasClass(name_)) throw JavaException("java.lang.ClassNotFoundException: " + name_);
 }
 
@@ -52,6 +61,7 @@ void Java::Use(Ref<JavaBackend> backend) { Singleton<JavaSide>().backend = std::
 
 Ref<JavaObject> Java::CurrentActivity() {
   if (!IsPresent()) return nullptr;
+  detail::CheckThread();
   JavaBackend& backend = Backend();
   const JavaBackend::ObjectId activity = backend.CurrentActivity();
   return activity ? New<JavaObject>(Ref<JavaBackend>(&backend), activity) : nullptr;

@@ -69,6 +69,8 @@ constexpr JavaType JavaTypeOf() {
 }
 
 Ref<JavaObject> ObjectOf(const Value& value);
+/// Throws a JavaException on any thread but the main one.
+void CheckThread();
 
 /// The result of a call as R; a null string reads as empty text.
 template <class R>
@@ -96,7 +98,8 @@ R FromJava(const Value& value) {
 
 }  // namespace detail
 
-/// A Java object that the client holds, such as the activity. Letting go of the last Ref releases it on the Java side.
+/// A Java object that the client holds, such as the activity. Letting go of the last Ref releases it on the Java side,
+/// from whichever thread; it is used from the main thread only.
 class JavaObject final : public Object {
  public:
   JavaObject(Ref<JavaBackend> backend, JavaBackend::ObjectId id) : backend_(std::move(backend)), id_(id) {}
@@ -105,18 +108,24 @@ class JavaObject final : public Object {
   /// `object.method(arguments...)`, with a result of type R.
   template <class R = void, class... Args>
   R Call(std::string_view method, const Args&... arguments) const {
+    detail::CheckThread();
     const Value values[] = {Value(arguments)..., Value()};
     return detail::FromJava<R>(backend_->Call(id_, method, {values, sizeof...(Args)}, detail::JavaTypeOf<R>()));
   }
   Value Apply(std::string_view method, std::span<const Value> arguments, JavaType result) const {
+    detail::CheckThread();
     return backend_->Call(id_, method, arguments, result);
   }
   /// A static field of this object's class.
   template <class R>
   R GetStatic(std::string_view field) const {
+    detail::CheckThread();
     return detail::FromJava<R>(backend_->GetClassStatic(id_, field, detail::JavaTypeOf<R>()));
   }
-  std::string ClassName() const { return backend_->ClassName(id_); }
+  std::string ClassName() const {
+    detail::CheckThread();
+    return backend_->ClassName(id_);
+  }
 
   JavaBackend::ObjectId Id() const { return id_; }
   const Ref<JavaBackend>& Backend() const { return backend_; }
@@ -134,14 +143,17 @@ class JavaClass final : public Object {
 
   template <class R = void, class... Args>
   R CallStatic(std::string_view method, const Args&... arguments) const {
+    detail::CheckThread();
     const Value values[] = {Value(arguments)..., Value()};
     return detail::FromJava<R>(backend_->CallStatic(name_, method, {values, sizeof...(Args)}, detail::JavaTypeOf<R>()));
   }
   Value ApplyStatic(std::string_view method, std::span<const Value> arguments, JavaType result) const {
+    detail::CheckThread();
     return backend_->CallStatic(name_, method, arguments, result);
   }
   template <class R>
   R GetStatic(std::string_view field) const {
+    detail::CheckThread();
     return detail::FromJava<R>(backend_->GetStatic(name_, field, detail::JavaTypeOf<R>()));
   }
   const std::string& Name() const { return name_; }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "engine/java/Java.h"
 #include "engine/java/ScriptedJava.h"
 #include "engine/reflect/Class.h"
@@ -104,6 +106,16 @@ TEST_F(ScriptedJava, SendsMessagesToSceneObjectsInALaterFrameInOrder) {
   engine::Java::SendMessage("Nobody", "Receive", "lost");
   Step();
   EXPECT_EQ(Logged("no object named \"Nobody\""), 1);
+}
+
+TEST_F(ScriptedJava, RefusesCallsFromOtherThreads) {
+  std::string refused;
+  std::thread([&] {
+    refused = test::ErrorOf([] { JavaClass("test.Statics").CallStatic<int32_t>("twice", 1); });
+  }).join();
+  EXPECT_THAT(refused, HasSubstr("main thread only"));
+  const auto counter = JavaClass("test.Statics").CallStatic<engine::Ref<engine::JavaObject>>("counter");
+  std::thread([held = counter]() mutable { held = nullptr; }).join();
 }
 
 TEST(JavaSide, IsAbsentWithoutAStandIn) {

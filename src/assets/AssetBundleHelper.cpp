@@ -269,7 +269,7 @@ void AssetBundleHelper::AddLoadFinishCallBack(engine::Action<> action) {
 
 void AssetBundleHelper::AddNoUnLoadBundle(const engine::OptionalText& bundleName,
                                           const engine::OptionalText& unloadBundName, bool remove) {
-  if (static_cast<int>(m_always_noload_bundles.size()) > alwaysCount) {
+  if (!m_always_noload_bundles.empty() && static_cast<int64_t>(m_always_noload_bundles.size()) > alwaysCount) {
     if (!unloadBundName || unloadBundName->empty()) {
       const std::string first = m_always_noload_bundles.begin()->first;
       m_always_noload_bundles.erase(first);

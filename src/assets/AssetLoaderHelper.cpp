@@ -1,5 +1,7 @@
 #include "assets/AssetLoaderHelper.h"
 
+#include <algorithm>
+
 #include "assets/AssetBundleHelper.h"
 #include "assets/AutoUnloadAB.h"
 #include "assets/LoaderUpdate.h"
@@ -298,7 +300,8 @@ void AssetLoaderHelper::AddAutoUnloadABComp(Parent obj, const std::string& ab_na
 
 void AssetLoaderHelper::SetShaderLOD(int level) {
   ShaderLevel = level;
-  engine::Shader::globalMaximumLOD = level * kShaderLodStep + kShaderLodBase;
+  const int64_t lod = int64_t{level} * kShaderLodStep + kShaderLodBase;
+  engine::Shader::globalMaximumLOD = static_cast<int>(std::clamp<int64_t>(lod, INT32_MIN, INT32_MAX));
   for (const engine::Action<int>& listener : std::vector(shaderLodChange)) {
     if (listener) listener(ShaderLevel);
   }

@@ -23,8 +23,7 @@ struct LaunchServices {
   /// Whether the platform library is ready. Asked at once and then at the end of each frame until it says so.
   /// None: there is no platform library, which counts as ready.
   engine::Callback<bool()> platformReady;
-  /// Makes the camera of `uiCamera`, which the built-in first scene does not give it, clear to black, or with
-  /// `depthOnly` clear only its depth.
+  /// Makes the camera of `uiCamera` clear to black, or with `depthOnly` clear only its depth.
   engine::Action<engine::SceneObject&, bool> setUpCamera;
   /// Lends the splash, drawn by the camera of `uiCamera` in front of everything: from the bundles in bundle mode,
   /// else from the built-in resources. None when there is none.

@@ -11,6 +11,7 @@
 #include "engine/java/Module.h"
 #include "engine/lua/LuaState.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Module.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Module.h"
@@ -71,6 +72,15 @@ void InstallContentServices(LaunchServices& services) {
   });
 }
 
+/// The camera of "UICamera" clears to black until the splash is up, and from then on only its depth. The built-in
+/// first scene gives that object no camera, and then there is nothing to set.
+void SetUpUiCamera(engine::SceneObject& uiCamera, bool depthOnly) {
+  const engine::Handle<engine::Camera> camera = uiCamera.GetComponent<engine::Camera>();
+  if (!camera) return;
+  camera->clearFlags = depthOnly ? engine::ClearFlags::Depth : engine::ClearFlags::SolidColor;
+  if (!depthOnly) camera->backgroundColor = engine::Color::Black();
+}
+
 }  // namespace
 
 void RegisterAllTypes() {
@@ -101,6 +111,7 @@ void InstallAll() {
   pz::framework::InstallNet();
   InstallContentServices(LuaGameLaunch::Services());
   LuaGameLaunch::Services().platformReady = [] { return SDKHelper::Instance().isInited(); };
+  LuaGameLaunch::Services().setUpCamera = &SetUpUiCamera;
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/File.h"
 #include "engine/base/Text.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Time.h"
 #include "framework/data/LuaFileHelper.h"
@@ -107,6 +108,22 @@ TEST_F(Launch, GoesOnWithoutTheCameraTheSplashAndTheServices) {
   EXPECT_FALSE(tookSplash);
   EXPECT_EQ(Logged("the scene has no object \"UICamera\"; the launch goes on"), 1);
   EXPECT_EQ(Logged("there is no splash; the launch goes on"), 1);
+}
+
+TEST_F(Launch, TheUiCameraClearsToBlackUntilTheSplashIsUp) {
+  data.Write("LuaScripts/Main.lua", "GameMain = {onApplicationQuit = function() end}");
+  data.Write("file_names.txt", "LuaScripts/Main.lua");
+  GetClient().Boot();
+  auto& camera = SceneObject::Find("UICamera")->AddComponent<engine::Camera>();
+  camera.clearFlags = engine::ClearFlags::Nothing;
+  LuaGameLaunch::Services().takeSplash = [&](SceneObject&, bool) {
+    EXPECT_EQ(camera.clearFlags, engine::ClearFlags::SolidColor);
+    EXPECT_EQ(camera.backgroundColor, engine::Color::Black());
+    return Handle<SceneObject>();
+  };
+  Step();
+  EXPECT_EQ(camera.clearFlags, engine::ClearFlags::Depth);
+  EXPECT_EQ(Logged("there is no splash"), 1);
 }
 
 TEST_F(Launch, ForwardsFocusAndTicksEachServiceWhateverTheOthersDo) {

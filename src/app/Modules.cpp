@@ -51,6 +51,21 @@ void RegisterPictures() {
   });
 }
 
+void InstallRenderServices(LaunchServices& services) {
+  services.setUpCamera = [](engine::SceneObject& uiCamera, bool depthOnly) {
+    engine::Camera& camera = uiCamera.GetOrAddComponent<engine::Camera>();
+    // A picture of 1280 by 720 pixels, at 100 to the unit, fills a 16:9 screen; what lies at the camera's own depth
+    // is in view, as its children are.
+    camera.orthographic = true;
+    camera.orthographicSize = 3.6f;
+    camera.nearClipPlane = -100;
+    camera.farClipPlane = 100;
+    camera.depth = 100;
+    camera.clearFlags = depthOnly ? engine::ClearFlags::Depth : engine::ClearFlags::SolidColor;
+    camera.backgroundColor = engine::Color::Black();
+  };
+}
+
 void InstallContentServices(LaunchServices& services) {
   services.setBundleMode = [](bool useBundle) { AssetLoaderHelper::isUseBundle = useBundle; };
   services.setLodLevel = [](LODLevel level) { AssetLoaderHelper::Inst().LodLevel = static_cast<int>(level); };
@@ -109,6 +124,7 @@ void InstallAll() {
   engine::InstallJava();
   pz::framework::InstallFramework();
   pz::framework::InstallNet();
+  InstallRenderServices(LuaGameLaunch::Services());
   InstallContentServices(LuaGameLaunch::Services());
   LuaGameLaunch::Services().platformReady = [] { return SDKHelper::Instance().isInited(); };
   LuaGameLaunch::Services().setUpCamera = &SetUpUiCamera;

@@ -65,6 +65,7 @@ void AssetLoaderHelper::Reflect(engine::Class<AssetLoaderHelper>& type) {
       .Method("ShowEffect", [](AssetLoaderHelper& self, bool show) { self.m_showEffect = show; })
       .Method("GetShowEffect", [](AssetLoaderHelper& self) { return self.m_showEffect; })
       .Method("GetLodString", &AssetLoaderHelper::GetLodString)
+      .Method("SetScreenSize", &AssetLoaderHelper::SetScreenSize)
       .Method("SetTargetFrameRate", [](AssetLoaderHelper&, int frame) { engine::Application::targetFrameRate = frame; })
       .Method("SetQuailty", [](AssetLoaderHelper&, int level) { engine::QualitySettings::SetQualityLevel(level); });
 }
@@ -305,6 +306,13 @@ void AssetLoaderHelper::SetShaderLOD(int level) {
   for (const engine::Action<int>& listener : std::vector(shaderLodChange)) {
     if (listener) listener(ShaderLevel);
   }
+}
+
+void AssetLoaderHelper::SetScreenSize(int level) const {
+  constexpr std::pair<int, int> kDesignSizes[] = {{853, 480}, {1280, 720}, {1920, 1080}};
+  if (level < 0 || level >= static_cast<int>(std::size(kDesignSizes)) || !setDesignContentScale) return;
+  const auto [width, height] = kDesignSizes[level];
+  setDesignContentScale(width, height);
 }
 
 std::string AssetLoaderHelper::GetLodString() const {

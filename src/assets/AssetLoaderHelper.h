@@ -58,6 +58,11 @@ class AssetLoaderHelper : public engine::Object {
   void SetShaderLOD(int level);
   /// "_LOD0", "_LOD1" or empty.
   std::string GetLodString() const;
+  /// 0, 1 and 2 ask for a design size of 853x480, 1280x720 and 1920x1080; any other level does nothing.
+  void SetScreenSize(int level) const;
+
+  /// Takes the design size; the screen's resolution helper installs it.
+  engine::Action<int, int> setDesignContentScale;
 
   std::vector<engine::Action<int>> shaderLodChange;
   int LodLevel = 0;

@@ -7,6 +7,7 @@
 #include "assets/ResourcesHelper.h"
 #include "engine/content/ImageCodec.h"
 #include "engine/reflect/Class.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -234,6 +235,21 @@ TEST_F(Loader, BuiltInResourcesAreKeptByPathUntilTheirCountsRunOut) {
   EXPECT_FALSE(loader.resAssetPool.contains("UI/Splash/Splash"));
   EXPECT_FALSE(ResourcesHelper::LoadGameObject("Splash", {}, nullptr, "ui_prefabs", false))
       << "the synchronous bundle loads answer none outside bundle mode";
+}
+
+TEST_F(Loader, QualitySwitchesReachTheirListeners) {
+  AssetLoaderHelper& loader = AssetLoaderHelper::Inst();
+  std::vector<std::string> heard;
+  loader.setDesignContentScale = [&](int width, int height) { heard.push_back(fmt::format("{}x{}", width, height)); };
+  for (int level : {0, 2, 3, -1}) loader.SetScreenSize(level);
+  loader.shaderLodChange.emplace_back([&](int level) { heard.push_back(fmt::format("lod {}", level)); });
+  loader.SetShaderLOD(2);
+  EXPECT_THAT(heard, testing::ElementsAre("853x480", "1920x1080", "lod 2"));
+  EXPECT_EQ(engine::Shader::globalMaximumLOD, 225);
+  for (const auto& [level, suffix] : {std::pair(0, "_LOD0"), std::pair(1, "_LOD1"), std::pair(5, "")}) {
+    loader.EffectLevel = level;
+    EXPECT_EQ(loader.GetLodString(), suffix);
+  }
 }
 
 TEST_F(Loader, TexturesAndWholeSpritesComeFromPictures) {

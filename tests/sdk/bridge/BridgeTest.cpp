@@ -298,6 +298,11 @@ TEST_F(Bridge, DeliversEventsToTheListenerThatIsLeft) {
   EXPECT_TRUE(second.successes.empty());
   EXPECT_THAT(third.successes, ElementsAre(Value::Map({{"n", 2}})));
 
+  std::thread([] { Sparlink::HandleMsgFromOstrel(R"({"source":2,"type":3,"target":"evt","data":{"n":3}})"); }).join();
+  EXPECT_EQ(third.successes.size(), 1u) << "the tool's messages wait for the main thread";
+  Step();
+  EXPECT_THAT(third.successes, ElementsAre(Value::Map({{"n", 2}}), Value::Map({{"n", 3}})));
+
   BridgeCore::RegisterEvent("gameEvent");
   EXPECT_FALSE(BridgeCore::SendEvent("gameEvent", {}));
   BridgeCore::HandleMsgFromNative(R"({"source":2,"type":1,"target":"gameEvent"})");

@@ -160,6 +160,13 @@ TEST_F(ClientLayer, TheManagerStartsTheBridgeWithALongerTimeOutAndKnowsItsModule
   EXPECT_TRUE(manager.SDK);
   EXPECT_EQ(SparlinkLib::BridgeCore::MaxTimeoutTime(), 60000);
   EXPECT_TRUE(SparlinkLib::BridgeCore::IsTimerStarted());
+  const int64_t id = SparlinkLib::BridgeCore::Call("requestSlow", {}, engine::New<SparlinkLib::BridgeCallBack>());
+  clock.Advance(60.0);
+  SparlinkLib::BridgeCore::Sweep();
+  EXPECT_TRUE(SparlinkLib::BridgeCore::IsPending(id));
+  clock.Advance(0.002);
+  SparlinkLib::BridgeCore::Sweep();
+  EXPECT_FALSE(SparlinkLib::BridgeCore::IsPending(id));
 
   EXPECT_TRUE(RXSDK::RXSDKMgr::IsPushWork());
   EXPECT_TRUE(RXSDK::RXSDKMgr::IsPushWork());

@@ -73,6 +73,22 @@ TEST_F(Prefetch, ResumesAfterARestartAndThenLoadsWithTheServerGone) {
   EXPECT_EQ(completed, 1) << "the end is reported once per installation";
 }
 
+TEST_F(Prefetch, ADownloadOfAnotherHashIsNotCachedAndThePrefetchGoesOn) {
+  Settings(R"({"SilentDownloadIn5G": "1", "MaxResDownloadCount": "10", "MaxResDownloadTime": "4"})");
+  Begin();
+  bundles.served["/res/Bundles/Android/remote_0.assetbundle"] = "a page of some proxy";
+  AssetBundleHelper::Inst();
+  ASSERT_TRUE(StepUntil([&] { return Position() == 7; }));
+  const auto& manifest = AssetBundleHelper::Inst().m_dependsDataList;
+  const auto cached = [&](int i) {
+    const std::string name = fmt::format("remote_{}.assetbundle", i);
+    return engine::DownloadCache::IsCached(PathManager::Path_Online_Bundle() + name, manifest.Get(name)->hash);
+  };
+  EXPECT_FALSE(cached(0));
+  for (int i = 1; i < 6; ++i) EXPECT_TRUE(cached(i)) << i;
+  EXPECT_EQ(Logged("remote_0.assetbundle: "), 1);
+}
+
 TEST_F(Prefetch, WaitsForTheServerAndALocalNetworkAndStopsWithoutItsSettings) {
   environment.settings.Set("reachability", "Carrier");
   Restart();

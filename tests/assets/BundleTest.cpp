@@ -11,6 +11,7 @@
 #include "engine/content/BundleRequest.h"
 #include "engine/content/Manifest.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/data/LuaFileHelper.h"
 #include "framework/data/PathManager.h"
 
 namespace pz::framework {
@@ -272,6 +273,13 @@ TEST_F(Bundles, ADependencyThatTheManifestLacksReportsNoneAndIsPassedOverOnUnloa
   EXPECT_EQ(loaded[0]->m_depends, std::vector<Ref<AssetBundleObject>>{nullptr});
   Registry().UnloadAssetBundleAsync("top", false, nullptr, 0);
   EXPECT_TRUE(Unloaded());
+}
+
+TEST_F(Bundles, TheDumpOfAnEmptyPoolHoldsOnlyTheCount) {
+  Begin();
+  Registry().WriteAllLoadedAssetBundlesByCache();
+  // Written as the script file layer writes, so that it reads it back.
+  EXPECT_EQ(LuaFileHelper::Inst().ReadAllText("ab-0.txt"), "PrintAllLoadedAssetBundles count = 0");
 }
 
 TEST_F(Bundles, ScriptsLoadBorrowAndRelease) {

@@ -15,10 +15,11 @@ void AssetsTest::SetUp() {
   RegisterOnce([] { engine::Register<LoaderTicker, engine::Component>("test.LoaderTicker"); });
 }
 
-void AssetsTest::Begin() {
+void AssetsTest::Begin(bool serve) {
   bundles.Write(data, persistent);
-  if (!server) server = test::ServeFiles(bundles.served);
-  PathManager::online_path = server->Url();
+  if (serve && !server) server = test::ServeFiles(bundles.served);
+  // The discard port, which is closed on a test machine.
+  PathManager::online_path = serve ? server->Url() : "http://127.0.0.1:9";
   engine::SceneObject& host = engine::SceneObject::Create("Boot");
   host.KeepAcrossScenes();
   RoutineHost::Set(host.AddComponent<LoaderTicker>());

@@ -21,8 +21,9 @@ class AssetsTest : public test::ClientTest {
  protected:
   void SetUp() override;
 
-  /// Writes the content, serves the server's part and starts ticking the loader.
-  void Begin();
+  /// Writes the content, serves the server's part and starts ticking the loader. Without `serve`, the content server
+  /// is at an address where nothing answers.
+  void Begin(bool serve = true);
   /// Steps frames until the condition holds, giving other threads a moment in each; false after many.
   [[nodiscard]] bool StepUntil(const std::function<bool()>& condition);
 

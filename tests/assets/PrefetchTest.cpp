@@ -63,7 +63,8 @@ TEST_F(Prefetch, ResumesAfterARestartAndThenLoadsWithTheServerGone) {
 
   server.reset();
   Restart();
-  Begin();
+  // The cache is kept by the address's last part, so it also serves a server that has moved.
+  Begin(false);
   int answers = 0;
   for (int i = 0; i < 6; ++i) {
     AssetBundleHelper::Inst().LoadAssetBundleAsync(

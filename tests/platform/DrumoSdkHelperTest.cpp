@@ -57,6 +57,8 @@ TEST_F(AnalyticsFromLua, APlayThroughReachesTheCollectorWithItsKeysInOrder) {
          analytics:OnMissionBegin("mill", "The old mill", 1, 300)
          analytics:OnMissionSucess("mill", "The old mill", 1, 300)
          analytics:OnMissionSucess("mill", "The old mill", 1, 300)
+         analytics:OnMissionFail("cave", "Never begun", 1, 300)
+         analytics:OnVirtualCurrencyGainForPurchased(60, "gem", 160, "")
          analytics:OnVirtualCurrencyGain()
          analytics:OnPayFinish("CNY", 6, "trade-1")
          analytics:OnRoleLevelUp(8)

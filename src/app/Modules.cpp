@@ -16,6 +16,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Module.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Module.h"
 #include "engine/window/Module.h"
 #include "framework/Module.h"
 #include "luahost/LuaManager.h"
@@ -107,6 +108,7 @@ void RegisterAllTypes() {
   engine::RegisterWindowTypes();
   engine::RegisterRenderTypes();
   RegisterPictures();
+  engine::RegisterUiTypes();
   pz::framework::RegisterFrameworkTypes();
   pz::framework::RegisterNetTypes();
   pz::framework::RegisterAssetTypes();
@@ -122,6 +124,7 @@ void InstallAll() {
   engine::InstallWindow();
   engine::InstallRender();
   engine::InstallJava();
+  engine::InstallUi();
   pz::framework::InstallFramework();
   pz::framework::InstallNet();
   InstallRenderServices(LuaGameLaunch::Services());

@@ -1,0 +1,450 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/base/Singleton.h"
+#include "engine/reflect/Class.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/UiState.h"
+#include "engine/window/Screen.h"
+
+namespace engine {
+
+struct Canvas::State {
+  uint8_t stencilDepth = 0;
+  float alpha = 1;
+  std::optional<Rect> clip;
+};
+
+namespace {
+
+std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
+  if (!a) return b;
+  const Vector2 low{std::max(a->x, b.x), std::max(a->y, b.y)};
+  const Vector2 high{std::min(a->Max().x, b.Max().x), std::min(a->Max().y, b.Max().y)};
+  return Rect::FromCorners(low, {std::max(low.x, high.x), std::max(low.y, high.y)});
+}
+
+}  // namespace
+
+void Canvas::Reflect(Class<Canvas>& type) {
+  type.Property("renderMode", &Canvas::GetRenderMode, &Canvas::SetRenderMode)
+      .Stored()
+      .Property("sortingOrder", &Canvas::SortingOrder, &Canvas::SetSortingOrder)
+      .Stored()
+      .Property("overrideSorting", &Canvas::OverrideSorting, &Canvas::SetOverrideSorting)
+      .Stored()
+      .Property("scaleFactor", &Canvas::ScaleFactor, &Canvas::SetScaleFactor)
+      .Field("worldCamera", &Canvas::worldCamera)
+      .Field("planeDistance", &Canvas::planeDistance)
+      .Field("pixelPerfect", &Canvas::pixelPerfect)
+      .Property("isRootCanvas", &Canvas::IsRootCanvas)
+      .Property("rootCanvas", [](Canvas& self) { return Handle<Canvas>(self.RootCanvas()); })
+      .Property("drawCallCount", &Canvas::DrawCallCount)
+      .StaticProperty("willRenderCanvases", &Canvas::WillRenderCanvases)
+      .Static("ForceUpdateCanvases", &Canvas::ForceUpdateCanvases);
+}
+
+Event<>& Canvas::WillRenderCanvases() { return Singleton<UiState>().willRenderCanvases; }
+
+void Canvas::ForceUpdateCanvases() { CanvasUpdateRegistry::PerformUpdate(); }
+
+int64_t Canvas::GraphicsRebuilt() { return Singleton<UiState>().graphicsRebuilt; }
+int64_t Canvas::CanvasesUpdated() { return Singleton<UiState>().canvasesUpdated; }
+
+RenderMode Canvas::GetRenderMode() const {
+  if (IsRootCanvas()) return renderMode_;
+  return const_cast<Canvas*>(this)->RootCanvas().renderMode_;
+}
+
+void Canvas::SetRenderMode(RenderMode mode) {
+  if (mode == renderMode_) return;
+  renderMode_ = mode;
+  if (drawing_) StartDrawing(mode == RenderMode::ScreenSpaceOverlay ? DrawStage::Overlay : DrawStage::Cameras);
+  MarkStructureDirty();
+}
+
+bool Canvas::IsRootCanvas() const {
+  if (IsDestroyed()) return true;
+  const Transform* parent = GetTransform().ParentInPlace();
+  return !parent || !parent->GetSceneObject().GetComponentInParent<Canvas>();
+}
+
+Canvas& Canvas::RootCanvas() {
+  Canvas* root = this;
+  for (Transform* at = GetTransform().ParentInPlace(); at; at = at->ParentInPlace()) {
+    if (const Handle<Canvas> canvas = at->GetSceneObject().GetComponent<Canvas>();
+        canvas && canvas->IsActiveAndEnabled())
+      root = canvas.Get();
+  }
+  return *root;
+}
+
+Canvas& Canvas::DrawingCanvas() {
+  for (Transform* at = &GetTransform(); at; at = at->ParentInPlace()) {
+    const Handle<Canvas> canvas = at->GetSceneObject().GetComponent<Canvas>();
+    if (canvas && (canvas.Get() == this || canvas->IsActiveAndEnabled()) && canvas->IsSeparate()) return *canvas;
+  }
+  return *this;
+}
+
+int Canvas::SortingOrder() const {
+  if (IsSeparate()) return sortingOrder_;
+  return const_cast<Canvas*>(this)->DrawingCanvas().sortingOrder_;
+}
+
+void Canvas::SetSortingOrder(int order) { sortingOrder_ = order; }
+
+void Canvas::SetOverrideSorting(bool override) {
+  if (override == overrideSorting_) return;
+  const bool wasDrawing = drawing_;
+  if (wasDrawing) OnDisable();
+  overrideSorting_ = override;
+  if (wasDrawing || IsActiveAndEnabled()) OnEnable();
+}
+
+float Canvas::ScaleFactor() const {
+  if (IsRootCanvas()) return scaleFactor_;
+  return const_cast<Canvas*>(this)->RootCanvas().scaleFactor_;
+}
+
+void Canvas::SetScaleFactor(float factor) {
+  if (!(factor > 0) || factor == scaleFactor_) return;
+  scaleFactor_ = factor;
+  dirty_ = true;
+}
+
+Camera* Canvas::EventCamera() const {
+  Canvas& root = const_cast<Canvas*>(this)->RootCanvas();
+  if (root.renderMode_ == RenderMode::ScreenSpaceOverlay) return nullptr;
+  if (root.renderMode_ == RenderMode::ScreenSpaceCamera && !root.worldCamera) return nullptr;
+  return root.worldCamera ? root.worldCamera.Get() : Camera::Main().Get();
+}
+
+void Canvas::OnAttached() { GetSceneObject().GetOrAddComponent<RectTransform>(); }
+
+void Canvas::OnEnable() {
+  // A canvas that draws with another hands its graphics back to that one.
+  if (!IsSeparate()) {
+    DrawingCanvas().MarkStructureDirty();
+    return;
+  }
+  drawing_ = true;
+  StartDrawing(GetRenderMode() == RenderMode::ScreenSpaceOverlay ? DrawStage::Overlay : DrawStage::Cameras);
+  CanvasUpdateRegistry::AddCanvas(*this);
+  MarkStructureDirty();
+  // The graphics below may have belonged to a canvas above.
+  if (const Transform* parent = GetTransform().ParentInPlace()) {
+    if (const Handle<Canvas> above = parent->GetSceneObject().GetComponentInParent<Canvas>())
+      above->DrawingCanvas().MarkStructureDirty();
+  }
+  for (const Handle<Graphic>& graphic : GetSceneObject().GetComponentsInChildren<Graphic>()) graphic->FindCanvas();
+}
+
+void Canvas::OnDisable() {
+  if (drawing_) {
+    drawing_ = false;
+    StopDrawing();
+    CanvasUpdateRegistry::RemoveCanvas(*this);
+    elements_.clear();
+    batches_.clear();
+  }
+  if (const Transform* parent = GetTransform().ParentInPlace()) {
+    if (const Handle<Canvas> above = parent->GetSceneObject().GetComponentInParent<Canvas>())
+      above->DrawingCanvas().MarkStructureDirty();
+  }
+  if (!IsDestroyed()) {
+    for (const Handle<Graphic>& graphic : GetSceneObject().GetComponentsInChildren<Graphic>(true)) {
+      if (graphic->canvas_.Get() == this) graphic->FindCanvas();
+    }
+  }
+}
+
+void Canvas::OnDestroy() { elements_.clear(); }
+
+void Canvas::OnTransformParentChanged() {
+  if (!IsActiveAndEnabled()) return;
+  OnDisable();
+  OnEnable();
+}
+
+void Canvas::MarkStructureDirty() {
+  structureDirty_ = true;
+  dirty_ = true;
+}
+
+std::vector<Handle<Graphic>> Canvas::DrawnGraphics() {
+  if (structureDirty_) Gather();
+  std::vector<Handle<Graphic>> graphics;
+  for (const Element& element : elements_) {
+    if (element.kind != Kind::MaskPop && element.handle) graphics.push_back(element.handle);
+  }
+  return graphics;
+}
+
+void Canvas::Place() {
+  Transform& transform = GetTransform();
+  RectTransform& rect = *GetSceneObject().GetComponent<RectTransform>();
+  const RenderMode mode = renderMode_;
+  if (mode == RenderMode::WorldSpace) return;
+  const Camera* camera = mode == RenderMode::ScreenSpaceCamera ? worldCamera.Get() : nullptr;
+  if (!camera) {
+    const Vector2Int screen = Screen::Size();
+    const Vector2 size{static_cast<float>(screen.x), static_cast<float>(screen.y)};
+    rect.SetAnchorMin({}), rect.SetAnchorMax({}), rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta(size / scaleFactor_);
+    transform.SetRotation({});
+    transform.SetLocalScale({scaleFactor_, scaleFactor_, scaleFactor_});
+    transform.SetPosition(ToVector3(size / 2));
+    return;
+  }
+  const Rect pixels = camera->PixelRect();
+  const float height = std::max(pixels.height, 1.0f);
+  const Transform& eye = camera->GetTransform();
+  const float unit = 2 * camera->HalfHeightAt(planeDistance) / height * scaleFactor_;
+  rect.SetAnchorMin({}), rect.SetAnchorMax({}), rect.SetPivot({0.5f, 0.5f});
+  rect.SetSizeDelta(pixels.Size() / scaleFactor_);
+  transform.SetRotation(eye.Rotation());
+  transform.SetLocalScale({unit, unit, unit});
+  transform.SetPosition(eye.Position() + eye.Forward() * planeDistance);
+}
+
+void Canvas::Gather() {
+  structureDirty_ = false;
+  elements_.clear();
+  worldToCanvas_ = GetTransform().WorldToLocal();
+  Visit(GetTransform(), State{});
+  for (size_t i = 0; i < elements_.size(); ++i) {
+    if (Graphic* graphic = elements_[i].graphic; elements_[i].kind != Kind::MaskPop) {
+      graphic->depth_ = static_cast<int>(i);
+      graphic->placeDirty_ = true;
+    }
+  }
+}
+
+void Canvas::Visit(Transform& transform, State state) {
+  SceneObject& object = transform.GetSceneObject();
+  if (!object.ActiveInHierarchy()) return;
+  Graphic* graphic = nullptr;
+  Mask* mask = nullptr;
+  for (const Ref<Component>& component : object.ComponentsInPlace()) {
+    Component* part = component.Get();
+    if (!part || !part->IsActiveAndEnabled()) continue;
+    if (auto* canvas = dynamic_cast<Canvas*>(part); canvas && canvas != this && canvas->IsSeparate()) return;
+    if (auto* group = dynamic_cast<CanvasGroup*>(part)) {
+      state.alpha = group->IgnoreParentGroups() ? group->Alpha() : state.alpha * group->Alpha();
+    } else if (auto* clip = dynamic_cast<RectMask2D*>(part)) {
+      const auto corners = clip->GetSceneObject().GetComponent<RectTransform>()->WorldCorners();
+      Vector3 low{kInfinity, kInfinity, 0}, high{-kInfinity, -kInfinity, 0};
+      for (const Vector3& corner : corners) {
+        const Vector3 at = worldToCanvas_.MultiplyPoint(corner);
+        low = Min(low, at), high = Max(high, at);
+      }
+      state.clip = Intersect(state.clip, Rect::FromCorners(low.XY(), high.XY()));
+    } else if (auto* found = dynamic_cast<Graphic*>(part); found && !graphic) {
+      graphic = found;
+    } else if (auto* stencil = dynamic_cast<Mask*>(part)) {
+      mask = stencil;
+    }
+  }
+  if (graphic) {
+    graphic->canvas_ = *this;
+    const auto* maskable = dynamic_cast<const MaskableGraphic*>(graphic);
+    const bool masked = !maskable || maskable->Maskable();
+    const bool pushes = mask && state.stencilDepth < 255;
+    elements_.push_back({.handle = *graphic,
+                         .graphic = graphic,
+                         .kind = pushes ? Kind::MaskPush : Kind::Draw,
+                         .stencilDepth = masked || pushes ? state.stencilDepth : uint8_t{0},
+                         .showGraphic = !pushes || mask->ShowMaskGraphic(),
+                         .culled = false,
+                         .alpha = state.alpha,
+                         .clip = state.clip});
+  }
+  const bool pushed = graphic && mask && state.stencilDepth < 255;
+  const size_t push = elements_.size() - 1;
+  if (pushed) ++state.stencilDepth;
+  for (Transform* child : transform.ChildrenInPlace()) Visit(*child, state);
+  if (pushed) {
+    Element pop = elements_[push];
+    pop.kind = Kind::MaskPop;
+    pop.showGraphic = false;
+    elements_.push_back(pop);
+  }
+}
+
+Matrix4 Canvas::ToCanvas(const Graphic& graphic) const {
+  return worldToCanvas_ * graphic.GetTransform().LocalToWorld();
+}
+
+void Canvas::WriteVertices(const Element& element) {
+  const Graphic& graphic = *element.graphic;
+  const Matrix4 matrix = ToCanvas(graphic);
+  const std::vector<UIVertex>& source = graphic.Mesh().Vertices();
+  UIVertex* target = vertices_.data() + element.firstVertex;
+  const bool fades = element.alpha < 1;
+  for (size_t i = 0; i < source.size(); ++i) {
+    target[i] = source[i];
+    target[i].position = matrix.MultiplyPoint(source[i].position);
+    if (fades) target[i].color.a = static_cast<uint8_t>(target[i].color.a * Clamp01(element.alpha) + 0.5f);
+  }
+}
+
+void Canvas::Assemble() {
+  vertices_.clear();
+  indices_.clear();
+  std::vector<uint32_t> pushes;
+  for (Element& element : elements_) {
+    const VertexHelper& mesh = element.graphic->Mesh();
+    if (element.kind == Kind::MaskPop) {
+      const Element& push = elements_[pushes.back()];
+      pushes.pop_back();
+      element.firstVertex = push.firstVertex;
+      element.vertexCount = push.vertexCount;
+    } else {
+      element.firstVertex = static_cast<uint32_t>(vertices_.size());
+      element.vertexCount = static_cast<uint32_t>(mesh.Vertices().size());
+      vertices_.resize(vertices_.size() + mesh.Vertices().size());
+      WriteVertices(element);
+      if (element.kind == Kind::MaskPush) pushes.push_back(static_cast<uint32_t>(&element - elements_.data()));
+    }
+    element.firstIndex = static_cast<uint32_t>(indices_.size());
+    element.indexCount = element.culled ? 0 : static_cast<uint32_t>(mesh.Indices().size());
+    if (!element.culled) {
+      for (const uint32_t index : mesh.Indices()) indices_.push_back(index + element.firstVertex);
+    }
+  }
+  geometry_.SetVertices(vertices_);
+  geometry_.SetIndices(indices_);
+}
+
+void Canvas::MakeBatches() {
+  batches_.clear();
+  for (const Element& element : elements_) {
+    if (element.indexCount == 0) continue;
+    const Graphic& graphic = *element.graphic;
+    StencilState stencil;
+    if (element.kind == Kind::MaskPush) {
+      stencil = {Compare::Equal, StencilOp::Increment, element.stencilDepth};
+    } else if (element.kind == Kind::MaskPop) {
+      stencil = {Compare::Equal, StencilOp::Decrement, static_cast<uint8_t>(element.stencilDepth + 1)};
+    } else if (element.stencilDepth > 0) {
+      stencil = {Compare::Equal, StencilOp::Keep, element.stencilDepth, 255, 0};
+    }
+    const Batch next{
+        &graphic.MaterialForRendering(), &graphic.MainTexture(), stencil,           element.clip, element.showGraphic,
+        element.kind != Kind::Draw,      element.firstIndex,     element.indexCount};
+    if (!batches_.empty()) {
+      Batch& last = batches_.back();
+      if (last.material == next.material && last.texture == next.texture && last.stencil == next.stencil &&
+          last.clip == next.clip && last.writeColor == next.writeColor && last.clipAlpha == next.clipAlpha &&
+          last.firstIndex + last.indexCount == next.firstIndex) {
+        last.indexCount += next.indexCount;
+        continue;
+      }
+    }
+    batches_.push_back(next);
+  }
+}
+
+void Canvas::UpdateNow() {
+  if (!drawing_ || IsDestroyed()) return;
+  Place();
+  if (!dirty_) return;
+  dirty_ = false;
+  UiState& ui = Singleton<UiState>();
+  bool whole = structureDirty_;
+  if (structureDirty_) Gather();
+  worldToCanvas_ = GetTransform().WorldToLocal();
+  for (Element& element : elements_) {
+    if (element.kind == Kind::MaskPop || !element.handle) {
+      whole = whole || !element.handle;
+      continue;
+    }
+    Graphic& graphic = *element.graphic;
+    if (graphic.verticesDirty_) {
+      const size_t vertices = graphic.Mesh().Vertices().size();
+      const size_t indices = graphic.Mesh().Indices().size();
+      const std::vector<uint32_t> before = whole ? std::vector<uint32_t>() : graphic.Mesh().Indices();
+      graphic.Rebuild();
+      ++ui.graphicsRebuilt;
+      whole = whole || vertices != graphic.Mesh().Vertices().size() || indices != graphic.Mesh().Indices().size() ||
+              before != graphic.Mesh().Indices();
+      graphic.placeDirty_ = true;
+    }
+    if (graphic.placeDirty_ && element.clip) {
+      // A graphic that lies wholly outside its clipping is left out.
+      const Matrix4 matrix = ToCanvas(graphic);
+      Vector2 low{kInfinity, kInfinity}, high{-kInfinity, -kInfinity};
+      for (const UIVertex& vertex : graphic.Mesh().Vertices()) {
+        const Vector2 at = matrix.MultiplyPoint(vertex.position).XY();
+        low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+        high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+      }
+      const bool culled = !element.clip->Overlaps(Rect::FromCorners(low, high));
+      whole = whole || culled != element.culled;
+      element.culled = culled;
+    }
+  }
+  // Pops follow their pushes' culling.
+  for (Element& element : elements_) {
+    if (element.kind == Kind::MaskPop) {
+      for (const Element& other : elements_) {
+        if (other.kind == Kind::MaskPush && other.graphic == element.graphic) element.culled = other.culled;
+      }
+    }
+  }
+  ++ui.canvasesUpdated;
+  if (whole) {
+    Assemble();
+  } else {
+    for (const Element& element : elements_) {
+      if (element.kind == Kind::MaskPop) continue;
+      Graphic& graphic = *element.graphic;
+      if (!graphic.placeDirty_) continue;
+      WriteVertices(element);
+      geometry_.UpdateVertices(element.firstVertex,
+                               std::span(vertices_).subspan(element.firstVertex, element.vertexCount));
+    }
+  }
+  for (const Element& element : elements_) {
+    if (element.kind != Kind::MaskPop) element.graphic->placeDirty_ = false;
+  }
+  MakeBatches();
+}
+
+void Canvas::Collect(DrawQueue& queue) {
+  if (batches_.empty()) return;
+  const RenderMode mode = renderMode_;
+  const Camera* camera = queue.GetCamera();
+  const bool overlay =
+      mode == RenderMode::ScreenSpaceOverlay || (mode == RenderMode::ScreenSpaceCamera && !worldCamera);
+  if (overlay != (camera == nullptr)) return;
+  if (mode == RenderMode::ScreenSpaceCamera && worldCamera && camera != worldCamera.Get()) return;
+  if (camera && !queue.Sees(GetSceneObject().Layer())) return;
+  queue.Add(*this, {.sortingOrder = SortingOrder(), .position = GetTransform().Position()});
+}
+
+void Canvas::Draw(DrawContext& context, int /*part*/) {
+  const Matrix4& model = GetTransform().LocalToWorld();
+  const bool world = renderMode_ == RenderMode::WorldSpace;
+  for (const Batch& batch : batches_) {
+    DrawCall call;
+    call.material = batch.material;
+    call.texture = batch.texture;
+    call.firstIndex = batch.firstIndex;
+    call.indexCount = batch.indexCount;
+    call.model = model;
+    call.stencil = batch.stencil;
+    call.writeColor = batch.writeColor;
+    call.testDepth = world;
+    call.clipAlpha = batch.clipAlpha;
+    call.clipRect = batch.clip;
+    context.Draw(geometry_, call);
+  }
+}
+
+}  // namespace engine

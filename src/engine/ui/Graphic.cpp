@@ -1,0 +1,163 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/reflect/Class.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/Mask.h"
+
+namespace engine {
+
+void Graphic::Reflect(Class<Graphic>& type) {
+  type.Property("color", &Graphic::GetColor, &Graphic::SetColor)
+      .Stored()
+      .Property("material", &Graphic::GetMaterial, &Graphic::SetMaterial)
+      .Stored()
+      .Field("raycastTarget", &Graphic::raycastTarget)
+      .Field("onPopulateMesh", &Graphic::onPopulateMesh)
+      .Transient()
+      .Property("mainTexture", [](const Graphic& self) { return Ref<Texture>(self.MainTexture()); })
+      .Property("materialForRendering",
+                [](const Graphic& self) { return Ref<Material>(const_cast<Material*>(&self.MaterialForRendering())); })
+      .Property("rectTransform", [](Graphic& self) { return Handle<RectTransform>(self.GetRectTransform()); })
+      .Property("canvas", &Graphic::GetCanvas)
+      .Property("depth", &Graphic::Depth)
+      .Method("SetVerticesDirty", &Graphic::SetVerticesDirty)
+      .Method("SetMaterialDirty", &Graphic::SetMaterialDirty)
+      .Method("SetLayoutDirty", &Graphic::SetLayoutDirty)
+      .Method("SetAllDirty", &Graphic::SetAllDirty)
+      .Method("Rebuild", &Graphic::Rebuild)
+      .Method("SetNativeSize", &Graphic::SetNativeSize)
+      .Method("Raycast",
+              [](Graphic& self, Vector2 point, Handle<Camera> camera) { return self.Raycast(point, camera.Get()); });
+}
+
+Material& Graphic::DefaultMaterial() { return Material::Default("UI/Default"); }
+
+void Graphic::SetColor(Color color) {
+  if (color == color_) return;
+  color_ = color;
+  SetVerticesDirty();
+}
+
+void Graphic::SetMaterial(Ref<Material> material) {
+  if (material == material_) return;
+  material_ = std::move(material);
+  SetMaterialDirty();
+}
+
+Texture& Graphic::MainTexture() const { return Texture::White(); }
+
+RectTransform& Graphic::GetRectTransform() {
+  if (!rect_) rect_ = GetSceneObject().GetOrAddComponent<RectTransform>();
+  return *rect_;
+}
+
+void Graphic::OnAttached() {
+  mesh_ = New<VertexHelper>();
+  GetRectTransform();
+  if (!std::exchange(listening_, true)) GetTransform().AddListener(*this);
+}
+
+void Graphic::OnDestroy() {
+  if (std::exchange(listening_, false)) GetTransform().RemoveListener(*this);
+}
+
+void Graphic::FindCanvas() {
+  if (canvas_) canvas_->MarkStructureDirty();
+  canvas_ = nullptr;
+  depth_ = -1;
+  if (!IsActiveAndEnabled()) return;
+  if (const Handle<Canvas> canvas = GetSceneObject().GetComponentInParent<Canvas>()) {
+    canvas_ = canvas->DrawingCanvas();
+    canvas_->MarkStructureDirty();
+  }
+}
+
+void Graphic::OnEnable() {
+  verticesDirty_ = true;
+  FindCanvas();
+  SetLayoutDirty();
+}
+
+void Graphic::OnDisable() {
+  FindCanvas();
+  SetLayoutDirty();
+}
+
+void Graphic::OnTransformParentChanged() {
+  if (IsActiveAndEnabled()) FindCanvas();
+}
+
+void Graphic::OnWorldPoseChanged() {
+  placeDirty_ = true;
+  if (canvas_) canvas_->MarkGeometryDirty();
+}
+
+void Graphic::SetVerticesDirty() {
+  verticesDirty_ = true;
+  if (canvas_) canvas_->MarkGeometryDirty();
+}
+
+void Graphic::SetMaterialDirty() {
+  if (canvas_) canvas_->MarkGeometryDirty();
+}
+
+void Graphic::SetLayoutDirty() {
+  if (!IsDestroyed()) CanvasUpdateRegistry::RegisterLayoutRebuild(GetRectTransform());
+}
+
+void Graphic::Rebuild() {
+  verticesDirty_ = false;
+  VertexHelper& mesh = *mesh_;
+  mesh.Clear();
+  OnPopulateMesh(mesh);
+  GetSceneObject().ForEach<MeshModifier>([&mesh](MeshModifier& modifier) {
+    if (const auto* component = dynamic_cast<const Component*>(&modifier); component->IsActiveAndEnabled())
+      modifier.ModifyMesh(mesh);
+  });
+  if (onPopulateMesh) onPopulateMesh(mesh);
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& mesh) {
+  const Rect r = GetRectTransform().GetRect();
+  const Color32 color = VertexColor();
+  const UIVertex corners[] = {{{r.x, r.y, 0}, color, {0, 0}},
+                              {{r.x, r.y + r.height, 0}, color, {0, 1}},
+                              {{r.x + r.width, r.y + r.height, 0}, color, {1, 1}},
+                              {{r.x + r.width, r.y, 0}, color, {1, 0}}};
+  mesh.AddUIVertexQuad(corners);
+}
+
+bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) {
+  if (!IsActiveAndEnabled() || depth_ < 0) return false;
+  if (!RectTransform::RectangleContainsScreenPoint(GetRectTransform(), screenPoint, eventCamera)) return false;
+  for (const Transform* at = &GetTransform(); at; at = at->ParentInPlace()) {
+    bool valid = true;
+    at->GetSceneObject().ForEach<RaycastFilter>([&](RaycastFilter& filter) {
+      const auto* component = dynamic_cast<const Component*>(&filter);
+      if (!valid || !component->IsActiveAndEnabled()) return;
+      valid = filter.IsRaycastLocationValid(screenPoint, eventCamera);
+    });
+    if (!valid) return false;
+    if (at->GetSceneObject().GetComponent<Canvas>() && &at->GetSceneObject() != &GetSceneObject()) {
+      if (const Handle<Canvas> canvas = at->GetSceneObject().GetComponent<Canvas>();
+          canvas->OverrideSorting() || canvas->IsRootCanvas())
+        break;
+    }
+  }
+  return true;
+}
+
+void MaskableGraphic::Reflect(Class<MaskableGraphic>& type) {
+  type.Property("maskable", &MaskableGraphic::Maskable, &MaskableGraphic::SetMaskable).Stored();
+}
+
+void MaskableGraphic::SetMaskable(bool maskable) {
+  if (maskable == maskable_) return;
+  maskable_ = maskable;
+  if (const Handle<Canvas> canvas = GetCanvas()) canvas->MarkStructureDirty();
+}
+
+}  // namespace engine

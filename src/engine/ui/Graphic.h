@@ -1,0 +1,120 @@
+#pragma once
+
+#include "engine/render/Material.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VertexHelper.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+
+/// A component that reworks the mesh of the graphic beside it, after the graphic has filled it.
+class MeshModifier {
+ public:
+  virtual void ModifyMesh(VertexHelper& mesh) = 0;
+
+ protected:
+  ~MeshModifier() = default;
+};
+
+/// A component that may refuse pointer hits on its object and the objects below it.
+class RaycastFilter {
+ public:
+  virtual bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) = 0;
+
+ protected:
+  ~RaycastFilter() = default;
+};
+
+/// Something a canvas draws: a mesh in the plane of its RectTransform, with a colour, a texture and a material.
+///
+/// Subclasses fill the mesh in OnPopulateMesh and name their texture in MainTexture. The canvas rebuilds a graphic's
+/// mesh only after SetVerticesDirty, and moves it without a rebuild when only its transform changed.
+class Graphic : public Component, public RectListener, TransformListener {
+ public:
+  static void Reflect(Class<Graphic>& type);
+
+  /// "UI/Default".
+  static Material& DefaultMaterial();
+
+  Color GetColor() const { return color_; }
+  void SetColor(Color color);
+  /// None draws with the default material.
+  const Ref<Material>& GetMaterial() const { return material_; }
+  void SetMaterial(Ref<Material> material);
+  /// What the canvas draws with.
+  const Material& MaterialForRendering() const { return material_ ? *material_ : DefaultMaterial(); }
+  /// White unless a subclass has a texture.
+  virtual Texture& MainTexture() const;
+
+  RectTransform& GetRectTransform();
+  /// The canvas that draws it, once it is enabled under one.
+  Handle<Canvas> GetCanvas() const { return canvas_; }
+  /// Its place in its canvas's order of drawing, from 0; -1 when it is not drawn.
+  int Depth() const { return depth_; }
+
+  void SetVerticesDirty();
+  void SetMaterialDirty();
+  /// Asks the layout to look at this object again.
+  void SetLayoutDirty();
+  void SetAllDirty() { SetVerticesDirty(), SetMaterialDirty(), SetLayoutDirty(); }
+  /// Fills the mesh now.
+  void Rebuild();
+  /// The mesh as last built, in the graphic's own space.
+  const VertexHelper& Mesh() const { return *mesh_; }
+
+  /// Whether a pointer at the screen point hits it: it must lie in the rectangle, and no filter on the object or
+  /// above it, up to its canvas, may refuse. Colour and alpha do not count.
+  virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera);
+  /// The smallest rectangle that holds the point with no gap: the native size of an image, for one.
+  virtual void SetNativeSize() {}
+
+  /// Takes pointer hits.
+  bool raycastTarget = true;
+  /// Called after the mesh effects, so that a script can rework or replace the mesh.
+  Action<VertexHelper&> onPopulateMesh;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnAttached() override;
+  void OnTransformParentChanged() override;
+  void OnRectTransformDimensionsChange() override { SetVerticesDirty(); }
+  void OnWorldPoseChanged() override;
+
+  /// A quad over the rectangle in the graphic's colour.
+  virtual void OnPopulateMesh(VertexHelper& mesh);
+  /// The colour with which vertices are made.
+  Color32 VertexColor() const { return Color32::From(color_); }
+
+ private:
+  friend class Canvas;
+
+  void FindCanvas();
+
+  Color color_ = Color::White();
+  Ref<Material> material_;
+  Ref<VertexHelper> mesh_;
+  Handle<Canvas> canvas_;
+  Handle<RectTransform> rect_;
+  int depth_ = -1;
+  bool verticesDirty_ = true;
+  bool placeDirty_ = true;
+  bool listening_ = false;
+};
+
+/// A graphic that stencil masks above it cut.
+class MaskableGraphic : public Graphic {
+ public:
+  static void Reflect(Class<MaskableGraphic>& type);
+
+  bool Maskable() const { return maskable_; }
+  void SetMaskable(bool maskable);
+
+ private:
+  bool maskable_ = true;
+};
+
+}  // namespace engine

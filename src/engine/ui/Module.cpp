@@ -1,0 +1,195 @@
+#include "engine/ui/Module.h"
+
+#include "engine/content/AssetKind.h"
+#include "engine/reflect/Class.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+void RegisterShapes() {
+  Register<UIVertex>("engine.UIVertex")
+      .Field("position", &UIVertex::position)
+      .Field("color", &UIVertex::color)
+      .Field("uv0", &UIVertex::uv0)
+      .Field("uv1", &UIVertex::uv1);
+  Register<RectOffset>("engine.RectOffset")
+      .Field("left", &RectOffset::left)
+      .Field("right", &RectOffset::right)
+      .Field("top", &RectOffset::top)
+      .Field("bottom", &RectOffset::bottom)
+      .Constructor<int, int, int, int>()
+      .Property("horizontal", &RectOffset::Horizontal)
+      .Property("vertical", &RectOffset::Vertical);
+  Register<VertexHelper>("engine.VertexHelper");
+  RegisterEnum<TextAnchor>("engine.TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                                                 {"UpperCenter", TextAnchor::UpperCenter},
+                                                 {"UpperRight", TextAnchor::UpperRight},
+                                                 {"MiddleLeft", TextAnchor::MiddleLeft},
+                                                 {"MiddleCenter", TextAnchor::MiddleCenter},
+                                                 {"MiddleRight", TextAnchor::MiddleRight},
+                                                 {"LowerLeft", TextAnchor::LowerLeft},
+                                                 {"LowerCenter", TextAnchor::LowerCenter},
+                                                 {"LowerRight", TextAnchor::LowerRight}});
+}
+
+void RegisterCanvases() {
+  Register<RectTransform, Component>("engine.RectTransform");
+  RegisterEnum<RectTransform::Axis>("engine.RectTransform+Axis", {{"Horizontal", RectTransform::Axis::Horizontal},
+                                                                  {"Vertical", RectTransform::Axis::Vertical}});
+  RegisterEnum<RectTransform::Edge>("engine.RectTransform+Edge", {{"Left", RectTransform::Edge::Left},
+                                                                  {"Right", RectTransform::Edge::Right},
+                                                                  {"Top", RectTransform::Edge::Top},
+                                                                  {"Bottom", RectTransform::Edge::Bottom}});
+  RegisterEnum<RenderMode>("engine.RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                                 {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                                                 {"WorldSpace", RenderMode::WorldSpace}});
+  Register<Canvas, Component>("engine.Canvas");
+  Register<CanvasGroup, Component>("engine.CanvasGroup");
+  Register<Mask, Component>("engine.Mask");
+  Register<RectMask2D, Component>("engine.RectMask2D");
+}
+
+void RegisterGraphics() {
+  Register<Graphic, Component>("engine.Graphic");
+  Register<MaskableGraphic, Graphic>("engine.MaskableGraphic");
+  Register<Image, MaskableGraphic>("engine.Image");
+  RegisterEnum<Image::Type>("engine.Image+Type", {{"Simple", Image::Type::Simple},
+                                                  {"Sliced", Image::Type::Sliced},
+                                                  {"Tiled", Image::Type::Tiled},
+                                                  {"Filled", Image::Type::Filled}});
+  RegisterEnum<Image::FillMethod>("engine.Image+FillMethod", {{"Horizontal", Image::FillMethod::Horizontal},
+                                                              {"Vertical", Image::FillMethod::Vertical},
+                                                              {"Radial90", Image::FillMethod::Radial90},
+                                                              {"Radial180", Image::FillMethod::Radial180},
+                                                              {"Radial360", Image::FillMethod::Radial360}});
+  Register<RawImage, MaskableGraphic>("engine.RawImage");
+}
+
+void RegisterLayout() {
+  Register<LayoutElement, Component>("engine.LayoutElement");
+  Register<LayoutGroup, Component>("engine.LayoutGroup");
+  Register<HorizontalOrVerticalLayoutGroup, LayoutGroup>("engine.HorizontalOrVerticalLayoutGroup");
+  Register<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup>("engine.HorizontalLayoutGroup");
+  Register<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup>("engine.VerticalLayoutGroup");
+  Register<GridLayoutGroup, LayoutGroup>("engine.GridLayoutGroup");
+  RegisterEnum<GridLayoutGroup::Corner>("engine.GridLayoutGroup+Corner",
+                                        {{"UpperLeft", GridLayoutGroup::Corner::UpperLeft},
+                                         {"UpperRight", GridLayoutGroup::Corner::UpperRight},
+                                         {"LowerLeft", GridLayoutGroup::Corner::LowerLeft},
+                                         {"LowerRight", GridLayoutGroup::Corner::LowerRight}});
+  RegisterEnum<GridLayoutGroup::Axis>("engine.GridLayoutGroup+Axis", {{"Horizontal", GridLayoutGroup::Axis::Horizontal},
+                                                                      {"Vertical", GridLayoutGroup::Axis::Vertical}});
+  RegisterEnum<GridLayoutGroup::Constraint>("engine.GridLayoutGroup+Constraint",
+                                            {{"Flexible", GridLayoutGroup::Constraint::Flexible},
+                                             {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
+                                             {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
+  Register<ContentSizeFitter, Component>("engine.ContentSizeFitter");
+  RegisterEnum<ContentSizeFitter::FitMode>("engine.ContentSizeFitter+FitMode",
+                                           {{"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
+                                            {"MinSize", ContentSizeFitter::FitMode::MinSize},
+                                            {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}});
+  Register<LayoutRebuilder>("engine.LayoutRebuilder")
+      .Static("ForceRebuildLayoutImmediate", &LayoutRebuilder::ForceRebuildLayoutImmediate)
+      .Static("MarkLayoutForRebuild", &LayoutRebuilder::MarkLayoutForRebuild);
+  Register<LayoutUtility>("engine.LayoutUtility")
+      .Static("GetMinSize", &LayoutUtility::GetMinSize)
+      .Static("GetPreferredSize", &LayoutUtility::GetPreferredSize)
+      .Static("GetFlexibleSize", &LayoutUtility::GetFlexibleSize)
+      .Static("GetPreferredWidth", [](RectTransform& rect) { return LayoutUtility::GetPreferredSize(rect, 0); })
+      .Static("GetPreferredHeight", [](RectTransform& rect) { return LayoutUtility::GetPreferredSize(rect, 1); });
+  Register<CanvasUpdateRegistry>("engine.CanvasUpdateRegistry")
+      .StaticProperty("isRebuildingLayout", &CanvasUpdateRegistry::IsRebuildingLayout)
+      .StaticProperty("layoutQueue", &CanvasUpdateRegistry::LayoutQueue)
+      .StaticProperty("canvases", &CanvasUpdateRegistry::Canvases);
+}
+
+void RegisterText() {
+  RegisterEnum<FontStyle>("engine.FontStyle", {{"Normal", FontStyle::Normal},
+                                               {"Bold", FontStyle::Bold},
+                                               {"Italic", FontStyle::Italic},
+                                               {"BoldAndItalic", FontStyle::BoldAndItalic}});
+  RegisterEnum<HorizontalWrapMode>("engine.HorizontalWrapMode",
+                                   {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
+  RegisterEnum<VerticalWrapMode>("engine.VerticalWrapMode",
+                                 {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
+  Register<Font, Asset>("engine.Font");
+  Register<TextGenerationSettings>("engine.TextGenerationSettings")
+      .Field("font", &TextGenerationSettings::font)
+      .Field("color", &TextGenerationSettings::color)
+      .Field("fontSize", &TextGenerationSettings::fontSize)
+      .Field("lineSpacing", &TextGenerationSettings::lineSpacing)
+      .Field("richText", &TextGenerationSettings::richText)
+      .Field("scaleFactor", &TextGenerationSettings::scaleFactor)
+      .Field("fontStyle", &TextGenerationSettings::fontStyle)
+      .Field("textAnchor", &TextGenerationSettings::textAnchor)
+      .Field("alignByGeometry", &TextGenerationSettings::alignByGeometry)
+      .Field("resizeTextForBestFit", &TextGenerationSettings::resizeTextForBestFit)
+      .Field("resizeTextMinSize", &TextGenerationSettings::resizeTextMinSize)
+      .Field("resizeTextMaxSize", &TextGenerationSettings::resizeTextMaxSize)
+      .Field("horizontalOverflow", &TextGenerationSettings::horizontalOverflow)
+      .Field("verticalOverflow", &TextGenerationSettings::verticalOverflow)
+      .Field("generationExtents", &TextGenerationSettings::generationExtents)
+      .Field("pivot", &TextGenerationSettings::pivot);
+  Register<UILineInfo>("engine.UILineInfo")
+      .Field("startCharIdx", &UILineInfo::startCharIdx)
+      .Field("height", &UILineInfo::height)
+      .Field("topY", &UILineInfo::topY)
+      .Field("leading", &UILineInfo::leading);
+  Register<UICharInfo>("engine.UICharInfo")
+      .Field("cursorPos", &UICharInfo::cursorPos)
+      .Field("charWidth", &UICharInfo::charWidth);
+  Register<TextGenerator>("engine.TextGenerator");
+  Register<Text, MaskableGraphic>("engine.Text");
+  for (const char* suffix : {".ttf", ".otf", ".ttc"}) {
+    AssetKinds::Add({.suffix = suffix, .create = [](AssetLoad& load) -> Ref<Object> {
+                       const Ref<Font> font = New<Font>(load.Name(), std::move(load.File().bytes));
+                       return font;
+                     }});
+  }
+}
+
+/// Texts whose font started its texture afresh are drawn again.
+void RedrawTexts(Font& font) {
+  for (const Handle<Canvas>& canvas : CanvasUpdateRegistry::Canvases()) {
+    for (const Handle<Graphic>& graphic : canvas->DrawnGraphics()) {
+      if (const Handle<Text> text = Cast<Text>(graphic); text && &text->ActiveFont() == &font) text->SetVerticesDirty();
+    }
+  }
+}
+
+/// Sprites that have just received their atlas are drawn again.
+void RedrawImages() {
+  for (const Handle<Canvas>& canvas : CanvasUpdateRegistry::Canvases()) {
+    for (const Handle<Graphic>& graphic : canvas->DrawnGraphics()) {
+      if (const Handle<Image> image = Cast<Image>(graphic)) image->SetAllDirty();
+    }
+  }
+}
+
+}  // namespace
+
+void RegisterUiTypes() {
+  RegisterShapes();
+  RegisterCanvases();
+  RegisterGraphics();
+  RegisterLayout();
+  RegisterText();
+}
+
+void InstallUi() {
+  FrameLoop::Add(Phase::Layout, &CanvasUpdateRegistry::PerformUpdate);
+  Camera::WillRenderOnDemand().Add(&CanvasUpdateRegistry::PerformUpdate);
+  SpriteAtlas::Supplied().Add(&RedrawImages);
+  Font::TextureRebuilt().Add(&RedrawTexts);
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Event.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+/// The UI's state for one client. Only the UI's own sources include this.
+struct UiState {
+  Event<> willRenderCanvases;
+  std::vector<Handle<Canvas>> canvases;
+  std::vector<Handle<RectTransform>> layoutQueue;
+  bool rebuildingLayout = false;
+  int64_t graphicsRebuilt = 0;
+  int64_t canvasesUpdated = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include <gmock/gmock.h>
+
+#include "UiFixture.h"
+#include "engine/base/File.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+/// A 4 by 4 atlas of four sprites with the colours red, green, blue and white.
+struct Atlas {
+  Atlas() : texture(New<Texture>(4, 4)) {
+    const Color32 colors[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    std::vector<Color32> pixels(16);
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) pixels[static_cast<size_t>(y * 4 + x)] = colors[(y / 2) * 2 + x / 2];
+    }
+    texture->SetPixels(pixels);
+    texture->Apply();
+    texture->filterMode = FilterMode::Point;
+    for (int i = 0; i < 4; ++i)
+      sprites[i] = Sprite::Create(*texture, {static_cast<float>(i % 2 * 2), static_cast<float>(i / 2 * 2), 2, 2});
+  }
+  Ref<Texture> texture;
+  Ref<Sprite> sprites[4];
+};
+
+using CanvasTest = UiTest;
+
+TEST_F(CanvasTest, ImagesOfOneAtlasTakeOneDrawCall) {
+  Atlas atlas;
+  for (int i = 0; i < 2000; ++i) Add<Image>("Cell", {8, 8}).SetSprite(atlas.sprites[i % 4]);
+  Step();
+  EXPECT_EQ(canvas->DrawCallCount(), 1);
+  // Another texture in between splits the run; a graphic that draws with the atlas again starts a new one.
+  const Ref<Texture> other = New<Texture>(2, 2);
+  Add<RawImage>("Other").SetTexture(other);
+  Add<Image>("After").SetSprite(atlas.sprites[0]);
+  Step();
+  EXPECT_EQ(canvas->DrawCallCount(), 3);
+}
+
+TEST_F(CanvasTest, OnlyWhatChangedIsRebuilt) {
+  Atlas atlas;
+  for (int i = 0; i < 50; ++i) Add<Image>("Cell", {8, 8}).SetSprite(atlas.sprites[0]);
+  Text& label = Add<Text>("Label", {200, 40});
+  label.SetText("Score 1");
+  Step();
+  const int64_t rebuilt = Canvas::GraphicsRebuilt();
+  const int64_t updated = Canvas::CanvasesUpdated();
+  Step(3);
+  EXPECT_EQ(Canvas::GraphicsRebuilt(), rebuilt) << "an unchanged screen rebuilds nothing";
+  EXPECT_EQ(Canvas::CanvasesUpdated(), updated);
+  label.SetText("Score 2");
+  Step();
+  EXPECT_EQ(Canvas::GraphicsRebuilt(), rebuilt + 1);
+  // Moving an image sends its vertices again without filling its mesh anew.
+  label.GetTransform().SetLocalPosition({5, 5, 0});
+  Step();
+  EXPECT_EQ(Canvas::GraphicsRebuilt(), rebuilt + 1);
+  EXPECT_EQ(Canvas::CanvasesUpdated(), updated + 2);
+}
+
+TEST_F(CanvasTest, NestedCanvasesDrawWithTheirRootUnlessTheyOverrideSorting) {
+  Atlas atlas;
+  Add<Image>("Back").SetSprite(atlas.sprites[0]);
+  Canvas& inner = Add("Inner").GetSceneObject().AddComponent<Canvas>();
+  Add<Image>("Front", {100, 100}, inner.GetSceneObject()).SetSprite(atlas.sprites[1]);
+  Step();
+  EXPECT_EQ(canvas->DrawnGraphics().size(), 2u);
+  EXPECT_EQ(inner.SortingOrder(), canvas->SortingOrder());
+  EXPECT_EQ(inner.ScaleFactor(), canvas->ScaleFactor());
+  inner.SetOverrideSorting(true);
+  inner.SetSortingOrder(5);
+  Step();
+  EXPECT_EQ(canvas->DrawnGraphics().size(), 1u);
+  EXPECT_EQ(inner.DrawnGraphics().size(), 1u);
+  EXPECT_EQ(inner.SortingOrder(), 5);
+}
+
+TEST_F(CanvasTest, AClipLeavesOutWhatLiesWhollyOutside) {
+  RectTransform& clip = Add("Clip", {100, 100});
+  clip.GetSceneObject().AddComponent<RectMask2D>();
+  Add<Image>("Inside", {20, 20}, clip.GetSceneObject());
+  Image& outside = Add<Image>("Outside", {20, 20}, clip.GetSceneObject());
+  outside.GetRectTransform().SetAnchoredPosition({300, 0});
+  Step();
+  EXPECT_EQ(canvas->DrawCallCount(), 1);
+  EXPECT_EQ(canvas->DrawnGraphics().size(), 2u);
+}
+
+/// The same with a real picture.
+class CanvasPixelTest : public UiTest {
+ protected:
+  CanvasPixelTest() { environment.output = Output::Headless; }
+
+  Bitmap Frame() {
+    Step();
+    return ScreenCapture::Read();
+  }
+};
+
+TEST_F(CanvasPixelTest, LaterSiblingsDrawOverEarlierOnes) {
+  Atlas atlas;
+  Add<Image>("Red", {100, 100}).SetSprite(atlas.sprites[0]);
+  Image& green = Add<Image>("Green", {50, 50});
+  green.SetSprite(atlas.sprites[1]);
+  green.GetRectTransform().SetAnchoredPosition({25, 25});
+  const Bitmap picture = Frame();
+  EXPECT_EQ(picture.At(160, 110), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(picture.At(240, 190), (Color32{0, 255, 0, 255}));
+  EXPECT_EQ(picture.At(20, 20).r, picture.At(390, 290).r) << "the background";
+  green.GetTransform().SetAsFirstSibling();
+  EXPECT_EQ(Frame().At(240, 190), (Color32{255, 0, 0, 255}));
+}
+
+TEST_F(CanvasPixelTest, AMaskOfAlmostClearPixelsStillCutsAndMayHide) {
+  Image& mask = Add<Image>("Mask", {100, 100});
+  mask.SetColor({1, 1, 1, 1.0f / 255});
+  Mask& stencil = mask.GetSceneObject().AddComponent<Mask>();
+  stencil.SetShowMaskGraphic(false);
+  Image& content = Add<Image>("Content", {300, 300}, mask.GetSceneObject());
+  content.SetColor({0, 0, 1, 1});
+  const Bitmap picture = Frame();
+  EXPECT_EQ(picture.At(200, 150), (Color32{0, 0, 255, 255})) << "inside the mask";
+  EXPECT_NE(picture.At(100, 150), (Color32{0, 0, 255, 255})) << "outside the mask";
+  content.SetMaskable(false);
+  EXPECT_EQ(Frame().At(100, 150), (Color32{0, 0, 255, 255})) << "an unmaskable graphic ignores it";
+  content.SetMaskable(true);
+  stencil.SetEnabled(false);
+  EXPECT_EQ(Frame().At(100, 150), (Color32{0, 0, 255, 255})) << "a disabled mask cuts nothing";
+}
+
+TEST_F(CanvasPixelTest, AGroupFadesEverythingBelowIt) {
+  Image& white = Add<Image>("Back", {400, 300});
+  white.SetColor(Color::Black());
+  RectTransform& group = Add("Group", {200, 200});
+  CanvasGroup& fade = group.GetSceneObject().AddComponent<CanvasGroup>();
+  Add<Image>("Lit", {100, 100}, group.GetSceneObject()).SetColor(Color::White());
+  fade.SetAlpha(0.5f);
+  const Color32 half = Frame().At(200, 150);
+  EXPECT_NEAR(half.r, 128, 2);
+  fade.SetAlpha(0);
+  EXPECT_EQ(Frame().At(200, 150), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(CanvasPixelTest, TextIsDrawn) {
+  Image& back = Add<Image>("Back", {400, 300});
+  back.SetColor(Color::Black());
+  Text& text = Add<Text>("Label", {400, 100});
+  text.SetText("中文 Latin");
+  text.SetFontSize(48);
+  text.SetAlignment(TextAnchor::MiddleCenter);
+  const Bitmap picture = Frame();
+  int lit = 0;
+  for (int x = 0; x < 400; ++x) {
+    for (int y = 100; y < 200; ++y) lit += picture.At(x, y).r > 128;
+  }
+  EXPECT_GT(lit, 500);
+  int outside = 0;
+  for (int x = 0; x < 400; ++x) outside += picture.At(x, 20).r > 128;
+  EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+}  // namespace engine

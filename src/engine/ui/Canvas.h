@@ -76,6 +76,8 @@ class Canvas final : public Component, public Drawable {
   bool pixelPerfect = false;
 
  private:
+  friend class GraphicRaycaster;
+
   void OnAttached() override;
   void OnEnable() override;
   void OnDisable() override;

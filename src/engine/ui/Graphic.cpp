@@ -23,6 +23,10 @@ void Graphic::Reflect(Class<Graphic>& type) {
       .Property("rectTransform", [](Graphic& self) { return Handle<RectTransform>(self.GetRectTransform()); })
       .Property("canvas", &Graphic::GetCanvas)
       .Property("depth", &Graphic::Depth)
+      .Method("CrossFadeColor", &Graphic::CrossFadeColor)
+      .Defaults({0, true, true})
+      .Method("CrossFadeAlpha", &Graphic::CrossFadeAlpha)
+      .Defaults({0, true})
       .Method("SetVerticesDirty", &Graphic::SetVerticesDirty)
       .Method("SetMaterialDirty", &Graphic::SetMaterialDirty)
       .Method("SetLayoutDirty", &Graphic::SetLayoutDirty)
@@ -45,6 +49,19 @@ void Graphic::SetMaterial(Ref<Material> material) {
   if (material == material_) return;
   material_ = std::move(material);
   SetMaterialDirty();
+}
+
+void Graphic::CrossFadeColor(Color target, float /*duration*/, bool /*ignoreTimeScale*/, bool useAlpha) {
+  const Color tint = useAlpha ? target : target.WithAlpha(tint_.a);
+  if (tint == tint_) return;
+  tint_ = tint;
+  SetVerticesDirty();
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float /*duration*/, bool /*ignoreTimeScale*/) {
+  if (alpha == tint_.a) return;
+  tint_.a = alpha;
+  SetVerticesDirty();
 }
 
 Texture& Graphic::MainTexture() const { return Texture::White(); }

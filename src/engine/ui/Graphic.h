@@ -40,6 +40,10 @@ class Graphic : public Component, public RectListener, TransformListener {
 
   Color GetColor() const { return color_; }
   void SetColor(Color color);
+  /// Multiplies the colour when drawn, without changing it: how controls show their state.
+  Color Tint() const { return tint_; }
+  void CrossFadeColor(Color target, float duration = 0, bool ignoreTimeScale = true, bool useAlpha = true);
+  void CrossFadeAlpha(float alpha, float duration = 0, bool ignoreTimeScale = true);
   /// None draws with the default material.
   const Ref<Material>& GetMaterial() const { return material_; }
   void SetMaterial(Ref<Material> material);
@@ -87,7 +91,7 @@ class Graphic : public Component, public RectListener, TransformListener {
   /// A quad over the rectangle in the graphic's colour.
   virtual void OnPopulateMesh(VertexHelper& mesh);
   /// The colour with which vertices are made.
-  Color32 VertexColor() const { return Color32::From(color_); }
+  Color32 VertexColor() const { return Color32::From(color_ * tint_); }
 
  private:
   friend class Canvas;
@@ -95,6 +99,7 @@ class Graphic : public Component, public RectListener, TransformListener {
   void FindCanvas();
 
   Color color_ = Color::White();
+  Color tint_ = Color::White();
   Ref<Material> material_;
   Ref<VertexHelper> mesh_;
   Handle<Canvas> canvas_;

@@ -7,9 +7,15 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -157,6 +163,97 @@ void RegisterText() {
   }
 }
 
+void RegisterEvents() {
+  RegisterEnum<EventTriggerType>("engine.EventTriggerType",
+                                 {{"PointerEnter", EventTriggerType::PointerEnter},
+                                  {"PointerExit", EventTriggerType::PointerExit},
+                                  {"PointerDown", EventTriggerType::PointerDown},
+                                  {"PointerUp", EventTriggerType::PointerUp},
+                                  {"PointerClick", EventTriggerType::PointerClick},
+                                  {"Drag", EventTriggerType::Drag},
+                                  {"Drop", EventTriggerType::Drop},
+                                  {"Scroll", EventTriggerType::Scroll},
+                                  {"UpdateSelected", EventTriggerType::UpdateSelected},
+                                  {"Select", EventTriggerType::Select},
+                                  {"Deselect", EventTriggerType::Deselect},
+                                  {"Move", EventTriggerType::Move},
+                                  {"InitializePotentialDrag", EventTriggerType::InitializePotentialDrag},
+                                  {"BeginDrag", EventTriggerType::BeginDrag},
+                                  {"EndDrag", EventTriggerType::EndDrag},
+                                  {"Submit", EventTriggerType::Submit},
+                                  {"Cancel", EventTriggerType::Cancel}});
+  RegisterEnum<InputButton>(
+      "engine.PointerEventData+InputButton",
+      {{"Left", InputButton::Left}, {"Right", InputButton::Right}, {"Middle", InputButton::Middle}});
+  Register<RaycastResult>("engine.RaycastResult")
+      .Field("gameObject", &RaycastResult::gameObject)
+      .Field("module", &RaycastResult::module)
+      .Field("distance", &RaycastResult::distance)
+      .Field("depth", &RaycastResult::depth)
+      .Field("sortingOrder", &RaycastResult::sortingOrder)
+      .Field("worldPosition", &RaycastResult::worldPosition)
+      .Field("screenPosition", &RaycastResult::screenPosition)
+      .Property("isValid", &RaycastResult::IsValid);
+  Register<BaseEventData>("engine.BaseEventData");
+  Register<PointerEventData, BaseEventData>("engine.PointerEventData");
+  Register<BaseRaycaster, Component>("engine.BaseRaycaster");
+  Register<GraphicRaycaster, BaseRaycaster>("engine.GraphicRaycaster");
+  Register<ColliderRaycaster, BaseRaycaster>("engine.ColliderRaycaster");
+  Register<EventSystem, Component>("engine.EventSystem");
+  Register<EventTrigger::Entry>("engine.EventTrigger+Entry");
+  Register<EventTrigger, Component>("engine.EventTrigger");
+}
+
+void RegisterControls() {
+  Register<ColorBlock>("engine.ColorBlock")
+      .Field("normalColor", &ColorBlock::normalColor)
+      .Field("highlightedColor", &ColorBlock::highlightedColor)
+      .Field("pressedColor", &ColorBlock::pressedColor)
+      .Field("selectedColor", &ColorBlock::selectedColor)
+      .Field("disabledColor", &ColorBlock::disabledColor)
+      .Field("colorMultiplier", &ColorBlock::colorMultiplier)
+      .Field("fadeDuration", &ColorBlock::fadeDuration);
+  RegisterEnum<Selectable::Transition>(
+      "engine.Selectable+Transition",
+      {{"None", Selectable::Transition::None}, {"ColorTint", Selectable::Transition::ColorTint}});
+  Register<Selectable, Component>("engine.Selectable");
+  Register<Button, Selectable>("engine.Button");
+  Register<ToggleGroup, Component>("engine.ToggleGroup");
+  Register<Toggle, Selectable>("engine.Toggle");
+  RegisterEnum<SliderDirection>("engine.Slider+Direction", {{"LeftToRight", SliderDirection::LeftToRight},
+                                                            {"RightToLeft", SliderDirection::RightToLeft},
+                                                            {"BottomToTop", SliderDirection::BottomToTop},
+                                                            {"TopToBottom", SliderDirection::TopToBottom}});
+  Register<Slider, Selectable>("engine.Slider");
+  Register<Scrollbar, Selectable>("engine.Scrollbar");
+  RegisterEnum<ScrollRect::MovementType>("engine.ScrollRect+MovementType",
+                                         {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
+                                          {"Elastic", ScrollRect::MovementType::Elastic},
+                                          {"Clamped", ScrollRect::MovementType::Clamped}});
+  Register<ScrollRect, Component>("engine.ScrollRect");
+  RegisterEnum<InputField::CharacterValidation>("engine.InputField+CharacterValidation",
+                                                {{"None", InputField::CharacterValidation::None},
+                                                 {"Integer", InputField::CharacterValidation::Integer},
+                                                 {"Decimal", InputField::CharacterValidation::Decimal},
+                                                 {"Alphanumeric", InputField::CharacterValidation::Alphanumeric},
+                                                 {"Name", InputField::CharacterValidation::Name},
+                                                 {"EmailAddress", InputField::CharacterValidation::EmailAddress}});
+  RegisterEnum<InputField::LineType>("engine.InputField+LineType",
+                                     {{"SingleLine", InputField::LineType::SingleLine},
+                                      {"MultiLineSubmit", InputField::LineType::MultiLineSubmit},
+                                      {"MultiLineNewline", InputField::LineType::MultiLineNewline}});
+  RegisterEnum<CharacterCategory>("engine.CharacterCategory", {{"Letter", CharacterCategory::Letter},
+                                                               {"Digit", CharacterCategory::Digit},
+                                                               {"Punctuation", CharacterCategory::Punctuation},
+                                                               {"Symbol", CharacterCategory::Symbol},
+                                                               {"Separator", CharacterCategory::Separator},
+                                                               {"Control", CharacterCategory::Control},
+                                                               {"Other", CharacterCategory::Other}});
+  Register<InputField, Selectable>("engine.InputField");
+  Register<Dropdown::OptionData>("engine.Dropdown+OptionData");
+  Register<Dropdown, Selectable>("engine.Dropdown");
+}
+
 /// Texts whose font started its texture afresh are drawn again.
 void RedrawTexts(Font& font) {
   for (const Handle<Canvas>& canvas : CanvasUpdateRegistry::Canvases()) {
@@ -183,9 +280,12 @@ void RegisterUiTypes() {
   RegisterGraphics();
   RegisterLayout();
   RegisterText();
+  RegisterEvents();
+  RegisterControls();
 }
 
 void InstallUi() {
+  FrameLoop::Add(Phase::Events, &EventSystem::Process);
   FrameLoop::Add(Phase::Layout, &CanvasUpdateRegistry::PerformUpdate);
   Camera::WillRenderOnDemand().Add(&CanvasUpdateRegistry::PerformUpdate);
   SpriteAtlas::Supplied().Add(&RedrawImages);

@@ -352,7 +352,7 @@ void Canvas::MakeBatches() {
 
 void Canvas::UpdateNow() {
   if (!drawing_ || IsDestroyed()) return;
-  Place();
+  if (IsRootCanvas()) Place();
   if (!dirty_) return;
   dirty_ = false;
   UiState& ui = Singleton<UiState>();

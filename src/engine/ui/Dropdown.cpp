@@ -9,6 +9,9 @@
 namespace engine {
 namespace {
 
+/// Above everything else on the screen.
+constexpr int kListOrder = 30000;
+
 RectTransform& Part(std::string name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
                     Vector2 position = {}, Vector2 pivot = {0.5f, 0.5f}) {
   SceneObject& object = SceneObject::Create(std::move(name), parent);
@@ -72,7 +75,7 @@ Dropdown& Dropdown::CreateDefault(Handle<Transform> parent) {
   RectTransform& templ = Part("Template", top, {0, 0}, {1, 0}, {0, 150}, {0, 2}, {0.5f, 1});
   templ.GetSceneObject().AddComponent<Image>();
   ScrollRect& scroll = templ.GetSceneObject().AddComponent<ScrollRect>();
-  RectTransform& viewport = Part("Viewport", templ.GetTransform(), {0, 0}, {1, 1}, {-18, 0}, {-9, 0}, {0, 1});
+  RectTransform& viewport = Part("Viewport", templ.GetTransform(), {0, 0}, {1, 1}, {-18, 0}, {}, {0, 1});
   viewport.GetSceneObject().AddComponent<Image>();
   viewport.GetSceneObject().AddComponent<Mask>().SetShowMaskGraphic(false);
   RectTransform& content = Part("Content", viewport.GetTransform(), {0, 1}, {1, 1}, {0, 28}, {}, {0.5f, 1});
@@ -164,15 +167,23 @@ void Dropdown::Show() {
   const Handle<Canvas> canvas = GetComponentInParent<Canvas>();
   Transform& host = canvas ? canvas->RootCanvas().GetTransform() : GetTransform();
 
-  // A clear sheet over everything closes the list when the pointer lands beside it.
+  // A clear sheet over everything closes the list when the pointer lands beside it; the list lies above it.
   RectTransform& sheet = Part("Blocker", host, {0, 0}, {1, 1}, {});
+  Canvas& sheetCanvas = sheet.GetSceneObject().AddComponent<Canvas>();
+  sheetCanvas.SetOverrideSorting(true);
+  sheetCanvas.SetSortingOrder(kListOrder - 1);
+  sheet.GetSceneObject().AddComponent<GraphicRaycaster>();
   sheet.GetSceneObject().AddComponent<Image>().SetColor(Color::Clear());
   sheet.GetSceneObject().AddComponent<Button>().onClick.Add({this, &Dropdown::Hide});
   blocker_ = sheet.GetSceneObject();
 
-  SceneObject& list = Instantiate(templateRect->GetSceneObject(), GetTransform(), false);
+  Transform* beside = templateRect->GetTransform().ParentInPlace();
+  SceneObject& list = Instantiate(templateRect->GetSceneObject(), beside ? Handle<Transform>(*beside) : nullptr, false);
   list.name = "Dropdown List";
-  list.GetTransform().SetParent(host, true);
+  Canvas& listCanvas = list.AddComponent<Canvas>();
+  listCanvas.SetOverrideSorting(true);
+  listCanvas.SetSortingOrder(kListOrder);
+  list.AddComponent<GraphicRaycaster>();
   list.SetActive(true);
   list_ = list;
   const Handle<Transform> item = FindBelow(list.GetTransform(), "Item");

@@ -68,6 +68,7 @@ void RectTransform::OnDestroy() {
   if (std::exchange(listening_, false)) GetTransform().RemoveListener(*this);
 }
 
+// The anchored position holds: the object moves to keep it in the new parent.
 void RectTransform::OnTransformParentChanged() {
   Refresh();
   Restructure();

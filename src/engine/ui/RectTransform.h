@@ -24,7 +24,8 @@ class RectListener {
 /// stand apart, it stretches with the parent. The pivot, a fraction of the rectangle itself, is where the object's
 /// local position lies. An object whose parent has no RectTransform sits in an empty rectangle at the parent's origin.
 ///
-/// It may be added to any object; it takes over the x and y of the transform's local position.
+/// It may be added to any object; it takes over the x and y of the transform's local position. A new parent keeps the
+/// anchored position, so the object moves into place in the parent's rectangle.
 class RectTransform final : public Component, TransformListener {
  public:
   static void Reflect(Class<RectTransform>& type);

@@ -166,7 +166,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
   if (data.button != InputButton::Left || !IsActiveAndEnabled() || !content) return;
   UpdateBounds();
   pointerStart_ = {};
-  RectTransform::ScreenPointToLocalPointInRectangle(ViewRect(), data.position, data.PressEventCamera().Get(),
+  RectTransform::ScreenPointToLocalPointInRectangle(ViewRect(), data.pressPosition, data.PressEventCamera().Get(),
                                                     pointerStart_);
   contentStart_ = content->AnchoredPosition();
   dragging_ = true;

@@ -1,0 +1,258 @@
+#include <gmock/gmock.h>
+
+#include "UiFixture.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/window/Input.h"
+
+namespace engine {
+namespace {
+
+class ControlTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    canvasObject->AddComponent<GraphicRaycaster>();
+  }
+
+  void Click(Vector2 at) {
+    Input::InjectClick(at);
+    Step(3);
+  }
+  void DragFrom(Vector2 from, Vector2 to, int steps = 4) {
+    Input::InjectMouseMove(from);
+    Input::InjectMouseButton(0, true);
+    Step();
+    for (int i = 1; i <= steps; ++i) {
+      Input::InjectMouseMove(LerpUnclamped(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+      Step();
+    }
+    Input::InjectMouseButton(0, false);
+    Step();
+  }
+
+  /// A slider 200 by 20 at the centre, with a fill and a handle.
+  Slider& MakeSlider(SliderDirection direction) {
+    Image& track = Add<Image>("Slider", {200, 200});
+    Slider& slider = track.GetSceneObject().AddComponent<Slider>();
+    RectTransform& area = Add("Fill Area", {0, 0}, track.GetSceneObject());
+    area.SetAnchorMin({0, 0}), area.SetAnchorMax({1, 1});
+    Image& fill = Add<Image>("Fill", {0, 0}, area.GetSceneObject());
+    RectTransform& handleArea = Add("Handle Area", {0, 0}, track.GetSceneObject());
+    handleArea.SetAnchorMin({0, 0}), handleArea.SetAnchorMax({1, 1});
+    Image& handle = Add<Image>("Handle", {10, 10}, handleArea.GetSceneObject());
+    slider.SetDirection(direction);
+    slider.SetFillRect(fill.GetRectTransform());
+    slider.SetHandleRect(handle.GetRectTransform());
+    return slider;
+  }
+};
+
+TEST_F(ControlTest, SlidersClampRoundAndDriveFillAndHandle) {
+  Slider& slider = MakeSlider(SliderDirection::LeftToRight);
+  std::vector<float> changes;
+  slider.onValueChanged.Add([&changes](float value) { changes.push_back(value); });
+  EXPECT_EQ(slider.Value(), 0);
+  slider.SetValue(2);
+  EXPECT_EQ(slider.Value(), 1) << "0 to 1 at first";
+  slider.SetMaxValue(10);
+  slider.SetWholeNumbers(true);
+  slider.SetValue(3.6f);
+  EXPECT_EQ(slider.Value(), 4);
+  slider.SetValue(4.2f);
+  EXPECT_EQ(changes, (std::vector<float>{1, 4})) << "code changes report too, unchanged values do not";
+  EXPECT_EQ(slider.FillRect()->AnchorMax().x, 0.4f);
+  EXPECT_EQ(slider.HandleRect()->AnchorMin().x, 0.4f);
+  slider.SetValueWithoutNotify(5);
+  EXPECT_EQ(changes.size(), 2u);
+}
+
+TEST_F(ControlTest, SlidersFollowThePointerInEachDirection) {
+  struct Case {
+    SliderDirection direction;
+    Vector2 at;
+    float expected;
+  };
+  // The slider spans 100 to 300 across and 50 to 250 up.
+  const Case cases[] = {
+      {SliderDirection::LeftToRight, {150, 150}, 0.25f},
+      {SliderDirection::RightToLeft, {150, 150}, 0.75f},
+      {SliderDirection::BottomToTop, {200, 100}, 0.25f},
+      {SliderDirection::TopToBottom, {200, 100}, 0.75f},
+  };
+  for (const Case& c : cases) {
+    Slider& slider = MakeSlider(c.direction);
+    Click(c.at);
+    EXPECT_NEAR(slider.Value(), c.expected, 0.01f) << static_cast<int>(c.direction);
+    DestroyImmediate(slider.GetSceneObject());
+  }
+}
+
+TEST_F(ControlTest, TogglesInAGroupKeepOneOn) {
+  ToggleGroup& group = Add("Group").GetSceneObject().AddComponent<ToggleGroup>();
+  Toggle* toggles[3];
+  for (int i = 0; i < 3; ++i) {
+    Image& box = Add<Image>("Toggle" + std::to_string(i), {50, 50});
+    box.GetRectTransform().SetAnchoredPosition({static_cast<float>(i * 60 - 60), 0});
+    toggles[i] = &box.GetSceneObject().AddComponent<Toggle>();
+    toggles[i]->SetIsOn(i == 0);
+    toggles[i]->SetGroup(group);
+    toggles[i]->graphic = Add<Image>("Check", {10, 10}, box.GetSceneObject());
+  }
+  Click({260, 150});
+  EXPECT_FALSE(toggles[0]->IsOn());
+  EXPECT_TRUE(toggles[2]->IsOn());
+  Click({260, 150});
+  EXPECT_TRUE(toggles[2]->IsOn()) << "the last one on stays on";
+  EXPECT_EQ(toggles[0]->graphic->Tint().a, 0);
+  group.allowSwitchOff = true;
+  toggles[2]->SetIsOn(false);
+  EXPECT_FALSE(group.AnyTogglesOn());
+}
+
+TEST_F(ControlTest, ScrollRectsDragClampSpringAndCoast) {
+  Image& view = Add<Image>("View", {200, 200});
+  view.GetSceneObject().AddComponent<RectMask2D>();
+  ScrollRect& scroll = view.GetSceneObject().AddComponent<ScrollRect>();
+  RectTransform& content = Add("Content", {200, 1000}, view.GetSceneObject());
+  content.SetAnchorMin({0, 1}), content.SetAnchorMax({1, 1}), content.SetPivot({0.5f, 1});
+  content.SetSizeDelta({0, 1000});
+  scroll.content = content;
+  scroll.horizontal = false;
+  std::vector<Vector2> changes;
+  scroll.onValueChanged.Add([&changes](Vector2 value) { changes.push_back(value); });
+  Step();
+  EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 1, 1e-4f) << "at the top";
+  DragFrom({200, 100}, {200, 200});
+  EXPECT_GE(content.AnchoredPosition().y, 100) << "it follows the pointer from the press on";
+  EXPECT_LT(content.AnchoredPosition().y, 130);
+  EXPECT_FALSE(changes.empty());
+  const float released = content.AnchoredPosition().y;
+  Step(5);
+  EXPECT_GT(content.AnchoredPosition().y, released) << "inertia carries it on";
+  scroll.StopMovement();
+
+  // Beyond the top it stretches, then springs back.
+  scroll.SetVerticalNormalizedPosition(1);
+  Step();
+  DragFrom({200, 200}, {200, 100});
+  EXPECT_LT(content.AnchoredPosition().y, 0);
+  EXPECT_GT(content.AnchoredPosition().y, -100) << "elastic drags give less than the pointer moves";
+  Step(100);
+  EXPECT_NEAR(content.AnchoredPosition().y, 0, 0.5f);
+
+  scroll.movementType = ScrollRect::MovementType::Clamped;
+  DragFrom({200, 200}, {200, 100});
+  EXPECT_NEAR(content.AnchoredPosition().y, 0, 1e-3f);
+
+  // Moving the content by code reports too.
+  changes.clear();
+  content.SetAnchoredPosition({0, 400});
+  Step();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_NEAR(changes[0].y, 0.5f, 1e-3f);
+  scroll.SetVerticalNormalizedPosition(0);
+  EXPECT_EQ(content.AnchoredPosition().y, 800);
+}
+
+TEST_F(ControlTest, InputFieldsValidateLimitAndReportRealChanges) {
+  Image& box = Add<Image>("Field", {200, 40});
+  InputField& field = box.GetSceneObject().AddComponent<InputField>();
+  field.textComponent = Add<Text>("Text", {200, 40}, box.GetSceneObject());
+  field.placeholder = Add<Text>("Placeholder", {200, 40}, box.GetSceneObject());
+  field.characterLimit = 6;
+  std::vector<std::string> changes, ends;
+  field.onValueChanged.Add([&changes](const std::string& text) { changes.push_back(text); });
+  field.onEndEdit.Add([&ends](const std::string& text) { ends.push_back(text); });
+  field.onValidateInput = [](const std::string&, int, const std::string& c) -> std::string {
+    return CategoryOf(static_cast<unsigned char>(c[0]) < 128 ? static_cast<char32_t>(c[0]) : U'字') ==
+                   CharacterCategory::Punctuation
+               ? ""
+               : c;
+  };
+  Click({200, 150});
+  EXPECT_TRUE(field.IsFocused()) << "selecting focuses";
+  Input::InjectText("ab,c");
+  Step();
+  EXPECT_EQ(field.GetText(), "abc");
+  EXPECT_FALSE(field.placeholder->Enabled());
+  Input::InjectComposition("ni");
+  Step();
+  EXPECT_EQ(field.textComponent->GetText(), "abcni") << "the composition shows at the caret";
+  EXPECT_EQ(field.GetText(), "abc");
+  Input::InjectText("你好世界");
+  Step();
+  EXPECT_EQ(field.GetText(), "abc你好世") << "the limit counts UTF-16 units";
+  Input::InjectKey(Key::Backspace, true);
+  Input::InjectKey(Key::Backspace, false);
+  Step();
+  EXPECT_EQ(field.GetText(), "abc你好");
+  field.SetText("abc你好");
+  EXPECT_EQ(changes, (std::vector<std::string>{"abc", "abc你好世", "abc你好"}));
+  Input::InjectKey(Key::Return, true);
+  Step();
+  EXPECT_FALSE(field.IsFocused());
+  EXPECT_EQ(ends, (std::vector<std::string>{"abc你好"}));
+  EXPECT_FALSE(EventSystem::CurrentSelectedGameObject());
+}
+
+TEST_F(ControlTest, BuiltInValidationTakesOnlyItsCharacters) {
+  struct Case {
+    InputField::CharacterValidation validation;
+    const char* typed;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {InputField::CharacterValidation::Integer, "-12a-3.4", "-1234"},
+      {InputField::CharacterValidation::Decimal, "1.2.3x", "1.23"},
+      {InputField::CharacterValidation::Alphanumeric, "a b_c9", "abc9"},
+      {InputField::CharacterValidation::Name, "john  smith", "John Smith"},
+      {InputField::CharacterValidation::EmailAddress, "a@b@c..d", "a@bc.d"},
+  };
+  for (const Case& c : cases) {
+    InputField& field = Add<Image>("Field").GetSceneObject().AddComponent<InputField>();
+    field.characterValidation = c.validation;
+    field.ActivateInputField();
+    EventSystem::SetSelectedGameObject(field.GetSceneObject());
+    Input::InjectText(c.typed);
+    Step();
+    EXPECT_EQ(field.GetText(), c.kept) << c.typed;
+    EventSystem::SetSelectedGameObject(nullptr);
+    DestroyImmediate(field.GetSceneObject());
+  }
+  EXPECT_EQ(CategoryOf(U'中'), CharacterCategory::Letter);
+  EXPECT_EQ(CategoryOf(U'，'), CharacterCategory::Punctuation);
+  EXPECT_EQ(CategoryOf(U'９'), CharacterCategory::Digit);
+}
+
+TEST_F(ControlTest, TheDefaultDropdownHasItsPartsAndPicksAnOption) {
+  Dropdown& dropdown = Dropdown::CreateDefault(canvasObject->GetTransform());
+  const Transform& root = dropdown.GetTransform();
+  for (const char* path : {"Label", "Arrow", "Template", "Template/Scrollbar", "Template/Viewport/Content/Item",
+                           "Template/Viewport/Content/Item/Item Checkmark", "Template/Viewport/Content/Item/Item Label",
+                           "Template/Viewport/Content/Item/Item Background"}) {
+    EXPECT_TRUE(root.Find(path)) << path;
+  }
+  dropdown.AddOptions({"Low", "Medium", "High"});
+  EXPECT_EQ(dropdown.captionText->GetText(), "Low");
+  int picked = -1;
+  dropdown.onValueChanged.Add([&picked](int value) { picked = value; });
+  Click({200, 150});
+  ASSERT_TRUE(dropdown.IsExpanded());
+  // Items hang below the dropdown, 20 high each: the third lies 50 to 70 below its lower edge.
+  Click({200, 135 - 45});
+  EXPECT_EQ(picked, 2);
+  EXPECT_EQ(dropdown.captionText->GetText(), "High");
+  EXPECT_FALSE(dropdown.IsExpanded());
+  Click({200, 150});
+  Click({20, 280});
+  EXPECT_FALSE(dropdown.IsExpanded()) << "a click beside the list closes it";
+  EXPECT_EQ(dropdown.Value(), 2);
+}
+
+}  // namespace
+}  // namespace engine

@@ -6,14 +6,17 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/HollowOutMask.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/MeshEffect.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -60,6 +63,15 @@ void RegisterCanvases() {
                                                  {"WorldSpace", RenderMode::WorldSpace}});
   Register<Canvas, Component>("engine.Canvas");
   Register<CanvasGroup, Component>("engine.CanvasGroup");
+  Register<CanvasScaler, Component>("engine.CanvasScaler");
+  RegisterEnum<CanvasScaler::ScaleMode>("engine.CanvasScaler+ScaleMode",
+                                        {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
+                                         {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize},
+                                         {"ConstantPhysicalSize", CanvasScaler::ScaleMode::ConstantPhysicalSize}});
+  RegisterEnum<CanvasScaler::ScreenMatchMode>(
+      "engine.CanvasScaler+ScreenMatchMode", {{"MatchWidthOrHeight", CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
+                                              {"Expand", CanvasScaler::ScreenMatchMode::Expand},
+                                              {"Shrink", CanvasScaler::ScreenMatchMode::Shrink}});
   Register<Mask, Component>("engine.Mask");
   Register<RectMask2D, Component>("engine.RectMask2D");
 }
@@ -78,6 +90,13 @@ void RegisterGraphics() {
                                                               {"Radial180", Image::FillMethod::Radial180},
                                                               {"Radial360", Image::FillMethod::Radial360}});
   Register<RawImage, MaskableGraphic>("engine.RawImage");
+  Register<BaseMeshEffect, Component>("engine.BaseMeshEffect");
+  Register<Shadow, BaseMeshEffect>("engine.Shadow");
+  Register<Outline, Shadow>("engine.Outline");
+  Register<PositionAsUV1, BaseMeshEffect>("engine.PositionAsUV1");
+  // Two effects that scripts find by these names of their own.
+  Register<OutlineEx, BaseMeshEffect>("OutlineEx");
+  Register<HollowOutMask, MaskableGraphic>("HollowOutMask");
 }
 
 void RegisterLayout() {

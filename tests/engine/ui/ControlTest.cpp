@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/window/Input.h"
@@ -252,6 +253,55 @@ TEST_F(ControlTest, TheDefaultDropdownHasItsPartsAndPicksAnOption) {
   Click({20, 280});
   EXPECT_FALSE(dropdown.IsExpanded()) << "a click beside the list closes it";
   EXPECT_EQ(dropdown.Value(), 2);
+}
+
+TEST_F(ControlTest, ARecyclingListMakesOnlyTheCellsThatShow) {
+  Image& view = Add<Image>("List", {200, 100});
+  view.GetSceneObject().AddComponent<RectMask2D>();
+  ScrollRect& scroll = view.GetSceneObject().AddComponent<ScrollRect>();
+  scroll.horizontal = false;
+  scroll.content = Add("Content", {200, 0}, view.GetSceneObject());
+  RecyclingList& list = view.GetSceneObject().AddComponent<RecyclingList>();
+  SceneObject& row = SceneObject::CreateTemplate("Row");
+  row.AddComponent<RectTransform>();
+  row.AddComponent<Text>();
+  list.cellTemplate = row;
+  list.cellSize = {200, 30};
+  list.spacing = 10;
+  list.totalCount = 1000;
+  list.onFillCell = [](SceneObject& cell, int index) {
+    cell.GetComponent<Text>()->SetText("row " + std::to_string(index));
+  };
+  list.RefillCells();
+  Step();
+  EXPECT_EQ(scroll.content->Size().y, 1000 * 40 - 10);
+  const auto shownRows = [&list] {
+    std::vector<int> rows;
+    for (const Handle<SceneObject>& cell : list.Cells()) {
+      if (cell->ActiveSelf()) rows.push_back(list.IndexOf(*cell));
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  };
+  EXPECT_EQ(shownRows(), (std::vector<int>{0, 1, 2}));
+  list.RefillCells(500);
+  Step();
+  EXPECT_EQ(shownRows(), (std::vector<int>{500, 501, 502}));
+  // Scrolling hands the same cells to new rows: no more are made than fit in the view at once.
+  DragFrom({200, 120}, {200, 175});
+  Step();
+  const size_t made = list.Cells().size();
+  EXPECT_LE(made, 4u);
+  DragFrom({200, 120}, {200, 175});
+  Step();
+  EXPECT_EQ(list.Cells().size(), made);
+  EXPECT_GE(shownRows().front(), 501);
+  for (const Handle<SceneObject>& cell : list.Cells()) {
+    if (cell->ActiveSelf()) {
+      EXPECT_EQ(cell->GetComponent<Text>()->GetText(), "row " + std::to_string(list.IndexOf(*cell)));
+    }
+  }
+  DestroyImmediate(row);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/DebugGui.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/MeshEffect.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -250,6 +252,8 @@ void RegisterControls() {
                                           {"Elastic", ScrollRect::MovementType::Elastic},
                                           {"Clamped", ScrollRect::MovementType::Clamped}});
   Register<ScrollRect, Component>("engine.ScrollRect");
+  Register<RecyclingList, Component>("engine.RecyclingList");
+  Register<DebugGui>("engine.DebugGui");
   RegisterEnum<InputField::CharacterValidation>("engine.InputField+CharacterValidation",
                                                 {{"None", InputField::CharacterValidation::None},
                                                  {"Integer", InputField::CharacterValidation::Integer},
@@ -306,6 +310,7 @@ void RegisterUiTypes() {
 void InstallUi() {
   FrameLoop::Add(Phase::Events, &EventSystem::Process);
   FrameLoop::Add(Phase::Layout, &CanvasUpdateRegistry::PerformUpdate);
+  FrameLoop::Add(Phase::Layout, &DebugGui::Frame);
   Camera::WillRenderOnDemand().Add(&CanvasUpdateRegistry::PerformUpdate);
   SpriteAtlas::Supplied().Add(&RedrawImages);
   Font::TextureRebuilt().Add(&RedrawTexts);

@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
 #include "UiFixture.h"
+#include "engine/base/Error.h"
 #include "engine/base/File.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/DebugGui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "engine/window/Input.h"
 
 namespace engine {
 namespace {
@@ -164,6 +167,38 @@ TEST_F(CanvasPixelTest, TextIsDrawn) {
   int outside = 0;
   for (int x = 0; x < 400; ++x) outside += picture.At(x, 20).r > 128;
   EXPECT_EQ(outside, 0);
+}
+
+TEST_F(CanvasPixelTest, DebugWindowsDrawOverEverythingAndTakeClicks) {
+  Image& back = Add<Image>("Back", {400, 300});
+  back.SetColor(Color::Black());
+  int pressed = 0;
+  bool fail = false;
+  DebugGui::OnGui().Add([&] {
+    DebugGui::Begin("Console", {20, 20, 200, 120});
+    DebugGui::Label("hello");
+    if (DebugGui::Button("Press")) ++pressed;
+    if (fail) throw Error("broken");
+    DebugGui::End();
+  });
+  const Bitmap picture = Frame();
+  // The window's top left corner lies at (20, 20) from the top of the screen, which is y 280 from the bottom.
+  EXPECT_NE(picture.At(100, 230), (Color32{0, 0, 0, 255}));
+  EXPECT_EQ(picture.At(350, 40), (Color32{0, 0, 0, 255}));
+  // The button sits below the title bar and the label.
+  for (int y = 50; y < 90 && pressed == 0; y += 4) {
+    Input::InjectClick({40, static_cast<float>(300 - y)});
+    Step(3);
+  }
+  EXPECT_EQ(pressed, 1);
+  fail = true;
+  Step();
+  EXPECT_EQ(TakeError("broken"), 1);
+  EXPECT_EQ(TakeError("left open"), 1);
+  fail = false;
+  Step();
+  EXPECT_EQ(test::ErrorOf([] { DebugGui::Button("outside"); }),
+            "debug windows are laid out only in a handler of DebugGui.OnGui");
 }
 
 }  // namespace

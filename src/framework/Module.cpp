@@ -23,6 +23,7 @@
 #include "framework/timer/PhoneLocalTime.h"
 #include "framework/timer/TimeManager.h"
 #include "framework/timer/TimeTools.h"
+#include "framework/ui/UIEventHandler.h"
 #include "framework/util/ComponentHelper.h"
 #include "framework/util/EncrypDecryptTool.h"
 #include "framework/util/FixVal.h"
@@ -56,6 +57,11 @@ void RegisterUtilities() {
   Register<Tools>("Tools");
   Register<TakeScreenshot, engine::Component>("pz.framework.TakeScreenshot");
   Register<EncrypDecryptTool>("pz.framework.EncrypDecryptTool");
+  Register<UIEventHandler, engine::Component>("pz.framework.UIEventHandler");
+  Register<ScrollRectController, UIEventHandler>("pz.framework.ScrollRectController");
+  RegisterEnum<ScrollRectController::DireationMode>("pz.framework.ScrollRectController+DireationMode",
+                                                    {{"Horizontal", ScrollRectController::DireationMode::Horizontal},
+                                                     {"Vertical", ScrollRectController::DireationMode::Vertical}});
   RegisterEnum<LODLevel>("LODLevel", {{"LOW", LODLevel::LOW}, {"Mid", LODLevel::Mid}, {"High", LODLevel::High}});
 }
 

@@ -133,6 +133,8 @@ void Canvas::OnEnable() {
     return;
   }
   drawing_ = true;
+  // In place at once, so that pointers find it in the frame that made it.
+  if (IsRootCanvas()) Place();
   StartDrawing(GetRenderMode() == RenderMode::ScreenSpaceOverlay ? DrawStage::Overlay : DrawStage::Cameras);
   CanvasUpdateRegistry::AddCanvas(*this);
   MarkStructureDirty();

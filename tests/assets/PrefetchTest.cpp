@@ -137,7 +137,10 @@ TEST_F(Prefetch, TheScreenReplacesTheBackgroundPrefetchWithWorkersAndShowsTheirP
   EXPECT_EQ(bar.value, 1);
   EXPECT_EQ(Preferences::GetInt(WebRequestTickMgr::kCompleteKey), 1);
   EXPECT_EQ(Requests("remote_0"), 0) << "it starts at the stored position";
-  for (int i = 1; i < 6; ++i) EXPECT_EQ(Requests(fmt::format("remote_{}", i)), 1) << i;
+  // The background prefetch starts inside StartPrefetch, and when its settings are read by then it has asked for
+  // the first bundle before the screen replaced it.
+  EXPECT_THAT(Requests("remote_1"), testing::AnyOf(1, 2));
+  for (int i = 2; i < 6; ++i) EXPECT_EQ(Requests(fmt::format("remote_{}", i)), 1) << i;
 }
 
 TEST_F(Prefetch, TheStoredPositionFollowsTheSlowestWorker) {

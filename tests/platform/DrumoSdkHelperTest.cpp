@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "analytics/DrumoSDK.h"
+#include "analytics/HttpUtil.h"
 #include "engine/base/Json.h"
 #include "engine/base/Text.h"
 #include "engine/web/WebRequest.h"
@@ -97,6 +99,28 @@ TEST_F(AnalyticsFromLua, WithoutTheSaltInitialisationSaysSoOnceAndNothingIsSent)
          Host.DrumoSdkHelper.Instance:OnGameLoadConfig())");
   EXPECT_EQ(TakeError("DSDK.InitDrumoSDK():the setting analyticsSalt is missing"), 1);
   EXPECT_EQ(TakeError("DSDK.OnGameLoadConfig():you must call DrumoSDK.InitDrumoSDK() first"), 1);
+}
+
+TEST_F(AnalyticsFromLua, TheCollectorRefusesWhatIsNotSignedAndEncipheredForItsApp) {
+  const std::string batch = R"({"head":{"appId":"vesk-sample","batchDataId":"b1"},"content":[]})";
+  const std::string key = drumosdk::DrumoSDK::BuildKey("vesk-sample", environment.Text("analyticsSalt"));
+  const std::string wrongKey = drumosdk::DrumoSDK::BuildKey("vesk-sample", "ffffffffffffffffffffffffffffffff");
+  const auto post = [&](const std::string& appId, const std::string& body, const std::string& signKey) {
+    const std::string url = environment.Text("analyticsUrl") + "/bisdk/batchpush?appId=" + appId +
+                            "&crypto=1&sign=" + drumosdk::HmacSha1Util::HmacSHA1Encrypt(body, signKey);
+    const auto request = engine::WebRequest::Send({.url = url, .method = "POST", .body = body});
+    request->Wait();
+    return request->Status();
+  };
+  EXPECT_EQ(post("vesk-sample", drumosdk::EncryptUtil::Encrypt(batch, wrongKey), wrongKey), 403);
+  EXPECT_EQ(post("other", drumosdk::EncryptUtil::Encrypt(batch, key), key), 403);
+  EXPECT_EQ(post("vesk-sample", "not a cipher text", key), 400);
+  EXPECT_EQ(post("vesk-sample", drumosdk::EncryptUtil::Encrypt(batch, key), key), 200);
+  EXPECT_EQ(post("vesk-sample", drumosdk::EncryptUtil::Encrypt(batch, key), key), 200);
+  const auto received = engine::WebRequest::Get(environment.Text("analyticsUrl") + "/bisdk/received");
+  received->Wait();
+  // Taken once, however often it is sent.
+  EXPECT_EQ(received->Body(), "[" + batch + "]");
 }
 
 }  // namespace

@@ -63,7 +63,10 @@ PoolItem::PoolItem(PoolBundleItem& bucket, std::string itemName)
 }
 
 void PoolItem::ResetName() {
-  if (obj_root) obj_root->name = fmt::format("{} ({})", assetName, Count());
+  if (obj_root) {
+    std::string& holder = obj_root->name;
+    holder.assign(assetName).append(" (").append(std::to_string(Count())).append(")");
+  }
   if (PoolBundleItem* bucket = m_bundle.Get()) bucket->Refresh();
 }
 
@@ -131,8 +134,9 @@ void PoolBundleItem::SetObjNum(int count) {
 
 void PoolBundleItem::ResetName() {
   if (!bundle_root) return;
-  const char* mark = engine::Contains(m_bundleName, "role3d_") ? " @@@@@@ " : "";
-  bundle_root->name = fmt::format("{}{} ( {} ) ", mark, m_bundleName, m_objNum);
+  std::string& holder = bundle_root->name;
+  holder.assign(engine::Contains(m_bundleName, "role3d_") ? " @@@@@@ " : "");
+  holder.append(m_bundleName).append(" ( ").append(std::to_string(m_objNum)).append(" ) ");
 }
 
 int PoolBundleItem::GetPoolObjNum() const {
@@ -219,10 +223,15 @@ PoolBundleItem& PoolManager::Bucket(const std::string& bucketName) {
 
 PoolItem& PoolManager::GetPoolItem(const std::string& name, const std::string& bundleName) {
   // The item's name is the key of its binding.
-  const std::string bucketName = PathManager::SetBundleName(bundleName);
-  const std::string itemName = ItemName(name);
-  BindAssetToBundle(itemName, bucketName);
-  return Bucket(bucketName).GetItem(itemName);
+  return Item(PathManager::SetBundleName(bundleName), ItemName(name));
+}
+
+PoolItem& PoolManager::Item(const std::string& bucketName, const std::string& itemName) {
+  PoolBundleItem& bucket = Bucket(bucketName);
+  // An item that exists has been bound already.
+  if (const engine::Ref<PoolItem> found = bucket.obj_items.Get(itemName)) return *found;
+  mAssetToBundle.TryAdd(itemName, bucketName);
+  return bucket.GetItem(itemName);
 }
 
 void PoolManager::BindAssetToBundle(const std::string& assetName, const std::string& bundleName) {
@@ -300,13 +309,13 @@ void PoolManager::GetItemFromResAsync(const std::string& name, Parent mParent, L
 void PoolManager::ReturnItem(Handle<SceneObject> obj) {
   if (!obj) return;
   const std::string itemName = ItemName(obj->name);
-  const std::string bucketName = GetBundleName(itemName);
-  if (AssetLoaderHelper::isUseBundle &&
-      !AssetBundleHelper::Inst().GetAssetBundleObjectFromCache(PathManager::SetBundleName(bucketName))) {
+  // Bucket names are bound with their suffix.
+  const std::string bucketName = PathManager::SetBundleName(GetBundleName(itemName));
+  if (AssetLoaderHelper::isUseBundle && !AssetBundleHelper::Inst().m_bundle_pool.contains(bucketName)) {
     engine::Destroy(obj);
     return;
   }
-  GetPoolItem(itemName, bucketName).AddObj(obj);
+  Item(bucketName, itemName).AddObj(obj);
 }
 
 void PoolManager::RegisterItem(const std::string& name, const std::string& bundleName, int num, bool AddRefCount) {

@@ -117,6 +117,8 @@ class PoolManager : public engine::Object {
   void SetInst(engine::Handle<engine::SceneObject> inst, const std::string& name, const Parent& parent,
                const LoadFinish& loadFinish) const;
   PoolBundleItem& Bucket(const std::string& bucketName);
+  /// Both names as they are kept.
+  PoolItem& Item(const std::string& bucketName, const std::string& itemName);
 };
 
 }  // namespace pz::framework

@@ -256,6 +256,26 @@ TEST_F(EventTest, TriggersCallScriptsByTheEventsNumber) {
   EXPECT_EQ(Lua<std::string>("return table.concat(seen, ',')"), "down 201,click");
 }
 
+TEST_F(EventTest, ScriptsBuildAScreenThatTakesClicks) {
+  Lua(R"(
+    local canvas = engine.SceneObject("Hud")
+    canvas:AddComponent(engine.Canvas)
+    canvas:AddComponent(engine.GraphicRaycaster)
+    local object = engine.SceneObject("Label")
+    object.transform:SetParent(canvas.transform, false)
+    local label = object:AddComponent(engine.Text)
+    label.text = "<b>Level</b> <color=#ffcc00>12</color>"
+    label.rectTransform.sizeDelta = engine.Vector2(200, 40)
+    object:AddComponent(engine.Button).onClick:Add(function() print("pressed") end)
+    object:AddComponent(engine.EventTrigger):AddListener(engine.EventTriggerType.PointerDown,
+      function(data) print("down at " .. math.floor(data.position.x)) end)
+  )");
+  Input::InjectClick({210, 150});
+  Step(3);
+  EXPECT_EQ(Logged("down at 210"), 1);
+  EXPECT_EQ(Logged("pressed"), 1);
+}
+
 TEST_F(EventTest, TheColliderRaycasterAsksItsHook) {
   SceneObject& eye = SceneObject::Create("Eye");
   Camera& camera = eye.AddComponent<Camera>();

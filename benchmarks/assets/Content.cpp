@@ -12,6 +12,7 @@
 #include "engine/scene/Asset.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/data/LuaFileHelper.h"
 #include "support/Bench.h"
 #include "support/Bundles.h"
 
@@ -137,22 +138,31 @@ BENCH(assets, bundles) {
       bundles.Add(fmt::format("b{}", i), {BundleSet::Template(fmt::format("b/B{}.prefab", i))}, {"shared"});
     }
     bundles.Write(client.data, client.persistent);
+    // As the packer writes it, so that installed bundles are found without a look at the disk.
+    std::string index;
+    for (const std::string& name : bundles.Names()) index += "Bundles/Android/" + name + "\n";
+    client.data.Write("file_names.txt", index);
+    pz::framework::LuaFileHelper::Inst().initFileSet();
     AssetBundleHelper& registry = AssetBundleHelper::Inst();
+    // Both sizes load as many bundles in each timed run, the smaller one in turns.
+    const int turns = counts[1] / counts[run];
     perBundle[run] = bench::Time(
                          [&] {
-                           int answers = 0;
-                           for (int i = 0; i < counts[run]; ++i) {
-                             registry.LoadAssetBundleAsync(
-                                 fmt::format("b{}", i), [&](engine::Ref<AssetBundleObject>) { ++answers; }, false);
+                           for (int turn = 0; turn < turns; ++turn) {
+                             int answers = 0;
+                             for (int i = 0; i < counts[run]; ++i) {
+                               registry.LoadAssetBundleAsync(
+                                   fmt::format("b{}", i), [&](engine::Ref<AssetBundleObject>) { ++answers; }, false);
+                             }
+                             RunUntil([&] { return answers == counts[run]; });
+                             for (int i = 0; i < counts[run]; ++i) {
+                               registry.UnloadAssetBundleAsync(fmt::format("b{}", i), true, nullptr, 0);
+                             }
+                             RunUntil([&] { return registry.m_bundle_pool.empty(); });
                            }
-                           RunUntil([&] { return answers == counts[run]; });
-                           for (int i = 0; i < counts[run]; ++i) {
-                             registry.UnloadAssetBundleAsync(fmt::format("b{}", i), true, nullptr, 0);
-                           }
-                           RunUntil([&] { return registry.m_bundle_pool.empty(); });
                          },
-                         3) /
-                     counts[run];
+                         5) /
+                     counts[1];
   }
   bench::Report("loading and unloading one of 5,000 bundles", {perBundle[1], perBundle[0]}, "s", "one of 100",
                 bench::AtMost(1.3));

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Singleton.h"
 #include "engine/reflect/Class.h"
@@ -114,7 +115,10 @@ float Canvas::ScaleFactor() const {
 void Canvas::SetScaleFactor(float factor) {
   if (!(factor > 0) || factor == scaleFactor_) return;
   scaleFactor_ = factor;
-  dirty_ = true;
+  // Texts draw their glyphs at the new size.
+  MarkStructureDirty();
+  for (const Handle<Graphic>& graphic : GetSceneObject().GetComponentsInChildren<Graphic>())
+    graphic->SetVerticesDirty();
 }
 
 Camera* Canvas::EventCamera() const {
@@ -288,9 +292,18 @@ void Canvas::WriteVertices(const Element& element) {
   const std::vector<UIVertex>& source = graphic.Mesh().Vertices();
   UIVertex* target = vertices_.data() + element.firstVertex;
   const bool fades = element.alpha < 1;
+  // On an overlay, whole pixels of the screen lie at whole multiples of 1 / scale from its lower left corner.
+  const bool snaps = pixelPerfect && renderMode_ == RenderMode::ScreenSpaceOverlay;
+  const Vector2 corner = snaps ? GetSceneObject().GetComponent<RectTransform>()->GetRect().Min() : Vector2{};
+  const float scale = scaleFactor_;
   for (size_t i = 0; i < source.size(); ++i) {
     target[i] = source[i];
     target[i].position = matrix.MultiplyPoint(source[i].position);
+    if (snaps) {
+      Vector3& at = target[i].position;
+      at.x = corner.x + std::round((at.x - corner.x) * scale) / scale;
+      at.y = corner.y + std::round((at.y - corner.y) * scale) / scale;
+    }
     if (fades) target[i].color.a = static_cast<uint8_t>(target[i].color.a * Clamp01(element.alpha) + 0.5f);
   }
 }

@@ -73,6 +73,7 @@ class Canvas final : public Component, public Drawable {
 
   Handle<Camera> worldCamera;
   float planeDistance = 100;
+  /// Puts the vertices of an overlay on whole screen pixels.
   bool pixelPerfect = false;
 
  private:

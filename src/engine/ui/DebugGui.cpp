@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/base/Error.h"
@@ -182,6 +183,8 @@ Event<>& DebugGui::OnGui() { return State().onGui; }
 
 bool DebugGui::Begin(const std::string& title, Rect area) {
   GuiState& state = InFrame();
+  if (!std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) || !std::isfinite(area.height))
+    Fail("window \"{}\" has no finite place", title);
   ImGui::SetNextWindowPos({area.x, area.y}, ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize({area.width, area.height}, ImGuiCond_FirstUseEver);
   ++state.openWindows;
@@ -228,6 +231,7 @@ void DebugGui::SameLine() {
 void DebugGui::BeginScrollView(const std::string& id, float height) {
   GuiState& state = InFrame();
   if (state.openWindows == 0) Fail("a scroll view belongs in a window");
+  if (!std::isfinite(height)) Fail("scroll view \"{}\" has no finite height", id);
   ++state.openViews;
   ImGui::BeginChild(id.c_str(), {0, height}, true);
 }

@@ -249,6 +249,11 @@ const Font::Glyph& Font::GetGlyph(uint32_t glyph, int pixelSize, FontStyle style
     }
   }
   made.size = {static_cast<float>(width), static_cast<float>(height)};
+  // A glyph larger than the whole texture cannot be kept: it is left out rather than emptying the texture for nothing.
+  if (width + 2 > kAtlasSide || height + 2 > kAtlasSide) {
+    made.uv = {};
+    return face.glyphs[key] = made;
+  }
   if (width > 0 && height > 0) {
     Vector2Int at;
     if (!Place(width, height, at)) {

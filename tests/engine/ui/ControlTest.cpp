@@ -160,6 +160,40 @@ TEST_F(ControlTest, ScrollRectsDragClampSpringAndCoast) {
   EXPECT_EQ(content.AnchoredPosition().y, 800);
 }
 
+TEST_F(ControlTest, AScrollBarDragsItsHandleAndMovesItsScrollRect) {
+  Image& view = Add<Image>("View", {200, 200});
+  ScrollRect& scroll = view.GetSceneObject().AddComponent<ScrollRect>();
+  RectTransform& content = Add("Content", {200, 1000}, view.GetSceneObject());
+  content.SetAnchorMin({0, 1}), content.SetAnchorMax({1, 1}), content.SetPivot({0.5f, 1});
+  content.SetSizeDelta({0, 1000});
+  scroll.content = content;
+  scroll.horizontal = false;
+  // A bar 20 wide at the right, 250 to 270 across and 50 to 250 up.
+  Image& track = Add<Image>("Bar", {20, 200});
+  track.GetRectTransform().SetAnchoredPosition({60, 0});
+  Scrollbar& bar = track.GetSceneObject().AddComponent<Scrollbar>();
+  bar.SetDirection(SliderDirection::BottomToTop);
+  RectTransform& area = Add("Area", {0, 0}, track.GetSceneObject());
+  area.SetAnchorMin({0, 0}), area.SetAnchorMax({1, 1});
+  Image& handle = Add<Image>("Handle", {0, 0}, area.GetSceneObject());
+  bar.SetHandleRect(handle.GetRectTransform());
+  scroll.verticalScrollbar = bar;
+  scroll.SetEnabled(false);
+  scroll.SetEnabled(true);
+  Step(2);
+  EXPECT_NEAR(bar.Size(), 0.2f, 1e-3f) << "the view shows a fifth of the content";
+  EXPECT_NEAR(bar.Value(), 1, 1e-3f);
+  EXPECT_NEAR(handle.GetRectTransform().AnchorMin().y, 0.8f, 1e-3f);
+  // Dragging the handle down by half of the track's free length scrolls half-way.
+  DragFrom({260, 230}, {260, 150}, 8);
+  Step();
+  EXPECT_NEAR(bar.Value(), 0.5f, 0.02f);
+  EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.5f, 0.02f);
+  bar.SetNumberOfSteps(3);
+  bar.SetValue(0.3f);
+  EXPECT_EQ(bar.Value(), 0.5f) << "three steps: 0, 0.5 and 1";
+}
+
 TEST_F(ControlTest, InputFieldsValidateLimitAndReportRealChanges) {
   Image& box = Add<Image>("Field", {200, 40});
   InputField& field = box.GetSceneObject().AddComponent<InputField>();

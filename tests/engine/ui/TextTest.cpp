@@ -118,6 +118,31 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
   EXPECT_EQ(generator.FontSizeUsedForBestFit(), 50) << "never below the least size";
 }
 
+TEST_F(TextTest, NineAnchorsAndLineSpacingPlaceTheBlock) {
+  const Ref<TextGenerator> keep = New<TextGenerator>();
+  TextGenerator& generator = *keep;
+  TextGenerationSettings settings = Settings({300, 200});
+  settings.pivot = {0.5f, 0.5f};
+  // The rectangle runs from -150 to 150 across and from -100 to 100 up.
+  for (int anchor = 0; anchor < 9; ++anchor) {
+    settings.textAnchor = static_cast<TextAnchor>(anchor);
+    generator.Populate("Wg", settings);
+    const Rect ink = generator.RectExtents();
+    const float expectX = anchor % 3 == 0 ? -150 + ink.width / 2 : anchor % 3 == 1 ? 0 : 150 - ink.width / 2;
+    EXPECT_NEAR(ink.Center().x, expectX, 3) << anchor;
+    const float top = generator.Lines()[0].topY;
+    const float height = static_cast<float>(generator.Lines()[0].height);
+    const float expectTop = anchor / 3 == 0 ? 100 : anchor / 3 == 1 ? height / 2 : -100 + height;
+    EXPECT_NEAR(top, expectTop, 1) << anchor;
+  }
+  settings.textAnchor = TextAnchor::UpperLeft;
+  generator.Populate("a\nb", settings);
+  const float single = generator.Lines()[0].topY - generator.Lines()[1].topY;
+  settings.lineSpacing = 2;
+  generator.Populate("a\nb", settings);
+  EXPECT_NEAR(generator.Lines()[0].topY - generator.Lines()[1].topY, single * 2, 1e-3f);
+}
+
 TEST_F(TextTest, RichTextColoursAndUnknownTagsShowAsText) {
   const Ref<TextGenerator> keep = New<TextGenerator>();
   TextGenerator& generator = *keep;
@@ -139,6 +164,21 @@ TEST_F(TextTest, AMissingGlyphIsLoggedOnceAndDrawnAsABox) {
   generator.Populate("\xEE\x80\x80", Settings());
   EXPECT_EQ(Logged("U+E000"), 1);
   EXPECT_FALSE(IsPoint(generator.Verts(), 0));
+}
+
+TEST_F(TextTest, OutlandishSettingsGiveATextWithoutHarm) {
+  const Ref<TextGenerator> keep = New<TextGenerator>();
+  TextGenerator& generator = *keep;
+  TextGenerationSettings settings = Settings({100, 100}, 100000);
+  generator.Populate("Big", settings);
+  EXPECT_EQ(generator.VertexCount(), 12);
+  settings.fontSize = -5;
+  settings.lineSpacing = -1;
+  generator.Populate("a\nb", settings);
+  EXPECT_EQ(generator.VertexCount(), 12);
+  generator.Populate(std::string("\xff\xfe<b><i><size=0><color=#zz>", 23), Settings());
+  EXPECT_GT(generator.VertexCount(), 0);
+  EXPECT_EQ(Logged("ran out of room"), 0) << "a glyph too big for the texture leaves the others alone";
 }
 
 TEST_F(TextTest, AMissingFontIsLoggedOnceAndTheBuiltInOneStandsIn) {

@@ -21,17 +21,30 @@ class AssetBundleDownloader : public engine::Component {
   /// "content_node/progress_slider".
   engine::Handle<engine::Component> ProgressBar;
   int CoroutineCount = 5;
-  /// Bundles gone through, by worker.
-  std::vector<int> CoroutineTicks;
-  int TotalCount = 0;
+
+  /// What the workers have done, which they go on counting when the screen is gone.
+  struct Progress {
+    /// Bundles gone through, by worker.
+    std::vector<int> ticks;
+    int total = 0;
+  };
+
+  std::vector<int>& CoroutineTicks() { return progress_->ticks; }
+  int& TotalCount() { return progress_->total; }
 
   void DownLoadAllCache();
   void RefreshProgress();
   /// Stores `nextIndex` when `worker` is the slowest of those that have work left.
-  void ChechSave(int worker, int nextIndex) const;
+  void ChechSave(int worker, int nextIndex) const { Save(*progress_, worker, nextIndex); }
+
+  static void Save(const Progress& progress, int worker, int nextIndex);
+  /// Reports the end once every bundle has been gone through.
+  static void CheckComplete(const Progress& progress);
 
  private:
   void Start() override;
+
+  std::shared_ptr<Progress> progress_ = std::make_shared<Progress>();
 };
 
 }  // namespace pz::framework

@@ -77,18 +77,27 @@ void SetField(const engine::Handle<engine::Component>& component, std::string_vi
 }
 
 /// One of the screen's workers: every `step`th name from `index` on.
-engine::Routine DownloadCacheArray(engine::Handle<AssetBundleDownloader> screen, int worker,
+engine::Routine DownloadCacheArray(engine::Handle<AssetBundleDownloader> screen,
+                                   std::shared_ptr<AssetBundleDownloader::Progress> progress, int worker,
                                    std::shared_ptr<const std::vector<Listed>> names, int index, int step) {
   while (index < static_cast<int>(names->size())) {
     co_await CacheOne((*names)[static_cast<size_t>(index)]);
     co_await engine::NextFrame();
     index += step;
+    ++progress->ticks.at(static_cast<size_t>(worker));
+    AssetBundleDownloader::Save(*progress, worker, index);
     if (AssetBundleDownloader* shown = screen.Get()) {
-      ++shown->CoroutineTicks.at(static_cast<size_t>(worker));
-      shown->ChechSave(worker, index);
       shown->RefreshProgress();
+    } else {
+      AssetBundleDownloader::CheckComplete(*progress);
     }
   }
+}
+
+int Sum(const std::vector<int>& ticks) {
+  int sum = 0;
+  for (const int count : ticks) sum += count;
+  return sum;
 }
 
 }  // namespace
@@ -97,8 +106,8 @@ void AssetBundleDownloader::Reflect(engine::Class<AssetBundleDownloader>& type) 
   type.Field("ProgressText", &AssetBundleDownloader::ProgressText)
       .Field("ProgressBar", &AssetBundleDownloader::ProgressBar)
       .Field("CoroutineCount", &AssetBundleDownloader::CoroutineCount)
-      .Field("CoroutineTicks", &AssetBundleDownloader::CoroutineTicks)
-      .Field("TotalCount", &AssetBundleDownloader::TotalCount)
+      .Property("CoroutineTicks", &AssetBundleDownloader::CoroutineTicks)
+      .Property("TotalCount", &AssetBundleDownloader::TotalCount)
       .Method("DownLoadAllCache", &AssetBundleDownloader::DownLoadAllCache)
       .Method("RefreshProgress", &AssetBundleDownloader::RefreshProgress)
       .Method("ChechSave", &AssetBundleDownloader::ChechSave);
@@ -109,39 +118,45 @@ void AssetBundleDownloader::Start() {
   if (!ProgressText) ProgressText = WithField(transform.Find("content_node/progress_speed_text"), "text");
   if (!ProgressBar) ProgressBar = WithField(transform.Find("content_node/progress_slider"), "value");
   AssetBundleHelper::Inst().DwAllCacheCoroutine.Stop();
-  CoroutineTicks.assign(static_cast<size_t>(std::max(0, CoroutineCount)), 0);
+  progress_->ticks.assign(static_cast<size_t>(std::max(0, CoroutineCount)), 0);
   DownLoadAllCache();
 }
 
 void AssetBundleDownloader::DownLoadAllCache() {
   const int position = engine::Preferences::GetInt(kPositionKey);
   const auto names = std::make_shared<const std::vector<Listed>>(ManifestNames());
-  TotalCount = static_cast<int>(names->size()) - position;
+  progress_->total = static_cast<int>(names->size()) - position;
   RefreshProgress();
   const engine::Handle<AssetBundleDownloader> self(*this);
-  for (int worker = 0; worker < CoroutineCount; ++worker) {
-    RoutineHost::Start(DownloadCacheArray(self, worker, names, position + worker, CoroutineCount));
+  const int workers = static_cast<int>(progress_->ticks.size());
+  for (int worker = 0; worker < workers; ++worker) {
+    RoutineHost::Start(DownloadCacheArray(self, progress_, worker, names, position + worker, workers));
   }
 }
 
 void AssetBundleDownloader::RefreshProgress() {
-  if (TotalCount == 0) {
+  const Progress& progress = *progress_;
+  if (progress.total == 0) {
     SetField(ProgressBar, "value", 1.0f);
     SetField(ProgressText, "text", "");
     return;
   }
-  int sum = 0;
-  for (const int ticks : CoroutineTicks) sum += ticks;
-  SetField(ProgressBar, "value", static_cast<float>(sum) / static_cast<float>(TotalCount));
-  SetField(ProgressText, "text", fmt::format("{}/{}", sum, TotalCount));
-  if (sum >= TotalCount) WebRequestTickMgr::Inst().CallDownloadComplete();
+  const int sum = Sum(progress.ticks);
+  SetField(ProgressBar, "value", static_cast<float>(sum) / static_cast<float>(progress.total));
+  SetField(ProgressText, "text", fmt::format("{}/{}", sum, progress.total));
+  CheckComplete(progress);
 }
 
-void AssetBundleDownloader::ChechSave(int worker, int nextIndex) const {
+void AssetBundleDownloader::CheckComplete(const Progress& progress) {
+  if (progress.total != 0 && Sum(progress.ticks) >= progress.total) WebRequestTickMgr::Inst().CallDownloadComplete();
+}
+
+void AssetBundleDownloader::Save(const Progress& progress, int worker, int nextIndex) {
+  const std::vector<int>& ticks = progress.ticks;
   int slowest = -1;
-  for (int other = 0; other < static_cast<int>(CoroutineTicks.size()); ++other) {
-    const int ticks = CoroutineTicks[static_cast<size_t>(other)];
-    if (ticks < TotalCount && (slowest < 0 || ticks < CoroutineTicks[static_cast<size_t>(slowest)])) slowest = other;
+  for (int other = 0; other < static_cast<int>(ticks.size()); ++other) {
+    const int count = ticks[static_cast<size_t>(other)];
+    if (count < progress.total && (slowest < 0 || count < ticks[static_cast<size_t>(slowest)])) slowest = other;
   }
   if (slowest == worker) engine::Preferences::SetInt(kPositionKey, nextIndex);
 }

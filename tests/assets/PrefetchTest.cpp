@@ -131,7 +131,7 @@ TEST_F(Prefetch, TheScreenReplacesTheBackgroundPrefetchWithWorkersAndShowsTheirP
   downloader.CoroutineCount = 3;
   Step();
   EXPECT_FALSE(AssetBundleHelper::Inst().DwAllCacheCoroutine.IsRunning());
-  EXPECT_EQ(downloader.TotalCount, 6);
+  EXPECT_EQ(downloader.TotalCount(), 6);
 
   ASSERT_TRUE(StepUntil([&] { return label.text == "6/6"; })) << label.text;
   EXPECT_EQ(bar.value, 1);
@@ -143,18 +143,29 @@ TEST_F(Prefetch, TheScreenReplacesTheBackgroundPrefetchWithWorkersAndShowsTheirP
   for (int i = 2; i < 6; ++i) EXPECT_EQ(Requests(fmt::format("remote_{}", i)), 1) << i;
 }
 
+TEST_F(Prefetch, TheWorkersFinishAndReportWhenTheScreenIsGone) {
+  Settings(R"({"SilentDownloadIn5G": "1", "MaxResDownloadCount": "10", "MaxResDownloadTime": "4"})");
+  StartPrefetch();
+  engine::SceneObject& screen = engine::SceneObject::Create("Screen");
+  screen.AddComponent<AssetBundleDownloader>().CoroutineCount = 2;
+  Step();
+  engine::DestroyImmediate(screen);
+  ASSERT_TRUE(StepUntil([&] { return Preferences::GetInt(WebRequestTickMgr::kCompleteKey) == 1; }));
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(Requests(fmt::format("remote_{}", i)), 1) << i;
+}
+
 TEST_F(Prefetch, TheStoredPositionFollowsTheSlowestWorker) {
   Begin();
   auto& downloader = engine::SceneObject::Create().AddComponent<AssetBundleDownloader>();
   downloader.CoroutineCount = 0;
   Step();
-  downloader.TotalCount = 9;
-  downloader.CoroutineTicks = {2, 3, 3};
+  downloader.TotalCount() = 9;
+  downloader.CoroutineTicks() = {2, 3, 3};
   Preferences::SetInt("ChacheIndex", 0);
   downloader.ChechSave(1, 7);
   downloader.ChechSave(2, 8);
   EXPECT_EQ(Position(), 0);
-  downloader.CoroutineTicks[0] = 3;
+  downloader.CoroutineTicks()[0] = 3;
   downloader.ChechSave(0, 9);
   EXPECT_EQ(Position(), 9);
 }

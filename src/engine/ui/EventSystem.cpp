@@ -382,9 +382,15 @@ Ref<PointerEventData> EventSystem::PointerData(int pointerId) {
 void EventSystem::Process() {
   PointerState& state = State();
   std::erase(state.raycasters, nullptr);
-  if (const Handle<SceneObject> selected = state.selected; selected) {
+  if (state.selected) {
     const Ref<BaseEventData> data = New<BaseEventData>();
-    ExecuteEvents::Execute(selected, *data, &UpdateSelectedHandler::OnUpdateSelected);
+    ExecuteEvents::Execute(state.selected, *data, &UpdateSelectedHandler::OnUpdateSelected);
+    // The keys of the "Submit" and "Cancel" buttons go to what is selected, unless it took them as typing.
+    if (!data->used && Input::GetButtonDown("Submit")) {
+      ExecuteEvents::Execute(state.selected, *data, &SubmitHandler::OnSubmit);
+    } else if (!data->used && Input::GetButtonDown("Cancel")) {
+      ExecuteEvents::Execute(state.selected, *data, &CancelHandler::OnCancel);
+    }
   }
   const std::span<const Touch> touches = Input::Touches();
   if (!touches.empty()) {

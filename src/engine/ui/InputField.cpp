@@ -1,9 +1,13 @@
 #include "engine/ui/InputField.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "engine/base/Text.h"
 #include "engine/reflect/Class.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/window/Input.h"
 
 namespace engine {
@@ -109,6 +113,58 @@ void InputField::OnEnable() {
   Show();
 }
 
+void InputField::OnDisable() {
+  DeactivateInputField();
+  Selectable::OnDisable();
+}
+
+void InputField::LateUpdate() {
+  if (focused_ || caretGraphic_) PlaceCaret();
+}
+
+void InputField::PlaceCaret() {
+  const bool shows = focused_ && textComponent && !readOnly;
+  if (!shows) {
+    if (caretGraphic_) caretGraphic_->SetEnabled(false);
+    return;
+  }
+  if (!caretGraphic_) {
+    SceneObject& object = SceneObject::Create("Caret", textComponent->GetTransform());
+    object.AddComponent<RectTransform>();
+    Image& image = object.AddComponent<Image>();
+    image.raycastTarget = false;
+    caretGraphic_ = image;
+  }
+  Graphic& caret = *caretGraphic_;
+  caret.SetColor(caretColor);
+  const float phase = caretBlinkRate > 0 ? (Time::UnscaledTime() - focusedAt_) * caretBlinkRate : 0;
+  caret.SetEnabled(phase - std::floor(phase) < 0.5f);
+  // The pen before the caret's character, or after the last one; the composition counts as typed.
+  const TextGenerator& generator = textComponent->CachedTextGenerator();
+  const std::vector<UICharInfo>& characters = generator.Characters();
+  const int at = caret_ + static_cast<int>(Utf16Length(Input::Composition()));
+  Vector2 pen;
+  float height = static_cast<float>(textComponent->FontSize()) * 1.2f;
+  if (at < static_cast<int>(characters.size())) {
+    pen = characters[static_cast<size_t>(at)].cursorPos;
+  } else if (!characters.empty()) {
+    pen = characters.back().cursorPos + Vector2{characters.back().charWidth, 0};
+  } else {
+    const Rect area = textComponent->GetRectTransform().GetRect();
+    pen = {area.x, area.Max().y};
+  }
+  if (!generator.Lines().empty()) {
+    for (const UILineInfo& line : generator.Lines()) {
+      if (std::abs(line.topY - pen.y) < 0.5f) height = static_cast<float>(line.height);
+    }
+  }
+  RectTransform& rect = caret.GetRectTransform();
+  rect.SetAnchorMin({0.5f, 0.5f}), rect.SetAnchorMax({0.5f, 0.5f}), rect.SetPivot({0, 1});
+  rect.SetSizeDelta({std::max(1.0f, height / 12), height});
+  // The generator's positions are in the text's own space; the caret's anchors meet at the text's centre.
+  rect.SetAnchoredPosition(pen - textComponent->GetRectTransform().GetRect().Center());
+}
+
 void InputField::SetText(std::string text) {
   const std::string before = text_;
   SetTextWithoutNotify(std::move(text));
@@ -159,6 +215,7 @@ void InputField::Show() {
 void InputField::ActivateInputField() {
   if (focused_ || !IsInteractable()) return;
   focused_ = true;
+  focusedAt_ = Time::UnscaledTime();
   caret_ = static_cast<int>(Utf16Length(text_));
   Rect caret{};
   if (textComponent) {

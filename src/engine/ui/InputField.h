@@ -51,9 +51,16 @@ class InputField final : public Selectable,
   Callback<std::string(const std::string&, int, const std::string&)> onValidateInput;
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
+  Color caretColor{0.2f, 0.2f, 0.2f, 1};
+  /// Blinks per second; 0 keeps the caret still.
+  float caretBlinkRate = 0.85f;
 
  private:
   void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+  /// Puts the caret, a thin image beside the text, after the character before it.
+  void PlaceCaret();
   void Insert(char32_t character);
   std::optional<char32_t> Validate(char32_t character) const;
   void Erase(bool forward);
@@ -64,6 +71,8 @@ class InputField final : public Selectable,
   std::string text_;
   int caret_ = 0;
   bool focused_ = false;
+  Handle<Graphic> caretGraphic_;
+  float focusedAt_ = 0;
 };
 
 }  // namespace engine

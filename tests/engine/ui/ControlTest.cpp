@@ -150,6 +150,16 @@ TEST_F(ControlTest, ScrollRectsDragClampSpringAndCoast) {
   DragFrom({200, 200}, {200, 100});
   EXPECT_NEAR(content.AnchoredPosition().y, 0, 1e-3f);
 
+  // A notch of the wheel upwards shows what lies above.
+  scroll.movementType = ScrollRect::MovementType::Unrestricted;
+  scroll.scrollSensitivity = 30;
+  content.SetAnchoredPosition({0, 300});
+  Input::InjectMouseMove({200, 150});
+  Input::InjectScroll({0, 1});
+  Step();
+  EXPECT_EQ(content.AnchoredPosition().y, 270);
+  scroll.movementType = ScrollRect::MovementType::Clamped;
+
   // Moving the content by code reports too.
   changes.clear();
   content.SetAnchoredPosition({0, 400});
@@ -228,9 +238,17 @@ TEST_F(ControlTest, InputFieldsValidateLimitAndReportRealChanges) {
   EXPECT_EQ(field.GetText(), "abc你好");
   field.SetText("abc你好");
   EXPECT_EQ(changes, (std::vector<std::string>{"abc", "abc你好世", "abc你好"}));
+  // The caret stands after the last character.
+  const Handle<Transform> caret = field.textComponent->GetTransform().Find("Caret");
+  ASSERT_TRUE(caret);
+  const UICharInfo last = field.textComponent->CachedTextGenerator().Characters().back();
+  const Vector3 caretAt =
+      caret->GetSceneObject().GetComponent<RectTransform>()->LocalCorners()[1] + caret->LocalPosition();
+  EXPECT_NEAR(caretAt.x, last.cursorPos.x + last.charWidth, 0.01f);
   Input::InjectKey(Key::Return, true);
   Step();
   EXPECT_FALSE(field.IsFocused());
+  EXPECT_FALSE(caret->GetSceneObject().GetComponent<Image>()->Enabled());
   EXPECT_EQ(ends, (std::vector<std::string>{"abc你好"}));
   EXPECT_FALSE(EventSystem::CurrentSelectedGameObject());
 }

@@ -244,6 +244,23 @@ TEST_F(EventTest, PressingSelectsAndSelectionCanBeCleared) {
   EXPECT_EQ(button.CurrentState(), Selectable::State::Disabled);
 }
 
+TEST_F(EventTest, TheSubmitKeyPressesTheSelectedButton) {
+  Button& button = Add<Image>("Button").GetSceneObject().AddComponent<Button>();
+  int clicks = 0;
+  button.onClick.Add([&clicks] { ++clicks; });
+  Input::InjectKey(Key::Return, true);
+  Step();
+  Input::InjectKey(Key::Return, false);
+  Step();
+  EXPECT_EQ(clicks, 0) << "nothing is selected";
+  button.Select();
+  Input::InjectKey(Key::Return, true);
+  Step();
+  Input::InjectKey(Key::Return, false);
+  Step();
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventTest, TriggersCallScriptsByTheEventsNumber) {
   Add<Image>("Spot").GetSceneObject().AddComponent<EventTrigger>();
   Lua(R"(

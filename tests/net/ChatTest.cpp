@@ -370,8 +370,11 @@ TEST_F(Chat, ClosingInAnyStateLeavesNothingBehind) {
   EXPECT_TRUE(WaitUntil([&] { return farewells == 1 && closed == peer.ConnectionCount(); }));
   EXPECT_EQ(EventsAfter(30), "");
 
+  // Quitting closes the socket, and so does the end of its component.
   Connect(jammed.Port());
+  ClearLog();
   Stop();
+  EXPECT_EQ(Logged("SocketTcp Disconnect ."), 1);
 }
 
 TEST_F(Chat, ALinkConnectsToTheAddressThatItLooksUp) {

@@ -108,6 +108,7 @@ void SocketTcp::Disconnect() {
 
 void SocketTcp::Close() {
   const Lock lock(*mutex_);
+  if (std::exchange(closed_, true)) return;
   _socketState = SocketState::DISCONNECT;
   Disconnect();
   _nextReconnectTime.reset();

@@ -46,7 +46,7 @@ class SocketTcp final : public FrameLayout, FrameLink::Listener {
 
   /// Closes the connection and plans a reconnect. Refused while connecting.
   void Disconnect();
-  /// Ends everything for good, in any state.
+  /// Ends everything for good, in any state. Once is enough.
   void Close();
 
   bool IsConnected() const;
@@ -98,6 +98,7 @@ class SocketTcp final : public FrameLayout, FrameLink::Listener {
   /// Silences and failed connects since the last change of address.
   int _recvTimeOutTimes = 0;
   bool _isReconnect = false;
+  bool closed_ = false;
 
   engine::OptionalText _heartbeatByte;
   int32_t _heartbeatCmdId = -1;

@@ -15,6 +15,7 @@ class SampleServer : public test::ClientTest, public testing::WithParamInterface
     for (const std::string name : {"GameServer", "ChatRoom", "base64"}) {
       Lua("package.preload['net." + name + "'] = assert(loadfile[[" + sample + "/scripts/net/" + name + ".lua]])");
     }
+    Lua("package.preload['screens.chat'] = assert(loadfile[[" + sample + "/scripts/screens/chat.lua]])");
     Lua("settings = require('rapidjson').decode([[" + persistent.Read("settings.json") + "]])");
     Lua("GameServer, ChatRoom, seen = require 'net.GameServer', require 'net.ChatRoom', {}");
     if (GetParam() == 2) Lua("GameServer.useCipher(settings.packetCipher)");
@@ -69,6 +70,27 @@ TEST_P(SampleServer, TheVillagersAnswerAndHeartbeatsComeBack) {
   EXPECT_EQ(Seen(1), "1{}" + std::to_string(GetParam()));
   server.Signal(SIGKILL);
   EXPECT_EQ(Seen(1), "reconnecting");
+}
+
+TEST_P(SampleServer, TheChatScreenTalksWithTheSquareAndGoesBack) {
+  Lua(R"(Chat, back = require 'screens.chat', 0
+         Chat.open(function() back = back + 1 end, settings.chatHost, settings.chatPort)
+         function talk() return (Chat.talk.text:gsub('<[^>]*>', '')) end)");
+  ASSERT_TRUE(WaitUntil([&] { return Lua<bool>("return Chat.status.text == 'online'"); }));
+  ASSERT_TRUE(WaitUntil([&] { return Lua<bool>("return Chat.members.text == 'Marta\\nOdo\\nAyla'"); }));
+  EXPECT_TRUE(WaitUntil([&] { return Lua<bool>("return talk() == 'Marta: Welcome to the square, Ayla!'"); }));
+
+  Lua("Chat.send.onClick:Invoke()");
+  Lua("Chat.input.text = 'Any work?' Chat.send.onClick:Invoke() assert(Chat.input.text == '')");
+  EXPECT_TRUE(WaitUntil([&] {
+    return Lua<bool>(R"(return talk() == "Marta: Welcome to the square, Ayla!\nAyla: Any work?\n" ..
+                                                   "Marta: Something howls by the old mill. Take a lantern.")");
+  }));
+
+  Lua("Chat.back.onClick:Invoke()");
+  EXPECT_EQ(Lua<int>("return back"), 1);
+  Step();
+  EXPECT_TRUE(Lua<bool>("return engine.SceneObject.Find('Chat') == nil and Chat.room.status == 'offline'"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BodyModes, SampleServer, testing::Values(1, 2), testing::PrintToStringParamName());

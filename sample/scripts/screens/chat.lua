@@ -1,0 +1,124 @@
+-- The chat screen: the village square's talk, who is there, a field to type in and a button that says it.
+--
+--   local Chat = require "screens.chat"
+--   Chat.open(function() ... end)   -- called when the player goes back
+--
+-- The room is at the settings "chatHost" and "chatPort", which the sample's server publishes, unless `open` is given
+-- a host and a port after the function.
+local engine = Host.engine
+local ChatRoom = require "net.ChatRoom"
+
+local PLAYER = "Ayla"
+local SHOWN_LINES = 12
+
+local function colour(hex)
+  local r, g, b = hex:match("#(%x%x)(%x%x)(%x%x)")
+  return engine.Color(tonumber(r, 16) / 255, tonumber(g, 16) / 255, tonumber(b, 16) / 255, 1)
+end
+
+-- The sample's palette: a valley at dusk, lit by lanterns.
+local NIGHT, INK, SLATE = colour("#10142b"), colour("#1b2142"), colour("#2f3868")
+local EMBER, GOLD, PARCHMENT, TEAL = colour("#f08a4b"), colour("#f5c76b"), colour("#f7eedb"), colour("#4fc3b5")
+
+local STATUS_COLOURS = {connecting = GOLD, online = TEAL, reconnecting = GOLD, offline = EMBER}
+
+local Chat = {}
+
+-- A child of `parent` that fills the part of it from (left, bottom) to (right, top), in fractions of its size.
+local function place(name, parent, left, bottom, right, top)
+  local object = engine.SceneObject(name)
+  object.transform:SetParent(parent.transform, false)
+  local rect = object:AddComponent(engine.RectTransform)
+  rect.anchorMin, rect.anchorMax = engine.Vector2(left, bottom), engine.Vector2(right, top)
+  rect.offsetMin, rect.offsetMax = engine.Vector2(0, 0), engine.Vector2(0, 0)
+  return object
+end
+
+local function panel(name, parent, colour, ...)
+  local object = place(name, parent, ...)
+  object:AddComponent(engine.Image).color = colour
+  return object
+end
+
+local function label(name, parent, text, size, colour, alignment, ...)
+  local object = place(name, parent, ...)
+  local component = object:AddComponent(engine.Text)
+  component.text, component.fontSize, component.color = text, size, colour
+  component.alignment = alignment or engine.TextAnchor.MiddleLeft
+  return component
+end
+
+local function button(name, parent, text, onClick, ...)
+  local object = panel(name, parent, SLATE, ...)
+  local control = object:AddComponent(engine.Button)
+  label("Label", object, text, 22, PARCHMENT, engine.TextAnchor.MiddleCenter, 0, 0, 1, 1)
+  control.onClick:Add(onClick)
+  return control
+end
+
+local function showLines()
+  local first = math.max(1, #Chat.lines - SHOWN_LINES + 1)
+  Chat.talk.text = table.concat(Chat.lines, "\n", first)
+end
+
+local function say()
+  local text = Chat.input.text
+  if text:match("^%s*$") or not Chat.room:say(text) then return end
+  Chat.input.text = ""
+end
+
+function Chat.open(onClose, host, port)
+  Chat.lines = {}
+  local root = engine.SceneObject("Chat")
+  Chat.root = root
+  local canvas = root:AddComponent(engine.Canvas)
+  canvas.renderMode = engine.RenderMode.ScreenSpaceOverlay
+  canvas.sortingOrder = 10
+  root:AddComponent(engine.GraphicRaycaster)
+
+  local screen = panel("Background", root, NIGHT, 0, 0, 1, 1)
+  label("Title", screen, "The village square", 36, GOLD, nil, 0.04, 0.88, 0.6, 0.97)
+  Chat.status = label("Status", screen, "connecting", 22, GOLD, engine.TextAnchor.MiddleRight, 0.6, 0.88, 0.96, 0.97)
+
+  local talk = panel("Talk", screen, INK, 0.04, 0.16, 0.7, 0.86)
+  Chat.talk = label("Lines", talk, "", 22, PARCHMENT, engine.TextAnchor.LowerLeft, 0.03, 0.03, 0.97, 0.97)
+  Chat.talk.supportRichText = true
+  local present = panel("Present", screen, INK, 0.72, 0.16, 0.96, 0.86)
+  Chat.members = label("Members", present, "", 22, TEAL, engine.TextAnchor.UpperLeft, 0.08, 0.04, 0.92, 0.96)
+
+  local field = panel("Field", screen, SLATE, 0.04, 0.04, 0.7, 0.13)
+  Chat.input = field:AddComponent(engine.InputField)
+  Chat.input.textComponent = label("Text", field, "", 22, PARCHMENT, nil, 0.03, 0, 0.97, 1)
+  Chat.input.placeholder = label("Placeholder", field, "Say something to the square", 22, GOLD, nil, 0.03, 0, 0.97, 1)
+  Chat.input.characterLimit = 200
+  Chat.send = button("Send", screen, "Say", say, 0.72, 0.04, 0.84, 0.13)
+  Chat.back = button("Back", screen, "Back", function() Chat.close() end, 0.86, 0.04, 0.96, 0.13)
+  Chat.onClose = onClose
+
+  host = host or engine.Application.GetSetting("chatHost")
+  port = port or engine.Application.GetSetting("chatPort")
+  Chat.room = ChatRoom.join(host or "127.0.0.1", port or 0, PLAYER, {
+    onStatus = function(status)
+      Chat.status.text = status
+      Chat.status.color = STATUS_COLOURS[status] or GOLD
+    end,
+    onMembers = function(names) Chat.members.text = table.concat(names, "\n") end,
+    onLine = function(from, text)
+      local name = from == PLAYER and "#4fc3b5" or "#f5c76b"
+      Chat.lines[#Chat.lines + 1] = ("<color=%s>%s</color>: %s"):format(name, from, text)
+      showLines()
+    end,
+  })
+  print("chat: open")
+end
+
+function Chat.close()
+  if not Chat.root then return end
+  Chat.room:leave()
+  engine.SceneObject.Destroy(Chat.root)
+  Chat.root = nil
+  print("chat: closed")
+  if Chat.onClose then Chat.onClose() end
+end
+
+return Chat

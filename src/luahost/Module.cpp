@@ -3,6 +3,7 @@
 #include "engine/reflect/Class.h"
 #include "luahost/HostObjectExtention.h"
 #include "luahost/LODSetter.h"
+#include "luahost/LuaBehaviour.h"
 #include "luahost/LuaGameObjectUpdater.h"
 #include "luahost/LuaManager.h"
 #include "luahost/LuaTransformHelper.h"
@@ -16,6 +17,7 @@ void RegisterLuaHostTypes() {
   Register<LuaManager, Component>("pz.framework.LuaManager");
   Register<LuaUpdater, Component>("pz.framework.LuaUpdater");
   Register<LuaGameObjectUpdater, Component>("pz.framework.LuaGameObjectUpdater");
+  Register<LuaBehaviour, Component>("pz.framework.LuaBehaviour");
   Register<LODSetter, Component>("LODSetter");
   Register<LuaTransformHelper, Component>("LuaTransformHelper");
   Register<PlatformUtil>("PlatformUtil");

@@ -196,6 +196,9 @@ void Pipeline::DrawOverlay(Device& device) {
   const Vector2Int size = Screen::Size();
   ViewState view;
   view.projection = OrthographicProjection({0, 0, static_cast<float>(size.x), static_cast<float>(size.y)}, -1, 1);
+  // No depth: whatever z a vertex has, it lies on the screen and is never clipped for it.
+  view.projection.columns[2].z = 0;
+  view.projection.columns[3].z = 0;
   view.depth = false;
   device.SetView(view);
   DrawQueue queue;

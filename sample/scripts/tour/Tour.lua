@@ -1,0 +1,77 @@
+-- Plays one screen's steps with injected input, checks them, and quits: 0 when all held, 1 at the first that did not.
+local engine = Host.engine
+
+local Tour = {}
+Tour.__index = Tour
+
+function Tour.new(name)
+  local ok, steps = pcall(require, "tour." .. name)
+  local self = setmetatable({ name = name, waiting = 0 }, Tour)
+  if not ok then
+    self.routine = coroutine.create(function() self:fail("there is no tour of \"" .. name .. "\": " .. tostring(steps)) end)
+  else
+    self.routine = coroutine.create(function()
+      steps(self)
+      print("tour: done " .. name)
+      engine.Application.Quit(0)
+    end)
+  end
+  print("tour: start " .. name)
+  return self
+end
+
+function Tour:update(dt)
+  if self.finished or coroutine.status(self.routine) == "dead" then return end
+  local ok, message = coroutine.resume(self.routine, dt)
+  if not ok then self:stop(tostring(message)) end
+end
+
+function Tour:stop(message)
+  self.finished = true
+  engine.Log.Error("tour: failed: " .. message)
+  engine.Application.Quit(1)
+end
+
+-- Inside the steps: stops them for good.
+function Tour:fail(message)
+  self:stop(message)
+  while true do coroutine.yield() end
+end
+
+function Tour:frames(count)
+  for _ = 1, count do coroutine.yield() end
+end
+
+function Tour:check(condition, what)
+  if not condition then self:fail(what) end
+  print("tour: ok " .. what)
+end
+
+-- Waits up to `frames` frames for `condition`.
+function Tour:waitFor(condition, what, frames)
+  for _ = 1, frames or 200 do
+    if condition() then
+      print("tour: ok " .. what)
+      return
+    end
+    coroutine.yield()
+  end
+  self:fail("timed out waiting for " .. what)
+end
+
+-- The centre of an object's rectangle on the screen.
+function Tour:centre(object)
+  local r = object:GetComponent("engine.RectTransform").rect
+  -- On an overlay canvas the world is the screen, in pixels.
+  local centre = object.transform:TransformPoint(engine.Vector3(r.x + r.width / 2, r.y + r.height / 2, 0))
+  return engine.Vector2(centre.x, centre.y)
+end
+
+function Tour:click(object)
+  local point = self:centre(object)
+  print(string.format("tour: click %s at %.0f, %.0f", object.name, point.x, point.y))
+  engine.Input.InjectClick(point)
+  self:frames(3)
+end
+
+return Tour

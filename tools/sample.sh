@@ -1,0 +1,77 @@
+# Plays the packed sample: in a window, or as the tour. Sourced by ./run and ./test after tools/setup.sh.
+
+# Starts the sample's server on loopback and waits until it is ready; its settings for the client go to $1.
+start_server() {
+  local settings=$1
+  local log=${settings%.json}.server.log
+  mkdir -p "$(dirname "$settings")"
+  rm -f "$settings"
+  node sample/server/main.js --settings build/sample/data/settings.json --content build/sample/server/content \
+    --write-settings "$settings" >"$log" 2>&1 &
+  server_pid=$!
+  trap stop_server EXIT
+  for _ in $(seq 100); do
+    [[ -s $settings ]] && return 0
+    kill -0 "$server_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "the sample's server did not start; see $log" >&2
+  return 1
+}
+
+stop_server() {
+  [[ -n ${server_pid:-} ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  server_pid=
+  return 0
+}
+
+has_display() {
+  [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]
+}
+
+play_sample() {
+  start_server build/run/settings.json
+  build/release/vesk --data build/sample/data --persistent build/run/persistent --settings build/run/settings.json \
+    --android sample/android.lua "$@" || true
+  stop_server
+}
+
+# The screens that have a tour, or the one asked for.
+tour_screens() {
+  if (($#)); then
+    [[ -f sample/scripts/tour/$1.lua ]] || { echo "there is no tour of \"$1\" (sample/scripts/tour/$1.lua)" >&2; return 2; }
+    echo "$1"
+  else
+    find sample/scripts/tour -name '*.lua' ! -name 'Tour.lua' -printf '%f\n' | sed 's/\.lua$//' | sort
+  fi
+}
+
+# Plays each screen headless with its injected input. A screen fails when its script says so, when it does not
+# finish, or when it logs an error that its tour does not expect (the lines of sample/scripts/tour/SCREEN.errors).
+run_tour() {
+  local screens failed=0 screen out=build/tour
+  screens=$(tour_screens "$@") || return 2
+  mkdir -p "$out"
+  start_server "$out/server.json"
+  for screen in $screens; do
+    node -e 'const fs = require("fs"); const s = JSON.parse(fs.readFileSync(process.argv[1], "utf8"));
+             s.tour = process.argv[2]; fs.writeFileSync(process.argv[3], JSON.stringify(s));' \
+      "$out/server.json" "$screen" "$out/$screen.settings.json"
+    rm -rf "$out/persistent-$screen" "$out/$screen.png"
+    local status=0
+    build/release/vesk --data build/sample/data --persistent "$out/persistent-$screen" \
+      --settings "$out/$screen.settings.json" --android sample/android.lua --headless --step 0.02 --frames 3000 \
+      --screenshot "$out/$screen.png" >"$out/$screen.log" 2>&1 || status=$?
+    local expected=sample/scripts/tour/$screen.errors unexpected
+    unexpected=$(grep -E '^error' "$out/$screen.log" | { [[ -f $expected ]] && grep -vFf "$expected" || cat; } || true)
+    if ((status != 0)) || ! grep -q "tour: done $screen" "$out/$screen.log" || [[ -n $unexpected ]]; then
+      echo "tour: $screen FAILED (exit $status); see $out/$screen.log" >&2
+      [[ -n $unexpected ]] && echo "$unexpected" | head -5 >&2
+      failed=1
+    else
+      echo "tour: $screen passed, picture in $out/$screen.png"
+    fi
+  done
+  stop_server
+  return $failed
+}

@@ -95,6 +95,7 @@ Value MethodInfo::Call(const Value& self, std::span<const Value> arguments, Valu
 
   CallStorage storage;
   std::vector<void*> values;
+  const Value none;
   size_t next = 0;
   for (const Parameter& parameter : signature->parameters) {
     const Value* fallback = DefaultOf(values.size());
@@ -106,7 +107,9 @@ Value MethodInfo::Call(const Value& self, std::span<const Value> arguments, Valu
       continue;
     }
     try {
-      Assign(*parameter.type, value, next < arguments.size() ? arguments[next] : fallback ? *fallback : Value());
+      // All three are lvalues, so no copy is made: a text view must see the caller's text, not a temporary's.
+      const Value& argument = next < arguments.size() ? arguments[next] : fallback ? *fallback : none;
+      Assign(*parameter.type, value, argument);
       ++next;
     } catch (const Error& error) {
       Fail("{}.{}: argument {}: {}", owner->name, name, next + 1, error.what());

@@ -121,3 +121,19 @@ TEST_F(Reflection, ExplicitConversionsRoundToEvenAndParse) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(Reflection, ATextViewArgumentSeesTheCallersText) {
+  // Short texts live inside the value, so a view of a copy would point at memory that is gone by the call.
+  for (const char* text : {"#f7eedb", "#10142bcc"}) {
+    const Value argument(text);
+    const Value parsed = ClassOf<Color32>().FindMethods("Parse")[0]->Call({}, {&argument, 1});
+    EXPECT_EQ(FromValue<Color32>(parsed), FromValue<Color32>(Value(text))) << text;
+  }
+  EXPECT_EQ(FromValue<Color>(Value("#ff000080")).a, 128 / 255.0f);
+}
+
+}  // namespace
+}  // namespace engine

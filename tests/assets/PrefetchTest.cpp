@@ -8,6 +8,8 @@
 #include "engine/content/Preferences.h"
 #include "engine/reflect/Class.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "framework/data/PathManager.h"
 
 namespace pz::framework {
@@ -109,32 +111,22 @@ TEST_F(Prefetch, WaitsForTheServerAndALocalNetworkAndStopsWithoutItsSettings) {
   EXPECT_EQ(server->Requests().size(), 0u);
 }
 
-/// Stands in for the UI's label and slider.
-class Gauge : public engine::Component {
- public:
-  std::string text;
-  float value = 0;
-};
-
 TEST_F(Prefetch, TheScreenReplacesTheBackgroundPrefetchWithWorkersAndShowsTheirProgress) {
-  RegisterOnce([] {
-    engine::Register<Gauge, engine::Component>("test.Gauge").Field("text", &Gauge::text).Field("value", &Gauge::value);
-  });
   Settings(R"({"SilentDownloadIn5G": "1", "MaxResDownloadCount": "10", "MaxResDownloadTime": "4"})");
   Preferences::SetInt("ChacheIndex", 1);
   StartPrefetch();
   engine::SceneObject& screen = engine::SceneObject::Create("Screen");
   engine::SceneObject& node = engine::SceneObject::Create("content_node", screen.GetTransform());
-  Gauge& label = engine::SceneObject::Create("progress_speed_text", node.GetTransform()).AddComponent<Gauge>();
-  Gauge& bar = engine::SceneObject::Create("progress_slider", node.GetTransform()).AddComponent<Gauge>();
+  auto& label = engine::SceneObject::Create("progress_speed_text", node.GetTransform()).AddComponent<engine::Text>();
+  auto& bar = engine::SceneObject::Create("progress_slider", node.GetTransform()).AddComponent<engine::Slider>();
   auto& downloader = screen.AddComponent<AssetBundleDownloader>();
   downloader.CoroutineCount = 3;
   Step();
   EXPECT_FALSE(AssetBundleHelper::Inst().DwAllCacheCoroutine.IsRunning());
   EXPECT_EQ(downloader.TotalCount(), 6);
 
-  ASSERT_TRUE(StepUntil([&] { return label.text == "6/6"; })) << label.text;
-  EXPECT_EQ(bar.value, 1);
+  ASSERT_TRUE(StepUntil([&] { return label.GetText() == "6/6"; })) << label.GetText();
+  EXPECT_EQ(bar.Value(), 1);
   EXPECT_EQ(Preferences::GetInt(WebRequestTickMgr::kCompleteKey), 1);
   EXPECT_EQ(Requests("remote_0"), 0) << "it starts at the stored position";
   // The background prefetch starts inside StartPrefetch, and when its settings are read by then it has asked for

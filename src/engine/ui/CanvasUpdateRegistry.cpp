@@ -35,6 +35,7 @@ void CanvasUpdateRegistry::RemoveCanvas(Canvas& canvas) {
 
 void CanvasUpdateRegistry::PerformUpdate() {
   UiState& ui = Singleton<UiState>();
+  Graphic::AdvanceFades();
   // Each pass may queue more; a layout that keeps queuing itself stops after a few.
   for (int pass = 0; pass < 4 && !ui.layoutQueue.empty(); ++pass) {
     std::vector<Handle<RectTransform>> queue;

@@ -1,11 +1,14 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/base/Singleton.h"
 #include "engine/reflect/Class.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/UiState.h"
 
 namespace engine {
 
@@ -51,17 +54,45 @@ void Graphic::SetMaterial(Ref<Material> material) {
   SetMaterialDirty();
 }
 
-void Graphic::CrossFadeColor(Color target, float /*duration*/, bool /*ignoreTimeScale*/, bool useAlpha) {
-  const Color tint = useAlpha ? target : target.WithAlpha(tint_.a);
+void Graphic::SetTint(Color tint) {
   if (tint == tint_) return;
   tint_ = tint;
   SetVerticesDirty();
 }
 
-void Graphic::CrossFadeAlpha(float alpha, float /*duration*/, bool /*ignoreTimeScale*/) {
-  if (alpha == tint_.a) return;
-  tint_.a = alpha;
-  SetVerticesDirty();
+void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha) {
+  const Color to = useAlpha ? target : target.WithAlpha(tint_.a);
+  if (!(duration > 0) || to == tint_) {
+    fade_.reset();
+    return SetTint(to);
+  }
+  const bool queued = fade_.has_value();
+  fade_ = Fade{tint_, to, 0, duration, ignoreTimeScale};
+  if (!queued) Singleton<UiState>().fading.emplace_back(*this);
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+  CrossFadeColor(tint_.WithAlpha(alpha), duration, ignoreTimeScale, true);
+}
+
+void Graphic::AdvanceFades() {
+  std::vector<Handle<Graphic>>& fading = Singleton<UiState>().fading;
+  for (size_t i = 0; i < fading.size();) {
+    Graphic* graphic = fading[i].Get();
+    if (graphic && graphic->fade_) {
+      Fade& fade = *graphic->fade_;
+      fade.elapsed += fade.realTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+      const float t = Clamp01(fade.elapsed / fade.duration);
+      graphic->SetTint(Lerp(fade.from, fade.to, t));
+      if (t < 1) {
+        ++i;
+        continue;
+      }
+      graphic->fade_.reset();
+    }
+    fading[i] = fading.back();
+    fading.pop_back();
+  }
 }
 
 Texture& Graphic::MainTexture() const { return Texture::White(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/Material.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VertexHelper.h"
@@ -42,8 +44,11 @@ class Graphic : public Component, public RectListener, TransformListener {
   void SetColor(Color color);
   /// Multiplies the colour when drawn, without changing it: how controls show their state.
   Color Tint() const { return tint_; }
+  /// Moves the tint there over `duration` seconds of game time, or of real time when `ignoreTimeScale`.
   void CrossFadeColor(Color target, float duration = 0, bool ignoreTimeScale = true, bool useAlpha = true);
   void CrossFadeAlpha(float alpha, float duration = 0, bool ignoreTimeScale = true);
+  /// Advances the fades under way. The UI runs this each frame.
+  static void AdvanceFades();
   /// None draws with the default material.
   const Ref<Material>& GetMaterial() const { return material_; }
   void SetMaterial(Ref<Material> material);
@@ -97,9 +102,16 @@ class Graphic : public Component, public RectListener, TransformListener {
   friend class Canvas;
 
   void FindCanvas();
+  void SetTint(Color tint);
 
   Color color_ = Color::White();
   Color tint_ = Color::White();
+  struct Fade {
+    Color from, to;
+    float elapsed, duration;
+    bool realTime;
+  };
+  std::optional<Fade> fade_;
   Ref<Material> material_;
   Ref<VertexHelper> mesh_;
   Handle<Canvas> canvas_;

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Canvas;
+class Graphic;
 class RectTransform;
 
 /// The UI's state for one client. Only the UI's own sources include this.
@@ -15,6 +16,7 @@ struct UiState {
   Event<> willRenderCanvases;
   std::vector<Handle<Canvas>> canvases;
   std::vector<Handle<RectTransform>> layoutQueue;
+  std::vector<Handle<Graphic>> fading;
   bool rebuildingLayout = false;
   int64_t graphicsRebuilt = 0;
   int64_t canvasesUpdated = 0;

@@ -244,6 +244,23 @@ TEST_F(EventTest, PressingSelectsAndSelectionCanBeCleared) {
   EXPECT_EQ(button.CurrentState(), Selectable::State::Disabled);
 }
 
+TEST_F(EventTest, ButtonsFadeToTheColourOfTheirState) {
+  Image& image = Add<Image>("Button");
+  image.SetColor({0.5f, 0.5f, 0.5f, 1});
+  Button& button = image.GetSceneObject().AddComponent<Button>();
+  button.colors.highlightedColor = {1, 0, 0, 1};
+  button.colors.fadeDuration = 0.1f;
+  Input::InjectMouseMove({200, 150});
+  Step();
+  Step(1, 0.05);
+  EXPECT_NEAR(image.Tint().g, 0.5f, 0.21f) << "half-way there";
+  EXPECT_GT(image.Tint().g, 0.2f);
+  Step(3, 0.05);
+  EXPECT_EQ(image.Tint(), (Color{1, 0, 0, 1}));
+  EXPECT_EQ(image.GetColor(), (Color{0.5f, 0.5f, 0.5f, 1})) << "the colour itself stays";
+  EXPECT_EQ(image.Mesh().Vertices()[0].color, (Color32{128, 0, 0, 255}));
+}
+
 TEST_F(EventTest, TheSubmitKeyPressesTheSelectedButton) {
   Button& button = Add<Image>("Button").GetSceneObject().AddComponent<Button>();
   int clicks = 0;

@@ -23,6 +23,9 @@
 #include "framework/timer/PhoneLocalTime.h"
 #include "framework/timer/TimeManager.h"
 #include "framework/timer/TimeTools.h"
+#include "framework/tween/TweenHelper.h"
+#include "framework/tween/TweenTool.h"
+#include "framework/tween/UIAnim.h"
 #include "framework/ui/UIEventHandler.h"
 #include "framework/util/ComponentHelper.h"
 #include "framework/util/EncrypDecryptTool.h"
@@ -162,6 +165,63 @@ void RegisterObjectState() {
 
 }  // namespace
 
+void RegisterTweens() {
+  using E = TweenEaseType;
+  RegisterEnum<TweenEaseType>("pz.framework.TweenEaseType", {{"None", E::None},
+                                                             {"Linear", E::Linear},
+                                                             {"Spring", E::Spring},
+                                                             {"Clerp", E::Clerp},
+                                                             {"EaseInBack", E::EaseInBack},
+                                                             {"EaseOutBack", E::EaseOutBack},
+                                                             {"EaseInOutBack", E::EaseInOutBack},
+                                                             {"EaseInQuad", E::EaseInQuad},
+                                                             {"EaseOutQuad", E::EaseOutQuad},
+                                                             {"EaseInOutQuad", E::EaseInOutQuad},
+                                                             {"EaseInCubic", E::EaseInCubic},
+                                                             {"EaseOutCubic", E::EaseOutCubic},
+                                                             {"EaseInOutCubic", E::EaseInOutCubic},
+                                                             {"EaseInQuart", E::EaseInQuart},
+                                                             {"EaseOutQuart", E::EaseOutQuart},
+                                                             {"EaseInOutQuart", E::EaseInOutQuart},
+                                                             {"EaseInQuint", E::EaseInQuint},
+                                                             {"EaseOutQuint", E::EaseOutQuint},
+                                                             {"EaseInOutQuint", E::EaseInOutQuint},
+                                                             {"EaseInSine", E::EaseInSine},
+                                                             {"EaseOutSine", E::EaseOutSine},
+                                                             {"EaseInOutSine", E::EaseInOutSine},
+                                                             {"EaseInExpo", E::EaseInExpo},
+                                                             {"EaseOutExpo", E::EaseOutExpo},
+                                                             {"EaseInOutExpo", E::EaseInOutExpo},
+                                                             {"EaseInCirc", E::EaseInCirc},
+                                                             {"EaseOutCirc", E::EaseOutCirc},
+                                                             {"EaseInOutCirc", E::EaseInOutCirc},
+                                                             {"EaseInBounce", E::EaseInBounce},
+                                                             {"EaseOutBounce", E::EaseOutBounce},
+                                                             {"EaseInOutBounce", E::EaseInOutBounce},
+                                                             {"EaseInElastic", E::EaseInElastic},
+                                                             {"EaseOutElastic", E::EaseOutElastic},
+                                                             {"EaseInOutElastic", E::EaseInOutElastic}});
+  RegisterEnum<BezierType>("pz.framework.BezierType", {{"Bezier_Line", BezierType::Bezier_Line},
+                                                       {"Bezier_Level2", BezierType::Bezier_Level2},
+                                                       {"Bezier_Level3", BezierType::Bezier_Level3}});
+  Register<TweenEaseAlgorithm>("pz.framework.TweenEaseAlgorithm");
+  Register<TweenItem>("pz.framework.TweenItem");
+  Register<TweenMoveItem, TweenItem>("pz.framework.TweenMoveItem");
+  Register<TweenRotationItem, TweenItem>("pz.framework.TweenRotationItem");
+  Register<TweenScaleItem, TweenItem>("pz.framework.TweenScaleItem");
+  Register<TweenColorItem, TweenItem>("pz.framework.TweenColorItem");
+  Register<TweenSpriteRenderColorItem, TweenItem>("pz.framework.TweenSpriteRenderColorItem");
+  Register<TweenCurveItem, TweenItem>("pz.framework.TweenCurveItem");
+  Register<TweenBezier, TweenItem>("pz.framework.TweenBezier");
+  Register<TweenHelper, IHelper>("pz.framework.TweenHelper");
+  Register<TweenBindGameObject>("pz.framework.TweenBindGameObject");
+  Register<TweenTool>("pz.framework.TweenTool");
+  Register<VectorHelper>("pz.framework.VectorHelper");
+  Register<UIAnim>("pz.framework.UIAnim").Interface();
+  Register<UIAnimDefault, UIAnim>("pz.framework.UIAnimDefault");
+  Register<UIData>("pz.framework.UIData").Interface();
+}
+
 void RegisterFrameworkTypes() {
   RegisterUtilities();
   RegisterData();
@@ -170,6 +230,7 @@ void RegisterFrameworkTypes() {
   RegisterReflection();
   RegisterFormats();
   RegisterNumbersAndClocks();
+  RegisterTweens();
 }
 
 void InstallFramework() { LuaFileHelper::xxteaKey = engine::Environment::Current().Text("scriptKey"); }

@@ -7,6 +7,7 @@
 #include "framework/data/LuaFileHelper.h"
 #include "framework/log/Log.h"
 #include "framework/timer/TimeManager.h"
+#include "framework/tween/TweenHelper.h"
 #include "luahost/LuaUpdater.h"
 
 namespace pz::framework {
@@ -102,6 +103,7 @@ void LuaManager::Dispose() {
 void LuaManager::Update() {
   if (vesk::TimeManager::Inst().pause || !luaEnv) return;
   luaEnv->Tick();
+  TweenHelper::Inst().Update();
   if (engine::Time::FrameCount() % luaGCFrameStep == 0) LuaFullGc();
 }
 

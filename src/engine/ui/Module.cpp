@@ -252,6 +252,7 @@ void RegisterControls() {
                                           {"Elastic", ScrollRect::MovementType::Elastic},
                                           {"Clamped", ScrollRect::MovementType::Clamped}});
   Register<ScrollRect, Component>("engine.ScrollRect");
+  Register<RecyclingListCell, Component>("engine.RecyclingListCell");
   Register<RecyclingList, Component>("engine.RecyclingList");
   Register<DebugGui>("engine.DebugGui");
   RegisterEnum<InputField::CharacterValidation>("engine.InputField+CharacterValidation",

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "UiFixture.h"
+#include "engine/reflect/Class.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -353,6 +354,66 @@ TEST_F(ControlTest, ARecyclingListMakesOnlyTheCellsThatShow) {
       EXPECT_EQ(cell->GetComponent<Text>()->GetText(), "row " + std::to_string(list.IndexOf(*cell)));
     }
   }
+  DestroyImmediate(row);
+}
+
+/// Rows of two heights, 40 and 20 in turn, from a template whose cells count their refreshes.
+class Rows final : public Component, public RecyclingListSource {
+ public:
+  int GetNumberOfCells(RecyclingList&) override { return count; }
+  float GetCellViewSize(RecyclingList&, int index) override { return index % 2 ? 20.0f : 40.0f; }
+  RecyclingListCell& GetCellView(RecyclingList& list, int index, int) override {
+    RecyclingListCell& cell = list.GetCellView(*cellTemplate);
+    cell.GetSceneObject().name = "Cell " + std::to_string(index);
+    return cell;
+  }
+  int count = 100;
+  Handle<RecyclingListCell> cellTemplate;
+};
+
+class CountingCell final : public RecyclingListCell {
+ public:
+  void RefreshCellView() override { ++refreshed; }
+  int refreshed = 0;
+};
+
+TEST_F(ControlTest, ARecyclingListAsksItsSourceForRowsOfTheirOwnSize) {
+  RegisterOnce([] {
+    Register<Rows, Component>("ControlTest.Rows");
+    Register<CountingCell, RecyclingListCell>("ControlTest.CountingCell");
+  });
+  Image& view = Add<Image>("List", {200, 100});
+  ScrollRect& scroll = view.GetSceneObject().AddComponent<ScrollRect>();
+  scroll.horizontal = false;
+  scroll.content = Add("Content", {200, 0}, view.GetSceneObject());
+  Rows& rows = view.GetSceneObject().AddComponent<Rows>();
+  SceneObject& row = SceneObject::CreateTemplate("Row");
+  row.AddComponent<RectTransform>();
+  rows.cellTemplate = row.AddComponent<CountingCell>();
+  RecyclingList& list = view.GetSceneObject().AddComponent<RecyclingList>();
+  list.ReloadData(0);
+  Step();
+  EXPECT_EQ(scroll.content->Size().y, 50 * 60);
+  std::vector<std::string> shown;
+  for (const Handle<SceneObject>& cell : list.Cells()) {
+    if (cell->ActiveSelf())
+      shown.push_back(cell->name + " " + std::to_string(cell->GetComponent<RectTransform>()->Size().y));
+  }
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"Cell 0 40.000000", "Cell 1 20.000000", "Cell 2 40.000000"}));
+  // Half-way along the whole length: 1450 of the 2900 hidden units.
+  list.ReloadData(0.5f);
+  Step();
+  EXPECT_EQ(scroll.content->AnchoredPosition().y, 1450);
+  EXPECT_EQ(list.IndexOf(*SceneObject::Find("Canvas/List/Content/Cell 48")), 48);
+  list.RefreshActiveCellViews();
+  int refreshed = 0;
+  for (const Handle<SceneObject>& cell : list.Cells()) refreshed += cell->GetComponent<CountingCell>()->refreshed;
+  EXPECT_GE(refreshed, 3);
+  rows.count = 0;
+  list.ReloadData();
+  Step();
+  for (const Handle<SceneObject>& cell : list.Cells()) EXPECT_FALSE(cell->ActiveSelf());
   DestroyImmediate(row);
 }
 

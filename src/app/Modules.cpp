@@ -26,6 +26,7 @@
 #include "platform/SDKHelper.h"
 #include "sdk/bridge/Module.h"
 #include "sdk/client/Module.h"
+#include "ui/Module.h"
 
 namespace app {
 namespace {
@@ -113,6 +114,7 @@ void RegisterAllTypes() {
   pz::framework::RegisterNetTypes();
   pz::framework::RegisterAssetTypes();
   pz::framework::RegisterLuaHostTypes();
+  pz::framework::RegisterToolkitTypes();
   SparlinkLib::RegisterBridgeTypes();
   RXSDK::RegisterClientTypes();
   platform::RegisterPlatformTypes();

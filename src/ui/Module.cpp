@@ -1,0 +1,36 @@
+#include "ui/Module.h"
+
+#include "engine/reflect/Class.h"
+#include "engine/reflect/Registry.h"
+#include "ui/LoopScrollView.h"
+
+namespace pz::framework {
+namespace {
+
+using engine::Register;
+using engine::RegisterEnum;
+
+void RegisterLists() {
+  using View = LoopScrollView;
+  RegisterEnum<View::EVerticalFillOrder>(
+      "pz.framework.EVerticalFillOrder",
+      {{"TOP_DOWN", View::EVerticalFillOrder::TOP_DOWN}, {"BOTTOM_UP", View::EVerticalFillOrder::BOTTOM_UP}});
+  RegisterEnum<View::EDirection>("pz.framework.EDirection", {{"HORIZONTAL", View::EDirection::HORIZONTAL},
+                                                             {"VERTICAL", View::EDirection::VERTICAL}});
+  RegisterEnum<View::EScrollViewActions>("pz.framework.EScrollViewActions",
+                                         {{"INIT_CELL", View::EScrollViewActions::INIT_CELL},
+                                          {"UPDATE_CELL", View::EScrollViewActions::UPDATE_CELL},
+                                          {"PULL_REFRESH", View::EScrollViewActions::PULL_REFRESH}});
+  RegisterEnum<View::ScrollViewTween>("pz.framework.ScrollViewTween",
+                                      {{"No", View::ScrollViewTween::No},
+                                       {"HORIZONTAL", View::ScrollViewTween::HORIZONTAL},
+                                       {"VERTICAL", View::ScrollViewTween::VERTICAL}});
+  Register<ScrollViewCell, engine::Component>("pz.framework.ScrollViewCell");
+  Register<LoopScrollView, engine::Component>("pz.framework.LoopScrollView");
+}
+
+}  // namespace
+
+void RegisterToolkitTypes() { RegisterLists(); }
+
+}  // namespace pz::framework

@@ -5,6 +5,8 @@
 #include "engine/base/File.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/window/Input.h"
 #include "framework/util/EncrypDecryptTool.h"
 #include "framework/util/GlobalTools.h"
@@ -115,6 +117,23 @@ TEST_F(SceneToolsTest, F1SavesTheScreenUnderTheFirstFreeNumber) {
   EXPECT_EQ(shots.imagePath, persistent.Path() + "screenshot2.png");
   EXPECT_TRUE(engine::FileExists("screenshot2.png"));
   EXPECT_EQ(engine::ReadFile("screenshot1.png"), "taken");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneToolsTest, TextIsMeasuredWithTheComponentsSettingsAtItsWidth) {
+  SceneObject& object = Make("Label");
+  engine::Text& text = object.AddComponent<engine::Text>();
+  object.GetComponent<engine::RectTransform>()->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, 100);
+  text.SetFontSize(20);
+  const float one = Tools::CalculateTextPreferredHeight(text, "word");
+  const float many = Tools::CalculateTextPreferredHeight(text, "word word word word word word word word");
+  EXPECT_GT(one, 0);
+  EXPECT_GE(many, one * 3) << "wrapped onto several lines";
+  EXPECT_GT(Tools::CalculateTextPreferredWidth(text, "word word"), Tools::CalculateTextPreferredWidth(text, "word"));
+  EXPECT_EQ(text.GetText(), "") << "the component's own text is left alone";
 }
 
 }  // namespace

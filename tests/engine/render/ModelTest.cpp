@@ -4,11 +4,13 @@
 
 #include "engine/base/Encoding.h"
 #include "engine/base/File.h"
+#include "engine/content/ImageCodec.h"
 #include "engine/content/Resources.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -119,6 +121,72 @@ TEST_F(RenderTest, LitSurfacesTakeTheAmbientAndTheDirectionalLightByTheirAngle) 
   sun.GetTransform().SetEulerAngles({0, 60, 0});
   Step();
   EXPECT_TRUE(Near(Middle(), {115, 83, 51, 255}));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class AssetKindTest : public RenderTest {
+ protected:
+  void Put(const std::string& path, std::string_view bytes) {
+    CreateFolder(ParentFolder(data.Path() + "/Resources/" + path));
+    WriteFile(data.Path() + "/Resources/" + path, bytes);
+  }
+  static std::string Png(int width, int height, Color32 color) {
+    Bitmap bitmap{.width = width, .height = height};
+    bitmap.pixels.assign(static_cast<size_t>(width) * height, color);
+    return EncodePng(bitmap);
+  }
+};
+
+TEST_F(AssetKindTest, MaterialsNameTheirShaderFileAndTexturesWithTilingAndImagesHoldTheirSprites) {
+  Put("Looks/Tint.shader", R"(#pragma name Looks/Tint
+#pragma texture _MainTex white
+#pragma color _Tint 1 1 1 1
+#pragma pass
+vec4 Fragment() { return texture(_MainTex, v_uv) * _Tint; }
+)");
+  Put("Looks/Stone.png", Png(4, 2, {0, 255, 0, 255}));
+  Put("Looks/Stone.png.meta", R"({"filterMode": "Point", "sprites": [{"name": "left", "rect": [0, 0, 2, 2]},
+                                                                     {"name": "right", "rect": [2, 0, 2, 2]}]})");
+  Put("Looks/Stone.material.json", R"({"shader": "./Tint.shader", "properties": {
+      "_Tint": "#ff00ffff", "_MainTex": {"texture": "./Stone.png", "scale": [2, 3]}, "_Gray": 0.5}})");
+  const Ref<Material> material = Resources::Load<Material>("Looks/Stone");
+  ASSERT_TRUE(material);
+  EXPECT_EQ(material->GetShader()->name, "Looks/Tint");
+  EXPECT_EQ(material->GetTextureScale(kMainTexture), (Vector2{2, 3}));
+  EXPECT_FLOAT_EQ(material->GetFloat("_Gray"), 0.5f);
+  EXPECT_EQ(Shader::Find("Looks/Tint"), material->GetShader()) << "a loaded shader is found by its name";
+  const std::vector<Ref<Sprite>> sprites = Resources::LoadAll<Sprite>("Looks/Stone");
+  ASSERT_EQ(sprites.size(), 2u);
+  EXPECT_EQ(material->GetTexture(kMainTexture)->filterMode, FilterMode::Point);
+
+  MakeCamera();
+  MakeQuad({0, 0, 1}, 100, Color::White()).SetSharedMaterial(material);
+  Step();
+  EXPECT_EQ(Middle(), (Color32{0, 0, 0, 255})) << "green times magenta";
+}
+
+TEST_F(AssetKindTest, ImagesWithoutSpritesOfTheirOwnAreOneSpriteAndBadFilesNameTheirKey) {
+  // The built-in resources are listed when first asked for, so every file is there before.
+  Put("Icons/Sword.png", Png(8, 4, {255, 0, 0, 255}));
+  Put("Bad/Odd.material.json", R"({"shader": "Unlit/Color", "colour": "#ffffff"})");
+  Put("Bad/Broken.shader", "#pragma pass blend=sometimes\nvec4 Fragment() { return vec4(1.0); }\n");
+  Put("Bad/Model.gltf", R"({"asset": {"version": "2.0"}, "meshes": [{"primitives": [{"attributes": {}}]}]})");
+  const Ref<Sprite> sprite = Resources::Load<Sprite>("Icons/Sword");
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->GetRect(), (Rect{0, 0, 8, 4}));
+  EXPECT_EQ(sprite->name, "Sword");
+
+  EXPECT_FALSE(Resources::Load<Material>("Bad/Odd"));
+  EXPECT_EQ(TakeError("colour"), 1);
+  EXPECT_FALSE(Resources::Load<Shader>("Bad/Broken"));
+  EXPECT_EQ(TakeError("blend"), 1);
+  EXPECT_FALSE(Resources::Load<SceneObject>("Bad/Model"));
+  EXPECT_EQ(TakeError("without positions"), 1);
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/window/Screen.h"
 
 namespace engine {
 namespace {
@@ -285,6 +289,53 @@ TEST_F(RenderTest, ImageEffectsReadTheDepthOfWhatTheCameraDrew) {
     Destroy(quad);
     Step();
   }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(RenderTest, CanvasesAndRenderersShareOneSortingOrder) {
+  MakeCamera();
+  SceneObject& root = SceneObject::Create("Canvas");
+  root.AddComponent<RectTransform>().SetSizeDelta({40, 40});
+  Canvas& canvas = root.AddComponent<Canvas>();
+  SceneObject& cell = SceneObject::Create("Cell", root.GetTransform());
+  cell.AddComponent<RectTransform>().SetSizeDelta({20, 20});
+  cell.AddComponent<Image>().SetColor({1, 0, 0, 1});
+  canvas.SetRenderMode(RenderMode::WorldSpace);
+  root.GetTransform().SetPosition({0, 0, 0});
+  // A nearer sprite, which distance alone would draw last.
+  auto white = New<Texture>(1, 1);
+  white->SetPixel(0, 0, Color::White());
+  white->Apply();
+  SceneObject& sprite = SceneObject::Create("Sprite");
+  sprite.GetTransform().SetPosition({0, 0, -1});
+  SpriteRenderer& renderer = sprite.AddComponent<SpriteRenderer>();
+  renderer.sprite = Sprite::Create(*white, {0, 0, 1, 1}, {0.5f, 0.5f}, 0.1f);
+  renderer.color = {0, 1, 0, 1};
+  canvas.SetSortingOrder(1);
+  renderer.SetEnabled(false);
+  Step();
+  EXPECT_EQ(Middle(), kRed) << "alone";
+  renderer.SetEnabled(true);
+  Step();
+  EXPECT_EQ(Middle(), kRed);
+  renderer.sortingOrder = 2;
+  Step();
+  EXPECT_EQ(Middle(), kGreen);
+}
+
+TEST_F(RenderTest, AChangeOfResolutionResizesThePicture) {
+  MakeCamera({0, 0, 1, 1});
+  Screen::SetResolution(40, 30);
+  Step();
+  const Bitmap picture = ScreenCapture::Read();
+  EXPECT_EQ(picture.width, 40);
+  EXPECT_EQ(picture.height, 30);
+  EXPECT_EQ(picture.At(39, 29), kBlue);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ BENCH(net, frames) {
   constexpr int kFramesPerBlock = 64;
   constexpr int kBlocks = 2000;
   constexpr int kFrames = kFramesPerBlock * kBlocks;
+  // Where the scheduler puts the three threads moves both figures by half: the fastest of many runs is steady.
+  constexpr int kRuns = 21;
   const bench::Client client;
   const std::string request = PackageData("", 1, 1);
   std::string block;
@@ -45,7 +47,8 @@ BENCH(net, frames) {
         char buffer[10240];
         bare.Send(request);
         for (size_t left = block.size() * kBlocks; left > 0;) left -= bare.Receive(buffer);
-      });
+      },
+      kRuns);
   bench::Report("1 KB frames cut, queued and taken", {kFrames / seconds.figure, kFrames / seconds.baseline}, "frames/s",
                 "a bare read loop", bench::AtLeast(0.5));
 }

@@ -136,14 +136,31 @@ class FrameLink::Channel : public std::enable_shared_from_this<Channel> {
     }
   }
 
+  /// Reads what has arrived at once a few times over before it waits through the reactor, which costs more than a
+  /// read of a full buffer.
   void Receive() {
+    for (int read = 0; read < kReadsAtOnce; ++read) {
+      const std::span<char> space = reader_.FreeSpace();
+      std::error_code error;
+      const size_t count = socket_.read_some(asio::buffer(space.data(), space.size()), error);
+      if (error == asio::error::would_block) break;
+      if (!Take(error, count)) return;
+    }
     const std::span<char> space = reader_.FreeSpace();
     socket_.async_read_some(asio::buffer(space.data(), space.size()),
                             std::bind_front(&Channel::Received, shared_from_this()));
   }
 
   void Received(std::error_code error, size_t count) {
-    if (error) return void(Tell(&Listener::OnEnded));
+    if (Take(error, count)) Receive();
+  }
+
+  /// False when reading ends.
+  bool Take(std::error_code error, size_t count) {
+    if (error) {
+      Tell(&Listener::OnEnded);
+      return false;
+    }
     const FrameReader::Cut cut = reader_.Take(count);
     // The frames before a bad one count.
     const bool open = Tell(&Listener::OnReceived, cut.packed);
@@ -151,9 +168,8 @@ class FrameLink::Channel : public std::enable_shared_from_this<Channel> {
       Tell(&Listener::OnBadFrame, cut.reason);
     } else if (cut.fault == FrameReader::Fault::WrongHead) {
       Tell(&Listener::OnWrongHead);
-    } else if (open) {
-      Receive();
     }
+    return open && cut.fault == FrameReader::Fault::None;
   }
 
   /// Writes at once what the system takes, so that a close which follows a send does not overtake it.
@@ -172,6 +188,9 @@ class FrameLink::Channel : public std::enable_shared_from_this<Channel> {
       Tell(&Listener::OnSendFailed, error.message());
     }
   }
+
+  /// So that one busy link cannot keep the others waiting for long.
+  static constexpr int kReadsAtOnce = 16;
 
   asio::io_context& context_ = engine::Singleton<IoThread>().context;
   tcp::resolver resolver_{context_};

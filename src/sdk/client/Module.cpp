@@ -7,6 +7,9 @@
 #include "sdk/client/Modules.h"
 #include "sdk/client/RXSDKManager.h"
 #include "sdk/client/RXSDKMgr.h"
+#include "sdk/client/Records.h"
+#include "sdk/client/ReplyHandler.h"
+#include "sdk/client/SDKNames.h"
 #include "sdk/client/SdkUtil.h"
 
 namespace RXSDK {
@@ -18,6 +21,24 @@ void RegisterClientTypes() {
   Register<SdkUtil>("RXSDK.SdkUtil");
   Register<RXExeption>("RXSDK.RXExeption").NotConstructible().Field("exception", &RXExeption::exception);
   Register<RXExeptionInterface>("RXSDK.RXExeptionInterface").Interface();
+  RegisterRecordTypes();
+  Register<SDKMethodName>("RXSDK.SDKMethodName");
+  Register<SDKResultName>("RXSDK.SDKResultName");
+  Register<IUserCenter>("RXSDK.IUserCenter")
+      .Interface()
+      .Method("logoutCallback", &IUserCenter::logoutCallback)
+      .Method("realNameCallback", &IUserCenter::realNameCallback)
+      .Method("bindCallback", &IUserCenter::bindCallback)
+      .Method("closeCallback", &IUserCenter::closeCallback);
+  Register<IChannelExtraCallbackCenter>("RXSDK.IChannelExtraCallbackCenter")
+      .Interface()
+      .Method("logoutChannelCallback", &IChannelExtraCallbackCenter::logoutChannelCallback)
+      .Method("switchAccountChannelCallback", &IChannelExtraCallbackCenter::switchAccountChannelCallback)
+      .Method("onExitChannelCallback", &IChannelExtraCallbackCenter::onExitChannelCallback);
+  Register<IRequestPermissionCallback>("RXSDK.IRequestPermissionCallback")
+      .Interface()
+      .Method("OnPermissionResult", &IRequestPermissionCallback::OnPermissionResult)
+      .Method("onPrivacyResult", &IRequestPermissionCallback::onPrivacyResult);
   Register<MainSDK>("RXSDK.MainSDK");
   Register<RXSDKMgr>("RXSDK.RXSDKMgr").NotConstructible();
   Register<SdkModule>("RXSDK.SdkModule").NotConstructible();

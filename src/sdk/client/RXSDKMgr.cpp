@@ -16,8 +16,6 @@ void LogSingletonCreation(const char* typeName) {
   std::free(demangled);
 }
 
-void MainSDK::Reflect(engine::Class<MainSDK>&) {}
-
 RXSDKMgr::RXSDKMgr() {
   if (SDK) return;
   SDK = engine::New<MainSDK>();

@@ -45,6 +45,37 @@ std::optional<std::vector<std::string>> MatchAll(std::string_view pattern, std::
   return match->groups;
 }
 
+Value WithoutNulls(const Value& value, const engine::Type& type);
+
+/// The members of a reply object for a record of `info`, without the nulls: the Android side writes null for what
+/// it does not have, and the field then keeps its default. A JSON value field keeps its nulls.
+Value WithoutNulls(const Value& object, const engine::ClassInfo& info) {
+  const Value kept = Value::Map();
+  for (const auto& [key, member] : object.AsMap()) {
+    if (member.IsNull()) continue;
+    const engine::FieldInfo* field = info.FindField(key);
+    kept.Set(key, field ? WithoutNulls(member, *field->type) : member);
+  }
+  return kept;
+}
+
+Value WithoutNulls(const Value& value, const engine::Type& type) {
+  using engine::TypeKind;
+  if (type.kind == TypeKind::Ref && value.IsMap()) return WithoutNulls(value, type.GetClass());
+  if (type.kind == TypeKind::List && type.element && value.IsList()) {
+    const Value list = Value::List();
+    for (const Value& element : value.AsList()) list.Add(WithoutNulls(element, *type.element));
+    return list;
+  }
+  if (type.kind == TypeKind::Map && type.element && value.IsMap()) {
+    const Value map = Value::Map();
+    for (const auto& [key, member] : value.AsMap())
+      if (!member.IsNull()) map.Set(key, WithoutNulls(member, *type.element));
+    return map;
+  }
+  return value;
+}
+
 }  // namespace
 
 void SdkUtil::Reflect(engine::Class<SdkUtil>& type) {
@@ -70,7 +101,8 @@ bool SdkUtil::FillRecord(engine::Object& record, std::string_view json) {
   try {
     const Value reply = ParseReply(json);
     if (!reply.IsMap()) engine::Fail("a reply record must be a JSON object, got a {}", reply.KindName());
-    engine::AssignFields(record, reply);
+    const engine::ClassInfo* info = engine::ClassOf(record);
+    engine::AssignFields(record, info ? WithoutNulls(reply, *info) : reply);
     return true;
   } catch (const std::exception& error) {
     Report(error);

@@ -1,0 +1,1105 @@
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "engine/base/Json.h"
+#include "engine/java/Java.h"
+#include "engine/reflect/Convert.h"
+#include "engine/scene/Application.h"
+#include "sdk/bridge/BridgeCore.h"
+#include "sdk/bridge/LogUtils.h"
+#include "sdk/bridge/Sparlink.h"
+#include "sdk/client/MainSDK.h"
+#include "sdk/client/RXSDKMgr.h"
+#include "support/ClientTest.h"
+
+namespace {
+
+using engine::Ref;
+using engine::Value;
+using RXSDK::CallbackResult;
+using RXSDK::MainSDK;
+using SparlinkLib::BridgeCore;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// The Android side: records what the game sends; answers calls, synchronous questions and "checkMethodEnable" as the
+// test sets them; pushes events and raw text.
+constexpr std::string_view kStandIn = R"(
+local sent, replies, answers, disabled = {}, {}, {}, {}
+local function deliver(message) send("Sparlink", "HandleMsgFromNative", json.encode(message)) end
+return {
+  classes = {
+    ["com.vornikast.sparlink.Sparlink"] = {
+      handleMsgFromHost = function(text)
+        sent[#sent + 1] = text
+        local message = json.decode(text)
+        local reply = replies[message.target]
+        if reply and message.callback_id ~= 0 then
+          deliver({source = 1, type = 0, callback_id = message.callback_id, code = reply.code,
+                   failMsg = reply.code == 0 and json.null or "refused", data = reply.data})
+        end
+      end,
+      handleMsgFromHostSync = function(text)
+        local message = json.decode(text)
+        if message.target == "checkMethodEnable" then
+          return json.encode({code = 0, failMsg = "", value = not disabled[json.decode(message.param).key]})
+        end
+        sent[#sent + 1] = text
+        local answer = answers[message.target]
+        if answer == nil then return '{"code":0,"failMsg":""}' end
+        return '{"code":0,"failMsg":"","value":' .. answer .. '}'
+      end,
+    },
+    ["test.Probe"] = {
+      sent = function() local list = json.encode(sent) sent = {} return list end,
+      reply = function(target, code, data) replies[target] = {code = code, data = json.decode(data)} end,
+      answer = function(target, value) answers[target] = value end,
+      event = function(target, data)
+        deliver({source = 2, type = 3, target = target, callback_id = 0, data = json.decode(data)})
+      end,
+      raw = function(text) send("Sparlink", "HandleMsgFromNative", text) end,
+      disable = function(name) disabled[name] = true end,
+    },
+  },
+}
+)";
+
+/// Everything that reaches the game: each delivered record as "Type JSON", in order.
+struct Catch {
+  std::vector<std::string> results;
+  Value returned;
+
+  template <class R>
+  MainSDK::On<R> To(std::string tag = "") {
+    return [this, tag](const Ref<R>& record) { Add(tag, *record); };
+  }
+  void Add(const std::string& tag, const engine::Object& record) {
+    results.push_back(tag +
+                      engine::WriteJson(engine::ToTree(Ref<engine::Object>(const_cast<engine::Object*>(&record)))));
+  }
+};
+
+// Receivers that tag what they get with the operation's name.
+
+class UserCenter final : public RXSDK::IUserCenter {
+ public:
+  explicit UserCenter(Catch& into) : into_(into) {}
+  void logoutCallback(const Ref<CallbackResult>& r) override { into_.Add("logoutCallback", *r); }
+  void realNameCallback(const Ref<RXSDK::RealNameAuthRet>& r) override { into_.Add("realNameCallback", *r); }
+  void bindCallback(const Ref<RXSDK::BindIndependentResult>& r) override { into_.Add("bindCallback", *r); }
+  void closeCallback(const Ref<CallbackResult>& r) override { into_.Add("closeCallback", *r); }
+
+ private:
+  Catch& into_;
+};
+
+class Channel final : public RXSDK::IChannelExtraCallbackCenter {
+ public:
+  explicit Channel(Catch& into) : into_(into) {}
+  void logoutChannelCallback(const Ref<CallbackResult>& r) override { into_.Add("logoutChannel", *r); }
+  void switchAccountChannelCallback(const Ref<RXSDK::LoginResultRet>& r) override { into_.Add("switchAccount", *r); }
+  void onExitChannelCallback(const Ref<RXSDK::ExitResult>& r) override { into_.Add("onExitChannel", *r); }
+
+ private:
+  Catch& into_;
+};
+
+class Permissions final : public RXSDK::IRequestPermissionCallback {
+ public:
+  explicit Permissions(Catch& into) : into_(into) {}
+  void OnPermissionResult(const Ref<RXSDK::PermissionRequestResult>& r) override { into_.Add("permission", *r); }
+  void onPrivacyResult(const Ref<RXSDK::PrivacyResult>& r) override { into_.Add("privacy", *r); }
+
+ private:
+  Catch& into_;
+};
+
+struct Receiver {
+  explicit Receiver(Catch& into)
+      : userCenter(engine::New<UserCenter>(into)),
+        channel(engine::New<Channel>(into)),
+        permissions(engine::New<Permissions>(into)) {}
+  Ref<UserCenter> userCenter;
+  Ref<Channel> channel;
+  Ref<Permissions> permissions;
+};
+
+class Exceptions : public RXSDK::RXExeptionInterface {
+ public:
+  void onRXExceptionCallback(const RXSDK::RXExeption& failure) override { failures.push_back(failure.exception); }
+  std::vector<std::string> failures;
+};
+
+class Operations : public test::ClientTest {
+ protected:
+  Operations() { environment.androidScript = data.Write("android.lua", kStandIn); }
+
+  void SetUp() override {
+    ClientTest::SetUp();
+    sdk = RXSDK::RXSDKMgr::instance().SDK;
+    receiver = std::make_unique<Receiver>(caught);
+    exceptions = engine::New<Exceptions>();
+    RXSDK::RXSDKMgr::instance().exceptionCallback = exceptions;
+  }
+
+  static engine::JavaClass Probe() { return engine::JavaClass("test.Probe"); }
+
+  /// What the game sent since the last look, as (target, param).
+  static std::vector<std::pair<std::string, std::string>> Sent() {
+    std::vector<std::pair<std::string, std::string>> messages;
+    const Value texts = engine::ParseJson(Probe().CallStatic<std::string>("sent"));
+    if (!texts.IsList()) return messages;
+    for (const Value& text : texts.AsList()) {
+      const Value message = engine::ParseJson(text.AsText());
+      const int type = message["type"].AsInt();
+      const char* kind = type == 1 ? "listen:" : type == 2 ? "unlisten:" : "";
+      messages.emplace_back(kind + message["target"].AsText(), message["param"].AsText());
+    }
+    return messages;
+  }
+  static std::vector<std::string> Targets() {
+    std::vector<std::string> targets;
+    for (const auto& [target, param] : Sent()) targets.push_back(target);
+    return targets;
+  }
+  void Event(std::string_view target, std::string_view data) {
+    Probe().CallStatic<void>("event", std::string(target), std::string(data));
+    Step(2);
+  }
+  static void Replies(std::string_view target, std::string_view data, int code = 0) {
+    Probe().CallStatic<void>("reply", std::string(target), code, std::string(data));
+  }
+
+  Ref<MainSDK> sdk;
+  Catch caught;
+  std::unique_ptr<Receiver> receiver;
+  Ref<Exceptions> exceptions;
+};
+
+enum class Shape { Send, Reply, Listen, Sync };
+
+struct Heard {
+  const char* message;
+  const char* data;
+  /// What the delivered record shows, beginning with who got it when a receiver did.
+  const char* shows;
+};
+
+struct Row {
+  const char* operation;
+  Shape shape;
+  std::function<void(MainSDK&, Catch&, const Receiver&)> call;
+  /// The messages sent, each with its parameter text; a null parameter is checked by a test of its own.
+  std::vector<std::pair<const char*, const char*>> sent;
+  /// The reply's data, or the synchronous answer.
+  const char* answer = nullptr;
+  /// What the reply's record, or the synchronous result, shows.
+  const char* shows = nullptr;
+  std::vector<Heard> heard = {};
+  /// The listener that the first event ends.
+  const char* ends = nullptr;
+};
+
+template <class T>
+Value Returned(const T& value) {
+  if constexpr (std::is_same_v<T, Ref<RXSDK::LoginResultFullRet>>) {
+    return Value(engine::WriteJson(engine::ToTree(value)));
+  } else {
+    return Value(value);
+  }
+}
+
+#define RETURNS(expression) \
+  [](MainSDK& s, Catch& c, [[maybe_unused]] const Receiver& receiver) { c.returned = Returned(s.expression); }
+
+const double kNaN = MainSDK::kNoTimeout;
+
+const std::vector<Row>& Table() {
+  using R = RXSDK::Text;
+  static const std::vector<Row> rows = {
+      // Account and login.
+      {"SdkLogin",
+       Shape::Listen,
+       [](MainSDK& s, Catch& c, auto&) {
+         s.SdkLogin(c.To<RXSDK::LoginResultRet>("login"), c.To<CallbackResult>("closed"));
+       },
+       {{"requestLogin", ""}},
+       nullptr,
+       nullptr,
+       {{"requestLoginResult", R"({"code":0,"token":"T1"})", R"(login{"code":0)"},
+        {"requestLoginResult", R"({"code":0,"token":"T2"})", R"("token":"T2")"},
+        {"requestLoginPanelClosedResult", R"({"code":0,"message":"closed"})",
+         R"(closed{"code":0,"message":"closed")"}}},
+      {"SdkAuthLoginInterface",
+       Shape::Listen,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkAuthLoginInterface(3, c.To<RXSDK::LoginResultRet>()); },
+       {{"authLoginInterface", R"({"type":3})"}},
+       nullptr,
+       nullptr,
+       {{"authLoginInterfaceResult", R"({"code":0,"token":"A"})", R"("token":"A")"}},
+       "authLoginInterfaceResult"},
+      {"SdkScanQRCodeAuthLogin",
+       Shape::Listen,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkScanQRCodeAuthLogin("q", c.To<RXSDK::QRCodeAuthResult>()); },
+       {{"requestScanQRCodeLogin", R"({"token":"q"})"}},
+       nullptr,
+       nullptr,
+       {{"scanQRCodeLoginResult", R"({"code":0,"status":2})", R"("status":2)"}}},
+      {"SdkCloudGameLogin",
+       Shape::Listen,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkCloudGameLogin(c.To<RXSDK::LoginResultRet>()); },
+       {{"requestCloudGameLogin", ""}},
+       nullptr,
+       nullptr,
+       {{"requestLoginResult", R"({"code":0,"token":"C"})", R"("token":"C")"}}},
+      {"SdkCloudGameLoginV2",
+       Shape::Listen,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkCloudGameLoginV2(c.To<RXSDK::LoginResultRet>()); },
+       {{"requestCloudGameLoginV2", ""}},
+       nullptr,
+       nullptr,
+       {{"requestLoginResult", R"({"code":0,"token":"C2"})", R"("token":"C2")"}}},
+      {"SdkGuestLoginDomesticInterface",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkGuestLoginDomesticInterface(c.To<RXSDK::LoginResultRet>()); },
+       {{"guestLoginDomesticInterface", ""}},
+       R"({"code":0,"token":"G","userInfo":{"isGuest":true,"userType":1}})",
+       R"("userInfo":{"userType":1,"isGuest":true)"},
+      {"SDKAutoLoginPoorNetworkInterface",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) {
+         s.SDKAutoLoginPoorNetworkInterface(c.To<RXSDK::LoginWithPoorNetworkResultRet>());
+       },
+       {{"autoLoginWithPoorNetworkInterface", ""}},
+       R"({"code":0,"sdkOpenId":"O"})",
+       R"("sdkOpenId":"O")"},
+      {"SdkLogoutAccount",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkLogoutAccount(c.To<CallbackResult>()); },
+       {{"requestLogout", ""}, {"unlisten:requestLogoutResult", ""}},
+       R"({"code":0,"message":"bye"})",
+       R"("message":"bye")"},
+      {"SdkLogoutAndSetTokenExpired",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkLogoutAndSetTokenExpired(c.To<CallbackResult>()); },
+       {{"logoutAndSetTokenExpired", ""}},
+       R"({"code":0,"message":"expired"})",
+       R"("message":"expired")"},
+      {"SdkResetGuest",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkResetGuest(c.To<RXSDK::ResetGuestResult>()); },
+       {{"requestReleaseGuest", ""}},
+       R"({"code":0,"needLogout":true})",
+       R"("needLogout":true)"},
+      {"SdkHasOpenFriendChainPermission",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) {
+         s.SdkHasOpenFriendChainPermission(2, c.To<RXSDK::HasOpenFriendChainPermissionResultRet>());
+       },
+       {{"hasOpenFriendChainPermission", R"({"type":2})"}},
+       R"({"code":0,"havePermission":true})",
+       R"("havePermission":true)"},
+      {"SdkFetchFriendChainInfo",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkFetchFriendChainInfo(1, true, c.To<RXSDK::FriendChainSDKResultRet>()); },
+       {{"showFriendChain", R"({"type":1,"needRoleInfo":true})"}},
+       R"({"code":0,"jsonObj":{"friends":[1,2]}})",
+       R"("jsonObj":{"friends":[1,2]})"},
+      {"SdkShowUserCenter",
+       Shape::Sync,
+       RETURNS(SdkShowUserCenter(receiver.userCenter)),
+       {{"requestShowUserCenter", ""}},
+       "4",
+       "4",
+       {{"requestLogoutResult", R"({"code":0,"message":"out"})", R"(logoutCallback{"code":0,"message":"out")"},
+        {"requestRealNameResult", R"({"code":0,"age":19})", R"(realNameCallback{"code":0)"},
+        {"bindInUserCenterResult", R"({"code":0,"type":5})", R"(bindCallback{"code":0)"},
+        {"requestManagementPanelClosedResult", R"({"code":0})", R"(closeCallback{"code":0)"}},
+       "requestLogoutResult"},
+      {"SdkShowIndependentBindPhone",
+       Shape::Sync,
+       [](MainSDK& s, Catch& c, auto&) {
+         c.returned =
+             s.SdkShowIndependentBindPhone(c.To<RXSDK::BindIndependentResult>("bound"), c.To<CallbackResult>("closed"));
+       },
+       {{"requestIndependentBindPhoneMethod", ""}},
+       "1",
+       "1",
+       {{"requestindependentBindPhoneResult", R"({"code":0,"type":1})", R"(bound{"code":0)"},
+        {"requestManagementPanelClosedResult", R"({"code":0})", R"(closed{"code":0)"}}},
+      {"SdkGetLoginState", Shape::Sync, RETURNS(SdkGetLoginState()), {{"requestLoginState", ""}}, "true", "true"},
+      {"SdkIsFirstLogin", Shape::Sync, RETURNS(SdkIsFirstLogin()), {{"isFirstLogin", ""}}, "true", "true"},
+      {"SdkIsCloudRuntime", Shape::Sync, RETURNS(SdkIsCloudRuntime()), {{"isCloudRuntime", ""}}, "true", "true"},
+      {"SdkGetSdkOpenId", Shape::Sync, RETURNS(SdkGetSdkOpenId()), {{"requestSdkOpenId", ""}}, R"("open-1")", "open-1"},
+      {"SdkGetLoginResult",
+       Shape::Sync,
+       RETURNS(SdkGetLoginResult()),
+       {{"getLoginResultSync", "{}"}},
+       R"({"token":"T","sdkOpenId":"O","userInfo":{"userId":"u"}})",
+       R"({"token":"T","sdkOpenId":"O","userInfo":{)"},
+      {"SdkCheckHasBindPhone",
+       Shape::Sync,
+       RETURNS(SdkCheckHasBindPhone()),
+       {{"requestCheckHasBindPhone", ""}},
+       "true",
+       "true"},
+      {"SdkCheckHasBindQuimBo",
+       Shape::Sync,
+       RETURNS(SdkCheckHasBindQuimBo()),
+       {{"requestCheckHasBindQuimBo", ""}},
+       "true",
+       "true"},
+      {"SdkCheckHasBindFelMora",
+       Shape::Sync,
+       RETURNS(SdkCheckHasBindFelMora()),
+       {{"requestCheckHasBindFelmora", ""}},
+       "true",
+       "true"},
+      {"SdkCheckHasBindApple",
+       Shape::Sync,
+       RETURNS(SdkCheckHasBindApple()),
+       {{"requestCheckHasBindApple", ""}},
+       "true",
+       "true"},
+      {"SdkCheckHasBindDemvale",
+       Shape::Sync,
+       RETURNS(SdkCheckHasBindDemvale()),
+       {{"requestCheckHasBindDemvale", ""}},
+       "true",
+       "true"},
+      {"SdkCheckHasBindPlovo",
+       Shape::Sync,
+       RETURNS(SdkCheckHasBindPlovo()),
+       {{"requestCheckHasBindPlovo", ""}},
+       "true",
+       "true"},
+      {"SdkCheckHasBindTapTap",
+       Shape::Sync,
+       RETURNS(SdkCheckHasBindTapTap()),
+       {{"requestCheckHasBindTapTap", ""}},
+       "true",
+       "true"},
+
+      // Compliance, privacy and permissions.
+      {"SDKRequestPermission",
+       Shape::Listen,
+       [](MainSDK& s, Catch&, const Receiver& r) {
+         s.SDKRequestPermission({"a", "b"}, r.permissions);
+       },
+       {{"requestPermission", R"({"permissions":["a","b"]})"}},
+       nullptr,
+       nullptr,
+       {{"requestPermissionsResult", R"({"code":0,"isAllGranted":true,"permissions":["a"],"grantResults":[0]})",
+         R"(permission{"code":0)"},
+        {"privacyResult", R"({"code":0,"isNeedVerify":true})", R"(privacy{"code":0)"}}},
+      {"SDKShowPrivacy",
+       Shape::Listen,
+       [](MainSDK& s, Catch& c, auto&) { s.SDKShowPrivacy(c.To<RXSDK::RXShowPrivacyResult>()); },
+       {{"requestShowPrivacy", ""}},
+       nullptr,
+       nullptr,
+       {{"requestShowPrivacyResult", R"({"code":0,"hasAgree":true})", R"("hasAgree":true)"}}},
+      {"SDKShowPrivacy with content",
+       Shape::Listen,
+       [](MainSDK& s, Catch& c, auto&) { s.SDKShowPrivacy(R("words"), c.To<RXSDK::RXShowPrivacyResult>()); },
+       {{"requestShowPrivacyWithContent", R"({"content":"words"})"}},
+       nullptr,
+       nullptr,
+       {{"requestShowPrivacyResult", R"({"code":0,"hasAgree":false})", R"("hasAgree":false)"}}},
+      {"SdkCheckHasAgreePrivacy",
+       Shape::Sync,
+       RETURNS(SdkCheckHasAgreePrivacy()),
+       {{"requestCheckHasAgreePrivacy", ""}},
+       "true",
+       "true"},
+      {"SdkShowLicense",
+       Shape::Listen,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkShowLicense(c.To<CallbackResult>("license")); },
+       {{"requestShowLicense", ""}},
+       nullptr,
+       nullptr,
+       {{"requestManagementPanelClosedResult", R"({"code":0})", R"(license{"code":0)"}}},
+      {"SdkProtocolAddress",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkProtocolAddress(c.To<RXSDK::ProtocolAddressResult>()); },
+       {{"requestProtocolAddress", ""}},
+       R"({"code":0,"userAgreementUrl":"u","privacyPolicy":"p"})",
+       R"("userAgreementUrl":"u","privacyPolicy":"p")"},
+      {"SdkIsProtocolVersionUpdated",
+       Shape::Sync,
+       RETURNS(SdkIsProtocolVersionUpdated()),
+       {{"checkProtocolVersion", ""}},
+       "true",
+       "true"},
+      {"SdkRealNameAuth with a panel",
+       Shape::Listen,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkRealNameAuth(1, c.To<RXSDK::RealNameAuthRet>()); },
+       {{"requestRealNameAuth", R"({"type":1})"}},
+       nullptr,
+       nullptr,
+       {{"requestRealNameResult", R"({"code":0,"authLevel":2,"age":30})", R"("authLevel":2,"age":30)"}}},
+      {"SdkRealNameAuth without a panel",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkRealNameAuth(R("o"), R("n"), R("id"), c.To<RXSDK::RealNameAuthRet>()); },
+       {{"requestRealNameAuthWithoutUI", R"({"sdkOpenId":"o","name":"n","idCardNum":"id"})"}},
+       R"({"code":0,"anti_addiction_tips":"rest"})",
+       R"("anti_addiction_tips":"rest")"},
+      {"SdkCheckRealNameResult",
+       Shape::Listen,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkCheckRealNameResult(c.To<RXSDK::RealNameResultRet>()); },
+       {{"checkRealNameResult", ""}},
+       nullptr,
+       nullptr,
+       {{"requestCheckRealNameResult", R"({"code":0,"hasRealName":"1","age":20})", R"("hasRealName":true,"age":20)"}},
+       "requestCheckRealNameResult"},
+      {"SdkDeviceIsVerifedV2",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkDeviceIsVerifedV2(c.To<RXSDK::VerifiedResult>()); },
+       {{"requestIsVerifyV2", ""}},
+       R"({"code":0,"isVerified":true})",
+       R"("isVerified":true)"},
+      {"SDKRequestAppTracking",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SDKRequestAppTracking(); },
+       {{"qsdkRequestTrackingAuthorization", ""}}},
+
+      // Payment, roles and the channel.
+      {"SdkRequestProduct",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkRequestProduct("o", "s1", "r", c.To<RXSDK::PayRequestProductResult>()); },
+       {{"requestProduct", R"({"data":{"sdkOpenId":"o","gameServerId":"s1","roleId":"r"}})"}},
+       R"({"code":0,"product":{"products":[{"productId":"gem","price":600}]}})",
+       R"("productId":"gem")"},
+      {"SdkRequestProduct with currency",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) {
+         s.SdkRequestProduct("o", "s1", "r", true, c.To<RXSDK::PayRequestProductResult>());
+       },
+       {{"requestProduct", R"({"data":{"sdkOpenId":"o","gameServerId":"s1","roleId":"r","doCurrencyAdapt":true}})"}},
+       R"({"code":0})",
+       R"({"code":0)"},
+      {"SdkPay",
+       Shape::Listen,
+       [](MainSDK& s, Catch& c, auto&) {
+         s.SdkPay("o", "gem", "s1", "CNY", "r", "Ann", "12", 3, "x", "act", 1, c.To<RXSDK::PayBuyProductResult>());
+       },
+       {{"requestPay", R"({"data":{"sdkOpenId":"o","productId":"gem","serverId":"s1","currency":"CNY","roleId":"r",)"
+                       R"("roleName":"Ann","roleLevel":"12","roleVipLevel":3,"extraInfo":"x","activity":"act",)"
+                       R"("goodsType":1}})"}},
+       nullptr,
+       nullptr,
+       {{"requestBuyProductResult", R"({"code":0,"orderId":"A1"})", R"("orderId":"A1")"}}},
+      {"SdkCheckLeftOrder",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SdkCheckLeftOrder(); },
+       {{"requestCheckLeftOrder", ""}}},
+      {"SdkGetCDKeyInfo",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkGetCDKeyInfo("r", "s1", "K", c.To<CallbackResult>()); },
+       {{"requestCDKey", R"({"data":{"role_id":"r","server_id":"s1","cdKey":"K"}})"}},
+       R"({"code":7,"message":"used"})",
+       R"({"code":7,"message":"used")"},
+      {"SdkGetZonesList",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkGetZonesList("a", "1.0", c.To<RXSDK::ZonesListResult>(), kNaN, ""); },
+       {{"requestZoneList", R"({"accessToken":"a","gameVersion":"1.0","extraInfo":""})"}},
+       R"({"code":0,"zoneList":[{"zoneName":"East","zoneId":2,"extraKV":{"k":"v"}}]})",
+       R"("zoneName":"East","zoneId":2)"},
+      {"SdkGetZonesList with both",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkGetZonesList("a", "1.0", c.To<RXSDK::ZonesListResult>(), 5, "x"); },
+       {{"requestZoneListWithTimeoutAndExtraInfo",
+         R"({"accessToken":"a","gameVersion":"1.0","timeout":5.0,"extraInfo":"x"})"}},
+       R"({"code":0})",
+       R"({"code":0)"},
+      {"SdkGetZonesList with a time-out",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkGetZonesList("a", "1.0", c.To<RXSDK::ZonesListResult>(), 0); },
+       {{"requestZoneListWithTimeout", R"({"accessToken":"a","gameVersion":"1.0","timeout":0.0,"extraInfo":null})"}},
+       R"({"code":0})",
+       R"({"code":0)"},
+      {"SdkGetZonesList with extra information",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkGetZonesList("a", "1.0", c.To<RXSDK::ZonesListResult>(), kNaN, "x"); },
+       {{"requestZoneListWithExtraInfo", R"({"accessToken":"a","gameVersion":"1.0","extraInfo":"x"})"}},
+       R"({"code":0})",
+       R"({"code":0)"},
+      {"SdkGetRolesList",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkGetRolesList("a", c.To<RXSDK::RolesListResult>()); },
+       {{"requestRoleList", R"({"accessToken":"a"})"}},
+       R"({"code":0,"roleList":[{"roleId":"R1","loginTime":5}]})",
+       R"("roleId":"R1")"},
+      {"SdkGetRolesList with a time-out",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkGetRolesList("a", c.To<RXSDK::RolesListResult>(), -1); },
+       {{"requestRoleListWithTimeout", R"({"accessToken":"a","timeout":-1.0})"}},
+       R"({"code":0})",
+       R"({"code":0)"},
+      {"SdkGetServersAndRolesList",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) {
+         s.SdkGetServersAndRolesList("a", "1.0", c.To<RXSDK::ServersAndRolesResult>());
+       },
+       {{"requestServerAndRole", R"({"accessToken":"a","gameVersion":"1.0","extraInfo":null})"}},
+       R"({"code":0,"serverAndRole":{"roles":[{"roleName":"Ann"}]}})",
+       R"("roleName":"Ann")"},
+      {"SdkGetServersAndRolesList with extra information",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) {
+         s.SdkGetServersAndRolesList("a", "1.0", c.To<RXSDK::ServersAndRolesResult>(), kNaN, "x");
+       },
+       {{"requestServerAndRoleWithExtraInfo", R"({"accessToken":"a","gameVersion":"1.0","extraInfo":"x"})"}},
+       R"({"code":0})",
+       R"({"code":0)"},
+      {"SdkGetServersAndRolesList with a time-out",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) {
+         s.SdkGetServersAndRolesList("a", "1.0", c.To<RXSDK::ServersAndRolesResult>(), 2.5);
+       },
+       {{"requestServerAndRoleWithTimeout",
+         R"({"accessToken":"a","gameVersion":"1.0","timeout":2.5,"extraInfo":null})"}},
+       R"({"code":0})",
+       R"({"code":0)"},
+      {"SdkGetServersAndRolesList with both",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) {
+         s.SdkGetServersAndRolesList("a", "1.0", c.To<RXSDK::ServersAndRolesResult>(), 3, "x");
+       },
+       {{"requestServerAndRoleWithTimeoutAndExtraInfo",
+         R"({"accessToken":"a","gameVersion":"1.0","timeout":3.0,"extraInfo":"x"})"}},
+       R"({"code":0})",
+       R"({"code":0)"},
+      {"SdkPingServerList",
+       Shape::Listen,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkPingServerList({}, c.To<RXSDK::PingServersResult>(), 4); },
+       {{"requestPingWithTimeout", R"({"servers":"[]","timeout":4.0})"}},
+       nullptr,
+       nullptr,
+       {{"requestPingResult", R"({"code":0,"server":{"serverId":9,"time":31},"finish":false})", R"("serverId":9)"},
+        {"requestPingResult", R"({"code":0,"finish":true})", R"("finish":true)"}}},
+      {"StartRecyclePing",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.StartRecyclePing("h", "2"); },
+       {{"requestRecyclePing", R"({"host":"h","serverType":"2"})"}}},
+      {"EnterGameUpload",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.EnterGameUpload(nullptr); },
+       {{"requestEnterGameUpload", nullptr}}},
+      {"CreateNewRoleUpload",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.CreateNewRoleUpload(nullptr); },
+       {{"requestCreateNewRoleUpload", nullptr}}},
+      {"RoleLevelUpload",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.RoleLevelUpload(nullptr); },
+       {{"requestRoleLevelUp", nullptr}}},
+      {"RoleExitUpload",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.RoleExitUpload(nullptr); },
+       {{"requestRoleExitUp", nullptr}}},
+      {"RegisterAccountStatusChangedListener",
+       Shape::Listen,
+       [](MainSDK& s, Catch&, const Receiver& r) { s.RegisterAccountStatusChangedListener(r.channel); },
+       {{"requestRegisterAccountStatusChangedListener", ""}},
+       nullptr,
+       nullptr,
+       {{"requestChannelLogoutResult", R"({"code":0})", R"(logoutChannel{"code":0)"},
+        {"requestChannelSwitchAccountResult", R"({"code":0,"token":"S"})", R"(switchAccount{"code":0)"},
+        {"requestChannelExitResult", R"({"code":0,"isExit":true})", R"(onExitChannel{"code":0)"}}},
+      {"SdkOnExit",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkOnExit(c.To<RXSDK::OnExitResult>()); },
+       {{"requestOnExit", ""}},
+       R"({"code":0,"hasDialog":true})",
+       R"("hasDialog":true)"},
+      {"SdkChannelGeneral",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) {
+         s.SdkChannelGeneral(Value::Map({{"act", "bind"}}));
+       },
+       {{"channelGeneralAction", R"({"generalData":{"act":"bind"}})"}}},
+      {"SdkChannelGeneralCallback",
+       Shape::Listen,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkChannelGeneralCallback(c.To<RXSDK::ChannelGeneralCallbackResult>()); },
+       {{"registerChannelGeneralCallback", ""}},
+       nullptr,
+       nullptr,
+       {{"channelGeneralCallbackResult", R"({"code":0,"extraData":{"k":1}})", R"("extraData":{"k":1})"}},
+       "channelGeneralCallbackResult"},
+      {"SDKIsAvailable",
+       Shape::Sync,
+       RETURNS(SDKIsAvailable("pay")),
+       {{"requestiIsAvailable", R"({"apiName":"pay"})"}},
+       "true",
+       "true"},
+      {"SDKSetGameInfo",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SDKSetGameInfo(Value::Map({{"level", 3}})); },
+       {{"setGameInfo", R"({"gameInfo":{"level":3}})"}}},
+      {"SdkGetChannel", Shape::Sync, RETURNS(SdkGetChannel()), {{"getChannel", ""}}, R"("store")", "store"},
+      {"SdkGetChannelOp", Shape::Sync, RETURNS(SdkGetChannelOp()), {{"getChannelOp", ""}}, R"("op")", "op"},
+      {"SdkGetPayChannelOp", Shape::Sync, RETURNS(SdkGetPayChannelOp()), {{"getPayChannelOp", ""}}, R"("pay")", "pay"},
+  };
+  return rows;
+}
+
+TEST_F(Operations, EachSendsItsMessageWithItsKeysAndDeliversItsAnswer) {
+  for (const Row& row : Table()) {
+    SCOPED_TRACE(row.operation);
+    if (row.shape == Shape::Reply) Replies(row.sent[0].first, row.answer);
+    if (row.shape == Shape::Sync)
+      Probe().CallStatic<void>("answer", std::string(row.sent[0].first), std::string(row.answer));
+    caught.results.clear();
+    caught.returned = Value();
+    row.call(*sdk, caught, *receiver);
+    Step(2);
+
+    // Listeners are registered, in order, before the request goes.
+    std::vector<std::pair<std::string, const char*>> expected;
+    for (const Heard& heard : row.heard) {
+      const std::string listen = std::string("listen:") + heard.message;
+      if (std::ranges::find(expected, std::pair<std::string, const char*>(listen, "")) == expected.end())
+        expected.emplace_back(listen, "");
+    }
+    for (const auto& [target, param] : row.sent) expected.emplace_back(target, param);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), expected.size());
+    for (size_t i = 0; i < sent.size(); ++i) {
+      EXPECT_EQ(sent[i].first, expected[i].first);
+      if (expected[i].second) {
+        EXPECT_EQ(sent[i].second, expected[i].second);
+      }
+    }
+    if (row.shape == Shape::Reply) {
+      ASSERT_EQ(caught.results.size(), 1u);
+      EXPECT_THAT(caught.results[0], HasSubstr(row.shows));
+    }
+    if (row.shape == Shape::Sync) {
+      EXPECT_THAT(engine::DisplayText(caught.returned), HasSubstr(row.shows));
+    }
+    if (row.shape != Shape::Reply) {
+      EXPECT_TRUE(caught.results.empty());
+    }
+    for (const Heard& heard : row.heard) {
+      caught.results.clear();
+      Event(heard.message, heard.data);
+      ASSERT_EQ(caught.results.size(), 1u) << heard.message;
+      EXPECT_THAT(caught.results[0], HasSubstr(heard.shows)) << heard.message;
+    }
+    std::vector<std::string> after;
+    for (const auto& [target, param] : Sent()) after.push_back(target);
+    if (row.ends) {
+      EXPECT_THAT(after, ElementsAre(std::string("unlisten:") + row.ends));
+    } else {
+      EXPECT_THAT(after, testing::IsEmpty());
+    }
+  }
+  EXPECT_TRUE(exceptions->failures.empty());
+  EXPECT_EQ(BridgeCore::PendingCount(), 0u);
+}
+
+using H = RXSDK::RXSPCallbackHandler;
+
+TEST_F(Operations, InitSendsItsRegistrationsAtOnceAndReportsASuccessBeforeTheCallerHearsOfIt) {
+  Replies("requestSDKInit", R"({"code":0})");
+  std::vector<std::string> beforeCallback;
+  sdk->SdkInit([&](const Ref<CallbackResult>& result) {
+    EXPECT_TRUE(result->IsSuccess());
+    beforeCallback = Targets();
+  });
+  EXPECT_THAT(Targets(),
+              ElementsAre("requestSDKInit", "registerWebView", "registerCrash", "registerFriendChainModule"));
+  Step(2);
+  ASSERT_THAT(beforeCallback, ElementsAre("requestSdkMonitorEvent", "requestTrackSDKEvent"));
+
+  Replies("requestSDKInit", R"({"code":3,"message":"no network"})");
+  int failed = 0;
+  sdk->SdkInit([&](const Ref<CallbackResult>& result) { failed = result->code; });
+  Sent();
+  Step(2);
+  EXPECT_EQ(failed, 3);
+  EXPECT_TRUE(Sent().empty()) << "a failed start reports nothing";
+}
+
+TEST_F(Operations, InitReportsTheLayersVersionAndTheGamesVersion) {
+  Replies("requestSDKInit", R"({"code":0})");
+  sdk->SdkInit({});
+  Sent();
+  Step(2);
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  const Value monitor = engine::ParseJson(sent[0].second)["data"];
+  EXPECT_EQ(monitor["event"], Value("qsdk_host_sdk_init"));
+  EXPECT_EQ(monitor["category"]["is_from_host3"], Value(false));
+  const Value track = engine::ParseJson(sent[1].second);
+  EXPECT_EQ(track["eventName"], Value("qsdk_version_upload"));
+  EXPECT_EQ(engine::WriteJson(track["eventParams"]),
+            R"({"platform":"host","component_name":"host","component_version":"3.16.6.1","game_version":")" +
+                engine::Application::Version() + R"("})");
+}
+
+TEST_F(Operations, AFailureReplyIsOnlyLoggedAndATimeOutArrivesAsTheOperationsRecord) {
+  Replies("requestReleaseGuest", R"({"needLogout":true})", 5);
+  std::vector<std::pair<int, std::string>> got;
+  const auto record = [&](const Ref<RXSDK::ResetGuestResult>& r) { got.emplace_back(r->code, r->message); };
+  sdk->SdkResetGuest(record);
+  Step(2);
+  EXPECT_TRUE(got.empty());
+  EXPECT_EQ(TakeError("[Sparlink]:接口访问失败 5 refused"), 1);
+  EXPECT_EQ(BridgeCore::PendingCount(), 0u) << "no time-out follows a failure";
+
+  sdk->SdkGetZonesList("a", "1", [&](const Ref<RXSDK::ZonesListResult>& r) { got.emplace_back(r->code, r->message); });
+  clock.Advance(59.5);
+  BridgeCore::Sweep();
+  Step(2);
+  EXPECT_TRUE(got.empty()) << "the default time-out is 60 s";
+  clock.Advance(1);
+  BridgeCore::Sweep();
+  Step(2);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0], std::make_pair(-321, std::string("SP - request time out")));
+}
+
+TEST_F(Operations, ADisabledMessageAnswersWithItsCodeAndSynchronousOperationsFallBack) {
+  for (const char* name : {"requestReleaseGuest", "requestShowUserCenter", "requestIndependentBindPhoneMethod",
+                           "requestLoginState", "getChannel"})
+    Probe().CallStatic<void>("disable", std::string(name));
+  int code = 0;
+  sdk->SdkResetGuest([&](const Ref<RXSDK::ResetGuestResult>& r) { code = r->code; });
+  EXPECT_EQ(code, -9999);
+
+  EXPECT_EQ(sdk->SdkShowUserCenter(receiver->userCenter), 0);
+  EXPECT_EQ(sdk->SdkShowIndependentBindPhone(caught.To<RXSDK::BindIndependentResult>("bound"), {}), -1);
+  EXPECT_FALSE(sdk->SdkGetLoginState());
+  EXPECT_EQ(sdk->SdkGetChannel(), "");
+  EXPECT_FALSE(sdk->SdkCheckHasAgreePrivacy()) << "nothing came back";
+  EXPECT_FALSE(sdk->SdkIsProtocolVersionUpdated());
+  EXPECT_EQ(sdk->SdkGetSdkOpenId(), "");
+  const Ref<RXSDK::LoginResultFullRet> login = sdk->SdkGetLoginResult();
+  EXPECT_TRUE(login->token.empty() && login->sdkOpenId.empty() && !login->userInfo);
+
+  Event("requestRealNameResult", R"({"code":0,"age":18})");
+  Event("requestindependentBindPhoneResult", R"({"code":0,"type":2})");
+  EXPECT_THAT(caught.results, ElementsAre(HasSubstr("realNameCallback"), HasSubstr("bound"))) << "still listening";
+}
+
+TEST_F(Operations, ASynchronousAnswerOfTheWrongKindIsAnError) {
+  Probe().CallStatic<void>("answer", std::string("requestLoginState"), std::string("1"));
+  Probe().CallStatic<void>("answer", std::string("getChannel"), std::string("7"));
+  Probe().CallStatic<void>("answer", std::string("requestSdkOpenId"), std::string("7"));
+  EXPECT_THAT(test::ErrorOf([&] { sdk->SdkGetLoginState(); }), HasSubstr("boolean"));
+  EXPECT_THAT(test::ErrorOf([&] { sdk->SdkGetChannel(); }), HasSubstr("text"));
+  EXPECT_EQ(sdk->SdkGetSdkOpenId(), "7") << "other text getters take the value's text form";
+}
+
+TEST_F(Operations, ALaterListenerTakesTheEventFromAnEarlierOne) {
+  sdk->SdkShowUserCenter(receiver->userCenter);
+  sdk->SdkShowLicense(caught.To<CallbackResult>("license"));
+  Event("requestManagementPanelClosedResult", R"({"code":0})");
+
+  sdk->SDKShowPrivacy("text", caught.To<RXSDK::RXShowPrivacyResult>("first"));
+  sdk->SDKShowPrivacy(caught.To<RXSDK::RXShowPrivacyResult>("second"));
+  Event("requestShowPrivacyResult", R"({"code":0,"hasAgree":true})");
+
+  sdk->SdkPay("o", "p", "s", "c", "r", "n", "1", 0, "", "", 0, caught.To<RXSDK::PayBuyProductResult>("pay1"));
+  sdk->SdkPay("o", "p", "s", "c", "r", "n", "1", 0, "", "", 0, caught.To<RXSDK::PayBuyProductResult>("pay2"));
+  Event("requestBuyProductResult", R"({"code":0,"orderId":"first order"})");
+
+  sdk->SdkLogin(caught.To<RXSDK::LoginResultRet>("login1"), {});
+  sdk->SdkCloudGameLogin(caught.To<RXSDK::LoginResultRet>("cloud"));
+  Event("requestLoginResult", R"({"code":0})");
+
+  sdk->SdkRealNameAuth(1, caught.To<RXSDK::RealNameAuthRet>("panel"));
+  Event("requestRealNameResult", R"({"code":0})");
+  sdk->SdkShowUserCenter(receiver->userCenter);
+  Event("requestRealNameResult", R"({"code":0})");
+
+  EXPECT_THAT(
+      caught.results,
+      ElementsAre(
+          HasSubstr("license{"), HasSubstr("second{"),
+          HasSubstr(
+              R"(pay2{"code":0,"message":"","extraErrorCode":0,"extraErrorMessage":"","additionalInfo":"","orderId":"first order")"),
+          HasSubstr("cloud{"), HasSubstr("panel{"), HasSubstr("realNameCallback{")));
+}
+
+TEST_F(Operations, AOneTimeListenerEndsAfterItsFirstEventUnlessItsCallbackListenedAgain) {
+  struct Once {
+    const char* name;
+    const char* event;
+    std::function<void(MainSDK&, std::function<void()>)> arm;
+  };
+  const Once cases[] = {
+      {"SdkAuthLoginInterface", "authLoginInterfaceResult",
+       [](MainSDK& s, std::function<void()> heard) {
+         s.SdkAuthLoginInterface(1, [heard](const Ref<RXSDK::LoginResultRet>&) { heard(); });
+       }},
+      {"SdkCheckRealNameResult", "requestCheckRealNameResult",
+       [](MainSDK& s, std::function<void()> heard) {
+         s.SdkCheckRealNameResult([heard](const Ref<RXSDK::RealNameResultRet>&) { heard(); });
+       }},
+      {"SdkChannelGeneralCallback", "channelGeneralCallbackResult",
+       [](MainSDK& s, std::function<void()> heard) {
+         s.SdkChannelGeneralCallback([heard](const Ref<RXSDK::ChannelGeneralCallbackResult>&) { heard(); });
+       }},
+  };
+  for (const Once& once : cases) {
+    SCOPED_TRACE(once.name);
+    int heard = 0;
+    once.arm(*sdk, [&] { ++heard; });
+    Event(once.event, R"({"code":0})");
+    Event(once.event, R"({"code":0})");
+    EXPECT_EQ(heard, 1) << "only the first event";
+
+    // A retry from inside the callback keeps its new listener.
+    int retried = 0;
+    std::function<void()> retry = [&] {
+      if (++retried == 1) once.arm(*sdk, retry);
+    };
+    once.arm(*sdk, retry);
+    Event(once.event, R"({"code":0})");
+    Event(once.event, R"({"code":0})");
+    Event(once.event, R"({"code":0})");
+    EXPECT_EQ(retried, 2);
+  }
+}
+
+TEST_F(Operations, ALogoutReplyAlsoEndsTheUserCentresLogoutListenerUnlessItListenedAgain) {
+  sdk->SdkShowUserCenter(receiver->userCenter);
+  Replies("requestLogout", R"({"code":0})");
+  sdk->SdkLogoutAccount(caught.To<CallbackResult>("logout"));
+  Step(2);
+  Event("requestLogoutResult", R"({"code":0})");
+  EXPECT_THAT(caught.results, ElementsAre(HasSubstr("logout{"))) << "the receiver hears of no later logout";
+
+  caught.results.clear();
+  sdk->SdkLogoutAccount([&](const Ref<CallbackResult>&) { sdk->ListenLogoutEvent(receiver->userCenter); });
+  Step(2);
+  Event("requestLogoutResult", R"({"code":0})");
+  EXPECT_THAT(caught.results, ElementsAre(HasSubstr("logoutCallback{")));
+}
+
+TEST_F(Operations, TwoReceiversOfOneReplyHearItInTheirOrder) {
+  std::vector<std::string> order;
+  class Centre final : public RXSDK::IUserCenter {
+   public:
+    explicit Centre(std::vector<std::string>& order) : order_(order) {}
+    void logoutCallback(const Ref<CallbackResult>&) override { order_.push_back("centre logout"); }
+    void realNameCallback(const Ref<RXSDK::RealNameAuthRet>&) override { order_.push_back("centre real name"); }
+    void bindCallback(const Ref<RXSDK::BindIndependentResult>&) override {}
+    void closeCallback(const Ref<CallbackResult>&) override {}
+
+   private:
+    std::vector<std::string>& order_;
+  };
+  const auto centre = engine::New<Centre>(order);
+  RXSDK::ReplyHandler<CallbackResult> logout(
+      H::OnLogoutCallBack, [&](const Ref<CallbackResult>&) { order.push_back("logout"); },
+      RXSDK::Receive(Ref<RXSDK::IUserCenter>(centre), &RXSDK::IUserCenter::logoutCallback));
+  logout.OnSuccess(Value::Map({{"code", 0}}));
+  RXSDK::ReplyHandler<RXSDK::RealNameAuthRet> realName(
+      H::OnRealNameAuthCallBack, [&](const Ref<RXSDK::RealNameAuthRet>&) { order.push_back("real name"); },
+      RXSDK::Receive(Ref<RXSDK::IUserCenter>(centre), &RXSDK::IUserCenter::realNameCallback));
+  realName.OnSuccess(Value::Map({{"code", 0}}));
+  RXSDK::ReplyHandler<CallbackResult> webView(H::OnWebViewCallback, {});
+  webView.OnSuccess(Value::Map({{"code", 0}}));
+  EXPECT_THAT(order, ElementsAre("logout", "centre logout", "centre real name", "real name"));
+}
+
+TEST_F(Operations, TheRealNameFlagIsReadFromNumbersTextsAndBooleans) {
+  const std::pair<Value, bool> cases[] = {{1, true},      {"1", true},  {"0", false}, {"true", true},  {"True", true},
+                                          {"yes", false}, {true, true}, {0, false},   {Value(), false}};
+  for (const auto& [flag, expected] : cases) {
+    bool got = !expected;
+    RXSDK::ReplyHandler<RXSDK::RealNameResultRet> handler(
+        H::OnCheckRealNameResultCallBack, [&](const Ref<RXSDK::RealNameResultRet>& r) { got = r->hasRealName; });
+    handler.OnSuccess(Value::Map({{"code", 0}, {"hasRealName", flag}, {"age", 17}}));
+    EXPECT_EQ(got, expected) << engine::WriteJson(flag);
+  }
+  EXPECT_TRUE(exceptions->failures.empty());
+}
+
+TEST_F(Operations, RepliesThatDoNotMapAreFailuresAndNullsAreAbsentValues) {
+  std::vector<Ref<RXSDK::LoginResultRet>> got;
+  RXSDK::ReplyHandler<RXSDK::LoginResultRet> login(H::OnLoginCallBack,
+                                                   [&](const Ref<RXSDK::LoginResultRet>& r) { got.push_back(r); });
+  login.OnSuccess(engine::ParseJson(
+      R"({"code":0,"message":null,"token":"T","userInfo":{"userId":null,"isGuest":true,"connectInfos":[{"nickname":null,"puid":7}]}})"));
+  login.OnSuccess(engine::ParseJson(R"({"code":0,"token":5})"));
+  login.OnSuccess(engine::ParseJson(R"({"code":12,"message":"banned","userInfo":{"isGuest":"no"}})"));
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0]->token, "T");
+  ASSERT_TRUE(got[0]->userInfo);
+  EXPECT_TRUE(got[0]->userInfo->isGuest);
+  ASSERT_EQ(got[0]->userInfo->connectInfos.size(), 1u);
+  EXPECT_EQ(got[0]->userInfo->connectInfos[0]->puid, 7);
+  EXPECT_EQ(got[1]->code, RXSDK::SdkUtil::kUnreadableCode) << "a success that does not map is no success";
+  EXPECT_EQ(got[2]->code, 12);
+  EXPECT_EQ(got[2]->message, "banned");
+  EXPECT_EQ(exceptions->failures.size(), 2u);
+
+  Ref<RXSDK::FriendChainSDKResultRet> chain;
+  RXSDK::ReplyHandler<RXSDK::FriendChainSDKResultRet> friends(
+      H::OnFriendChainInfoCallback, [&](const Ref<RXSDK::FriendChainSDKResultRet>& r) { chain = r; });
+  friends.OnSuccess(engine::ParseJson(R"({"code":0,"jsonObj":{"a":null}})"));
+  EXPECT_EQ(engine::WriteJson(chain->jsonObj), R"({"a":null})") << "a JSON value is held as it came";
+}
+
+TEST_F(Operations, MalformedMessagesAreLoggedAndHarmNothing) {
+  Probe().CallStatic<void>("raw", std::string("not json"));
+  Probe().CallStatic<void>("raw", std::string(R"({"source":1,"type":0,"callback_id":"x"})"));
+  Probe().CallStatic<void>("raw", std::string(R"({"source":1,"type":0,"callback_id":12,"code":0,"data":[1]})"));
+  Step(2);
+  const int errors = TakeError("");
+  EXPECT_GE(errors, 2);
+  Replies("requestOnExit", R"({"code":0,"hasDialog":"maybe"})");
+  int code = 0;
+  sdk->SdkOnExit([&](const Ref<RXSDK::OnExitResult>& r) { code = r->code; });
+  Step(2);
+  EXPECT_EQ(code, RXSDK::SdkUtil::kUnreadableCode);
+  EXPECT_EQ(exceptions->failures.size(), 1u);
+}
+
+TEST_F(Operations, RoleReportsSendEveryKeyAndListsAsText) {
+  sdk->EnterGameUpload(nullptr);
+  auto info = engine::New<RXSDK::CpUploadInfo>();
+  info->roleid = "r1";
+  info->serverName = "East";
+  info->balanceids = {"1", "2"};
+  sdk->RoleLevelUpload(info);
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  const Value empty = engine::ParseJson(sent[0].second)["cpUploadInfo"];
+  ASSERT_TRUE(empty.IsMap());
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : empty.AsMap()) keys.push_back(key);
+  EXPECT_EQ(keys.size(), 35u);
+  EXPECT_THAT(std::vector(keys.begin(), keys.begin() + 3), ElementsAre("type", "zoneid", "zonename"));
+  EXPECT_EQ(keys[22], "serverName");
+  EXPECT_EQ(keys[23], "balanceids");
+  EXPECT_EQ(keys[34], "costs");
+  EXPECT_EQ(empty["costs"], Value("[]"));
+  EXPECT_EQ(empty["rolename"], Value(""));
+  const Value filled = engine::ParseJson(sent[1].second)["cpUploadInfo"];
+  EXPECT_EQ(filled["roleid"], Value("r1"));
+  EXPECT_EQ(filled["serverName"], Value("East"));
+  EXPECT_EQ(filled["balanceids"], Value(R"(["1","2"])"));
+}
+
+TEST_F(Operations, APingSendsItsServersAsOneTextAndDeliversEachEvent) {
+  auto first = engine::New<RXSDK::RXServerModel>();
+  first->serverId = 1;
+  first->pingAddr = "10.0.0.1";
+  auto second = engine::New<RXSDK::RXServerModel>();
+  second->serverId = 2;
+  sdk->SdkPingServerList({first, second}, caught.To<RXSDK::PingServersResult>());
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].first, "requestPing");
+  const Value param = engine::ParseJson(sent[1].second);
+  EXPECT_FALSE(param.Find("timeout"));
+  ASSERT_TRUE(param["servers"].IsText());
+  const Value servers = engine::ParseJson(param["servers"].AsText());
+  ASSERT_EQ(servers.AsList().size(), 2u);
+  EXPECT_EQ(servers.AsList()[0]["serverId"], Value(1));
+  EXPECT_EQ(servers.AsList()[0]["pingAddr"], Value("10.0.0.1"));
+  EXPECT_EQ(servers.AsList()[1]["serverId"], Value(2));
+}
+
+TEST_F(Operations, TheRecordsPrintThemselves) {
+  EXPECT_EQ(CallbackResult(1, "a", 2, "b", "c").ToString(),
+            "QSDKError[ code = 1, message = a, extraErrorCode = 2, extraErrorMessage = b, addtionalInfo = c]");
+  EXPECT_EQ(CallbackResult(1, "a", 2, "b").ToString(),
+            "QSDKError[ code = 1, message = a, extraErrorCode = 2, extraErrorMessage = b, addtionalInfo = ]");
+  RXSDK::EmulatorResult emulator;
+  emulator.message = "ok";
+  emulator.isEmulator = true;
+  emulator.emulatorBrand = "X";
+  EXPECT_EQ(emulator.ToString(), "{code=0, message='ok', isEmulator='True', EmulatorBrand='X'}");
+  RXSDK::RealNameAuthRet realName;
+  realName.authLevel = RXSDK::RealNameAuthLevel::RealNameAuthLevelMedium;
+  realName.age = 16;
+  EXPECT_EQ(realName.ToString(),
+            "{code=0, message='', RealNameAuthLevel='RealNameAuthLevelMedium', age='16', anti_addiction_tips=''}");
+  RXSDK::ChannelGeneralCallbackResult general;
+  general.extraData = Value::Map({{"k", 1}});
+  EXPECT_EQ(general.ToString(), R"({code=0, message='', jsonData='{"k":1}'})");
+  RXSDK::OnWebViewCustomParamResult custom;
+  custom.code = 4;
+  custom.data = "d";
+  EXPECT_EQ(custom.ToString(), "{data=d}");
+  RXSDK::RealNameResultRet result;
+  result.hasRealName = false;
+  EXPECT_EQ(result.ToString(), "{code=0, message='', has_realname='False', age='0'}");
+  EXPECT_EQ(static_cast<const CallbackResult&>(RXSDK::VerifiedResult()).ToString(),
+            "QSDKError[ code = 0, message = , extraErrorCode = 0, extraErrorMessage = , addtionalInfo = ]");
+
+  auto model = engine::New<RXSDK::RXLocationModel>();
+  EXPECT_EQ(model->ToString(),
+            "{country= , countryCode= , administrativeArea= , city= , administrativeAreaAsci= , cityAsci= , "
+            "district= , countryAsci= , districtAsci= , latitude= 0, longitude= 0, cityGeoNameId= 0, "
+            "countryGeoNameId= 0, districtGeoNameId= 0, administrativeAreaGeoNameId= 0, isDisputed= False}");
+  model->code = 7;
+  model->message = "m";
+  const RXSDK::LocationResult location(model);
+  EXPECT_EQ(location.code, 7);
+  EXPECT_EQ(location.message, "m");
+  EXPECT_EQ(location.Location, model);
+}
+
+TEST_F(Operations, ScriptsReachTheOperationsAndTheirRecords) {
+  Replies("requestReleaseGuest", R"({"code":0,"needLogout":true})");
+  Lua(R"(
+    local sdk = Host.RXSDK.RXSDKMgr.instance.SDK
+    sdk:SdkResetGuest(function(result) resetResult = result end)
+    sdk:SdkGetZonesList("token", "1.0", function(result) end)
+  )");
+  Step(2);
+  EXPECT_TRUE(Lua<bool>("return resetResult.needLogout and resetResult:IsSuccess()"));
+  EXPECT_EQ(Lua<std::string>("return resetResult:ToString()"),
+            "QSDKError[ code = 0, message = , extraErrorCode = 0, extraErrorMessage = , addtionalInfo = ]");
+  EXPECT_EQ(Lua<std::string>("return Host.RXSDK.SDKMethodName.SDKIsAvaliable"), "requestiIsAvailable");
+  EXPECT_EQ(Lua<std::string>("return Host.RXSDK.MainSDK.Version"), "3.16.6.1");
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].first, "requestZoneList");
+}
+
+TEST_F(Operations, RepliesRacingTheTimeOutSweepSettleEachRequestOnce) {
+  constexpr int kRequests = 300;
+  std::vector<int> settled(kRequests, 0);
+  int timedOut = 0;
+  for (int i = 0; i < kRequests; ++i) {
+    sdk->SdkResetGuest([&, i](const Ref<RXSDK::ResetGuestResult>& r) {
+      ++settled[i];
+      if (r->code == -321) ++timedOut;
+    });
+  }
+  std::vector<int64_t> ids;
+  const Value texts = engine::ParseJson(Probe().CallStatic<std::string>("sent"));
+  for (const Value& text : texts.AsList()) ids.push_back(engine::ParseJson(text.AsText())["callback_id"].AsInt64());
+  ASSERT_EQ(ids.size(), static_cast<size_t>(kRequests));
+
+  clock.Advance(61);
+  std::atomic<bool> stop = false;
+  std::thread sweeper([&] {
+    while (!stop) BridgeCore::Sweep();
+  });
+  for (const int64_t id : ids)
+    BridgeCore::HandleMsgFromNative(
+        fmt::format(R"({{"source":1,"type":0,"callback_id":{},"code":0,"data":{{"code":0}}}})", id));
+  stop = true;
+  sweeper.join();
+  Step(2);
+  for (int i = 0; i < kRequests; ++i) EXPECT_EQ(settled[i], 1) << i;
+  EXPECT_EQ(BridgeCore::PendingCount(), 0u);
+  RecordProperty("timed out", timedOut);
+}
+
+}  // namespace

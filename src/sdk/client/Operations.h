@@ -169,7 +169,7 @@ void Read(const Value& answer, SyncRead read, int32_t, Ref<T>& out) {
   } else if (read == SyncRead::RecordFromText && answer.IsText()) {
     out = SdkUtil::ToObject<T>(answer.AsText());
   } else {
-    out = SdkUtil::ToObject<T>(engine::WriteJson(answer));
+    out = SdkUtil::ReadRecord<T>(answer);
   }
 }
 

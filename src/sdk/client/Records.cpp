@@ -110,8 +110,8 @@ LocationResult::LocationResult(const Ref<RXLocationModel>& model) : Location(mod
   message = model->message;
 }
 
-Ref<LocationResult> LocationResult::FromReply(std::string_view json) {
-  return engine::New<LocationResult>(SdkUtil::ToObject<RXLocationModel>(json));
+Ref<LocationResult> LocationResult::FromReply(const Value& reply) {
+  return engine::New<LocationResult>(SdkUtil::ReadRecord<RXLocationModel>(reply));
 }
 
 namespace {

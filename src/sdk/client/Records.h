@@ -469,7 +469,7 @@ class LocationResult : public CallbackResult {
   LocationResult() = default;
   explicit LocationResult(const Ref<RXLocationModel>& model);
   /// The reply read as a place, wrapped.
-  static Ref<LocationResult> FromReply(std::string_view json);
+  static Ref<LocationResult> FromReply(const Value& reply);
 
   Ref<RXLocationModel> Location;
 };

@@ -30,13 +30,11 @@ Value TimeoutReply(const HandlerPolicy& policy) {
   return Value::Map({{"code", policy.timeoutCode}, {"message", policy.timeoutMessage}});
 }
 
-std::string PreparedText(const Value& reply, void (*prepare)(Value&)) {
-  std::string json = engine::WriteJson(reply);
-  if (!prepare) return json;
-  // The reply may be shared with the message it came in, so it is adjusted as a copy.
-  Value copy = engine::ParseJson(json);
+Value Prepared(const Value& reply, void (*prepare)(Value&)) {
+  // The reply shares its members with the message that it came in.
+  Value copy = engine::ParseJson(engine::WriteJson(reply));
   prepare(copy);
-  return engine::WriteJson(copy);
+  return copy;
 }
 
 }  // namespace detail

@@ -66,7 +66,8 @@ namespace detail {
 void TraceReply(std::string_view label, Trace trace, const Value& reply);
 void LogFailure(const HandlerPolicy& policy, int32_t code, std::string_view failMsg);
 Value TimeoutReply(const HandlerPolicy& policy);
-std::string PreparedText(const Value& reply, void (*prepare)(Value&));
+/// A copy of the reply, adjusted.
+Value Prepared(const Value& reply, void (*prepare)(Value&));
 
 }  // namespace detail
 
@@ -90,7 +91,7 @@ class ReplyHandler final : public SparlinkLib::BridgeCallBack {
   void Receive(const Value& reply) {
     const ReplyMethod<R>& method = *method_;
     detail::TraceReply(method.label, method.trace, reply);
-    const ResultOf<R> result = Read(detail::PreparedText(reply, method.prepare));
+    const ResultOf<R> result = Read(method.prepare ? detail::Prepared(reply, method.prepare) : reply);
     if constexpr (std::derived_from<R, engine::Object>) {
       if (method.beforeDelivery) method.beforeDelivery(*result);
     }
@@ -109,13 +110,13 @@ class ReplyHandler final : public SparlinkLib::BridgeCallBack {
   ResultAction<R> receiver;
 
  private:
-  static ResultOf<R> Read(std::string_view json) {
-    if constexpr (requires { R::FromReply(json); }) {
-      return R::FromReply(json);
+  static ResultOf<R> Read(const Value& reply) {
+    if constexpr (requires { R::FromReply(reply); }) {
+      return R::FromReply(reply);
     } else if constexpr (std::derived_from<R, engine::Object>) {
-      return SdkUtil::ToObject<R>(json);
+      return SdkUtil::ReadRecord<R>(reply);
     } else {
-      return SdkUtil::ToValue<R>(json);
+      return SdkUtil::ReadValue<R>(reply);
     }
   }
 

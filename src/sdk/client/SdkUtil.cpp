@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <memory>
 #include <typeinfo>
 
@@ -43,6 +44,14 @@ std::optional<std::vector<std::string>> MatchAll(std::string_view pattern, std::
   const std::optional<engine::Regex::Match> match = regex.Find(text);
   if (!match) return std::nullopt;
   return match->groups;
+}
+
+bool HasNull(const Value& value) {
+  if (value.IsNull()) return true;
+  if (value.IsList()) return std::ranges::any_of(value.AsList(), HasNull);
+  if (value.IsMap())
+    return std::ranges::any_of(value.AsMap(), [](const auto& member) { return HasNull(member.second); });
+  return false;
 }
 
 Value WithoutNulls(const Value& value, const engine::Type& type);
@@ -95,14 +104,20 @@ void SdkUtil::Report(const std::exception& failure) {
   manager->exceptionCallback->onRXExceptionCallback(RXExeption(failure.what()));
 }
 
-Value SdkUtil::ParseReply(std::string_view json) { return engine::ParseJson(json); }
-
-bool SdkUtil::FillRecord(engine::Object& record, std::string_view json) {
+std::optional<Value> SdkUtil::TryParse(std::string_view json) {
   try {
-    const Value reply = ParseReply(json);
+    return engine::ParseJson(json);
+  } catch (const std::exception& error) {
+    Report(error);
+    return std::nullopt;
+  }
+}
+
+bool SdkUtil::FillRecord(engine::Object& record, const Value& reply) {
+  try {
     if (!reply.IsMap()) engine::Fail("a reply record must be a JSON object, got a {}", reply.KindName());
     const engine::ClassInfo* info = engine::ClassOf(record);
-    engine::AssignFields(record, info ? WithoutNulls(reply, *info) : reply);
+    engine::AssignFields(record, info && HasNull(reply) ? WithoutNulls(reply, *info) : reply);
     return true;
   } catch (const std::exception& error) {
     Report(error);
@@ -110,20 +125,17 @@ bool SdkUtil::FillRecord(engine::Object& record, std::string_view json) {
   }
 }
 
-void SdkUtil::MarkUnreadable(engine::Object& record, std::string_view json) {
+void SdkUtil::MarkUnreadable(engine::Object& record, const Value& reply) {
   const engine::ClassInfo* info = engine::ClassOf(record);
   const engine::FieldInfo* code = info ? info->FindField("code") : nullptr;
   if (!code) return;
   int32_t ownCode = 0;
   std::string ownMessage;
-  try {
-    const Value reply = engine::ParseJson(json);
+  if (reply.IsMap()) {
     const Value& replyCode = reply["code"];
     if (replyCode.IsInteger() && replyCode.AsInt64() == static_cast<int32_t>(replyCode.AsInt64()))
       ownCode = replyCode.AsInt();
     if (reply["message"].IsText()) ownMessage = reply["message"].AsText();
-  } catch (const engine::Error&) {
-    // Not JSON: the fixed code stands for it.
   }
   const Value self{engine::Ref<engine::Object>(&record)};
   code->Set(self, ownCode != 0 ? ownCode : kUnreadableCode);

@@ -50,17 +50,26 @@ class SdkUtil {
   /// a record with a `code` then carries the reply's own non-zero code and message, or kUnreadableCode.
   template <std::derived_from<engine::Object> T>
   static engine::Ref<T> ToObject(std::string_view json) {
+    const std::optional<Value> reply = TryParse(json);
+    return reply ? ReadRecord<T>(*reply) : Unreadable<T>(Value());
+  }
+  /// The same for a reply that is parsed already.
+  template <std::derived_from<engine::Object> T>
+  static engine::Ref<T> ReadRecord(const Value& reply) {
     auto record = engine::New<T>();
-    if (FillRecord(*record, json)) return record;
-    record = engine::New<T>();
-    MarkUnreadable(*record, json);
-    return record;
+    if (FillRecord(*record, reply)) return record;
+    return Unreadable<T>(reply);
   }
   /// The same for a list or map of values, which keeps its default when the reply does not map.
   template <class T>
   static T ToValue(std::string_view json) {
+    const std::optional<Value> reply = TryParse(json);
+    return reply ? ReadValue<T>(*reply) : T{};
+  }
+  template <class T>
+  static T ReadValue(const Value& reply) {
     try {
-      return engine::FromValue<T>(ParseReply(json));
+      return engine::FromValue<T>(reply);
     } catch (const std::exception& error) {
       Report(error);
       return T{};
@@ -93,9 +102,16 @@ class SdkUtil {
   static ErrorReport SystemExceptionFormat(const std::exception* failure);
 
  private:
-  static Value ParseReply(std::string_view json);
-  static bool FillRecord(engine::Object& record, std::string_view json);
-  static void MarkUnreadable(engine::Object& record, std::string_view json);
+  template <class T>
+  static engine::Ref<T> Unreadable(const Value& reply) {
+    auto record = engine::New<T>();
+    MarkUnreadable(*record, reply);
+    return record;
+  }
+  /// The parsed reply; none, reported, when it is no JSON.
+  static std::optional<Value> TryParse(std::string_view json);
+  static bool FillRecord(engine::Object& record, const Value& reply);
+  static void MarkUnreadable(engine::Object& record, const Value& reply);
 };
 
 }  // namespace RXSDK

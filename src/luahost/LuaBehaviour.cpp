@@ -200,6 +200,14 @@ void LuaBehaviour::ResetAnimState() {
   anim = nullptr;
 }
 
+engine::Ref<engine::Object> LuaBehaviour::FindAnimationState(const std::string& objectName,
+                                                             const std::string& stateName) {
+  const Handle<engine::Component> animation = FindAnimation(objectName);
+  if (!animation) return nullptr;
+  const engine::Value state = CallAnimation(*animation, "GetState", {stateName});
+  return state.IsObject() ? state.AsObject() : nullptr;
+}
+
 void LuaBehaviour::SetParticleSystemRendererOrder(SceneObject& object, int order) {
   const engine::ClassInfo* particles = ComponentClass("ParticleSystemRenderer");
   const engine::ClassInfo* uiOrder = ComponentClass("EditUIOrder");
@@ -284,6 +292,7 @@ void LuaBehaviour::Reflect(engine::Class<LuaBehaviour>& type) {
       .Method("setAnimSpeed", &LuaBehaviour::setAnimSpeed)
       .Method("AddAnimEvent", &LuaBehaviour::AddAnimEvent)
       .Method("ResetAnimState", &LuaBehaviour::ResetAnimState)
+      .Method("FindAnimationState", &LuaBehaviour::FindAnimationState)
       .Method("RegistLanguageChanged", &LuaBehaviour::RegistLanguageChanged)
       .Method("UseFingersSliding", &LuaBehaviour::UseFingersSliding)
       .Static("SetParticleSystemRendererOrder", &LuaBehaviour::SetParticleSystemRendererOrder);

@@ -29,8 +29,8 @@ namespace pz::framework {
 /// events to one script callback, plays clips with an end callback, and answers the atlas requests of the layout.
 ///
 /// The clip operations reach `anim` by name, through the registry: it is a component with the methods "HasState",
-/// "SetSpeed", "Stop", "Play", "Rewind", "Sample", "Disable" and "ClearClip", each taking the clip's name where it
-/// needs one.
+/// "GetState", "SetSpeed", "Stop", "Play", "Rewind", "Sample", "Disable" and "ClearClip", each taking the clip's
+/// name where it needs one.
 class LuaBehaviour : public engine::Component {
  public:
   static void Reflect(engine::Class<LuaBehaviour>& type);
@@ -78,6 +78,8 @@ class LuaBehaviour : public engine::Component {
   void setAnimSpeed(const std::string& clip, float speed);
   void AddAnimEvent(engine::Action<std::string> end) { animEndFunc = std::move(end); }
   void ResetAnimState();
+  /// The named state of the named object's clip component; none when it has no such component.
+  engine::Ref<engine::Object> FindAnimationState(const std::string& objectName, const std::string& stateName);
 
   void RegistLanguageChanged(engine::Action<int> callback) { onLanguageChanged = std::move(callback); }
   void UseFingersSliding(engine::Action<bool> callback) { FingerSliding = std::move(callback); }

@@ -77,6 +77,7 @@ TEST_F(LuaBehaviourTest, TheIndexIsNotRefreshedAndLookUpsOfMissingNamesGiveNone)
   EXPECT_FALSE(behaviour->FindText("Ok"));
   EXPECT_FALSE(behaviour->FindImage("Nobody"));
   EXPECT_FALSE(behaviour->FindAnimation("Ok"));
+  EXPECT_FALSE(behaviour->FindAnimationState("Ok", "open")) << "no clip component";
 }
 
 TEST_F(LuaBehaviourTest, FindButtonWithAnActionMakesItTheOnlyListener) {

@@ -340,3 +340,35 @@ TEST_F(RenderTest, AChangeOfResolutionResizesThePicture) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(RenderTest, ADisabledCameraDrawsIntoItsTargetWhenAskedAndTheScreenGoesToJpeg) {
+  Camera& camera = MakeCamera({0, 1, 0, 1});
+  camera.SetEnabled(false);
+  auto target = New<RenderTexture>(8, 8, 24);
+  camera.targetTexture = target;
+  int asked = 0;
+  Camera::WillRenderOnDemand().Add([&] { ++asked; });
+  Step();
+  EXPECT_EQ(target->GetPixel(4, 4), Color::Clear()) << "not drawn while disabled";
+  camera.Render();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(target->GetPixel(4, 4), (Color{0, 1, 0, 1}));
+
+  camera.targetTexture = nullptr;
+  camera.SetEnabled(true);
+  const std::string file = persistent.Path() + "/shot.jpeg";
+  ScreenCapture::ToFile(file);
+  Step();
+  const Bitmap picture = DecodeImage(ReadFile(file));
+  EXPECT_EQ(picture.width, kWidth);
+  EXPECT_TRUE(Near(picture.At(5, 5), kGreen)) << "JPEG loses a little";
+  ScreenCapture::ToFile(persistent.Path() + "/no/such/folder/shot.png");
+  Step();
+  EXPECT_EQ(TakeError("could not be written"), 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/base/Environment.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
@@ -61,11 +63,23 @@ void WindowState::Open() {
   };
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) fail("events");
   sdl = true;
-  if (SDL_VideoInit(headless ? "offscreen" : nullptr) != 0) fail("video");
+  const char* driver = headless ? "offscreen" : nullptr;
+  if (!headless && !std::getenv("SDL_VIDEODRIVER")) {
+    // Asked for by name, so that a missing display fails at once, without the other backends' probing and noise.
+    if (const char* x11 = std::getenv("DISPLAY"); x11 && *x11) {
+      driver = "x11";
+    } else if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland) {
+      driver = "wayland";
+    } else {
+      SDL_SetError("there is no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+      fail("video");
+    }
+  }
+  if (SDL_VideoInit(driver) != 0) fail("video");
   video = true;
-  const std::string driver = SDL_GetCurrentVideoDriver();
+  const std::string chosen = SDL_GetCurrentVideoDriver();
   // Without a display SDL may settle on a driver that shows nothing.
-  if (!headless && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+  if (!headless && (chosen == "offscreen" || chosen == "dummy" || chosen == "evdev")) {
     SDL_SetError("there is no display");
     fail("video");
   }

@@ -160,18 +160,21 @@ constexpr std::pair<std::string_view, ListField> kRoleLists[] = {
     {"costs", &CpUploadInfo::costs},
 };
 
-}  // namespace
-
-Value CpUploadInfo::ToJson() const {
+/// The role data object of the role reports: the texts, then each list as JSON array text.
+Value createUserInfoJson(const CpUploadInfo& info) {
   const Value object = Value::Map();
-  for (const auto& [key, field] : kRoleTexts) object.Set(key, this->*field);
+  for (const auto& [key, field] : kRoleTexts) object.Set(key, info.*field);
   for (const auto& [key, field] : kRoleLists) {
     const Value list = Value::List();
-    for (const std::string& text : this->*field) list.Add(text);
+    for (const std::string& text : info.*field) list.Add(text);
     object.Set(key, engine::WriteJson(list));
   }
   return object;
 }
+
+}  // namespace
+
+Value CpUploadInfo::ToJson() const { return createUserInfoJson(*this); }
 
 void RegisterRecordTypes() {
   engine::RegisterEnum<RXUserType>("RXSDK.RXUserType", {{"RXUserTypeNone", RXUserType::RXUserTypeNone},

@@ -79,12 +79,17 @@ class ReplyHandler final : public SparlinkLib::BridgeCallBack {
   ReplyHandler(const ReplyMethod<R>& method, ResultAction<R> callback, ResultAction<R> receiver = {})
       : callback(std::move(callback)), receiver(std::move(receiver)), method_(&method) {
     OnSuccess = [this](const Value& reply) { Receive(reply); };
-    OnFailed = [this](int32_t code, const std::string& failMsg) {
-      detail::LogFailure(*method_->policy, code, failMsg);
-    };
-    OnTimeout = [this] {
-      if (OnSuccess) OnSuccess(detail::TimeoutReply(*method_->policy));
-    };
+    OnFailed = [this](int32_t code, const std::string& failMsg) { OnFailCallBack(code, failMsg); };
+    OnTimeout = [this] { OnTimeoutCallBack(); };
+  }
+
+  /// Only logs: the caller hears nothing of a failure reply.
+  void OnFailCallBack(int32_t code, const std::string& failMsg) const {
+    detail::LogFailure(*method_->policy, code, failMsg);
+  }
+  /// Feeds the policy's time-out code and message to the bound reply method.
+  void OnTimeoutCallBack() const {
+    if (OnSuccess) OnSuccess(detail::TimeoutReply(*method_->policy));
   }
 
   /// Reads the reply and delivers it.

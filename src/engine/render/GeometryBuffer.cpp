@@ -9,15 +9,10 @@ namespace {
 
 void Describe() {
   constexpr auto kStride = static_cast<GLsizei>(sizeof(DrawVertex));
-  const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, at(offsetof(DrawVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride, at(offsetof(DrawVertex, color)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride, at(offsetof(DrawVertex, uv0)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, kStride, at(offsetof(DrawVertex, uv1)));
+  VertexAttribute(0, 3, GL_FLOAT, false, kStride, offsetof(DrawVertex, position));
+  VertexAttribute(1, 4, GL_UNSIGNED_BYTE, true, kStride, offsetof(DrawVertex, color));
+  VertexAttribute(2, 2, GL_FLOAT, false, kStride, offsetof(DrawVertex, uv0));
+  VertexAttribute(3, 2, GL_FLOAT, false, kStride, offsetof(DrawVertex, uv1));
 }
 
 }  // namespace

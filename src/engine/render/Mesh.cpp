@@ -269,21 +269,13 @@ void Mesh::Upload() {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                GL_STATIC_DRAW);
   constexpr auto kStride = static_cast<GLsizei>(sizeof(MeshVertex));
-  const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, at(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride, at(offsetof(MeshVertex, color)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride, at(offsetof(MeshVertex, uv0)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, kStride, at(offsetof(MeshVertex, uv1)));
-  glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, kStride, at(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(5);
-  glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_FALSE, kStride, at(offsetof(MeshVertex, bones)));
-  glEnableVertexAttribArray(6);
-  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, kStride, at(offsetof(MeshVertex, weights)));
+  VertexAttribute(0, 3, GL_FLOAT, false, kStride, offsetof(MeshVertex, position));
+  VertexAttribute(1, 4, GL_UNSIGNED_BYTE, true, kStride, offsetof(MeshVertex, color));
+  VertexAttribute(2, 2, GL_FLOAT, false, kStride, offsetof(MeshVertex, uv0));
+  VertexAttribute(3, 2, GL_FLOAT, false, kStride, offsetof(MeshVertex, uv1));
+  VertexAttribute(4, 3, GL_FLOAT, false, kStride, offsetof(MeshVertex, normal));
+  VertexAttribute(5, 4, GL_UNSIGNED_BYTE, false, kStride, offsetof(MeshVertex, bones));
+  VertexAttribute(6, 4, GL_FLOAT, false, kStride, offsetof(MeshVertex, weights));
 }
 
 bool Mesh::Bind() {

@@ -196,6 +196,24 @@ TEST_F(TextTest, AMissingFontIsLoggedOnceAndTheBuiltInOneStandsIn) {
   EXPECT_FALSE(IsPoint(generator.Verts(), 0)) << "boxes stand in";
 }
 
+TEST_F(TextTest, ScriptsMeasureTextWithoutAnyObject) {
+  const Ref<TextGenerator> keep = New<TextGenerator>();
+  const float width = keep->GetPreferredWidth("Level 12", Settings({}, 30));
+  const float height = keep->GetPreferredHeight("Level 12 Level 12", Settings({width * 1.5f, 0}, 30));
+  const auto measured = Lua<std::vector<float>>(R"(
+    local generator = engine.TextGenerator()
+    local settings = engine.TextGenerationSettings()
+    settings.fontSize = 30
+    settings.pivot = engine.Vector2(0, 1)
+    local width = generator:GetPreferredWidth("Level 12", settings)
+    settings.generationExtents = engine.Vector2(width * 1.5, 0)
+    local height = generator:GetPreferredHeight("Level 12 Level 12", settings)
+    generator:Populate("Level 12 Level 12", settings)
+    return {width, height, generator.vertexCount, generator.lineCount}
+  )");
+  EXPECT_EQ(measured, (std::vector<float>{width, height, 17 * 4, 2}));
+}
+
 TEST_F(TextTest, TheComponentLaysItselfOutAndReportsItsPreferredSize) {
   Text& text = Add<Text>("Label", {300, 100});
   text.SetText("Hello 世界");

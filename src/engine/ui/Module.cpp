@@ -176,6 +176,8 @@ void RegisterText() {
       .Field("charWidth", &UICharInfo::charWidth);
   Register<TextGenerator>("engine.TextGenerator");
   Register<Text, MaskableGraphic>("engine.Text");
+  // Content names the built-in face as "builtin:Arial.ttf".
+  AssetKinds::AddBuiltIn(std::string(Font::kBuiltInName), [] { return Ref<Object>(Font::BuiltIn()); });
   for (const char* suffix : {".ttf", ".otf", ".ttc"}) {
     AssetKinds::Add({.suffix = suffix, .create = [](AssetLoad& load) -> Ref<Object> {
                        const Ref<Font> font = New<Font>(load.Name(), std::move(load.File().bytes));

@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/base/Text.h"
+#include "engine/content/AssetKind.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -186,6 +187,7 @@ TEST_F(TextTest, AMissingFontIsLoggedOnceAndTheBuiltInOneStandsIn) {
   EXPECT_EQ(Font::Find("Nowhere.ttf").Get(), &Font::BuiltIn());
   EXPECT_EQ(TakeError("Nowhere.ttf"), 1);
   EXPECT_EQ(Font::Find("Arial.ttf").Get(), &Font::BuiltIn());
+  EXPECT_EQ(AssetKinds::GetBuiltIn("Arial.ttf").Get(), &Font::BuiltIn()) << "content names it builtin:Arial.ttf";
   const Ref<Font> broken = New<Font>("Broken.ttf", "not a font");
   EXPECT_EQ(TakeError("Broken.ttf"), 1);
   const Ref<TextGenerator> keep = New<TextGenerator>();

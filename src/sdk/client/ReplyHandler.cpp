@@ -32,7 +32,7 @@ Value TimeoutReply(const HandlerPolicy& policy) {
 
 Value Prepared(const Value& reply, void (*prepare)(Value&)) {
   // The reply shares its members with the message that it came in.
-  Value copy = engine::ParseJson(engine::WriteJson(reply));
+  Value copy = reply.DeepCopy();
   prepare(copy);
   return copy;
 }

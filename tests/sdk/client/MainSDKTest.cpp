@@ -1012,6 +1012,19 @@ TEST_F(Operations, APingSendsItsServersAsOneTextAndDeliversEachEvent) {
   EXPECT_EQ(servers.AsList()[1]["serverId"], Value(2));
 }
 
+TEST_F(Operations, DebugLinesAreWrittenOnlyWhenAskedForAndHideSecrets) {
+  RXSDK::ReplyHandler<RXSDK::LoginResultRet> login(H::OnLoginCallBack, {});
+  const Value reply = Value::Map({{"code", 0}, {"token", "S3CRET-T0KEN"}});
+  login.OnSuccess(reply);
+  EXPECT_EQ(Logged("OnLoginCallBack:"), 0);
+  SparlinkLib::LogUtils::DEBUG = true;
+  login.OnSuccess(reply);
+  sdk->SdkLogoutAccount({});
+  EXPECT_EQ(Logged("[Sparlink]:OnLoginCallBack:{"), 1);
+  EXPECT_EQ(Logged("[Sparlink]:Sdk -- Host -- Logout"), 1);
+  EXPECT_EQ(Logged("S3CRET-T0KEN"), 0);
+}
+
 TEST_F(Operations, TheRecordsPrintThemselves) {
   EXPECT_EQ(CallbackResult(1, "a", 2, "b", "c").ToString(),
             "QSDKError[ code = 1, message = a, extraErrorCode = 2, extraErrorMessage = b, addtionalInfo = c]");

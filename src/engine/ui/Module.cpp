@@ -52,8 +52,32 @@ void RegisterShapes() {
                                                  {"LowerRight", TextAnchor::LowerRight}});
 }
 
+/// The conversions of rectangles and screens under the name that scripts know them by.
+struct RectTransformUtility {};
+
 void RegisterCanvases() {
   Register<RectTransform, Component>("engine.RectTransform");
+  Register<RectTransformUtility>("engine.RectTransformUtility")
+      .Static("ScreenPointToLocalPointInRectangle",
+              [](const RectTransform& rect, Vector2 point, Handle<Camera> camera, Vector2& local) {
+                return RectTransform::ScreenPointToLocalPointInRectangle(rect, point, camera.Get(), local);
+              })
+      .Static("ScreenPointToWorldPointInRectangle",
+              [](const RectTransform& rect, Vector2 point, Handle<Camera> camera, Vector3& world) {
+                return RectTransform::ScreenPointToWorldPointInRectangle(rect, point, camera.Get(), world);
+              })
+      .Static("RectangleContainsScreenPoint",
+              [](const RectTransform& rect, Vector2 point, Handle<Camera> camera) {
+                return RectTransform::RectangleContainsScreenPoint(rect, point, camera.Get());
+              })
+      .Defaults({Value()})
+      .Static("WorldToScreenPoint",
+              [](Handle<Camera> camera, Vector3 world) {
+                return camera ? camera->WorldToScreenPoint(world).XY() : world.XY();
+              })
+      .Static("ScreenPointToRay", [](Handle<Camera> camera, Vector2 point) {
+        return RectTransform::ScreenPointToRay(camera.Get(), point);
+      });
   RegisterEnum<RectTransform::Axis>("engine.RectTransform+Axis", {{"Horizontal", RectTransform::Axis::Horizontal},
                                                                   {"Vertical", RectTransform::Axis::Vertical}});
   RegisterEnum<RectTransform::Edge>("engine.RectTransform+Edge", {{"Left", RectTransform::Edge::Left},

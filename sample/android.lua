@@ -16,7 +16,7 @@ local guest = {
     userId = "1001",
     channel = "sample",
     channelId = "1",
-    connectInfos = {},
+    connectInfos = json.array(),
     conflictUserId = "",
     loginTime = "1735689600",
     accountCode = "G-1001",
@@ -27,27 +27,27 @@ local account = nil
 
 local function server(id, name, load)
   return {serverId = id, serverName = name, serverType = 1, serverEntry = "127.0.0.1", opStatus = 1,
-          realServerId = id, isMerged = false, onlineLoad = load, extraInfo = "", tags = {},
-          openTimestamp = 1735689600, extraKV = {}, pingAddr = "127.0.0.1", time = 0}
+          realServerId = id, isMerged = false, onlineLoad = load, extraInfo = "", tags = json.array(),
+          openTimestamp = 1735689600, extraKV = json.object(), pingAddr = "127.0.0.1", time = 0}
 end
 
 local zones = {
-  {zoneName = "Ashen Vale", zoneId = 1, channelId = "1", extraInfo = "", extraKV = {},
+  {zoneName = "Ashen Vale", zoneId = 1, channelId = "1", extraInfo = "", extraKV = json.object(),
    servers = {server(101, "Ember Hollow", 1), server(102, "Cinder Reach", 2)}},
-  {zoneName = "Tidewatch", zoneId = 2, channelId = "1", extraInfo = "", extraKV = {},
+  {zoneName = "Tidewatch", zoneId = 2, channelId = "1", extraInfo = "", extraKV = json.object(),
    servers = {server(201, "Saltmere", 1)}},
 }
 
 local function product(id, name, price)
   return {appid = "sample", productId = id, productName = name, price = price, priceDesc = string.format("%.2f", price / 100),
           currencyType = "CNY", status = 1, createTime = 1735689600, updateTime = 1735689600, goodsType = 1,
-          extra = "", activities = {}, activityJSONStringForCreateOrder = ""}
+          extra = "", activities = json.array(), activityJSONStringForCreateOrder = ""}
 end
 
 local products = {
   products = {product("gems_60", "60 Gems", 600), product("gems_300", "300 Gems", 3000),
               product("monthly_card", "Monthly Card", 3000)},
-  accumulations = {},
+  accumulations = json.array(),
 }
 
 local orders = 0

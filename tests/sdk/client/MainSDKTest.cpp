@@ -1115,4 +1115,40 @@ TEST_F(Operations, RepliesRacingTheTimeOutSweepSettleEachRequestOnce) {
   RecordProperty("timed out", timedOut);
 }
 
+class SampleSdk : public test::ClientTest {
+ protected:
+  SampleSdk() { environment.androidScript = test::SourceFolder() + "/sample/android.lua"; }
+};
+
+TEST_F(SampleSdk, LogsAGuestInAndListsItsZonesAndProductsAsRecords) {
+  Boot();
+  MainSDK& sdk = *RXSDK::RXSDKMgr::instance().SDK;
+  Ref<RXSDK::LoginResultRet> login;
+  Ref<RXSDK::ZonesListResult> zones;
+  Ref<RXSDK::PayRequestProductResult> products;
+  Ref<RXSDK::PayBuyProductResult> bought;
+  EXPECT_FALSE(sdk.SdkGetLoginState());
+  sdk.SdkLogin([&](const Ref<RXSDK::LoginResultRet>& r) { login = r; }, {});
+  StepSeconds(0.3);
+  ASSERT_TRUE(login);
+  EXPECT_TRUE(login->IsSuccess()) << login->code << login->message;
+  ASSERT_TRUE(login->userInfo);
+  EXPECT_EQ(login->userInfo->userType, RXSDK::RXUserType::RXUserTypeGuest);
+  EXPECT_EQ(sdk.SdkGetSdkOpenId(), "1001");
+  EXPECT_EQ(sdk.SdkGetLoginResult()->token, login->token);
+
+  sdk.SdkGetZonesList(login->token, "1.0", [&](const Ref<RXSDK::ZonesListResult>& r) { zones = r; });
+  sdk.SdkRequestProduct("1001", "101", "r1", [&](const Ref<RXSDK::PayRequestProductResult>& r) { products = r; });
+  sdk.SdkPay("1001", "gems_60", "101", "CNY", "r1", "Ann", "1", 0, "", "", 1,
+             [&](const Ref<RXSDK::PayBuyProductResult>& r) { bought = r; });
+  StepSeconds(0.3);
+  ASSERT_TRUE(zones && products && bought);
+  ASSERT_EQ(zones->zoneList.size(), 2u);
+  EXPECT_EQ(zones->zoneList[0]->servers.at(0)->serverName, "Ember Hollow");
+  ASSERT_TRUE(products->product);
+  EXPECT_EQ(products->product->products.size(), 3u);
+  EXPECT_EQ(bought->productId, "gems_60");
+  EXPECT_FALSE(bought->orderId.empty());
+}
+
 }  // namespace

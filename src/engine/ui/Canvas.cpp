@@ -371,23 +371,23 @@ void Canvas::UpdateNow() {
   if (!dirty_) return;
   dirty_ = false;
   UiState& ui = Singleton<UiState>();
-  bool whole = structureDirty_;
+  // A graphic that is gone without a word has its place gathered anew.
+  for (size_t i = 0; i < elements_.size() && !structureDirty_; ++i) structureDirty_ = !elements_[i].handle;
+  const bool whole = structureDirty_;
   if (structureDirty_) Gather();
   worldToCanvas_ = GetTransform().WorldToLocal();
+  bool reassemble = whole;
   for (Element& element : elements_) {
-    if (element.kind == Kind::MaskPop || !element.handle) {
-      whole = whole || !element.handle;
-      continue;
-    }
+    if (element.kind == Kind::MaskPop) continue;
     Graphic& graphic = *element.graphic;
     if (graphic.verticesDirty_) {
       const size_t vertices = graphic.Mesh().Vertices().size();
       const size_t indices = graphic.Mesh().Indices().size();
-      const std::vector<uint32_t> before = whole ? std::vector<uint32_t>() : graphic.Mesh().Indices();
+      const std::vector<uint32_t> before = reassemble ? std::vector<uint32_t>() : graphic.Mesh().Indices();
       graphic.Rebuild();
       ++ui.graphicsRebuilt;
-      whole = whole || vertices != graphic.Mesh().Vertices().size() || indices != graphic.Mesh().Indices().size() ||
-              before != graphic.Mesh().Indices();
+      reassemble = reassemble || vertices != graphic.Mesh().Vertices().size() ||
+                   indices != graphic.Mesh().Indices().size() || before != graphic.Mesh().Indices();
       graphic.placeDirty_ = true;
     }
     if (graphic.placeDirty_ && element.clip) {
@@ -400,7 +400,7 @@ void Canvas::UpdateNow() {
         high = {std::max(high.x, at.x), std::max(high.y, at.y)};
       }
       const bool culled = !element.clip->Overlaps(Rect::FromCorners(low, high));
-      whole = whole || culled != element.culled;
+      reassemble = reassemble || culled != element.culled;
       element.culled = culled;
     }
   }
@@ -413,7 +413,7 @@ void Canvas::UpdateNow() {
     }
   }
   ++ui.canvasesUpdated;
-  if (whole) {
+  if (reassemble) {
     Assemble();
   } else {
     for (const Element& element : elements_) {

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+struct Body3D;
+
+/// A 3D shape of its object. Without a Rigidbody it moves with its transform and touches everything; a trigger
+/// only reports overlaps. Contacts reach the object's ContactListener components after the step.
+class Collider : public Component {
+ public:
+  static void Reflect(Class<Collider>& type);
+
+  Collider();
+  ~Collider() override;
+
+  bool isTrigger = false;
+  Vector3 center;
+
+  /// Builds the shape again from the fields.
+  void Refresh();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend struct Body3D;
+  friend class Rigidbody;
+  friend class Physics;
+  /// A new Bullet shape, as a void pointer so that Bullet stays out of this header.
+  virtual void* MakeShape(Vector3 scale) const = 0;
+
+  std::unique_ptr<Body3D> body_;
+};
+
+class BoxCollider : public Collider {
+ public:
+  static void Reflect(Class<BoxCollider>& type);
+  Vector3 size{1, 1, 1};
+
+ private:
+  void* MakeShape(Vector3 scale) const override;
+};
+
+class SphereCollider : public Collider {
+ public:
+  static void Reflect(Class<SphereCollider>& type);
+  float radius = 0.5f;
+
+ private:
+  void* MakeShape(Vector3 scale) const override;
+};
+
+/// Lets physics move its object: the colliders of the object become one dynamic body.
+class Rigidbody : public Component {
+ public:
+  static void Reflect(Class<Rigidbody>& type);
+
+  Vector3 GetVelocity() const;
+  void SetVelocity(Vector3 velocity);
+  void AddForce(Vector3 force);
+
+  float mass = 1;
+  bool useGravity = true;
+  bool isKinematic = false;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend struct Body3D;
+  Vector3 velocity_;
+  Vector3 force_;
+};
+
+struct RaycastHit {
+  Vector3 point;
+  Vector3 normal;
+  float distance = 0;
+  Handle<Collider> collider;
+};
+
+/// The 3D world. Main thread only.
+class Physics {
+ public:
+  static void Reflect(Class<Physics>& type);
+
+  static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+  /// The nearest hit of a collider on a layer in `layerMask`; triggers count.
+  static std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance = kUnlimited,
+                                           int layerMask = -1);
+  /// Every hit, the nearest first.
+  static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = kUnlimited,
+                                            int layerMask = -1);
+  static Vector3 GetGravity();
+  static void SetGravity(Vector3 gravity);
+
+  /// One fixed step: moves the bodies and delivers the contacts.
+  static void Step(float seconds);
+};
+
+}  // namespace engine

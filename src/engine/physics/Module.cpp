@@ -1,0 +1,43 @@
+#include "engine/physics/Module.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/reflect/Class.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Time.h"
+
+namespace engine {
+
+void RegisterPhysicsTypes() {
+  RegisterEnum<RigidbodyType2D>("engine.RigidbodyType2D", {{"Dynamic", RigidbodyType2D::Dynamic},
+                                                           {"Kinematic", RigidbodyType2D::Kinematic},
+                                                           {"Static", RigidbodyType2D::Static}});
+  RegisterEnum<CollisionDetectionMode2D>(
+      "engine.CollisionDetectionMode2D",
+      {{"Discrete", CollisionDetectionMode2D::Discrete}, {"Continuous", CollisionDetectionMode2D::Continuous}});
+  Register<Collider, Component>("engine.Collider").NotConstructible();
+  Register<BoxCollider, Collider>("engine.BoxCollider");
+  Register<SphereCollider, Collider>("engine.SphereCollider");
+  Register<Rigidbody, Component>("engine.Rigidbody");
+  Register<RaycastHit>("engine.RaycastHit")
+      .Field("point", &RaycastHit::point)
+      .Field("normal", &RaycastHit::normal)
+      .Field("distance", &RaycastHit::distance)
+      .Field("collider", &RaycastHit::collider);
+  Register<Physics>("engine.Physics");
+  Register<Collider2D, Component>("engine.Collider2D").NotConstructible();
+  Register<BoxCollider2D, Collider2D>("engine.BoxCollider2D");
+  Register<CircleCollider2D, Collider2D>("engine.CircleCollider2D");
+  Register<PolygonCollider2D, Collider2D>("engine.PolygonCollider2D");
+  Register<Rigidbody2D, Component>("engine.Rigidbody2D");
+  Register<Physics2D>("engine.Physics2D");
+}
+
+void InstallPhysics() {
+  FrameLoop::Add(Phase::Physics, [] {
+    Physics::Step(Time::FixedDeltaTime());
+    Physics2D::Step(Time::FixedDeltaTime());
+  });
+}
+
+}  // namespace engine

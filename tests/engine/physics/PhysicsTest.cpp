@@ -1,0 +1,179 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactListener.h"
+#include "engine/reflect/Class.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "support/ClientTest.h"
+
+namespace engine {
+namespace {
+
+/// Writes down the contacts that its object hears of.
+class ContactProbe : public Component, public ContactListener {
+ public:
+  void OnTriggerEnter(Collider& other) override { Note("trigger enter ", other); }
+  void OnTriggerExit(Collider& other) override { Note("trigger exit ", other); }
+  void OnCollisionEnter(Collider& other) override { Note("collision enter ", other); }
+  void OnCollisionEnter2D(Collider2D& other) override { Note("collision enter ", other); }
+  void OnTriggerEnter2D(Collider2D& other) override { Note("trigger enter ", other); }
+
+  std::vector<std::string> heard;
+
+ private:
+  void Note(const char* what, Component& other) { heard.push_back(what + other.GetSceneObject().name); }
+};
+
+class PhysicsTest : public test::ClientTest {
+ protected:
+  void SetUp() override {
+    RegisterOnce([] { Register<ContactProbe, Component>("test.ContactProbe"); });
+    ClientTest::SetUp();
+  }
+};
+
+/// A wavy band, 20 units thick, from y = -400 to 400: 400 points up its left side and 400 down its right.
+std::vector<Vector2> WavyStroke() {
+  std::vector<Vector2> points;
+  for (int i = 0; i < 400; ++i) {
+    const float y = -400 + i * 2.0f;
+    points.push_back({30 * std::sin(y / 15), y});
+  }
+  for (int i = 399; i >= 0; --i) {
+    const float y = -400 + i * 2.0f;
+    points.push_back({30 * std::sin(y / 15) + 20, y});
+  }
+  return points;
+}
+
+TEST_F(PhysicsTest, AFastBodyNeverPassesThroughAConcaveStroke) {
+  Physics2D::SetUnitsPerMeter(100);
+  Physics2D::SetGravity({0, 0});
+  SceneObject& wall = SceneObject::Create("Stroke");
+  auto& stroke = wall.AddComponent<PolygonCollider2D>();
+  stroke.SetPathCount(1);
+  stroke.SetPath(0, WavyStroke());
+  ASSERT_EQ(stroke.GetPath(0).size(), 800u);
+
+  struct Case {
+    CollisionDetectionMode2D mode;
+    float degrees;
+    float startY;
+  };
+  for (const Case& row :
+       {Case{CollisionDetectionMode2D::Continuous, 0, 0}, Case{CollisionDetectionMode2D::Discrete, 0, 7},
+        Case{CollisionDetectionMode2D::Continuous, 30, -150}, Case{CollisionDetectionMode2D::Discrete, -45, 200}}) {
+    SceneObject& ball = SceneObject::Create("Ball");
+    ball.GetTransform().SetPosition({-300, row.startY, 0});
+    auto& probe = ball.AddComponent<ContactProbe>();
+    auto& body = ball.AddComponent<Rigidbody2D>();
+    body.collisionDetectionMode = row.mode;
+    ball.AddComponent<CircleCollider2D>().radius = 4;
+    const float radians = row.degrees * std::numbers::pi_v<float> / 180;
+    body.SetVelocity({1500 * std::cos(radians), 1500 * std::sin(radians)});
+    EXPECT_NEAR(body.GetVelocity().x, 1500 * std::cos(radians), 0.01);
+    float furthest = -std::numeric_limits<float>::infinity();
+    for (int frame = 0; frame < 50; ++frame) {
+      Step();
+      furthest = std::max(furthest, ball.GetTransform().Position().x);
+    }
+    const float y = ball.GetTransform().Position().y;
+    EXPECT_LT(furthest, 30.0f) << row.degrees << ": the ball went past the band";
+    EXPECT_LT(ball.GetTransform().Position().x, 30 * std::sin(y / 15)) << row.degrees;
+    EXPECT_THAT(probe.heard, testing::Contains("collision enter Stroke")) << row.degrees;
+    Destroy(ball);
+    Step();
+  }
+}
+
+TEST_F(PhysicsTest, PolygonsTellInsideFromOutsideWhateverTheirShape) {
+  SceneObject& object = SceneObject::Create("Shape");
+  auto& polygon = object.AddComponent<PolygonCollider2D>();
+  // A "C" opening to the right, a bow tie that crosses itself, a degenerate path and an empty one.
+  polygon.paths = {{{0, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 8}, {10, 8}, {10, 10}, {0, 10}},
+                   {{20, 0}, {30, 10}, {30, 0}, {20, 10}},
+                   {{5, 5}, {5, 5}, {5, 5}, {5.001f, 5}},
+                   {},
+                   {{std::nanf(""), 0}, {1, 1}, {2, 0}}};
+  polygon.Refresh();
+  object.GetTransform().SetPosition({100, 0, 0});
+  Step();
+  struct Case {
+    Vector2 point;
+    bool inside;
+  };
+  for (const Case& row : {Case{{101, 5}, true}, Case{{106, 5}, false}, Case{{106, 1}, true}, Case{{111, 5}, false},
+                          Case{{122, 5}, true}, Case{{125, 3}, false}, Case{{125, 8}, false}, Case{{128, 5}, true}}) {
+    EXPECT_EQ(polygon.OverlapPoint(row.point), row.inside) << row.point.x << ", " << row.point.y;
+    EXPECT_EQ(Physics2D::OverlapPoint(row.point) == Handle<Collider2D>(polygon), row.inside);
+  }
+  polygon.SetPathCount(0);
+  EXPECT_FALSE(polygon.OverlapPoint({101, 5}));
+  EXPECT_THAT(test::ErrorOf([&] { polygon.SetPath(3, {}); }), testing::HasSubstr("out of range"));
+}
+
+TEST_F(PhysicsTest, RaysFindTheNearestColliderOnTheLayersAsked) {
+  for (const auto& [name, x, layer] :
+       {std::tuple("Near", 5.0f, 0), std::tuple("Middle", 10.0f, 1), std::tuple("Far", 5000.0f, 0)}) {
+    SceneObject& box = SceneObject::Create(name);
+    box.SetLayer(layer);
+    box.GetTransform().SetPosition({x, 0, 0});
+    box.AddComponent<BoxCollider>();
+  }
+  const std::optional<RaycastHit> hit = Physics::Raycast({0, 0, 0}, {1, 0, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->GetSceneObject().name, "Near");
+  EXPECT_NEAR(hit->distance, 4.5f, 1e-3);
+  EXPECT_NEAR(hit->normal.x, -1, 1e-3);
+  EXPECT_EQ(Physics::Raycast({0, 0, 0}, {1, 0, 0}, Physics::kUnlimited, 1 << 1)->collider->GetSceneObject().name,
+            "Middle");
+  std::vector<std::string> all;
+  for (const RaycastHit& each : Physics::RaycastAll({0, 0, 0}, {2, 0, 0})) {
+    all.push_back(each.collider->GetSceneObject().name);
+  }
+  EXPECT_THAT(all, testing::ElementsAre("Near", "Middle", "Far"));
+  EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 7).size(), 1u);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));
+}
+
+TEST_F(PhysicsTest, TriggersAndCollisionsReportTheOtherColliderAfterTheStep) {
+  SceneObject& zone = SceneObject::Create("Zone");
+  zone.AddComponent<BoxCollider>().isTrigger = true;
+  auto& probe = zone.AddComponent<ContactProbe>();
+  SceneObject& ground = SceneObject::Create("Ground");
+  ground.GetTransform().SetPosition({0, -10, 0});
+  ground.AddComponent<BoxCollider>().size = {20, 1, 20};
+  SceneObject& crate = SceneObject::Create("Crate");
+  crate.GetTransform().SetPosition({0, -5, 0});
+  auto& crateProbe = crate.AddComponent<ContactProbe>();
+  crate.AddComponent<BoxCollider>();
+  crate.AddComponent<Rigidbody>();
+
+  SceneObject& walker = SceneObject::Create("Walker");
+  SceneObject& holder = SceneObject::Create("Holder");
+  holder.GetTransform().SetPosition({8, 0, 0});
+  walker.AddComponent<SphereCollider>();
+  walker.GetTransform().SetParent(holder.GetTransform(), false);
+  Step();
+  EXPECT_THAT(probe.heard, testing::IsEmpty());
+  holder.GetTransform().SetPosition({0, 0, 0});
+  Step();
+  EXPECT_THAT(probe.heard, testing::ElementsAre("trigger enter Walker"));
+  holder.GetTransform().SetPosition({8, 0, 0});
+  Step();
+  EXPECT_THAT(probe.heard, testing::ElementsAre("trigger enter Walker", "trigger exit Walker"));
+
+  StepSeconds(2);
+  EXPECT_THAT(crateProbe.heard, testing::Contains("collision enter Ground"));
+  EXPECT_NEAR(crate.GetTransform().Position().y, -9, 0.1) << "it rests on the ground";
+}
+
+}  // namespace
+}  // namespace engine

@@ -2,14 +2,18 @@
 
 #include "app/LuaGameLaunch.h"
 #include "assets/AssetLoaderHelper.h"
+#include "assets/AudioHelper.h"
 #include "assets/LoaderUpdate.h"
 #include "assets/Module.h"
 #include "assets/PoolManager.h"
 #include "assets/ResourcesHelper.h"
+#include "engine/audio/Module.h"
+#include "engine/audio/SoundEngine.h"
 #include "engine/content/Module.h"
 #include "engine/content/Pictures.h"
 #include "engine/java/Module.h"
 #include "engine/lua/LuaState.h"
+#include "engine/physics/Module.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Module.h"
@@ -89,6 +93,19 @@ void InstallContentServices(LaunchServices& services) {
   });
 }
 
+/// The resource facade's bank operations reach the sound engine, which the launch suspends while the application
+/// has no focus.
+void InstallSoundServices(LaunchServices& services) {
+  pz::framework::ResourcesHelper::SetBankManager(std::make_shared<pz::framework::SoundEngineBanks>());
+  services.setFocused = [](bool focused) {
+    if (focused) {
+      engine::SoundEngine::WakeUp();
+    } else {
+      engine::SoundEngine::Suspend();
+    }
+  };
+}
+
 /// The camera of "UICamera" clears to black until the splash is up, and from then on only its depth. The built-in
 /// first scene gives that object no camera, and then there is nothing to set.
 void SetUpUiCamera(engine::SceneObject& uiCamera, bool depthOnly) {
@@ -108,6 +125,8 @@ void RegisterAllTypes() {
   engine::RegisterContentTypes();
   engine::RegisterWindowTypes();
   engine::RegisterRenderTypes();
+  engine::RegisterPhysicsTypes();
+  engine::RegisterAudioTypes();
   RegisterPictures();
   engine::RegisterUiTypes();
   pz::framework::RegisterFrameworkTypes();
@@ -125,12 +144,15 @@ void InstallAll() {
   engine::InstallContent();
   engine::InstallWindow();
   engine::InstallRender();
+  engine::InstallPhysics();
+  engine::InstallAudio();
   engine::InstallJava();
   engine::InstallUi();
   pz::framework::InstallFramework();
   pz::framework::InstallNet();
   InstallRenderServices(LuaGameLaunch::Services());
   InstallContentServices(LuaGameLaunch::Services());
+  InstallSoundServices(LuaGameLaunch::Services());
   LuaGameLaunch::Services().platformReady = [] { return SDKHelper::Instance().isInited(); };
   LuaGameLaunch::Services().setUpCamera = &SetUpUiCamera;
 }

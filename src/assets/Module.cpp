@@ -3,6 +3,8 @@
 #include "assets/AssetBundleDownloader.h"
 #include "assets/AssetBundleHelper.h"
 #include "assets/AssetLoaderHelper.h"
+#include "assets/AudioEventPlay.h"
+#include "assets/AudioHelper.h"
 #include "assets/AutoUnloadAB.h"
 #include "assets/BundleInfo.h"
 #include "assets/CodeProgress.h"
@@ -44,6 +46,9 @@ void RegisterLoads() {
   Register<PoolManager>("pz.framework.PoolManager");
   Register<ResourcesHelper>("pz.framework.ResourcesHelper");
   Register<SpriteAtlasHelper>("pz.framework.SpriteAtlasHelper");
+  Register<AudioHelper, engine::Component>("pz.framework.AudioHelper");
+  Register<AudioItem, engine::Component>("pz.framework.AudioItem");
+  AudioEventPlay::RegisterTypes();
 }
 
 void RegisterDownloads() {

@@ -6,6 +6,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Projector.h"
 #include "engine/render/RenderFixture.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -368,6 +369,52 @@ TEST_F(RenderTest, ADisabledCameraDrawsIntoItsTargetWhenAskedAndTheScreenGoesToJ
   ScreenCapture::ToFile(persistent.Path() + "/no/such/folder/shot.png");
   Step();
   EXPECT_EQ(TakeError("could not be written"), 1);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(RenderTest, FogBlendsSurfacesToItsColourBetweenItsDistances) {
+  MakeCamera();
+  MakeQuad({0, 0, 10}, 100, {1, 1, 1, 1});
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = {0, 0, 1, 1};
+  RenderSettings::fogStartDistance = 10;
+  RenderSettings::fogEndDistance = 30;
+  Step();
+  // 20 units from the camera: half way into the fog.
+  EXPECT_TRUE(Near(Middle(), {128, 128, 255, 255}));
+  RenderSettings::fog = false;
+  Step();
+  EXPECT_EQ(Middle(), (Color32{255, 255, 255, 255}));
+}
+
+TEST_F(RenderTest, PassesAboveTheMaximumLevelOfDetailAreLeftOut) {
+  MakeCamera();
+  auto shader = New<Shader>("Layers", R"(#pragma pass lod=100
+vec4 Fragment() { return vec4(1.0, 0.0, 0.0, 1.0); }
+#pragma pass lod=300 blend=additive
+vec4 Fragment() { return vec4(0.0, 0.0, 1.0, 1.0); }
+)");
+  MakeQuad({0, 0, 1}, 100, Color::White()).SetSharedMaterial(New<Material>(shader));
+  Step();
+  EXPECT_EQ(Middle(), (Color32{255, 0, 255, 255}));
+  Shader::globalMaximumLOD = 200;
+  Step();
+  EXPECT_EQ(Middle(), kRed);
+}
+
+TEST_F(RenderTest, MaterialsBeyondTheSubmeshesDrawTheLastOneAgain) {
+  MakeCamera();
+  MeshRenderer& quad = MakeQuad({0, 0, 1}, 100, {1, 0, 0, 1});
+  const Ref<Material> overlay = Material::Create("Unlit/Transparent");
+  overlay->SetColor(kMainColor, {0, 0, 1, 0.5f});
+  quad.SetSharedMaterials({quad.SharedMaterial(), overlay});
+  Step();
+  EXPECT_TRUE(Near(Middle(), {128, 0, 128, 255}));
 }
 
 }  // namespace

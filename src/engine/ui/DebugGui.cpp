@@ -81,6 +81,9 @@ struct GuiState {
   ImGuiContext* context;
   Event<> onGui;
   GuiDrawing drawing;
+  /// Where the windows of the last frame lay, in screen pixels from the lower left corner.
+  std::vector<Rect> windows;
+  float height = 0;
   int openWindows = 0;
   int openViews = 0;
   bool inFrame = false;
@@ -176,7 +179,7 @@ void DebugGui::Reflect(Class<DebugGui>& type) {
       .Static("BeginScrollView", &DebugGui::BeginScrollView)
       .Static("EndScrollView", &DebugGui::EndScrollView)
       .Static("ScrollToBottom", &DebugGui::ScrollToBottom)
-      .StaticProperty("wantsPointer", &DebugGui::WantsPointer);
+      .Static("WantsPointer", &DebugGui::WantsPointer);
 }
 
 Event<>& DebugGui::OnGui() { return State().onGui; }
@@ -188,7 +191,10 @@ bool DebugGui::Begin(const std::string& title, Rect area) {
   ImGui::SetNextWindowPos({area.x, area.y}, ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize({area.width, area.height}, ImGuiCond_FirstUseEver);
   ++state.openWindows;
-  return ImGui::Begin(title.c_str());
+  const bool open = ImGui::Begin(title.c_str());
+  const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+  state.windows.push_back({at.x, state.height - at.y - size.y, size.x, size.y});
+  return open;
 }
 
 void DebugGui::End() {
@@ -248,9 +254,15 @@ void DebugGui::ScrollToBottom() {
   if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1) ImGui::SetScrollHereY(1);
 }
 
-bool DebugGui::WantsPointer() {
+bool DebugGui::WantsPointer(Vector2 screenPoint) {
   GuiState* state = ExistingSingleton<GuiState>();
-  return state && !state->onGui.IsEmpty() && ImGui::GetIO().WantCaptureMouse;
+  if (!state || state->onGui.IsEmpty()) return false;
+  for (const Rect& window : state->windows) {
+    if (window.Contains(screenPoint)) return true;
+  }
+  // A window that is being dragged keeps the pointer wherever it goes.
+  ImGui::SetCurrentContext(state->context);
+  return ImGui::IsAnyItemActive();
 }
 
 void DebugGui::Frame() {
@@ -268,6 +280,8 @@ void DebugGui::Frame() {
   io.DeltaTime = std::max(Time::UnscaledDeltaTime(), 1e-4f);
   FeedInput(io, height);
   ImGui::NewFrame();
+  state.windows.clear();
+  state.height = height;
   state.inFrame = true;
   state.openWindows = state.openViews = 0;
   LogFailures([&state] { state.onGui(); });

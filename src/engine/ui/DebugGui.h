@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
@@ -38,8 +39,8 @@ class DebugGui {
   /// Keeps a scroll view at its end while new lines arrive.
   static void ScrollToBottom();
 
-  /// Whether the pointer is over a window, so that the game should leave it alone.
-  static bool WantsPointer();
+  /// Whether a pointer there is over a window, or dragging one, so that the game should leave it alone.
+  static bool WantsPointer(Vector2 screenPoint);
 
   /// Lays out a frame of windows and prepares its drawing. The UI runs this before rendering.
   static void Frame();

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DebugGui.h"
 #include "engine/window/Input.h"
 
 namespace engine {
@@ -366,6 +367,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
 
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) {
   results.clear();
+  // The debug windows keep the pointer that is over them.
+  if (DebugGui::WantsPointer(data.position)) return;
   PointerState& state = State();
   for (size_t i = 0; i < state.raycasters.size(); ++i) {
     const Handle<BaseRaycaster> raycaster = state.raycasters[i];

@@ -8,6 +8,7 @@
 #include "engine/ui/DebugGui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/window/Input.h"
 
@@ -172,6 +173,9 @@ TEST_F(CanvasPixelTest, TextIsDrawn) {
 TEST_F(CanvasPixelTest, DebugWindowsDrawOverEverythingAndTakeClicks) {
   Image& back = Add<Image>("Back", {400, 300});
   back.SetColor(Color::Black());
+  canvasObject->AddComponent<GraphicRaycaster>();
+  int underneath = 0;
+  back.GetSceneObject().AddComponent<Button>().onClick.Add([&underneath] { ++underneath; });
   int pressed = 0;
   bool fail = false;
   DebugGui::OnGui().Add([&] {
@@ -191,6 +195,10 @@ TEST_F(CanvasPixelTest, DebugWindowsDrawOverEverythingAndTakeClicks) {
     Step(3);
   }
   EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(underneath, 0) << "the window keeps its clicks";
+  Input::InjectClick({350, 40});
+  Step(3);
+  EXPECT_EQ(underneath, 1);
   fail = true;
   Step();
   EXPECT_EQ(TakeError("broken"), 1);

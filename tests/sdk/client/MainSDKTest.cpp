@@ -1086,33 +1086,37 @@ TEST_F(Operations, ScriptsReachTheOperationsAndTheirRecords) {
 
 TEST_F(Operations, RepliesRacingTheTimeOutSweepSettleEachRequestOnce) {
   constexpr int kRequests = 300;
-  std::vector<int> settled(kRequests, 0);
-  int timedOut = 0;
-  for (int i = 0; i < kRequests; ++i) {
-    sdk->SdkResetGuest([&, i](const Ref<RXSDK::ResetGuestResult>& r) {
-      ++settled[i];
-      if (r->code == -321) ++timedOut;
-    });
-  }
+  std::vector<std::vector<int>> codes(kRequests);
+  for (int i = 0; i < kRequests; ++i)
+    sdk->SdkResetGuest([&, i](const Ref<RXSDK::ResetGuestResult>& r) { codes[i].push_back(r->code); });
   std::vector<int64_t> ids;
   const Value texts = engine::ParseJson(Probe().CallStatic<std::string>("sent"));
   for (const Value& text : texts.AsList()) ids.push_back(engine::ParseJson(text.AsText())["callback_id"].AsInt64());
   ASSERT_EQ(ids.size(), static_cast<size_t>(kRequests));
 
-  clock.Advance(61);
   std::atomic<bool> stop = false;
   std::thread sweeper([&] {
     while (!stop) BridgeCore::Sweep();
   });
-  for (const int64_t id : ids)
+  const auto reply = [](int64_t id) {
     BridgeCore::HandleMsgFromNative(
         fmt::format(R"({{"source":1,"type":0,"callback_id":{},"code":0,"data":{{"code":0}}}})", id));
+  };
+  for (int i = 0; i < kRequests / 3; ++i) reply(ids[i]);
+  // The rest are due while their replies arrive.
+  clock.Advance(61);
+  for (int i = kRequests / 3; i < kRequests; ++i) reply(ids[i]);
   stop = true;
   sweeper.join();
   Step(2);
-  for (int i = 0; i < kRequests; ++i) EXPECT_EQ(settled[i], 1) << i;
+  for (int i = 0; i < kRequests; ++i) {
+    ASSERT_EQ(codes[i].size(), 1u) << i;
+    EXPECT_THAT(codes[i][0], testing::AnyOf(0, -321));
+    if (i < kRequests / 3) {
+      EXPECT_EQ(codes[i][0], 0) << "answered in time";
+    }
+  }
   EXPECT_EQ(BridgeCore::PendingCount(), 0u);
-  RecordProperty("timed out", timedOut);
 }
 
 class SampleSdk : public test::ClientTest {

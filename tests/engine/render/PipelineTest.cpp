@@ -10,6 +10,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/scene/DebugLines.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -415,6 +416,29 @@ TEST_F(RenderTest, MaterialsBeyondTheSubmeshesDrawTheLastOneAgain) {
   quad.SetSharedMaterials({quad.SharedMaterial(), overlay});
   Step();
   EXPECT_TRUE(Near(Middle(), {128, 0, 128, 255}));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class EditorRenderTest : public RenderTest {
+ protected:
+  EditorRenderTest() { environment.settings.Set("editor", true); }
+};
+
+TEST_F(EditorRenderTest, DebugLinesShowOverTheMainCameraAndScreenLinesOverEverythingForAFrame) {
+  MakeCamera();
+  MakeQuad({0, 0, 1}, 100, {0, 0, 1, 1});
+  DebugLines::Draw({-30, 0.5f, 5}, {30, 0.5f, 5}, {1, 0, 0, 1}, 1);
+  Graphics::DrawScreenLine({kWidth / 2.0f + 0.5f, 0}, {kWidth / 2.0f + 0.5f, kHeight}, {0, 1, 0, 1});
+  Step();
+  EXPECT_EQ(Pixel(10, kHeight / 2), kRed) << "in front of the quad, though it lies behind it";
+  EXPECT_EQ(Pixel(kWidth / 2, 10), kGreen);
+  Step();
+  EXPECT_EQ(Pixel(kWidth / 2, 10), kBlue) << "a screen line lasts one frame";
 }
 
 }  // namespace

@@ -1068,20 +1068,24 @@ TEST_F(Operations, TheRecordsPrintThemselves) {
 
 TEST_F(Operations, ScriptsReachTheOperationsAndTheirRecords) {
   Replies("requestReleaseGuest", R"({"code":0,"needLogout":true})");
+  Replies("requestZoneList", R"({"code":0,"zoneList":[{"zoneName":"East"},{"zoneName":"West"}]})");
   Lua(R"(
     local sdk = Host.RXSDK.RXSDKMgr.instance.SDK
     sdk:SdkResetGuest(function(result) resetResult = result end)
-    sdk:SdkGetZonesList("token", "1.0", function(result) end)
+    sdk:SdkGetZonesList("token", "1.0", function(result) zones = result.zoneList.Count end)
+    sdk:SdkLogin(function(login) user = login.userInfo.userId end, function(closed) end)
   )");
   Step(2);
+  Event("requestLoginResult", R"({"code":0,"token":"T","userInfo":{"userId":"u7"}})");
+  EXPECT_EQ(Lua<int>("return zones"), 2);
+  EXPECT_EQ(Lua<std::string>("return user"), "u7");
   EXPECT_TRUE(Lua<bool>("return resetResult.needLogout and resetResult:IsSuccess()"));
   EXPECT_EQ(Lua<std::string>("return resetResult:ToString()"),
             "QSDKError[ code = 0, message = , extraErrorCode = 0, extraErrorMessage = , addtionalInfo = ]");
   EXPECT_EQ(Lua<std::string>("return Host.RXSDK.SDKMethodName.SDKIsAvaliable"), "requestiIsAvailable");
   EXPECT_EQ(Lua<std::string>("return Host.RXSDK.MainSDK.Version"), "3.16.6.1");
-  const auto sent = Sent();
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[1].first, "requestZoneList");
+  EXPECT_THAT(Targets(), ElementsAre("requestReleaseGuest", "requestZoneList", "listen:requestLoginResult",
+                                     "listen:requestLoginPanelClosedResult", "requestLogin"));
 }
 
 TEST_F(Operations, RepliesRacingTheTimeOutSweepSettleEachRequestOnce) {

@@ -2,7 +2,12 @@
 
 #include "engine/reflect/Class.h"
 #include "engine/reflect/Registry.h"
+#include "engine/ui/MeshEffect.h"
+#include "ui/ColorDef.h"
+#include "ui/EmojiText.h"
 #include "ui/LoopScrollView.h"
+#include "ui/TextFilter.h"
+#include "ui/VerticalText.h"
 
 namespace pz::framework {
 namespace {
@@ -29,8 +34,21 @@ void RegisterLists() {
   Register<LoopScrollView, engine::Component>("pz.framework.LoopScrollView");
 }
 
+void RegisterText() {
+  Register<EmojiText, engine::Text>("EmojiText");
+  Register<EmojiTextHelper, engine::Component>("EmojiTextHelper");
+  Register<LinkImageText>("LinkImageText");
+  Register<VerticalText, engine::BaseMeshEffect>("VerticalText");
+  Register<TextFilter, engine::Component>("TextFilter");
+  Register<InputController, engine::Component>("InputController");
+  Register<ColorDef>("pz.framework.ColorDef");
+}
+
 }  // namespace
 
-void RegisterToolkitTypes() { RegisterLists(); }
+void RegisterToolkitTypes() {
+  RegisterLists();
+  RegisterText();
+}
 
 }  // namespace pz::framework

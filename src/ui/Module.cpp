@@ -3,6 +3,7 @@
 #include "engine/reflect/Class.h"
 #include "engine/reflect/Registry.h"
 #include "engine/ui/MeshEffect.h"
+#include "ui/Buttons.h"
 #include "ui/ColorDef.h"
 #include "ui/EmojiText.h"
 #include "ui/LoopScrollView.h"
@@ -44,11 +45,21 @@ void RegisterText() {
   Register<ColorDef>("pz.framework.ColorDef");
 }
 
+void RegisterGestures() {
+  Register<ButtonTrigger, UIEventHandler>("pz.framework.ButtonTrigger");
+  Register<ButtonScale, engine::Component>("ButtonScale");
+  Register<ButtonController, engine::Component>("ButtonController");
+  Register<ButtonAlpha, engine::Component>("ButtonAlpha");
+  Register<ChangAn, engine::Component>("ChangAn");
+  Register<ScrollRectClick, engine::Component>("ScrollRectClick");
+}
+
 }  // namespace
 
 void RegisterToolkitTypes() {
   RegisterLists();
   RegisterText();
+  RegisterGestures();
 }
 
 }  // namespace pz::framework

@@ -98,6 +98,47 @@ constexpr std::string_view kBlit = R"(#pragma texture _MainTex white
 vec4 Fragment() { return texture(_MainTex, v_uv); }
 )";
 
+// Text whose quads with second coordinates are emoji, drawn from _EmojiTex in their own colours.
+constexpr std::string_view kUiEmoji = R"(#pragma queue 3000
+#pragma texture _MainTex white
+#pragma texture _EmojiTex white
+#pragma color _Color 1 1 1 1
+#pragma pass blend=alpha depthWrite=off cull=off depthTest=lequal
+vec4 Fragment() {
+  if (v_uv1.x + v_uv1.y > 0.0) return texture(_EmojiTex, v_uv1) * vec4(1.0, 1.0, 1.0, v_color.a * _Color.a);
+  return texture(_MainTex, v_uv) * v_color * _Color;
+}
+)";
+
+// _Gray 1 shows the colours, 0 their grey, and values between blend.
+constexpr std::string_view kUiGray = R"(#pragma queue 3000
+#pragma texture _MainTex white
+#pragma color _Color 1 1 1 1
+#pragma float _Gray 1
+#pragma pass blend=alpha depthWrite=off cull=off depthTest=lequal
+vec4 Fragment() {
+  vec4 colour = texture(_MainTex, v_uv) * v_color * _Color;
+  float grey = dot(colour.rgb, vec3(0.299, 0.587, 0.114));
+  return vec4(mix(vec3(grey), colour.rgb, _Gray), colour.a);
+}
+)";
+
+// A veil with a round hole of radius _Silder about _Center, both in the veil's own units, which its second
+// coordinates carry (see PositionAsUV1).
+constexpr std::string_view kUiSpotlight = R"(#pragma queue 3000
+#pragma texture _MainTex white
+#pragma color _Color 1 1 1 1
+#pragma vector _Center 0 0 0 0
+#pragma float _Silder 0
+#pragma pass blend=alpha depthWrite=off cull=off depthTest=lequal
+vec4 Fragment() {
+  vec4 colour = texture(_MainTex, v_uv) * v_color * _Color;
+  float from = distance(v_uv1, _Center.xy);
+  colour.a *= smoothstep(_Silder - 1.5, _Silder + 1.5, from);
+  return colour;
+}
+)";
+
 constexpr std::string_view kPlaceholder = R"(#pragma queue 2000
 #pragma pass cull=off
 vec4 Fragment() { return vec4(1.0, 0.0, 1.0, 1.0); }
@@ -118,6 +159,9 @@ void AddBuiltInShaders() {
   Shader::AddBuiltIn("Projector/Multiply", kProjectorMultiply);
   Shader::AddBuiltIn("Hidden/Blit", kBlit);
   Shader::AddBuiltIn("Hidden/Placeholder", kPlaceholder);
+  Shader::AddBuiltIn("UI/Emoji", kUiEmoji);
+  Shader::AddBuiltIn("UI/Gray", kUiGray);
+  Shader::AddBuiltIn("UI/Spotlight", kUiSpotlight);
 }
 
 }  // namespace engine

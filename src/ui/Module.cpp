@@ -6,7 +6,9 @@
 #include "ui/Buttons.h"
 #include "ui/ColorDef.h"
 #include "ui/EmojiText.h"
+#include "ui/Guide.h"
 #include "ui/LoopScrollView.h"
+#include "ui/MaterialComponents.h"
 #include "ui/TextFilter.h"
 #include "ui/VerticalText.h"
 
@@ -54,9 +56,50 @@ void RegisterGestures() {
   Register<ScrollRectClick, engine::Component>("ScrollRectClick");
 }
 
+void RegisterLooks() {
+  Register<GameGradient, engine::BaseMeshEffect>("GameGradient");
+  Register<GrayToColor, engine::Component>("GrayToColor");
+  Register<MaterialInstance, engine::Component>("MaterialInstance");
+  Register<ShaderUtil>("PZFrame.Core.ShaderUtil");
+  Register<UITouchIgnore, engine::Component>("UITouchIgnore");
+  Register<Touchable, engine::Text>("Touchable");
+}
+
+void RegisterGuides() {
+  using Font = UIFontController;
+  Register<UIGuide, engine::Component>("UIGuide");
+  Register<TipManager, engine::Component>("TipManager");
+  RegisterEnum<Font::EFontType>("UIFontController+EFontType", {{"NONE", Font::EFontType::NONE},
+                                                               {"WORD", Font::EFontType::WORD},
+                                                               {"NUMBER", Font::EFontType::NUMBER},
+                                                               {"BTN", Font::EFontType::BTN},
+                                                               {"TITLE", Font::EFontType::TITLE}});
+  using Size = Font::EFontSize;
+  RegisterEnum<Size>("UIFontController+EFontSize", {{"NONE", Size::NONE},
+                                                    {"WORD_FONT_14", Size::WORD_FONT_14},
+                                                    {"WORD_FONT_16", Size::WORD_FONT_16},
+                                                    {"WORD_FONT_18", Size::WORD_FONT_18},
+                                                    {"WORD_FONT_20", Size::WORD_FONT_20},
+                                                    {"WORD_FONT_22", Size::WORD_FONT_22},
+                                                    {"WORD_FONT_24", Size::WORD_FONT_24},
+                                                    {"WORD_FONT_26", Size::WORD_FONT_26},
+                                                    {"WORD_FONT_28", Size::WORD_FONT_28},
+                                                    {"WORD_FONT_30", Size::WORD_FONT_30},
+                                                    {"WORD_FONT_32", Size::WORD_FONT_32},
+                                                    {"WORD_FONT_34", Size::WORD_FONT_34},
+                                                    {"WORD_FONT_50", Size::WORD_FONT_50},
+                                                    {"WORD_FONT_120", Size::WORD_FONT_120},
+                                                    {"WORD_FONT_36", Size::WORD_FONT_36},
+                                                    {"WORD_FONT_42", Size::WORD_FONT_42},
+                                                    {"WORD_FONT_60", Size::WORD_FONT_60}});
+  Register<UIFontController, engine::Component>("UIFontController");
+}
+
 }  // namespace
 
 void RegisterToolkitTypes() {
+  RegisterGuides();
+  RegisterLooks();
   RegisterLists();
   RegisterText();
   RegisterGestures();

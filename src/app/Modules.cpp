@@ -7,6 +7,7 @@
 #include "assets/Module.h"
 #include "assets/PoolManager.h"
 #include "assets/ResourcesHelper.h"
+#include "engine/anim/Module.h"
 #include "engine/audio/Module.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/content/Module.h"
@@ -129,6 +130,7 @@ void RegisterAllTypes() {
   engine::RegisterAudioTypes();
   RegisterPictures();
   engine::RegisterUiTypes();
+  engine::RegisterAnimTypes();
   pz::framework::RegisterFrameworkTypes();
   pz::framework::RegisterNetTypes();
   pz::framework::RegisterAssetTypes();
@@ -144,6 +146,7 @@ void InstallAll() {
   engine::InstallContent();
   engine::InstallWindow();
   engine::InstallRender();
+  engine::InstallAnim();
   engine::InstallPhysics();
   engine::InstallAudio();
   engine::InstallJava();

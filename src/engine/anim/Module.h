@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+void RegisterAnimTypes();
+/// After InstallRender.
+void InstallAnim();
+
+}  // namespace engine

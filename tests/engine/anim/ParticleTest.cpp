@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/ParticleSystemRenderer.h"
+#include "engine/content/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "support/ClientTest.h"
+
+namespace engine {
+namespace {
+
+class Particles : public test::ClientTest {
+ protected:
+  /// A still emitter of particles that live one second and start at rest.
+  ParticleSystem& Emitter(std::string name = "Sparks") {
+    SceneObject& object = SceneObject::Create(std::move(name));
+    auto& system = object.AddComponent<ParticleSystem>();
+    system.startLifetime = {1.01f, 1.01f};
+    system.startSpeed = {0, 0};
+    system.rateOverTime = 0;
+    system.shapeType = ParticleSystemShapeType::Edge;
+    system.radius = 0;
+    return system;
+  }
+};
+
+TEST_F(Particles, EmitAgeAndDieOnTheGameClock) {
+  ParticleSystem& system = Emitter();
+  system.rateOverTime = 50;
+  Step(10, 0.02);
+  EXPECT_EQ(system.ParticleCount(), 10) << "fifty a second";
+  system.rateOverTime = 0;
+  Step(45, 0.02);
+  EXPECT_EQ(system.ParticleCount(), 5) << "those older than a second are gone";
+  Step(10, 0.02);
+  EXPECT_EQ(system.ParticleCount(), 0);
+  EXPECT_TRUE(system.IsAlive()) << "a looping system goes on";
+  system.Stop();
+  EXPECT_FALSE(system.IsAlive());
+}
+
+TEST_F(Particles, GravityLimitAndDragShapeTheFlight) {
+  struct Case {
+    const char* what;
+    float gravity, limit, dampen, drag;
+    float speed;  // after half a second, from 10 up
+  };
+  const Case cases[] = {
+      {"free", 0, 0, 1, 0, 10},
+      {"falling", 1, 0, 1, 0, 10 - 9.81f * 0.5f},
+      {"limited", 0, 4, 1, 0, 4},
+      {"half damped", 0, 4, 0.5f, 0, 4 + 6 * std::pow(0.5f, 25.0f)},
+      {"dragged", 0, 0, 1, 2, 10 * std::pow(1 - 2 * 0.02f, 25.0f)},
+  };
+  for (const Case& c : cases) {
+    ParticleSystem& system = Emitter(c.what);
+    system.gravityModifier = c.gravity;
+    system.limitVelocity = c.limit;
+    system.dampen = c.dampen;
+    system.drag = c.drag;
+    Particle p;
+    p.velocity = {0, 10, 0};
+    p.remainingLifetime = p.startLifetime = 5;
+    system.SetParticles({p});
+    for (int i = 0; i < 25; ++i) system.Step(0.02f);
+    const auto particles = system.GetParticles();
+    ASSERT_EQ(particles.size(), 1u) << c.what;
+    EXPECT_NEAR(particles[0].velocity.y, c.speed, 2e-3f) << c.what;
+    EXPECT_NEAR(particles[0].remainingLifetime, 4.5f, 1e-4f) << c.what;
+  }
+}
+
+TEST_F(Particles, ManualAdvanceSuspendsTheClockUntilPlay) {
+  ParticleSystem& system = Emitter();
+  system.startLifetime = {5, 5};
+  system.burstCount = 5;
+  system.Simulate(0.5f);
+  EXPECT_EQ(system.ParticleCount(), 5);
+  Step(20, 0.05);
+  EXPECT_FLOAT_EQ(system.Time(), 0.5f) << "simulated by hand, it waits";
+  system.Play();
+  Step(10, 0.05);
+  EXPECT_NEAR(system.Time(), 1, 1e-4f) << "and goes on from there once played";
+  EXPECT_EQ(system.ParticleCount(), 5);
+  system.Pause();
+  Step(10, 0.05);
+  EXPECT_TRUE(system.IsPaused());
+  EXPECT_NEAR(system.Time(), 1, 1e-4f);
+  EXPECT_NEAR(system.GetParticles()[0].remainingLifetime, 4, 1e-3f) << "nor do paused particles age";
+  Time::SetTimeScale(0);
+  system.useUnscaledTime = true;
+  system.Play();
+  Step(5, 0.05);
+  EXPECT_NEAR(system.Time(), 1.25f, 1e-4f) << "an unscaled system runs on a stopped clock";
+  Time::SetTimeScale(1);
+}
+
+TEST_F(Particles, SubEmittersFireWhereParticlesDie) {
+  ParticleSystem& rocket = Emitter("Rocket");
+  ParticleSystem& bang = Emitter("Bang");
+  bang.simulationSpace = ParticleSystemSimulationSpace::World;
+  bang.Stop();
+  rocket.GetTransform().SetPosition({5, 0, 0});
+  rocket.startSpeed = {10, 10};
+  rocket.subEmitters.push_back({bang, ParticleSystemSubEmitterType::Death, 3});
+  rocket.Emit(2);
+  EXPECT_EQ(rocket.ParticleCount(), 2);
+  Step(60, 0.02);
+  EXPECT_EQ(rocket.ParticleCount(), 0);
+  ASSERT_EQ(bang.ParticleCount(), 6);
+  EXPECT_NEAR(bang.GetParticles()[0].position.y, 10, 0.5f) << "up ten units a second, for a second";
+  EXPECT_NEAR(bang.GetParticles()[0].position.x, 5, 1e-3f) << "in the world, where the rocket was";
+}
+
+TEST_F(Particles, WorldSpaceParticlesStayBehindAMovingEmitter) {
+  for (const auto space : {ParticleSystemSimulationSpace::Local, ParticleSystemSimulationSpace::World}) {
+    ParticleSystem& system = Emitter();
+    system.simulationSpace = space;
+    system.Emit(1);
+    system.GetTransform().SetPosition({3, 0, 0});
+    const float x = system.GetParticles()[0].position.x;
+    EXPECT_EQ(x, 0) << "kept where it was born in its own space";
+    const Vector3 world = space == ParticleSystemSimulationSpace::World
+                              ? Vector3{x, 0, 0}
+                              : system.GetTransform().TransformPoint({x, 0, 0});
+    EXPECT_EQ(world.x, space == ParticleSystemSimulationSpace::World ? 0 : 3);
+  }
+}
+
+TEST_F(Particles, ABadOrOverfullListIsCutDown) {
+  ParticleSystem& system = Emitter();
+  system.maxParticles = 3;
+  Particle good, bad;
+  bad.position = {std::nanf(""), 0, 0};
+  system.SetParticles({good, bad, good, good, good});
+  EXPECT_EQ(system.ParticleCount(), 2) << "the three allowed, less the one that is not finite";
+  system.Emit(10);
+  EXPECT_EQ(system.ParticleCount(), 3);
+}
+
+TEST_F(Particles, AParticleFileIsATemplate) {
+  data.Write("Resources/Fx/smoke.particles.json", R"({
+    "system": {"rateOverTime": 5, "startLifetime": {"min": 1, "max": 2}, "simulationSpace": "World"},
+    "renderer": {"renderMode": "Billboard"}})");
+  data.Write("Resources/Fx/broken.particles.json", R"({"system": {"sparkle": 1}})");
+  const Ref<SceneObject> smoke = Resources::Load<SceneObject>("Fx/smoke");
+  ASSERT_TRUE(smoke);
+  SceneObject& copy = Instantiate(*smoke);
+  ASSERT_TRUE(copy.GetComponent<ParticleSystemRenderer>());
+  const Handle<ParticleSystem> system = copy.GetComponent<ParticleSystem>();
+  EXPECT_EQ(system->startLifetime.max, 2);
+  EXPECT_EQ(system->simulationSpace, ParticleSystemSimulationSpace::World);
+  Step(10, 0.1);
+  EXPECT_EQ(system->ParticleCount(), 5);
+
+  EXPECT_FALSE(Resources::Load<SceneObject>("Fx/broken"));
+  EXPECT_EQ(TakeError("sparkle"), 1);
+}
+
+}  // namespace
+}  // namespace engine

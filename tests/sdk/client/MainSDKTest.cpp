@@ -912,6 +912,31 @@ TEST_F(Operations, TwoReceiversOfOneReplyHearItInTheirOrder) {
   EXPECT_THAT(order, ElementsAre("logout", "centre logout", "centre real name", "real name"));
 }
 
+TEST_F(Operations, OtherFamiliesOfHandlersAnswerATimeOutInTheirOwnWordsAndLogFailuresQuietly) {
+  static constexpr RXSDK::ReplyMethod<CallbackResult> kUpgrade{{},      RXSDK::Trace::None,     {}, false, nullptr,
+                                                               nullptr, &RXSDK::kUpgradeHandler};
+  static constexpr RXSDK::ReplyMethod<CallbackResult> kPage{{},      RXSDK::Trace::None,  {}, false, nullptr,
+                                                            nullptr, &RXSDK::kPageHandler};
+  std::vector<std::string> got;
+  const auto record = [&](const Ref<CallbackResult>& r) { got.push_back(std::to_string(r->code) + " " + r->message); };
+  RXSDK::ReplyHandler<CallbackResult> upgrade(kUpgrade, record);
+  RXSDK::ReplyHandler<CallbackResult> page(kPage, record);
+  RXSDK::ReplyHandler<CallbackResult> main(H::OnCDKInfoCallBack, record);
+  for (auto* handler : {&upgrade, &page, &main}) {
+    handler->OnTimeout();
+    handler->OnFailed(4, "no");
+  }
+  EXPECT_THAT(got,
+              ElementsAre("-321 Upgrade - request time out", "-1 RN - request time out", "-321 SP - request time out"));
+  EXPECT_EQ(TakeError("接口访问失败 4 no"), 1) << "only the main family's failures are errors";
+
+  std::map<std::string, std::string> uploaded;
+  RXSDK::ReplyHandler<std::map<std::string, std::string>> logs(
+      H::OnSystemLogUploadCallBack, [&](const std::map<std::string, std::string>& r) { uploaded = r; });
+  logs.OnSuccess(Value::Map({{"file", "a.log"}, {"state", "done"}}));
+  EXPECT_EQ(uploaded, (std::map<std::string, std::string>{{"file", "a.log"}, {"state", "done"}}));
+}
+
 TEST_F(Operations, TheRealNameFlagIsReadFromNumbersTextsAndBooleans) {
   const std::pair<Value, bool> cases[] = {{1, true},      {"1", true},  {"0", false}, {"true", true},  {"True", true},
                                           {"yes", false}, {true, true}, {0, false},   {Value(), false}};

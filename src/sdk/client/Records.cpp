@@ -104,10 +104,10 @@ std::string RXLocationModel::ToString() const {
       administrativeAreaGeoNameId, Flag(isDisputed));
 }
 
-LocationResult::LocationResult(const Ref<RXLocationModel>& model) : Location(model) {
-  if (!model) return;
-  code = model->code;
-  message = model->message;
+LocationResult::LocationResult(const Ref<RXLocationModel>& model)
+    : Location(model ? model : engine::New<RXLocationModel>()) {
+  code = Location->code;
+  message = Location->message;
 }
 
 Ref<LocationResult> LocationResult::FromReply(const Value& reply) {

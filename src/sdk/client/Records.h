@@ -466,7 +466,8 @@ class ProtocolAddressResult : public CallbackResult {
 /// Built from a place, whose code and message it takes; never read from a reply directly.
 class LocationResult : public CallbackResult {
  public:
-  LocationResult() = default;
+  LocationResult() : LocationResult(nullptr) {}
+  /// Without a model it makes a default one: a location result always has one.
   explicit LocationResult(const Ref<RXLocationModel>& model);
   /// The reply read as a place, wrapped.
   static Ref<LocationResult> FromReply(const Value& reply);

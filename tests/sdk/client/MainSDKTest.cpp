@@ -1089,6 +1089,14 @@ TEST_F(Operations, TheRecordsPrintThemselves) {
   EXPECT_EQ(location.code, 7);
   EXPECT_EQ(location.message, "m");
   EXPECT_EQ(location.Location, model);
+  EXPECT_TRUE(RXSDK::LocationResult().Location);
+  Ref<RXSDK::LocationResult> unreadable;
+  RXSDK::ReplyHandler<RXSDK::LocationResult> handler(H::OnLocationCallBack,
+                                                     [&](const Ref<RXSDK::LocationResult>& r) { unreadable = r; });
+  handler.OnSuccess(Value::Map({{"city", 5}}));
+  ASSERT_TRUE(unreadable && unreadable->Location);
+  EXPECT_EQ(unreadable->code, RXSDK::SdkUtil::kUnreadableCode) << "the place's failure is the result's";
+  EXPECT_EQ(exceptions->failures.size(), 1u);
 }
 
 TEST_F(Operations, ScriptsReachTheOperationsAndTheirRecords) {

@@ -539,6 +539,14 @@ ShaderProgram* Device::ProgramFor(ShaderDefinition& definition, ShaderPass& pass
   return &program;
 }
 
+Texture& Device::Missing(const Object& texture) {
+  if (reportedMissing_.insert(texture.InstanceId()).second) {
+    const auto* asset = dynamic_cast<const Asset*>(&texture);
+    Log::Error("texture \"{}\" is gone; the placeholder is drawn in its place", asset ? asset->name : "");
+  }
+  return Texture::Placeholder();
+}
+
 bool Device::Prepare(ShaderDefinition& definition) {
   bool all = true;
   for (ShaderPass& pass : definition.passes) {
@@ -674,11 +682,11 @@ void Device::SetUniforms(ShaderProgram& program, const ShaderDefinition& definit
           if (map->texture)
             texture = map->texture.Get();
           else if (map->texture.GetObject())
-            texture = &Texture::Placeholder();
+            texture = &Missing(*map->texture.GetObject());
         }
       }
       if (uniform.id == kMainTexture && call.texture)
-        texture = call.texture->IsDestroyed() ? &Texture::Placeholder() : call.texture;
+        texture = call.texture->IsDestroyed() ? &Missing(*call.texture) : call.texture;
       if (!texture) {
         const ShaderProperty* property = definition.Find(uniform.id);
         const std::string& fallback = property ? property->texture : std::string("white");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -105,6 +106,8 @@ class Device {
   void SetUniforms(ShaderProgram& program, const ShaderDefinition& definition, const Material* material,
                    const DrawCall& call, std::span<const Matrix4> bones);
   uint32_t SharedDepth(Vector2Int size);
+  /// The placeholder for a texture that was destroyed, which is logged once.
+  Texture& Missing(const Object& texture);
   void DeleteGarbage();
 
   std::string name_, vendor_, version_;
@@ -116,7 +119,7 @@ class Device {
   std::vector<DepthBuffer> depthBuffers_;
   uint32_t readFramebuffer_ = 0;
   ShaderProgram placeholder_[2];
-  std::vector<uint32_t> boundTextures_;
+  std::unordered_set<int64_t> reportedMissing_;
 };
 
 }  // namespace engine

@@ -443,3 +443,27 @@ TEST_F(EditorRenderTest, DebugLinesShowOverTheMainCameraAndScreenLinesOverEveryt
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(RenderTest, ADestroyedTextureIsLoggedOnceAndDrawnAsThePlaceholder) {
+  MakeCamera();
+  auto texture = New<Texture>(1, 1);
+  texture->name = "Stone";
+  texture->SetPixel(0, 0, {0, 1, 0, 1});
+  texture->Apply();
+  MeshRenderer& quad = MakeQuad({0, 0, 1}, 100, Color::White(), "Unlit/Texture");
+  quad.SharedMaterial()->SetTexture(kMainTexture, texture);
+  Step();
+  EXPECT_EQ(Middle(), kGreen);
+  Destroy(*texture);
+  Step(2);
+  // The checkerboard of magenta and black.
+  const Color32 middle = Middle();
+  EXPECT_TRUE(middle == (Color32{255, 0, 255, 255}) || middle == (Color32{0, 0, 0, 255}));
+  EXPECT_EQ(TakeError("texture \"Stone\" is gone"), 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -4,9 +4,11 @@
 #include "engine/reflect/Registry.h"
 #include "engine/ui/MeshEffect.h"
 #include "ui/Buttons.h"
+#include "ui/Carousel.h"
 #include "ui/ColorDef.h"
 #include "ui/EmojiText.h"
 #include "ui/Guide.h"
+#include "ui/LayoutComponents.h"
 #include "ui/LoopScrollView.h"
 #include "ui/MaterialComponents.h"
 #include "ui/TextFilter.h"
@@ -35,6 +37,11 @@ void RegisterLists() {
                                        {"VERTICAL", View::ScrollViewTween::VERTICAL}});
   Register<ScrollViewCell, engine::Component>("pz.framework.ScrollViewCell");
   Register<LoopScrollView, engine::Component>("pz.framework.LoopScrollView");
+  RegisterEnum<Carousel::AxisType>("Carousel+AxisType", {{"Horizontal", Carousel::AxisType::Horizontal},
+                                                         {"Vertical", Carousel::AxisType::Vertical}});
+  RegisterEnum<Carousel::LoopDirType>("Carousel+LoopDirType", {{"RightOrUp", Carousel::LoopDirType::RightOrUp},
+                                                               {"LeftOrDown", Carousel::LoopDirType::LeftOrDown}});
+  Register<Carousel, engine::Component>("Carousel");
 }
 
 void RegisterText() {
@@ -95,9 +102,28 @@ void RegisterGuides() {
   Register<UIFontController, engine::Component>("UIFontController");
 }
 
+void RegisterSmallComponents() {
+  Register<ContentImmediate, engine::Component>("pz.framework.ContentImmediate");
+  Register<AutoFiltContent, engine::Component>("AutoFiltContent");
+  Register<ContentFilter, engine::Component>("ContentFilter");
+  Register<EditUIOrder, engine::Component>("EditUIOrder");
+  Register<UIOrder, engine::Component>("UIOrder");
+  Register<ImageCutScreen, engine::Component>("pz.framework.ImageCutScreen");
+  RegisterEnum<ShowPoint::PointShape>("PointShape", {{"Sphere", ShowPoint::PointShape::Sphere},
+                                                     {"box", ShowPoint::PointShape::box},
+                                                     {"Mesh", ShowPoint::PointShape::Mesh}});
+  Register<ShowPoint, engine::Component>("ShowPoint");
+  Register<SkillButton, engine::Component>("SkillButton");
+  Register<VindictiveUI, engine::Component>("VindictiveUI");
+  Register<CountDownNumber, engine::Component>("CountDownNumber");
+  Register<UICacheBase, engine::Component>("UICacheBase");
+  Register<UISetting, engine::Component>("UISetting");
+}
+
 }  // namespace
 
 void RegisterToolkitTypes() {
+  RegisterSmallComponents();
   RegisterGuides();
   RegisterLooks();
   RegisterLists();

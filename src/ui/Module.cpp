@@ -11,6 +11,7 @@
 #include "ui/LayoutComponents.h"
 #include "ui/LoopScrollView.h"
 #include "ui/MaterialComponents.h"
+#include "ui/SharePicture.h"
 #include "ui/TextFilter.h"
 #include "ui/VerticalText.h"
 
@@ -120,9 +121,16 @@ void RegisterSmallComponents() {
   Register<UISetting, engine::Component>("UISetting");
 }
 
+void RegisterSharing() {
+  Register<SharePicture, engine::Component>("SharePicture");
+  Register<SharePoster, engine::Component>("SharePoster");
+  Register<ScreenShot, engine::Component>("ScreenShot");
+}
+
 }  // namespace
 
 void RegisterToolkitTypes() {
+  RegisterSharing();
   RegisterSmallComponents();
   RegisterGuides();
   RegisterLooks();

@@ -183,7 +183,26 @@ void Image::OnPopulateMesh(VertexHelper& mesh) {
   if (sprite && !sprite->GetTexture()) return;
   if (type_ == Type::Sliced && sprite && sprite->Border() != Vector4{}) return Sliced(mesh, *sprite);
   if (type_ == Type::Filled && fillAmount_ < 1) return Filled(mesh, sprite);
+  if (type_ == Type::Tiled && sprite) return Tiled(mesh, *sprite);
   Simple(mesh, sprite);
+}
+
+void Image::Tiled(VertexHelper& mesh, const Sprite& sprite) {
+  const Rect area = GetRectTransform().GetRect();
+  const Vector2 tile = sprite.GetRect().Size() / PixelsPerUnit();
+  const Rect uv = sprite.Uv();
+  // Too many tiles would make a mesh beyond any use: then the sprite is stretched once.
+  if (tile.x <= 0 || tile.y <= 0 || area.width / tile.x * (area.height / tile.y) > 16384) return Simple(mesh, &sprite);
+  const Color32 color = VertexColor();
+  for (float y = area.y; y < area.Max().y - 1e-4f; y += tile.y) {
+    const float top = std::min(y + tile.y, area.Max().y);
+    for (float x = area.x; x < area.Max().x - 1e-4f; x += tile.x) {
+      const float right = std::min(x + tile.x, area.Max().x);
+      // A tile cut at the edge takes the matching part of the sprite.
+      const Vector2 uvHigh{uv.x + uv.width * (right - x) / tile.x, uv.y + uv.height * (top - y) / tile.y};
+      AddQuad(mesh, {x, y}, {right, top}, uv.Min(), uvHigh, color);
+    }
+  }
 }
 
 void Image::Simple(VertexHelper& mesh, const Sprite* sprite) {

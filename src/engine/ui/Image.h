@@ -6,7 +6,8 @@
 
 namespace engine {
 
-/// Draws a sprite over its rectangle: stretched, in nine slices by the sprite's border, or filled in part.
+/// Draws a sprite over its rectangle: stretched, in nine slices by the sprite's border, repeated in tiles of its own
+/// size, or filled in part.
 class Image : public MaskableGraphic, public LayoutSource {
  public:
   static void Reflect(Class<Image>& type);
@@ -63,6 +64,7 @@ class Image : public MaskableGraphic, public LayoutSource {
   void Simple(VertexHelper& mesh, const Sprite* sprite);
   void Sliced(VertexHelper& mesh, const Sprite& sprite);
   void Filled(VertexHelper& mesh, const Sprite* sprite);
+  void Tiled(VertexHelper& mesh, const Sprite& sprite);
 
   Ref<Sprite> sprite_;
   Ref<Sprite> overrideSprite_;

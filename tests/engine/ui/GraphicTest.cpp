@@ -41,6 +41,14 @@ TEST_F(GraphicTest, SlicedImagesKeepTheirBordersAndFilledOnesCut) {
   image.Rebuild();
   EXPECT_EQ(Quads(image.Mesh())[0], (Rect{-5, -5, 5, 5}));
 
+  // Tiles of the sprite's 30 units, the last ones cut, each with the part of the sprite that it shows.
+  image.SetType(Image::Type::Tiled);
+  image.GetRectTransform().SetSizeDelta({75, 30});
+  image.Rebuild();
+  ASSERT_EQ(Quads(image.Mesh()).size(), 3u);
+  EXPECT_EQ(Quads(image.Mesh())[2], (Rect{22.5f, -15, 15, 30}));
+  EXPECT_EQ(image.Mesh().Vertices()[10].uv0, (Vector2{0.5f, 1}));
+
   image.SetType(Image::Type::Filled);
   image.SetFillMethod(Image::FillMethod::Horizontal);
   image.GetRectTransform().SetSizeDelta({200, 100});

@@ -39,6 +39,18 @@ void RegisterClientTypes() {
       .Interface()
       .Method("OnPermissionResult", &IRequestPermissionCallback::OnPermissionResult)
       .Method("onPrivacyResult", &IRequestPermissionCallback::onPrivacyResult);
+  Register<UserCenterActions, IUserCenter>("RXSDK.UserCenterActions")
+      .Field("logout", &UserCenterActions::logout)
+      .Field("realName", &UserCenterActions::realName)
+      .Field("bind", &UserCenterActions::bind)
+      .Field("close", &UserCenterActions::close);
+  Register<ChannelExtraActions, IChannelExtraCallbackCenter>("RXSDK.ChannelExtraActions")
+      .Field("logout", &ChannelExtraActions::logout)
+      .Field("switchAccount", &ChannelExtraActions::switchAccount)
+      .Field("exit", &ChannelExtraActions::exit);
+  Register<RequestPermissionActions, IRequestPermissionCallback>("RXSDK.RequestPermissionActions")
+      .Field("permission", &RequestPermissionActions::permission)
+      .Field("privacy", &RequestPermissionActions::privacy);
   Register<MainSDK>("RXSDK.MainSDK");
   Register<RXSDKMgr>("RXSDK.RXSDKMgr").NotConstructible();
   Register<SdkModule>("RXSDK.SdkModule").NotConstructible();

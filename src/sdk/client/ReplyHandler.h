@@ -159,6 +159,44 @@ class IRequestPermissionCallback : public engine::Object {
   virtual void onPrivacyResult(const Ref<PrivacyResult>& result) = 0;
 };
 
+/// Receivers whose operations are actions, for scripts.
+class UserCenterActions final : public IUserCenter {
+ public:
+  void logoutCallback(const Ref<CallbackResult>& result) override { SdkUtil::InvokeAction(logout, result); }
+  void realNameCallback(const Ref<RealNameAuthRet>& result) override { SdkUtil::InvokeAction(realName, result); }
+  void bindCallback(const Ref<BindIndependentResult>& result) override { SdkUtil::InvokeAction(bind, result); }
+  void closeCallback(const Ref<CallbackResult>& result) override { SdkUtil::InvokeAction(close, result); }
+
+  engine::Action<Ref<CallbackResult>> logout;
+  engine::Action<Ref<RealNameAuthRet>> realName;
+  engine::Action<Ref<BindIndependentResult>> bind;
+  engine::Action<Ref<CallbackResult>> close;
+};
+
+class ChannelExtraActions final : public IChannelExtraCallbackCenter {
+ public:
+  void logoutChannelCallback(const Ref<CallbackResult>& result) override { SdkUtil::InvokeAction(logout, result); }
+  void switchAccountChannelCallback(const Ref<LoginResultRet>& result) override {
+    SdkUtil::InvokeAction(switchAccount, result);
+  }
+  void onExitChannelCallback(const Ref<ExitResult>& result) override { SdkUtil::InvokeAction(exit, result); }
+
+  engine::Action<Ref<CallbackResult>> logout;
+  engine::Action<Ref<LoginResultRet>> switchAccount;
+  engine::Action<Ref<ExitResult>> exit;
+};
+
+class RequestPermissionActions final : public IRequestPermissionCallback {
+ public:
+  void OnPermissionResult(const Ref<PermissionRequestResult>& result) override {
+    SdkUtil::InvokeAction(permission, result);
+  }
+  void onPrivacyResult(const Ref<PrivacyResult>& result) override { SdkUtil::InvokeAction(privacy, result); }
+
+  engine::Action<Ref<PermissionRequestResult>> permission;
+  engine::Action<Ref<PrivacyResult>> privacy;
+};
+
 /// The reply methods of the main SDK object's operations.
 struct RXSPCallbackHandler {
   /// Reports a successful start to the SDK's monitoring before the caller hears of it.

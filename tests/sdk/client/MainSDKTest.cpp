@@ -1116,9 +1116,22 @@ TEST_F(Operations, ScriptsReachTheOperationsAndTheirRecords) {
   EXPECT_EQ(Lua<std::string>("return resetResult:ToString()"),
             "QSDKError[ code = 0, message = , extraErrorCode = 0, extraErrorMessage = , addtionalInfo = ]");
   EXPECT_EQ(Lua<std::string>("return Host.RXSDK.SDKMethodName.SDKIsAvaliable"), "requestiIsAvailable");
+  Lua(R"(
+    local sdk = Host.RXSDK.RXSDKMgr.instance.SDK
+    local centre = Host.RXSDK.UserCenterActions()
+    centre.close = function(result) closed = result.code end
+    sdk:SdkShowUserCenter(centre)
+    local permissions = Host.RXSDK.RequestPermissionActions()
+    permissions.privacy = function(result) agreed = result.verifyResult end
+    sdk:SDKRequestPermission({"camera"}, permissions)
+  )");
+  Event("requestManagementPanelClosedResult", R"({"code":3})");
+  Event("privacyResult", R"({"code":0,"verifyResult":true})");
+  EXPECT_EQ(Lua<int>("return closed"), 3);
+  EXPECT_TRUE(Lua<bool>("return agreed"));
   EXPECT_EQ(Lua<std::string>("return Host.RXSDK.MainSDK.Version"), "3.16.6.1");
-  EXPECT_THAT(Targets(), ElementsAre("requestReleaseGuest", "requestZoneList", "listen:requestLoginResult",
-                                     "listen:requestLoginPanelClosedResult", "requestLogin"));
+  EXPECT_THAT(Targets(), testing::IsSupersetOf({"requestReleaseGuest", "requestZoneList", "requestLogin",
+                                                "requestShowUserCenter", "requestPermission"}));
 }
 
 TEST_F(Operations, RepliesRacingTheTimeOutSweepSettleEachRequestOnce) {

@@ -9,6 +9,7 @@
 #include "ui/EmojiText.h"
 #include "ui/Guide.h"
 #include "ui/LayoutComponents.h"
+#include "ui/LoadSets.h"
 #include "ui/LoopScrollView.h"
 #include "ui/MaterialComponents.h"
 #include "ui/SharePicture.h"
@@ -121,6 +122,12 @@ void RegisterSmallComponents() {
   Register<UISetting, engine::Component>("UISetting");
 }
 
+void RegisterLoadSets() {
+  Register<RawImageLoadSet, engine::Component>("RawImageLoadSet");
+  Register<TextureLoadSet, engine::Component>("TextureLoadSet");
+  Register<SkeletonLoadSet, engine::Component>("SkeletonLoadSet");
+}
+
 void RegisterSharing() {
   Register<SharePicture, engine::Component>("SharePicture");
   Register<SharePoster, engine::Component>("SharePoster");
@@ -130,6 +137,7 @@ void RegisterSharing() {
 }  // namespace
 
 void RegisterToolkitTypes() {
+  RegisterLoadSets();
   RegisterSharing();
   RegisterSmallComponents();
   RegisterGuides();

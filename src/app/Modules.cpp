@@ -22,6 +22,7 @@
 #include "engine/scene/Module.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Module.h"
+#include "engine/video/Module.h"
 #include "engine/window/Module.h"
 #include "framework/Module.h"
 #include "luahost/LuaManager.h"
@@ -128,6 +129,7 @@ void RegisterAllTypes() {
   engine::RegisterRenderTypes();
   engine::RegisterPhysicsTypes();
   engine::RegisterAudioTypes();
+  engine::RegisterVideoTypes();
   RegisterPictures();
   engine::RegisterUiTypes();
   engine::RegisterAnimTypes();

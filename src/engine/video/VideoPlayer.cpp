@@ -1,0 +1,185 @@
+#include "engine/video/VideoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/reflect/Class.h"
+#include "engine/scene/Time.h"
+#include "engine/video/VideoDecoder.h"
+
+namespace engine {
+
+void VideoPlayer::Reflect(Class<VideoPlayer>& type) {
+  type.Field("url", &VideoPlayer::url)
+      .Field("playOnAwake", &VideoPlayer::playOnAwake)
+      .Field("isLooping", &VideoPlayer::isLooping)
+      .Field("targetTexture", &VideoPlayer::targetTexture)
+      .Field("aspectRatio", &VideoPlayer::aspectRatio)
+      .Field("audioOutputMode", &VideoPlayer::audioOutputMode)
+      .Field("directAudioVolume", &VideoPlayer::directAudioVolume)
+      .Field("directAudioMute", &VideoPlayer::directAudioMute)
+      .Field("prepareCompleted", &VideoPlayer::prepareCompleted)
+      .Field("started", &VideoPlayer::started)
+      .Field("errorReceived", &VideoPlayer::errorReceived)
+      .Field("seekCompleted", &VideoPlayer::seekCompleted)
+      .Field("loopPointReached", &VideoPlayer::loopPointReached)
+      .Property("isPrepared", &VideoPlayer::IsPrepared)
+      .Property("isPlaying", &VideoPlayer::IsPlaying)
+      .Property("time", &VideoPlayer::GetTime, &VideoPlayer::SetTime)
+      .Property("frame", &VideoPlayer::GetFrame, &VideoPlayer::SetFrame)
+      .Property("frameCount", &VideoPlayer::FrameCount)
+      .Property("frameRate", &VideoPlayer::FrameRate)
+      .Property("length", &VideoPlayer::Length)
+      .Property("canSeek", &VideoPlayer::CanSeek)
+      .Property("canSetPlaybackSpeed", &VideoPlayer::CanSetPlaybackSpeed)
+      .Property("playbackSpeed", &VideoPlayer::GetPlaybackSpeed, &VideoPlayer::SetPlaybackSpeed)
+      .Property("texture", &VideoPlayer::GetTexture)
+      .Method("Prepare", &VideoPlayer::Prepare)
+      .Method("Play", &VideoPlayer::Play)
+      .Method("Pause", &VideoPlayer::Pause)
+      .Method("Stop", &VideoPlayer::Stop);
+}
+
+VideoPlayer::VideoPlayer() = default;
+VideoPlayer::~VideoPlayer() = default;
+
+void VideoPlayer::Prepare() {
+  if (decoder_) return;
+  failure_.clear();
+  prepared_ = false;
+  firstFrameShown_ = false;
+  time_ = 0;
+  decoder_ = std::make_unique<VideoDecoder>(url);
+}
+
+void VideoPlayer::Play() {
+  Prepare();
+  if (!prepared_) {
+    playWhenReady_ = true;
+    return;
+  }
+  if (std::exchange(playing_, true)) return;
+  started(*this);
+}
+
+void VideoPlayer::Pause() {
+  playing_ = false;
+  playWhenReady_ = false;
+}
+
+void VideoPlayer::Stop() {
+  Pause();
+  prepared_ = false;
+  seeking_ = false;
+  time_ = 0;
+  decoder_.reset();
+}
+
+void VideoPlayer::SetTime(double seconds) {
+  if (!prepared_ || !decoder_ || !std::isfinite(seconds)) return;
+  time_ = std::clamp(seconds, 0.0, std::max(Length(), 0.0));
+  decoder_->Seek(time_);
+  seeking_ = true;
+}
+
+int64_t VideoPlayer::GetFrame() const { return static_cast<int64_t>(std::floor(time_ * FrameRate() + 1e-6)); }
+
+void VideoPlayer::SetFrame(int64_t frame) {
+  if (FrameRate() > 0) SetTime(static_cast<double>(frame) / FrameRate());
+}
+
+int64_t VideoPlayer::FrameCount() const { return prepared_ && decoder_ ? decoder_->Info().frameCount : 0; }
+
+float VideoPlayer::FrameRate() const {
+  return prepared_ && decoder_ ? static_cast<float>(decoder_->Info().frameRate) : 0;
+}
+
+double VideoPlayer::Length() const { return prepared_ && decoder_ ? decoder_->Info().duration : 0; }
+
+bool VideoPlayer::CanSeek() const { return prepared_ && decoder_ && decoder_->Info().canSeek; }
+
+void VideoPlayer::SetPlaybackSpeed(float speed) {
+  playbackSpeed_ = std::isfinite(speed) ? std::clamp(speed, 0.0f, 10.0f) : 1.0f;
+}
+
+Ref<Texture> VideoPlayer::GetTexture() const { return texture_ ? texture_ : targetTexture; }
+
+void VideoPlayer::OnEnable() {
+  if (playOnAwake && !url.empty()) Play();
+}
+
+void VideoPlayer::OnDestroy() { decoder_.reset(); }
+
+void VideoPlayer::Show(const std::vector<uint8_t>& rgba) {
+  texture_->SetBlock(0, 0, texture_->Width(), texture_->Height(), rgba);
+  firstFrameShown_ = true;
+}
+
+void VideoPlayer::Fail(const std::string& what, const std::string& why) {
+  failure_ = what;
+  playing_ = false;
+  playWhenReady_ = false;
+  prepared_ = false;
+  seeking_ = false;
+  decoder_.reset();
+  errorReceived(*this, why);
+}
+
+void VideoPlayer::Update() {
+  if (!decoder_) return;
+  VideoDecoder& decoder = *decoder_;
+  if (decoder.GetFailure() == VideoDecoder::Failure::Load) return Fail("load", decoder.Error());
+  if (decoder.GetFailure() == VideoDecoder::Failure::Decode) return Fail("decode", decoder.Error());
+  if (!prepared_) {
+    if (!decoder.Ready()) return;
+    const VideoStreamInfo info = decoder.Info();
+    if (!texture_ || texture_->Width() != info.width || texture_->Height() != info.height) {
+      const bool fits = targetTexture && targetTexture->Width() == info.width &&
+                        targetTexture->Height() == info.height && targetTexture->Format() == TextureFormat::RGBA32;
+      texture_ = fits ? targetTexture : New<Texture>(info.width, info.height);
+    }
+    std::optional<VideoDecoder::Frame> first = decoder.TakeFrame();
+    if (!first) {
+      if (decoder.Ended()) Fail("decode", "the video has no picture");
+      return;
+    }
+    Show(first->rgba);
+    time_ = first->seconds;
+    prepared_ = true;
+    prepareCompleted(*this);
+    if (std::exchange(playWhenReady_, false) && decoder_ && !playing_) {
+      playing_ = true;
+      started(*this);
+    }
+    return;
+  }
+  if (seeking_) {
+    if (std::optional<VideoDecoder::Frame> frame = decoder.TakeFrame()) {
+      Show(frame->rgba);
+    } else if (!decoder.Ended()) {
+      return;
+    }
+    seeking_ = false;
+    seekCompleted(*this);
+    return;
+  }
+  if (!playing_) return;
+  time_ += static_cast<double>(Time::UnscaledDeltaTime()) * playbackSpeed_;
+  const double halfFrame = 0.5 / std::max(decoder.Info().frameRate, 1.0);
+  std::optional<VideoDecoder::Frame> latest;
+  while (std::optional<double> next = decoder.NextFrameTime()) {
+    if (*next > time_ + halfFrame) break;
+    latest = decoder.TakeFrame();
+  }
+  if (latest) Show(latest->rgba);
+  if (!decoder.Ended()) return;
+  if (isLooping) {
+    decoder.Seek(0);
+    time_ = 0;
+  } else {
+    playing_ = false;
+  }
+  loopPointReached(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/Event.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class VideoDecoder;
+
+enum class VideoAspectRatio { NoScaling, FitVertically, FitHorizontally, FitInside, FitOutside, Stretch };
+enum class VideoAudioOutputMode { None, Direct, AudioSource };
+
+/// Plays a video file into a texture: decoded off the main thread by a module that is loaded when the first video
+/// opens. Its events come on the main thread, in the frame that sees the change.
+class VideoPlayer : public Component {
+ public:
+  static void Reflect(Class<VideoPlayer>& type);
+
+  VideoPlayer();
+  ~VideoPlayer() override;
+
+  /// Opens `url` (a file path) and decodes the first frame; prepareCompleted follows, or errorReceived.
+  void Prepare();
+  /// Prepares first when needed; `started` follows once it plays.
+  void Play();
+  void Pause();
+  /// Back to the start, and the file closed.
+  void Stop();
+
+  bool IsPrepared() const { return prepared_; }
+  bool IsPlaying() const { return playing_; }
+  double GetTime() const { return time_; }
+  /// A seek: seekCompleted follows once the frame of that time shows. Ignored until prepared.
+  void SetTime(double seconds);
+  int64_t GetFrame() const;
+  void SetFrame(int64_t frame);
+  int64_t FrameCount() const;
+  float FrameRate() const;
+  double Length() const;
+  bool CanSeek() const;
+  bool CanSetPlaybackSpeed() const { return true; }
+  float GetPlaybackSpeed() const { return playbackSpeed_; }
+  /// 0 to 10; other values are clamped.
+  void SetPlaybackSpeed(float speed);
+  /// The texture that the frames go to: targetTexture when set, else one of the video's size.
+  Ref<Texture> GetTexture() const;
+  /// What the last failure was: "load" or "decode"; empty while none.
+  std::string LastFailure() const { return failure_; }
+
+  std::string url;
+  bool playOnAwake = false;
+  bool isLooping = false;
+  /// Replaces the player's own texture; it must be RGBA and of the video's size, else the player makes its own.
+  Ref<Texture> targetTexture;
+  VideoAspectRatio aspectRatio = VideoAspectRatio::FitInside;
+  VideoAudioOutputMode audioOutputMode = VideoAudioOutputMode::None;
+  float directAudioVolume = 1;
+  bool directAudioMute = false;
+
+  Event<VideoPlayer&> prepareCompleted;
+  Event<VideoPlayer&> started;
+  Event<VideoPlayer&, std::string> errorReceived;
+  Event<VideoPlayer&> seekCompleted;
+  Event<VideoPlayer&> loopPointReached;
+
+ protected:
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  void Update() override;
+  void Show(const std::vector<uint8_t>& rgba);
+  void Fail(const std::string& what, const std::string& why);
+
+  std::unique_ptr<VideoDecoder> decoder_;
+  Ref<Texture> texture_;
+  double time_ = 0;
+  float playbackSpeed_ = 1;
+  std::string failure_;
+  bool prepared_ = false;
+  bool playing_ = false;
+  bool playWhenReady_ = false;
+  bool seeking_ = false;
+  bool firstFrameShown_ = false;
+};
+
+}  // namespace engine

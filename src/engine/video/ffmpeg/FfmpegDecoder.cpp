@@ -1,0 +1,169 @@
+// The video module: FFmpeg behind the small table of DecoderModule.h. Only this library links FFmpeg.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/video/DecoderModule.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+struct Decoder {
+  AVFormatContext* format = nullptr;
+  AVCodecContext* codec = nullptr;
+  SwsContext* scaler = nullptr;
+  AVPacket* packet = nullptr;
+  AVFrame* frame = nullptr;
+  int stream = -1;
+  double timeBase = 0;
+  double skipUntil = -1;
+  bool draining = false;
+  VideoStreamInfo info{};
+
+  ~Decoder() {
+    sws_freeContext(scaler);
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&codec);
+    avformat_close_input(&format);
+  }
+};
+
+void Say(char* error, int size, const std::string& text) {
+  if (error && size > 0) std::snprintf(error, static_cast<size_t>(size), "%s", text.c_str());
+}
+
+std::string Describe(int code) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, text, sizeof text);
+  return text;
+}
+
+void* Open(const char* path, char* error, int errorSize) {
+  auto* decoder = new Decoder();
+  const auto fail = [&](const std::string& text) -> void* {
+    Say(error, errorSize, text);
+    delete decoder;
+    return nullptr;
+  };
+  if (int code = avformat_open_input(&decoder->format, path, nullptr, nullptr); code < 0) {
+    return fail("cannot open: " + Describe(code));
+  }
+  if (int code = avformat_find_stream_info(decoder->format, nullptr); code < 0) {
+    return fail("cannot read the streams: " + Describe(code));
+  }
+  const AVCodec* codec = nullptr;
+  decoder->stream = av_find_best_stream(decoder->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+  if (decoder->stream < 0 || !codec) return fail("there is no video stream");
+  AVStream* stream = decoder->format->streams[decoder->stream];
+  decoder->codec = avcodec_alloc_context3(codec);
+  if (!decoder->codec || avcodec_parameters_to_context(decoder->codec, stream->codecpar) < 0) {
+    return fail("cannot set the decoder up");
+  }
+  decoder->codec->thread_count = 1;
+  if (int code = avcodec_open2(decoder->codec, codec, nullptr); code < 0)
+    return fail("cannot decode: " + Describe(code));
+  if (decoder->codec->width <= 0 || decoder->codec->height <= 0 || decoder->codec->width > 8192 ||
+      decoder->codec->height > 8192) {
+    return fail("the picture size is not usable");
+  }
+  decoder->packet = av_packet_alloc();
+  decoder->frame = av_frame_alloc();
+  decoder->timeBase = av_q2d(stream->time_base);
+  const AVRational rate = av_guess_frame_rate(decoder->format, stream, nullptr);
+  VideoStreamInfo& info = decoder->info;
+  info.width = decoder->codec->width;
+  info.height = decoder->codec->height;
+  info.frameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 30;
+  info.duration = stream->duration != AV_NOPTS_VALUE ? stream->duration * decoder->timeBase
+                  : decoder->format->duration > 0    ? decoder->format->duration / static_cast<double>(AV_TIME_BASE)
+                                                     : 0;
+  info.frameCount =
+      stream->nb_frames > 0 ? stream->nb_frames : static_cast<int64_t>(info.duration * info.frameRate + 0.5);
+  info.canSeek = (decoder->format->pb && (decoder->format->pb->seekable & AVIO_SEEKABLE_NORMAL)) ? 1 : 0;
+  return decoder;
+}
+
+void Info(void* handle, VideoStreamInfo* info) { *info = static_cast<Decoder*>(handle)->info; }
+
+/// Turns the decoded frame into RGBA rows, the bottom one first.
+bool Convert(Decoder& decoder, uint8_t* rgba) {
+  const int width = decoder.info.width;
+  const int height = decoder.info.height;
+  AVFrame* frame = decoder.frame;
+  decoder.scaler =
+      sws_getCachedContext(decoder.scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                           width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  if (!decoder.scaler) return false;
+  uint8_t* planes[4] = {rgba + static_cast<ptrdiff_t>(height - 1) * width * 4, nullptr, nullptr, nullptr};
+  int strides[4] = {-width * 4, 0, 0, 0};
+  return sws_scale(decoder.scaler, frame->data, frame->linesize, 0, frame->height, planes, strides) == height;
+}
+
+int Next(void* handle, uint8_t* rgba, double* seconds, char* error, int errorSize) {
+  Decoder& decoder = *static_cast<Decoder*>(handle);
+  const double halfFrame = 0.5 / decoder.info.frameRate;
+  for (;;) {
+    const int received = avcodec_receive_frame(decoder.codec, decoder.frame);
+    if (received == 0) {
+      const int64_t stamp = decoder.frame->best_effort_timestamp;
+      const double at = stamp == AV_NOPTS_VALUE ? 0 : stamp * decoder.timeBase;
+      if (at + halfFrame < decoder.skipUntil) {
+        av_frame_unref(decoder.frame);
+        continue;
+      }
+      decoder.skipUntil = -1;
+      *seconds = at;
+      const bool converted = Convert(decoder, rgba);
+      av_frame_unref(decoder.frame);
+      if (!converted) return Say(error, errorSize, "cannot convert the picture"), -1;
+      return 1;
+    }
+    if (received == AVERROR_EOF) return 0;
+    if (received != AVERROR(EAGAIN)) return Say(error, errorSize, "cannot decode: " + Describe(received)), -1;
+    if (decoder.draining) return 0;
+    const int read = av_read_frame(decoder.format, decoder.packet);
+    if (read == AVERROR_EOF) {
+      decoder.draining = true;
+      avcodec_send_packet(decoder.codec, nullptr);
+      continue;
+    }
+    if (read < 0) return Say(error, errorSize, "cannot read: " + Describe(read)), -1;
+    if (decoder.packet->stream_index == decoder.stream) {
+      const int sent = avcodec_send_packet(decoder.codec, decoder.packet);
+      av_packet_unref(decoder.packet);
+      if (sent < 0 && sent != AVERROR(EAGAIN)) return Say(error, errorSize, "cannot decode: " + Describe(sent)), -1;
+    } else {
+      av_packet_unref(decoder.packet);
+    }
+  }
+}
+
+int Seek(void* handle, double seconds) {
+  Decoder& decoder = *static_cast<Decoder*>(handle);
+  const auto stamp = static_cast<int64_t>(std::max(seconds, 0.0) / decoder.timeBase);
+  if (av_seek_frame(decoder.format, decoder.stream, stamp, AVSEEK_FLAG_BACKWARD) < 0) return -1;
+  avcodec_flush_buffers(decoder.codec);
+  decoder.draining = false;
+  decoder.skipUntil = seconds;
+  return 0;
+}
+
+void Close(void* handle) { delete static_cast<Decoder*>(handle); }
+
+constexpr VideoDecoderApi kApi{kVideoDecoderApiVersion, &Open, &Info, &Next, &Seek, &Close};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const VideoDecoderApi* VeskVideoDecoder() {
+  av_log_set_level(AV_LOG_QUIET);
+  return &kApi;
+}

@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/video/VideoPlayer.h"
+#include "support/ClientTest.h"
+#include "support/VideoFile.h"
+
+namespace engine {
+namespace {
+
+class VideoPlayerTest : public test::ClientTest {
+ protected:
+  void SetUp() override {
+    ClientTest::SetUp();
+    test::WriteTestVideo(data / "clip.mp4");
+    player = SceneObject::Create("Screen").AddComponent<VideoPlayer>();
+    player->url = data / "clip.mp4";
+    player->prepareCompleted.Add([this](VideoPlayer&) { heard.push_back("prepared"); });
+    player->started.Add([this](VideoPlayer&) { heard.push_back("started"); });
+    player->seekCompleted.Add([this](VideoPlayer&) { heard.push_back("seek"); });
+    player->loopPointReached.Add([this](VideoPlayer&) { heard.push_back("end"); });
+    player->errorReceived.Add([this](VideoPlayer&, std::string text) { heard.push_back("error " + text); });
+  }
+
+  /// The shown picture is the colour of frame `index`, give or take the coding's loss.
+  void ExpectFrame(int index) {
+    const Color32 pixel = Color32::From(player->GetTexture()->GetPixel(32, 24));
+    const test::FrameColor expected = test::TestVideoColor(index);
+    EXPECT_NEAR(pixel.r, expected.r, 8) << "frame " << index;
+    EXPECT_NEAR(pixel.g, expected.g, 8) << "frame " << index;
+    EXPECT_NEAR(pixel.b, expected.b, 8) << "frame " << index;
+  }
+
+  Handle<VideoPlayer> player;
+  std::vector<std::string> heard;
+};
+
+TEST_F(VideoPlayerTest, ShowsTheFrameOfTheTimeItSeeksTo) {
+  player->Prepare();
+  ASSERT_TRUE(WaitUntil([&] { return player->IsPrepared(); }));
+  EXPECT_THAT(heard, testing::ElementsAre("prepared"));
+  EXPECT_EQ(player->GetTexture()->Width(), 64);
+  EXPECT_EQ(player->FrameCount(), 30);
+  EXPECT_FLOAT_EQ(player->FrameRate(), 10);
+  EXPECT_NEAR(player->Length(), 3, 0.11);
+  EXPECT_TRUE(player->CanSeek());
+  ExpectFrame(0);
+  for (const int frame : {20, 7, 29, 3}) {
+    heard.clear();
+    player->SetTime(frame / 10.0);
+    ASSERT_TRUE(WaitUntil([&] { return !heard.empty(); }));
+    EXPECT_THAT(heard, testing::ElementsAre("seek"));
+    EXPECT_EQ(player->GetFrame(), frame);
+    ExpectFrame(frame);
+  }
+  player->SetFrame(12);
+  ASSERT_TRUE(WaitUntil([&] { return heard.size() == 2; }));
+  ExpectFrame(12);
+}
+
+TEST_F(VideoPlayerTest, PlaysOnTheGameClockAtItsSpeedToTheEnd) {
+  player->SetPlaybackSpeed(20);
+  EXPECT_EQ(player->GetPlaybackSpeed(), 10);
+  player->SetPlaybackSpeed(-1);
+  EXPECT_EQ(player->GetPlaybackSpeed(), 0);
+  player->SetPlaybackSpeed(2);
+  player->Play();
+  ASSERT_TRUE(WaitUntil([&] { return player->IsPlaying(); }));
+  EXPECT_THAT(heard, testing::ElementsAre("prepared", "started"));
+  // A frame of 0.05 s at double speed is one frame of the video; each waits until its picture has been decoded.
+  for (int frame = 1; frame <= 10; ++frame) {
+    Step(1, 0.05);
+    EXPECT_NEAR(player->GetTime(), frame / 10.0, 1e-6);
+  }
+  ASSERT_TRUE(WaitUntil([&] {
+    Step(1, 0.05);
+    return !player->IsPlaying();
+  }));
+  EXPECT_THAT(heard, testing::ElementsAre("prepared", "started", "end"));
+  ExpectFrame(29);
+}
+
+TEST_F(VideoPlayerTest, AFileThatIsNoVideoOrIsCutShortIsAnErrorEvent) {
+  const std::string whole = data.Read("clip.mp4");
+  data.Write("junk.mp4", "this is no video at all");
+  data.Write("cut.mp4", whole.substr(0, whole.size() / 3));
+  for (const std::string& file : {std::string("missing.mp4"), std::string("junk.mp4"), std::string("cut.mp4")}) {
+    heard.clear();
+    player->Stop();
+    player->url = data / file;
+    player->Play();
+    ASSERT_TRUE(WaitUntil([&] {
+      Step(1, 0.1);
+      return !heard.empty() && (heard.back().starts_with("error") || heard.back() == "end");
+    })) << file;
+    EXPECT_THAT(heard.back(), testing::StartsWith("error")) << file;
+    EXPECT_THAT(player->LastFailure(), testing::AnyOf("load", "decode")) << file;
+    EXPECT_FALSE(player->IsPlaying());
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -40,6 +40,7 @@
 #include "framework/util/TranformTools.h"
 #include "framework/util/Uncompress.h"
 #include "framework/util/ValueObject.h"
+#include "framework/video/VideoControl.h"
 
 namespace pz::framework {
 namespace {
@@ -65,6 +66,12 @@ void RegisterUtilities() {
   RegisterEnum<ScrollRectController::DireationMode>("pz.framework.ScrollRectController+DireationMode",
                                                     {{"Horizontal", ScrollRectController::DireationMode::Horizontal},
                                                      {"Vertical", ScrollRectController::DireationMode::Vertical}});
+  Register<VideoControl, engine::Component>("pz.framework.VideoControl");
+  RegisterEnum<VideoControl::VideoEvent>("pz.framework.VideoControl+VideoEvent",
+                                         {{"Prepared", VideoControl::VideoEvent::Prepared},
+                                          {"Started", VideoControl::VideoEvent::Started},
+                                          {"FinishedPlaying", VideoControl::VideoEvent::FinishedPlaying},
+                                          {"Error", VideoControl::VideoEvent::Error}});
   RegisterEnum<LODLevel>("LODLevel", {{"LOW", LODLevel::LOW}, {"Mid", LODLevel::Mid}, {"High", LODLevel::High}});
 }
 

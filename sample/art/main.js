@@ -1,9 +1,12 @@
-// Paints the sample's pictures into a content folder: `node main.js CONTENT`. The same bytes for the same code.
+// Paints the sample's pictures and writes its sounds into a content folder, and its video among the plain files
+// beside it: `node main.js CONTENT`. The same bytes for the same code.
 'use strict';
 
 const fs = require('node:fs');
 const path = require('node:path');
 const scenery = require('./scenery');
+const sounds = require('./sounds');
+const video = require('./video');
 const widgets = require('./widgets');
 
 /** Each picture by its path in the content folder, with the sidecar of its import settings when it has one. */
@@ -25,5 +28,16 @@ for (const [file, paint] of Object.entries(pictures)) {
   fs.mkdirSync(path.dirname(target), { recursive: true });
   fs.writeFileSync(target, canvas.toPng());
   if (border) fs.writeFileSync(`${target}.meta`, JSON.stringify({ border: [border, border, border, border] }));
+}
+for (const [file, write] of Object.entries(sounds)) {
+  const target = path.join(content, file);
+  fs.mkdirSync(path.dirname(target), { recursive: true });
+  fs.writeFileSync(target, write());
+}
+// Videos are plain files of the data folder, next to the content.
+for (const [file, write] of Object.entries(video)) {
+  const target = path.join(content, '..', 'files', file);
+  fs.mkdirSync(path.dirname(target), { recursive: true });
+  fs.writeFileSync(target, write());
 }
 console.log(`painted ${Object.keys(pictures).length} pictures into ${content}`);

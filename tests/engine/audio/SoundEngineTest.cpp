@@ -200,6 +200,18 @@ TEST_F(SoundEngineTest, CountsBanksAndRefusesWhatIsCorrupt) {
   EXPECT_EQ(SoundEngine::PostEvent("Play", kEmitter), SoundEngine::kNoPlayingId);
 }
 
+TEST_F(SoundEngineTest, FindsBanksAmongTheBuiltInResources) {
+  data.Write("Resources/Audio/Hub.bank.json",
+             R"({ "events": { "Play_Hub": [ { "play": "hub.wav", "loop": true } ] } })");
+  data.Write("Resources/Audio/hub.wav", test::SineWav(1, 0.25, kRate));
+  data.Write("Resources/Audio/Bad.bank.json", R"({ "events": { "Play": [ { "play": "absent.wav" } ] } })");
+  const double full = LoudnessOf("Play_Loud");
+  ASSERT_TRUE(SoundEngine::LoadBank("Hub"));
+  EXPECT_NEAR(LoudnessOf("Play_Hub") / full, 0.5, 0.02);
+  EXPECT_FALSE(SoundEngine::LoadBank("Bad"));
+  EXPECT_EQ(TakeError("Bad"), 1);
+}
+
 TEST(AudioClipTest, DecodesWavLayoutsAndRefusesOthers) {
   const Ref<AudioClip> clip = AudioClip::Decode(test::SineWav(0.5, 0.5, 22050));
   EXPECT_EQ(clip->Frequency(), 22050);

@@ -1,5 +1,6 @@
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -188,14 +189,20 @@ BENCH(ui, atlas) {
   engine::Canvas& canvas = FillScreen(atlas, kGraphics);
   bench::ReportCount("draw calls of 2,000 images of one atlas, beyond one", canvas.DrawCallCount() - 1);
   RawQuads raw(canvas, atlas);
-  // Each side is timed whole, so that switching between them costs neither a rebuild.
-  RunFrames();
-  const double onCanvas = bench::Time(RunFrames, 9);
-  canvas.SetEnabled(false);
-  raw.Start();
-  RunFrames();
-  const double straight = bench::Time(RunFrames, 9);
-  raw.Stop();
+  // The two take turns, each timed whole after a frame to settle, so that a busy machine slows them alike and the
+  // switch costs neither.
+  double onCanvas = 1e300, straight = 1e300;
+  for (int turn = 0; turn < 4; ++turn) {
+    canvas.SetEnabled(true);
+    RunFrames();
+    onCanvas = std::min(onCanvas, bench::Time(RunFrames, 3));
+    canvas.SetEnabled(false);
+    raw.Start();
+    RunFrames();
+    straight = std::min(straight, bench::Time(RunFrames, 3));
+    raw.Stop();
+  }
+  canvas.SetEnabled(true);
   const bench::Pair time{onCanvas, straight};
   bench::Report("a frame of 2,000 images on a canvas", {time.figure / kFrames, time.baseline / kFrames}, "s",
                 "the same quads sent straight to GL", bench::AtMost(1.2));

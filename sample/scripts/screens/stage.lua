@@ -1,0 +1,225 @@
+-- The stage: a figure that walks round a standing stone by a campfire, stopping now and then to rest, a wisp that
+-- hovers on three tracks at once, and a title that pops in.
+--
+--   local Stage = require "screens.stage"
+--   Stage.open(function() ... end)   -- called when the player goes back
+local engine = Host.engine
+local framework = Host.pz.framework
+
+local function colour(hex)
+  local r, g, b = hex:match("#(%x%x)(%x%x)(%x%x)")
+  return engine.Color(tonumber(r, 16) / 255, tonumber(g, 16) / 255, tonumber(b, 16) / 255, 1)
+end
+
+local NIGHT, INK, SLATE = colour("#10142b"), colour("#1b2142"), colour("#2f3868")
+local EMBER, GOLD, PARCHMENT, TEAL = colour("#f08a4b"), colour("#f5c76b"), colour("#f7eedb"), colour("#4fc3b5")
+local MOSS, STONE = colour("#27405a"), colour("#5d6690")
+
+-- The path round the stone, and how long each leg of it takes.
+local RADIUS, LEGS, LEG_SECONDS = 3.2, 8, 0.9
+-- After this many legs the figure rests.
+local REST_EVERY, REST_SECONDS = 4, 1.2
+
+local Stage = {}
+
+local function material(shader, tint)
+  local made = engine.Material(engine.Shader.Find(shader))
+  made.color = tint
+  return made
+end
+
+local function solid(name, parent, mesh, tint, position, scale)
+  local object = engine.SceneObject(name)
+  if parent then object.transform:SetParent(parent.transform, false) end
+  object:AddComponent(engine.MeshFilter).mesh = engine.Mesh.Primitive(mesh)
+  object:AddComponent(engine.MeshRenderer).sharedMaterial = material("Lit/Diffuse", tint)
+  object.transform.localPosition = position
+  object.transform.localScale = scale or engine.Vector3(1, 1, 1)
+  return object
+end
+
+local function pivot(name, parent, position)
+  local object = engine.SceneObject(name)
+  object.transform:SetParent(parent.transform, false)
+  object.transform.localPosition = position
+  return object
+end
+
+-- Limbs hang from pivots, so that a turn of the pivot swings them from the shoulder or the hip.
+local function figure(root)
+  local hero = engine.SceneObject("Hero")
+  hero.transform:SetParent(root.transform, false)
+  local body = pivot("Body", hero, engine.Vector3(0, 1.5, 0))
+  solid("Torso", body, "Cube", EMBER, engine.Vector3(0, 0, 0), engine.Vector3(0.7, 0.9, 0.4))
+  local head = pivot("Head", body, engine.Vector3(0, 0.75, 0))
+  solid("Face", head, "Sphere", PARCHMENT, engine.Vector3(0, 0, 0), engine.Vector3(0.5, 0.5, 0.5))
+  solid("Hood", head, "Cube", GOLD, engine.Vector3(0, 0.2, -0.05), engine.Vector3(0.55, 0.18, 0.5))
+  for _, side in ipairs({ { "L", -0.45 }, { "R", 0.45 } }) do
+    local shoulder = pivot("Shoulder" .. side[1], body, engine.Vector3(side[2], 0.35, 0))
+    solid("Arm", shoulder, "Cube", GOLD, engine.Vector3(0, -0.4, 0), engine.Vector3(0.18, 0.75, 0.2))
+    local hip = pivot("Hip" .. side[1], hero, engine.Vector3(side[2] * 0.45, 1.05, 0))
+    solid("Leg", hip, "Cube", INK, engine.Vector3(0, -0.5, 0), engine.Vector3(0.24, 1, 0.26))
+  end
+  local animator = hero:AddComponent(engine.Animator)
+  animator.runtimeAnimatorController = engine.Resources.Load("Stage/hero")
+  return hero, animator
+end
+
+local function waypoint(index)
+  local angle = (index % LEGS) / LEGS * math.pi * 2
+  return engine.Vector3(math.cos(angle) * RADIUS, 0, math.sin(angle) * RADIUS)
+end
+
+-- One leg of the walk: face the next point and tween there; every few legs, rest first.
+local function walkOn()
+  local hero = Stage.hero
+  if not hero or Stage.closed then return end
+  Stage.legs = Stage.legs + 1
+  if Stage.legs % REST_EVERY == 0 and not Stage.resting then
+    Stage.resting = true
+    Stage.animator:SetBool("walking", false)
+    Stage.crossFades = Stage.crossFades + 1
+    Stage.legs = Stage.legs - 1
+    -- A still scale tween is the pause: it completes after its time and moves nothing.
+    framework.TweenTool.ScaleTo(hero, hero.transform.localScale, REST_SECONDS, false, true,
+      framework.TweenEaseType.Linear, walkOn)
+    return
+  end
+  if Stage.resting then
+    Stage.resting = false
+    Stage.animator:SetBool("walking", true)
+    Stage.crossFades = Stage.crossFades + 1
+  end
+  local target = waypoint(Stage.legs)
+  hero.transform:LookAt(target)
+  framework.TweenTool.MoveTo(hero, target, LEG_SECONDS, false, true, framework.TweenEaseType.Linear, walkOn)
+end
+
+local function scenery(root)
+  local eye = engine.SceneObject("StageCamera")
+  eye.transform:SetParent(root.transform, false)
+  local camera = eye:AddComponent(engine.Camera)
+  camera.backgroundColor = NIGHT
+  camera.fieldOfView = 50
+  eye.transform.position = engine.Vector3(0, 6.5, -11)
+  eye.transform:LookAt(engine.Vector3(0, 1, 0))
+  local sun = engine.SceneObject("Moon")
+  sun.transform:SetParent(root.transform, false)
+  local light = sun:AddComponent(engine.Light)
+  light.type = engine.LightType.Directional
+  light.color = engine.Color(0.85, 0.85, 1, 1)
+  sun.transform.eulerAngles = engine.Vector3(50, 30, 0)
+  local glow = engine.SceneObject("Fireglow")
+  glow.transform:SetParent(root.transform, false)
+  glow.transform.position = engine.Vector3(0, 1, -2.2)
+  local fireLight = glow:AddComponent(engine.Light)
+  fireLight.type = engine.LightType.Point
+  fireLight.color = EMBER
+  fireLight.range = 6
+
+  solid("Ground", root, "Plane", MOSS, engine.Vector3(0, 0, 0), engine.Vector3(2, 1, 2))
+  solid("Stone", root, "Cube", STONE, engine.Vector3(0, 1, 0), engine.Vector3(1.2, 2, 1.2))
+
+  local fire = engine.SceneObject.Instantiate(engine.Resources.Load("Stage/campfire"), root.transform, false)
+  fire.transform.position = engine.Vector3(0, 0.1, -2.2)
+  fire:GetComponent("engine.ParticleSystemRenderer").sharedMaterial = material("Particles/Additive", PARCHMENT)
+  local sparks = engine.SceneObject.Instantiate(engine.Resources.Load("Stage/sparks"), fire.transform, false)
+  local sparkRenderer = sparks:GetComponent("engine.ParticleSystemRenderer")
+  sparkRenderer.sharedMaterials = { material("Particles/Additive", GOLD), material("Particles/Additive", EMBER) }
+  Stage.fire = fire:GetComponent("engine.ParticleSystem")
+  Stage.sparks = sparks:GetComponent("engine.ParticleSystem")
+  for _, log in ipairs({ { -25 }, { 35 } }) do
+    local wood = solid("Log", fire, "Cube", INK, engine.Vector3(0, 0.08, 0), engine.Vector3(0.9, 0.14, 0.16))
+    wood.transform.localEulerAngles = engine.Vector3(0, log[1], 0)
+  end
+end
+
+local function wisp(root)
+  local object = engine.SceneObject("Wisp")
+  object.transform:SetParent(root.transform, false)
+  object.transform.position = engine.Vector3(-3.6, 2.4, -1)
+  object.transform.localScale = engine.Vector3(0.9, 0.9, 0.9)
+  -- Its face turns to the camera, which looks along +z.
+  local skeleton = object:AddComponent(engine.SkeletonAnimation)
+  skeleton.skeletonData = engine.Resources.Load("Stage/wisp")
+  skeleton:SetAnimation(0, "hover", true)
+  skeleton:SetAnimation(1, "flap", true)
+  Stage.completions = 0
+  skeleton:AddCompleteHandler(function(track, name)
+    Stage.completions = Stage.completions + 1
+    -- A nod now and then, queued on a track of its own.
+    if track == 1 and Stage.completions % 6 == 0 then skeleton:SetAnimation(2, "nod", false) end
+  end)
+  Stage.wisp = skeleton
+end
+
+local function place(name, parent, left, bottom, right, top)
+  local object = engine.SceneObject(name)
+  object.transform:SetParent(parent.transform, false)
+  local rect = object:AddComponent(engine.RectTransform)
+  rect.anchorMin, rect.anchorMax = engine.Vector2(left, bottom), engine.Vector2(right, top)
+  rect.offsetMin, rect.offsetMax = engine.Vector2(0, 0), engine.Vector2(0, 0)
+  return object
+end
+
+local function label(name, parent, text, size, tint, alignment, ...)
+  local object = place(name, parent, ...)
+  local component = object:AddComponent(engine.Text)
+  component.text, component.fontSize, component.color = text, size, tint
+  component.alignment = alignment or engine.TextAnchor.MiddleLeft
+  return component
+end
+
+local function interface(root)
+  local ui = engine.SceneObject("StageUI")
+  ui.transform:SetParent(root.transform, false)
+  local canvas = ui:AddComponent(engine.Canvas)
+  canvas.renderMode = engine.RenderMode.ScreenSpaceOverlay
+  canvas.sortingOrder = 10
+  ui:AddComponent(engine.GraphicRaycaster)
+  local banner = place("Banner", ui, 0.3, 0.86, 0.7, 0.97)
+  banner:AddComponent(engine.Image).color = INK
+  label("Title", banner, "The standing stone", 34, GOLD, engine.TextAnchor.MiddleCenter, 0, 0, 1, 1)
+  -- The banner pops in, as a panel does when it opens.
+  local pop = framework.UIAnimDefault()
+  pop.mOwner = banner
+  Stage.opened = false
+  pop:Open(function() Stage.opened = true end)
+  Stage.status = label("Status", ui, "", 22, TEAL, engine.TextAnchor.MiddleLeft, 0.03, 0.03, 0.6, 0.1)
+  local back = place("Back", ui, 0.86, 0.03, 0.97, 0.11)
+  back:AddComponent(engine.Image).color = SLATE
+  label("Label", back, "Back", 22, PARCHMENT, engine.TextAnchor.MiddleCenter, 0, 0, 1, 1)
+  back:AddComponent(engine.Button).onClick:Add(function() Stage.close() end)
+end
+
+function Stage.open(onClose)
+  Stage.onClose, Stage.closed = onClose, false
+  Stage.legs, Stage.crossFades, Stage.resting = 0, 0, false
+  local root = engine.SceneObject("Stage")
+  Stage.root = root
+  scenery(root)
+  Stage.hero, Stage.animator = figure(root)
+  Stage.hero.transform.localPosition = waypoint(0)
+  Stage.animator:SetBool("walking", true)
+  wisp(root)
+  interface(root)
+  walkOn()
+  local updater = root:AddComponent("pz.framework.LuaGameObjectUpdater")
+  updater:RegistLuaUpdate(function()
+    if Stage.closed then return end
+    Stage.status.text = string.format("%s  ·  %d flames  ·  %d sparks", Stage.animator.currentStateName,
+      Stage.fire.particleCount, Stage.sparks.particleCount)
+  end, 0.25)
+  print("stage: open")
+end
+
+function Stage.close()
+  if Stage.closed then return end
+  Stage.closed = true
+  framework.TweenTool.KillAll()
+  engine.SceneObject.Destroy(Stage.root)
+  Stage.hero = nil
+  if Stage.onClose then Stage.onClose() end
+end
+
+return Stage

@@ -28,6 +28,29 @@ local function material(shader, tint)
   return made
 end
 
+-- A soft round dot, brightest at its centre, for flames and sparks.
+local function glow()
+  if Stage.glow then return Stage.glow end
+  local size = 32
+  local texture = engine.Texture(size, size)
+  for y = 0, size - 1 do
+    for x = 0, size - 1 do
+      local dx, dy = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+      local fade = math.max(0, 1 - math.sqrt(dx * dx + dy * dy))
+      texture:SetPixel(x, y, engine.Color(1, 1, 1, fade * fade))
+    end
+  end
+  texture:Apply()
+  Stage.glow = texture
+  return texture
+end
+
+local function particles(tint)
+  local made = material("Particles/Additive", tint)
+  made.mainTexture = glow()
+  return made
+end
+
 local function solid(name, parent, mesh, tint, position, scale)
   local object = engine.SceneObject(name)
   if parent then object.transform:SetParent(parent.transform, false) end
@@ -122,10 +145,10 @@ local function scenery(root)
 
   local fire = engine.SceneObject.Instantiate(engine.Resources.Load("Stage/campfire"), root.transform, false)
   fire.transform.position = engine.Vector3(0, 0.1, -2.2)
-  fire:GetComponent("engine.ParticleSystemRenderer").sharedMaterial = material("Particles/Additive", PARCHMENT)
+  fire:GetComponent("engine.ParticleSystemRenderer").sharedMaterial = particles(PARCHMENT)
   local sparks = engine.SceneObject.Instantiate(engine.Resources.Load("Stage/sparks"), fire.transform, false)
   local sparkRenderer = sparks:GetComponent("engine.ParticleSystemRenderer")
-  sparkRenderer.sharedMaterials = { material("Particles/Additive", GOLD), material("Particles/Additive", EMBER) }
+  sparkRenderer.sharedMaterials = { particles(GOLD), material("Particles/Additive", EMBER) }
   Stage.fire = fire:GetComponent("engine.ParticleSystem")
   Stage.sparks = sparks:GetComponent("engine.ParticleSystem")
   for _, log in ipairs({ { -25 }, { 35 } }) do

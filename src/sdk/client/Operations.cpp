@@ -47,6 +47,9 @@ void Put(const Value& object, const Key& key, const Value& value) {
       return object.Set(key.name, value.IsNull() ? std::string("[]") : engine::WriteJson(value));
     case Encode::JsonTextOrObject:
       return object.Set(key.name, value.IsNull() ? std::string("{}") : engine::WriteJson(value));
+    case Encode::JsonTextOrOmitted:
+      if (!value.IsNull()) object.Set(key.name, engine::WriteJson(value));
+      return;
   }
 }
 

@@ -49,6 +49,8 @@ enum class Encode {
   JsonTextOrList,
   /// The same with "{}" for none.
   JsonTextOrObject,
+  /// The same, with the key left out for none.
+  JsonTextOrOmitted,
 };
 
 struct Key {

@@ -937,6 +937,32 @@ TEST_F(Operations, OtherFamiliesOfHandlersAnswerATimeOutInTheirOwnWordsAndLogFai
   EXPECT_EQ(uploaded, (std::map<std::string, std::string>{{"file", "a.log"}, {"state", "done"}}));
 }
 
+TEST_F(Operations, EachEncoderWritesItsKeyAsItSays) {
+  using RXSDK::Encode;
+  using RXSDK::Key;
+  using RXSDK::Message;
+  using RXSDK::Text;
+  constexpr auto kTexts = Message("m", "plain", Key("empty", Encode::TextOrEmpty), Key("omit", Encode::OmitAbsent),
+                                  Key("omitEmpty", Encode::OmitAbsentOrEmpty));
+  EXPECT_EQ(engine::WriteJson(RXSDK::Parameters(kTexts, Text(), Text(), Text(), Text(""))),
+            R"({"plain":null,"empty":""})");
+  EXPECT_EQ(engine::WriteJson(RXSDK::Parameters(kTexts, Text("a"), Text("b"), Text(""), Text("d"))),
+            R"({"plain":"a","empty":"b","omit":"","omitEmpty":"d"})");
+
+  constexpr auto kJson = Message("m", Key("list", Encode::JsonTextOrList), Key("map", Encode::JsonTextOrObject),
+                                 Key("maybe", Encode::JsonTextOrOmitted), Key("timeout", Encode::OmitNaN));
+  EXPECT_EQ(engine::WriteJson(RXSDK::Parameters(kJson, Value(), Value(), Value(), MainSDK::kNoTimeout)),
+            R"({"list":"[]","map":"{}"})");
+  EXPECT_EQ(engine::WriteJson(
+                RXSDK::Parameters(kJson, std::vector<std::string>{"x"}, Value::Map({{"k", 1}}), Value::Map(), 1.5)),
+            R"({"list":"[\"x\"]","map":"{\"k\":1}","maybe":"{}","timeout":1.5})");
+
+  EXPECT_TRUE(RXSDK::Parameters(Message("m")).IsNull());
+  EXPECT_EQ(engine::WriteJson(RXSDK::Parameters(Message("m").AsEmpty())), "{}");
+  EXPECT_EQ(engine::WriteJson(RXSDK::Parameters(Message("m", "n", "on").AsData(), int64_t{1} << 40, false)),
+            R"({"data":{"n":1099511627776,"on":false}})");
+}
+
 TEST_F(Operations, TheRealNameFlagIsReadFromNumbersTextsAndBooleans) {
   const std::pair<Value, bool> cases[] = {{1, true},      {"1", true},  {"0", false}, {"true", true},  {"True", true},
                                           {"yes", false}, {true, true}, {0, false},   {Value(), false}};

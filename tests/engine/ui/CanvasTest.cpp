@@ -139,6 +139,26 @@ TEST_F(CanvasPixelTest, AMaskOfAlmostClearPixelsStillCutsAndMayHide) {
   EXPECT_EQ(Frame().At(100, 150), (Color32{0, 0, 255, 255})) << "a disabled mask cuts nothing";
 }
 
+TEST_F(CanvasPixelTest, NestedMasksCutToWhereBothLieAndEndWithTheirChildren) {
+  Image& back = Add<Image>("Back", {400, 300});
+  back.SetColor(Color::Black());
+  Image& outer = Add<Image>("Outer", {200, 200});
+  outer.GetSceneObject().AddComponent<Mask>().SetShowMaskGraphic(false);
+  Image& inner = Add<Image>("Inner", {100, 100}, outer.GetSceneObject());
+  inner.GetRectTransform().SetAnchoredPosition({75, 0});
+  inner.GetSceneObject().AddComponent<Mask>().SetShowMaskGraphic(false);
+  Add<Image>("Content", {400, 300}, inner.GetSceneObject()).SetColor({0, 0, 1, 1});
+  Image& after = Add<Image>("After", {20, 20});
+  after.SetColor({0, 1, 0, 1});
+  after.GetRectTransform().SetAnchoredPosition({-150, 0});
+  const Bitmap picture = Frame();
+  // The outer mask spans 100 to 300 across, the inner one 225 to 325: both hold 225 to 300.
+  EXPECT_EQ(picture.At(250, 150), (Color32{0, 0, 255, 255}));
+  EXPECT_EQ(picture.At(310, 150), (Color32{0, 0, 0, 255})) << "inside the inner mask only";
+  EXPECT_EQ(picture.At(150, 150), (Color32{0, 0, 0, 255})) << "inside the outer mask only";
+  EXPECT_EQ(picture.At(50, 150), (Color32{0, 255, 0, 255})) << "what follows the masks is not cut";
+}
+
 TEST_F(CanvasPixelTest, AGroupFadesEverythingBelowIt) {
   Image& white = Add<Image>("Back", {400, 300});
   white.SetColor(Color::Black());

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "engine/base/Callback.h"
 #include "engine/base/Json.h"
@@ -95,12 +96,14 @@ class ReplyHandler final : public SparlinkLib::BridgeCallBack {
   /// Reads the reply and delivers it.
   void Receive(const Value& reply) {
     const ReplyMethod<R>& method = *method_;
+    const std::string_view ends = method.endsListening;
+    // One that ends its listener answers once, also when an event reaches it again during its delivery.
+    if (!ends.empty() && std::exchange(answered_, true)) return;
     detail::TraceReply(method.label, method.trace, reply);
     const ResultOf<R> result = Read(method.prepare ? detail::Prepared(reply, method.prepare) : reply);
     if constexpr (std::derived_from<R, engine::Object>) {
       if (method.beforeDelivery) method.beforeDelivery(*result);
     }
-    const std::string_view ends = method.endsListening;
     const Ref<SparlinkLib::BridgeCallBack> listening = ends.empty() ? nullptr : SparlinkLib::BridgeCore::Listener(ends);
     // Both actions get the record even when one of them replaces this handler.
     const ResultAction<R> first = method.receiverFirst ? receiver : callback;
@@ -126,6 +129,7 @@ class ReplyHandler final : public SparlinkLib::BridgeCallBack {
   }
 
   const ReplyMethod<R>* method_;
+  bool answered_ = false;
 };
 
 /// One of a receiver's operations as an action; none for no receiver.

@@ -867,6 +867,14 @@ TEST_F(Operations, AOneTimeListenerEndsAfterItsFirstEventUnlessItsCallbackListen
     Event(once.event, R"({"code":0})");
     Event(once.event, R"({"code":0})");
     EXPECT_EQ(retried, 2);
+
+    // An event that reaches it again while it delivers is not answered twice.
+    int nested = 0;
+    once.arm(*sdk, [&] {
+      if (++nested == 1) BridgeCore::InvokeMockEvent(once.event, Value::Map({{"code", 0}}));
+    });
+    Event(once.event, R"({"code":0})");
+    EXPECT_EQ(nested, 1);
   }
 }
 

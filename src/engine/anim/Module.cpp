@@ -3,6 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/GltfClips.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/ParticleSystemRenderer.h"
 #include "engine/anim/PlayableDirector.h"
@@ -133,6 +134,7 @@ void RegisterKinds() {
   AssetKinds::Add({.suffix = ".skeleton.json", .isJson = true, .create = &CreateSkeleton});
   AssetKinds::Add({.suffix = ".particles.json", .isJson = true, .create = &CreateParticles});
   AssetKinds::Add({.suffix = ".timeline.json", .isJson = true, .create = &CreateTimeline});
+  AddAnimatedModelKinds();
 }
 
 }  // namespace

@@ -435,6 +435,8 @@ Ref<Object> CreateModel(AssetLoad& load) {
 
 }  // namespace
 
+Ref<Object> CreateModelAsset(AssetLoad& load) { return CreateModel(load); }
+
 void AddModelAssetKinds() {
   AssetKinds::Add({.suffix = ".gltf", .create = &CreateModel});
   AssetKinds::Add({.suffix = ".glb", .create = &CreateModel});

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/anim/Animation.h"
+#include "engine/base/Encoding.h"
+#include "engine/content/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "support/ClientTest.h"
+
+namespace engine {
+namespace {
+
+std::string Bytes(const std::vector<float>& floats) {
+  std::string bytes(floats.size() * 4, '\0');
+  std::memcpy(bytes.data(), floats.data(), bytes.size());
+  return bytes;
+}
+
+/// A node "Arm" under "Hip" that moves along glTF's z by straight keys and turns at a step.
+std::string MovingArm(const std::vector<float>& times) {
+  const std::vector<float> moves = {0, 0, 0, 0, 0, 4};
+  const std::vector<float> turns = {0, 0, 0, 1, 0, 0.7071068f, 0, 0.7071068f};
+  const std::string buffer = Bytes(times) + Bytes(moves) + Bytes(turns);
+  return R"({
+    "asset": {"version": "2.0"},
+    "scene": 0,
+    "scenes": [{"nodes": [0]}],
+    "nodes": [{"name": "Hip", "children": [1]}, {"name": "Arm"}],
+    "animations": [{"name": "reach",
+      "samplers": [{"input": 0, "output": 1, "interpolation": "LINEAR"}, {"input": 0, "output": 2, "interpolation": "STEP"}],
+      "channels": [{"sampler": 0, "target": {"node": 1, "path": "translation"}},
+                   {"sampler": 1, "target": {"node": 1, "path": "rotation"}}]}],
+    "accessors": [
+      {"bufferView": 0, "componentType": 5126, "count": 2, "type": "SCALAR", "min": [0], "max": [2]},
+      {"bufferView": 1, "componentType": 5126, "count": 2, "type": "VEC3"},
+      {"bufferView": 2, "componentType": 5126, "count": 2, "type": "VEC4"}
+    ],
+    "bufferViews": [
+      {"buffer": 0, "byteOffset": 0, "byteLength": 8},
+      {"buffer": 0, "byteOffset": 8, "byteLength": 24},
+      {"buffer": 0, "byteOffset": 32, "byteLength": 32}
+    ],
+    "buffers": [{"byteLength": 64, "uri": "data:application/octet-stream;base64,)" +
+         ToBase64(buffer) + R"("}]})";
+}
+
+class GltfClips : public test::ClientTest {};
+
+TEST_F(GltfClips, AModelBringsItsAnimationsAsClips) {
+  data.Write("Resources/Models/Arm.gltf", MovingArm({0, 2}));
+  data.Write("Resources/Models/Bad.gltf", MovingArm({2, 0}));
+  const Ref<SceneObject> model = Resources::Load<SceneObject>("Models/Arm");
+  ASSERT_TRUE(model);
+  SceneObject& copy = Instantiate(*model);
+  const Handle<Animation> player = copy.GetComponent<Animation>();
+  ASSERT_TRUE(player);
+  ASSERT_TRUE(player->GetState("reach"));
+  EXPECT_EQ(player->GetState("reach")->Length(), 2);
+  const Handle<Transform> arm = copy.GetTransform().Find("Hip/Arm");
+  ASSERT_TRUE(arm);
+  player->clip->SampleAnimation(copy, 1);
+  EXPECT_TRUE(Approximately(arm->LocalPosition(), {0, 0, -2})) << "glTF's z is mirrored";
+  EXPECT_NEAR(arm->LocalEulerAngles().y, 0, 1e-3f) << "a step holds until its key";
+  player->clip->SampleAnimation(copy, 2);
+  EXPECT_NEAR(std::abs(arm->LocalRotation().w), 0.7071068f, 1e-4f);
+
+  EXPECT_FALSE(Resources::Load<SceneObject>("Models/Bad"));
+  EXPECT_EQ(TakeError("an animation's times do not rise"), 1);
+}
+
+}  // namespace
+}  // namespace engine

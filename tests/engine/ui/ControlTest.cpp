@@ -278,6 +278,17 @@ TEST_F(ControlTest, BuiltInValidationTakesOnlyItsCharacters) {
     EventSystem::SetSelectedGameObject(nullptr);
     DestroyImmediate(field.GetSceneObject());
   }
+  // A single line takes no breaks; a field of many lines takes them from the return key.
+  InputField& lines = Add<Image>("Lines").GetSceneObject().AddComponent<InputField>();
+  lines.SetText("a\nb");
+  EXPECT_EQ(lines.GetText(), "ab");
+  lines.lineType = InputField::LineType::MultiLineNewline;
+  EventSystem::SetSelectedGameObject(lines.GetSceneObject());
+  Input::InjectKey(Key::Return, true);
+  Input::InjectText("c");
+  Step();
+  EXPECT_EQ(lines.GetText(), "ab\nc");
+  EXPECT_TRUE(lines.IsFocused()) << "the return key does not end the edit";
   EXPECT_EQ(CategoryOf(U'中'), CharacterCategory::Letter);
   EXPECT_EQ(CategoryOf(U'，'), CharacterCategory::Punctuation);
   EXPECT_EQ(CategoryOf(U'９'), CharacterCategory::Digit);

@@ -182,6 +182,8 @@ void MainSDK::Reflect(engine::Class<MainSDK>& type) {
       .Method("SdkGetChannel", &MainSDK::SdkGetChannel)
       .Method("SdkGetChannelOp", &MainSDK::SdkGetChannelOp)
       .Method("SdkGetPayChannelOp", &MainSDK::SdkGetPayChannelOp);
+  ReflectDeviceOperations(type);
+  ReflectWebOperations(type);
 }
 
 void MainSDK::SdkInit(On<CallbackResult> callback) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "sdk/client/Operations.h"
 #include "sdk/client/Records.h"
 #include "sdk/client/ReplyHandler.h"
+#include "sdk/client/Requests.h"
 
 namespace RXSDK {
 
@@ -123,6 +125,98 @@ class MainSDK : public engine::Object {
   std::string SdkGetChannel();
   std::string SdkGetChannelOp();
   std::string SdkGetPayChannelOp();
+
+  // The device and the installation; the SDK's own modes.
+  std::string SdkGetDeviceId();
+  std::string SdkGetInstallId();
+  std::string SdkGetAppId();
+  std::string SdkGetSDKVersion();
+  std::string SDKGetDownloadSource();
+  std::string SdkGetSecureHeaders();
+  /// -1 when nothing came back.
+  int32_t SdkFetchNetState();
+  /// Every change of the charging state goes to the callback until the receiver is unregistered.
+  void SdkBatteryRegisterReceiver(On<BatteryInfoCallbackResult> callback);
+  void SdkBatteryUnregisterReceiver();
+  bool SdkIsCharging();
+  double SdkBatteryLevel();
+  void SdkHeadsetRegisterReceiver(On<HeadsetInfoCallbackResult> callback);
+  void SdkHeadsetUnregisterReceiver();
+  bool SdkIsHeadsetPlugged();
+  double SdkScreenBrightness();
+  void SdkSetScreenBrightness(float brightness);
+  double SdkCurrentWindowBrightness();
+  void SdkSetCurrentWindowBrightness(float brightness);
+  int16_t SdkIsScreenAnomalous();
+  void SdkDeviceIsEmulator(On<EmulatorResult> callback);
+  /// The place that the device knows; one with default fields when nothing came back.
+  Ref<RXLocationModel> SdkGetLocation();
+  void SdkGetLocationByIp(On<LocationResult> callback);
+  void SdkSetDebugMode(bool debug);
+  void SdksetDebug(bool enable);
+  void SdksetRnDebug(bool enable);
+  void SdksetQTXEnable(bool enable, const Text& qtxHeader);
+  void SdksetSandboxEnable(bool enable);
+  bool SdkIsDebugEnable();
+  bool SdkIsRNDebugEnable();
+  bool SdkIsQTXEnable();
+  bool SdkIsSandboxEnable();
+
+  // The web view, bulletins, deep links and the floating button.
+  /// Without an exit or parameter action the page is shown plainly; with one, those events are listened for too.
+  void SdkShowWebViewController(const Ref<WebviewParameter>& parameter, On<CallbackResult> exitCallback,
+                                On<CallbackResult> showCallback, On<OnWebViewCustomParamResult> paramCallback);
+  void SdkShowWebViewController(const Text& title, const Text& url, const Text& source, int32_t orientation,
+                                On<CallbackResult> exitCallback, On<CallbackResult> showCallback,
+                                On<OnWebViewCustomParamResult> paramCallback);
+  void SdkCloseWebView();
+  /// Each text counts when it is given, even empty; the extra information goes over as JSON text.
+  void SdkGetBulletins(const Text& openId, const Text& language, const Text& region, int32_t scene,
+                       On<BulletinRet> callback, const Text& serverId, const Text& zoneId, const Text& roleId,
+                       const Value& extraInfo);
+  void SdkRegisterDeepLink(const Text& url);
+  void SdkShowFloatingView();
+  void SdkHideFloatingView();
+
+  // Tracking, logs and performance monitoring.
+  void SdkTrackEvent(const Text& eventName, const Value& eventParams);
+  void SdkLog(int32_t level, const Text& content);
+  void SdkLogException(const Text& name, const Text& reason, const Text& stack, const Value& filter,
+                       const Value& extraParams);
+  void SdkLogExceptionSyn(const Text& name, const Text& reason, const Text& stack);
+  /// An empty map sends nothing.
+  void SdkAddTags(const std::map<std::string, std::string>& tags);
+  /// An empty text sends nothing; the text goes over unread.
+  void SdkAddTagsByJson(const Text& json);
+  void SdkAddCustomInfo(const std::map<std::string, std::string>& info);
+  void SdkAddCustomInfoByJson(const Text& json);
+  void SdkUploadFile(const Text& path, const Text& type, const Text& scene, const Value& extraInfo,
+                     On<CallbackResult> callback);
+  void SdkLogEvent(const Text& eventName, const Value& metric, const Value& category, const Value& extraValue);
+  /// The handler hears the first answer only.
+  void SdkReportLogByUser(int64_t startTime, int64_t endTime, const Text& scene,
+                          AppServiceCallbackHandler::ReportLogDelegate handler);
+  void SetRXPatchVersion(const Text& version);
+  void SDKLaunchEvent();
+  void SDKStartTrace();
+  void SDKStartSpan(const Text& moduleName, const Text& taskName);
+  void SDKEndSpan(const Text& moduleName, const Text& taskName);
+  void SDKEndTrace(const Text& launchTag, const Text& endActivityName, int64_t maxTimeMs);
+  void SDKCancelTrace();
+  void SDKReportTrace(const Text& scene);
+  void SDKStartCollectCurrent(const Text& scene);
+  void SDKStopCollectCurrent(const Text& scene);
+
+  // Experiments and configuration.
+  bool SdkRegisterExperiment(const Text& key, const Text& description, const Text& owner, const Text& defaultValue);
+  bool SdkRegisterExperiment(const Text& key, const Text& description, const Text& owner, const Text& defaultValue,
+                             bool isBindUser);
+  std::string SdkGetExperimentValue(const Text& key, bool withExposure);
+  void SDKUpdateConfig(const Value& extraParams);
+
+ private:
+  static void ReflectDeviceOperations(engine::Class<MainSDK>& type);
+  static void ReflectWebOperations(engine::Class<MainSDK>& type);
 };
 
 }  // namespace RXSDK

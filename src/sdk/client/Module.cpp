@@ -4,11 +4,13 @@
 #include "sdk/client/GLog.h"
 #include "sdk/client/GPM.h"
 #include "sdk/client/InvokeClassStaticMethodResult.h"
+#include "sdk/client/ModuleNames.h"
 #include "sdk/client/Modules.h"
 #include "sdk/client/RXSDKManager.h"
 #include "sdk/client/RXSDKMgr.h"
 #include "sdk/client/Records.h"
 #include "sdk/client/ReplyHandler.h"
+#include "sdk/client/Requests.h"
 #include "sdk/client/SDKNames.h"
 #include "sdk/client/SdkUtil.h"
 
@@ -22,6 +24,8 @@ void RegisterClientTypes() {
   Register<RXExeption>("RXSDK.RXExeption").NotConstructible().Field("exception", &RXExeption::exception);
   Register<RXExeptionInterface>("RXSDK.RXExeptionInterface").Interface();
   RegisterRecordTypes();
+  RegisterRequestTypes();
+  RegisterModuleNames();
   Register<SDKMethodName>("RXSDK.SDKMethodName");
   Register<SDKResultName>("RXSDK.SDKResultName");
   Register<IUserCenter>("RXSDK.IUserCenter")

@@ -14,6 +14,7 @@
 #include "sdk/bridge/LogUtils.h"
 #include "sdk/bridge/Sparlink.h"
 #include "sdk/client/MainSDK.h"
+#include "sdk/client/Modules.h"
 #include "sdk/client/RXSDKMgr.h"
 #include "support/ClientTest.h"
 
@@ -218,6 +219,33 @@ Value Returned(const T& value) {
   [](MainSDK& s, Catch& c, [[maybe_unused]] const Receiver& receiver) { c.returned = Returned(s.expression); }
 
 const double kNaN = MainSDK::kNoTimeout;
+
+/// A module made for the row, whose registration is out of the way.
+template <class Module>
+Ref<Module> Made() {
+  auto module = engine::New<Module>();
+  engine::JavaClass("test.Probe").CallStatic<std::string>("sent");
+  return module;
+}
+
+/// A notification with every field set.
+Ref<RXSDK::LocalPushModel> Notification() {
+  auto model = engine::New<RXSDK::LocalPushModel>();
+  model->title = "T";
+  model->subTitle = "S";
+  model->body = "B";
+  model->timeInterval = 60;
+  model->year = 2027;
+  model->month = 1;
+  model->day = 2;
+  model->hour = 3;
+  model->minute = 4;
+  model->second = 5;
+  model->weekday = 6;
+  model->week = 7;
+  model->identifier = "n1";
+  return model;
+}
 
 const std::vector<Row>& Table() {
   using R = RXSDK::Text;
@@ -645,6 +673,512 @@ const std::vector<Row>& Table() {
       {"SdkGetChannel", Shape::Sync, RETURNS(SdkGetChannel()), {{"getChannel", ""}}, R"("store")", "store"},
       {"SdkGetChannelOp", Shape::Sync, RETURNS(SdkGetChannelOp()), {{"getChannelOp", ""}}, R"("op")", "op"},
       {"SdkGetPayChannelOp", Shape::Sync, RETURNS(SdkGetPayChannelOp()), {{"getPayChannelOp", ""}}, R"("pay")", "pay"},
+
+      // The device, the installation and the SDK's modes.
+      {"SdkGetDeviceId", Shape::Sync, RETURNS(SdkGetDeviceId()), {{"requestDeviceId", ""}}, R"("dev-1")", "dev-1"},
+      {"SdkGetInstallId", Shape::Sync, RETURNS(SdkGetInstallId()), {{"requestInstallId", ""}}, R"("i-1")", "i-1"},
+      {"SdkGetAppId", Shape::Sync, RETURNS(SdkGetAppId()), {{"requestAppId", ""}}, R"("app")", "app"},
+      {"SdkGetSDKVersion", Shape::Sync, RETURNS(SdkGetSDKVersion()), {{"getQSDKVersion", ""}}, R"("3.1")", "3.1"},
+      {"SDKGetDownloadSource",
+       Shape::Sync,
+       RETURNS(SDKGetDownloadSource()),
+       {{"requestDownloadSource", ""}},
+       R"("store")",
+       "store"},
+      {"SdkGetSecureHeaders",
+       Shape::Sync,
+       RETURNS(SdkGetSecureHeaders()),
+       {{"requestSecureHeader", ""}},
+       R"({"x-sign":"s"})",
+       R"({"x-sign":"s"})"},
+      {"SdkFetchNetState", Shape::Sync, RETURNS(SdkFetchNetState()), {{"requestCurrentNetState", ""}}, "2", "2"},
+      {"SdkBatteryRegisterReceiver",
+       Shape::Listen,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkBatteryRegisterReceiver(c.To<RXSDK::BatteryInfoCallbackResult>()); },
+       {{"batteryRegisterReceiver", ""}},
+       nullptr,
+       nullptr,
+       {{"batteryRegisterResult", R"({"code":0,"status":true})", R"("status":true)"},
+        {"batteryRegisterResult", R"({"code":0,"status":false})", R"("status":false)"}}},
+      {"SdkBatteryUnregisterReceiver",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SdkBatteryUnregisterReceiver(); },
+       {{"batteryUnregisterReciver", ""}, {"unlisten:batteryRegisterResult", ""}}},
+      {"SdkIsCharging", Shape::Sync, RETURNS(SdkIsCharging()), {{"isCharging", ""}}, "true", "true"},
+      {"SdkBatteryLevel", Shape::Sync, RETURNS(SdkBatteryLevel()), {{"getBatteryLevel", ""}}, "87", "87"},
+      {"SdkHeadsetRegisterReceiver",
+       Shape::Listen,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkHeadsetRegisterReceiver(c.To<RXSDK::HeadsetInfoCallbackResult>()); },
+       {{"headsetRegisterReceiver", ""}},
+       nullptr,
+       nullptr,
+       {{"headsetRegisterResult", R"({"code":0,"status":true})", R"("status":true)"}}},
+      {"SdkHeadsetUnregisterReceiver",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SdkHeadsetUnregisterReceiver(); },
+       {{"headsetUnregisterReciver", ""}, {"unlisten:headsetRegisterResult", ""}}},
+      {"SdkIsHeadsetPlugged", Shape::Sync, RETURNS(SdkIsHeadsetPlugged()), {{"isHeadsetPlugged", ""}}, "true", "true"},
+      {"SdkScreenBrightness", Shape::Sync, RETURNS(SdkScreenBrightness()), {{"getScreenBrightness", ""}}, "0.25",
+       "0.25"},
+      {"SdkSetScreenBrightness",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SdkSetScreenBrightness(0.5f); },
+       {{"setScreenBrightness", R"({"brightness":0.5})"}}},
+      {"SdkCurrentWindowBrightness",
+       Shape::Sync,
+       RETURNS(SdkCurrentWindowBrightness()),
+       {{"getCurrentWindowBrightness", ""}},
+       "1",
+       "1"},
+      {"SdkSetCurrentWindowBrightness",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SdkSetCurrentWindowBrightness(0.75f); },
+       {{"setCurrentWindowBrightness", R"({"brightness":0.75})"}}},
+      {"SdkIsScreenAnomalous", Shape::Sync, RETURNS(SdkIsScreenAnomalous()), {{"getScreenIsAnomalous", ""}}, "1", "1"},
+      {"SdkDeviceIsEmulator",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkDeviceIsEmulator(c.To<RXSDK::EmulatorResult>()); },
+       {{"requestIsEmulator", ""}},
+       R"({"code":0,"isEmulator":true,"emulatorBrand":"Nox"})",
+       R"("isEmulator":true,"emulatorBrand":"Nox")"},
+      {"SdkGetLocationByIp",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkGetLocationByIp(c.To<RXSDK::LocationResult>()); },
+       {{"requestGetLocationByIp", "{}"}},
+       R"({"code":0,"city":"Bergen","latitude":60.4})",
+       R"("city":"Bergen")"},
+      {"SdkSetDebugMode",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SdkSetDebugMode(true); },
+       {{"requestSetDebugMode", R"({"debug":true})"}}},
+      {"SdksetDebug", Shape::Send, [](MainSDK& s, Catch&, auto&) { s.SdksetDebug(true); },
+       {{"setDebug", R"({"enable":true})"}}},
+      {"SdksetRnDebug",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SdksetRnDebug(false); },
+       {{"setRNDebugEnable", R"({"enable":false})"}}},
+      {"SdksetQTXEnable",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SdksetQTXEnable(true, "qa"); },
+       {{"setQTXEnable", R"({"enable":true,"qtxHeader":"qa"})"}}},
+      {"SdksetSandboxEnable",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SdksetSandboxEnable(true); },
+       {{"setSandboxEnable", R"({"enable":true})"}}},
+      {"SdkIsDebugEnable", Shape::Sync, RETURNS(SdkIsDebugEnable()), {{"SdkIsDebugEnable", ""}}, "true", "true"},
+      {"SdkIsRNDebugEnable", Shape::Sync, RETURNS(SdkIsRNDebugEnable()), {{"SdkIsRNDebugEnable", ""}}, "true", "true"},
+      {"SdkIsQTXEnable", Shape::Sync, RETURNS(SdkIsQTXEnable()), {{"SdkIsQTXEnable", ""}}, "true", "true"},
+      {"SdkIsSandboxEnable", Shape::Sync, RETURNS(SdkIsSandboxEnable()), {{"SdkIsSandboxEnable", ""}}, "true", "true"},
+
+      // The web view, bulletins, deep links and the floating button.
+      {"SdkShowWebViewController",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) {
+         s.SdkShowWebViewController(engine::New<RXSDK::WebviewParameter>("T", "https://news"), {},
+                                    c.To<CallbackResult>("shown"), {});
+       },
+       {{"requestShowWebViewController",
+         R"({"data":{"title":"T","url":"https://news","fromSource":"","orientation":0,"customsize_screen":0,"x":0,)"
+         R"("y":0,"height":-1,"width":-1,"horizontal_scrollbar_hidden":0,"vertical_scrollbar_hidden":0}})"}},
+       R"({"code":0})",
+       R"(shown{"code":0)"},
+      {"SdkShowWebViewController with an exit action",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) {
+         s.SdkShowWebViewController("T", "u", "game", 1, c.To<CallbackResult>("exit"), c.To<CallbackResult>("shown"),
+                                    {});
+       },
+       {{"requestShowWebViewWithCallbackController",
+         R"({"data":{"title":"T","url":"u","fromSource":"game","orientation":1}})"}},
+       R"({"code":0})",
+       R"(shown{"code":0)",
+       {{"requestExitResult", R"({"code":0,"message":"left"})", R"(exit{"code":0,"message":"left")"},
+        {"requestExitResult", R"({"code":0,"message":"again"})", R"("message":"again")"}}},
+      {"SdkShowWebViewController with a parameter action",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) {
+         s.SdkShowWebViewController("T", "u", "", 0, {}, c.To<CallbackResult>("shown"),
+                                    c.To<RXSDK::OnWebViewCustomParamResult>("param"));
+       },
+       {{"requestShowWebViewWithCallbackController", nullptr}},
+       R"({"code":3,"message":"no page"})",
+       R"(shown{"code":3,"message":"no page")",
+       {{"requestCustomCallbackResult", R"({"code":0,"data":"d1"})", R"(param{"code":0)"}}},
+      {"SdkCloseWebView", Shape::Send, [](MainSDK& s, Catch&, auto&) { s.SdkCloseWebView(); },
+       {{"requestCloseWebView", ""}}},
+      {"SdkGetBulletins with nothing optional",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) {
+         s.SdkGetBulletins({}, {}, {}, 3, c.To<RXSDK::BulletinRet>(), {}, {}, {}, Value());
+       },
+       {{"requestBulletins", R"({"data":{"scene":3}})"}},
+       R"({"code":0,"bulletin":{"totalPage":2,"bulletinItems":[{"bID":"b1","title":"Maintenance"}]}})",
+       R"("bID":"b1")"},
+      {"SdkGetBulletins with everything",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) {
+         s.SdkGetBulletins("o", "", "eu", 1, c.To<RXSDK::BulletinRet>(), "s1", "z1", "r1", Value::Map({{"k", 1}}));
+       },
+       {{"requestBulletins", R"({"data":{"openId":"o","serverId":"s1","zoneId":"z1","language":"","scene":1,)"
+                             R"("region":"eu","extraInfo":"{\"k\":1}","roleId":"r1"}})"}},
+       R"({"code":0})",
+       R"({"code":0)"},
+      {"SdkRegisterDeepLink",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SdkRegisterDeepLink("vesk://home"); },
+       {{"requestRegisterDeepLink", R"({"url":"vesk://home"})"}}},
+      {"SdkShowFloatingView", Shape::Send, [](MainSDK& s, Catch&, auto&) { s.SdkShowFloatingView(); },
+       {{"requestShowFloating", ""}}},
+      {"SdkHideFloatingView", Shape::Send, [](MainSDK& s, Catch&, auto&) { s.SdkHideFloatingView(); },
+       {{"requestHideFloating", ""}}},
+
+      // Tracking, logs and monitoring.
+      {"SdkTrackEvent without parameters",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SdkTrackEvent("open", Value()); },
+       {{"requestTrackEvent", R"({"eventName":"open"})"}}},
+      {"SdkTrackEvent",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SdkTrackEvent("open", Value::Map({{"from", "hub"}})); },
+       {{"requestTrackEvent", R"({"eventName":"open","eventParams":{"from":"hub"}})"}}},
+      {"SdkLog", Shape::Send, [](MainSDK& s, Catch&, auto&) { s.SdkLog(2, "line"); },
+       {{"requestRXLog", R"({"level":2,"content":"line"})"}}},
+      {"SdkLogException",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SdkLogException("E", "why", "at x", Value(), Value::Map({{"p", 1}})); },
+       {{"requestRXLogException", R"({"name":"E","reason":"why","stack":"at x","params":{"p":1}})"}}},
+      {"SdkLogExceptionSyn",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SdkLogExceptionSyn("E", "why", {}); },
+       {{"requestRXLogExceptionSyn", R"({"name":"E","reason":"why","stack":null})"}}},
+      {"SdkAddTags", Shape::Send, [](MainSDK& s, Catch&, auto&) { s.SdkAddTags({{"a", "1"}}); },
+       {{"requestRXAddTags", R"({"data":{"a":"1"}})"}}},
+      {"SdkAddTags with none", Shape::Send, [](MainSDK& s, Catch&, auto&) { s.SdkAddTags({}); }, {}},
+      {"SdkAddTagsByJson",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SdkAddTagsByJson(R"({"k":1})"); },
+       {{"requestRXAddTagsByJson", R"({"data":"{\"k\":1}"})"}}},
+      {"SdkAddTagsByJson with none", Shape::Send, [](MainSDK& s, Catch&, auto&) { s.SdkAddTagsByJson(""); }, {}},
+      {"SdkAddCustomInfo",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SdkAddCustomInfo({{"b", "2"}, {"c", "3"}}); },
+       {{"requestRXAddCustomInfo", R"({"data":{"b":"2","c":"3"}})"}}},
+      {"SdkAddCustomInfo with none", Shape::Send, [](MainSDK& s, Catch&, auto&) { s.SdkAddCustomInfo({}); }, {}},
+      {"SdkAddCustomInfoByJson",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SdkAddCustomInfoByJson(R"({"k":1})"); },
+       {{"requestRXAddCustomInfoByJson", R"({"data":"{\"k\":1}"})"}}},
+      {"SdkAddCustomInfoByJson with none",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SdkAddCustomInfoByJson({}); },
+       {}},
+      {"SdkUploadFile",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) { s.SdkUploadFile("/logs/a.txt", {}, {}, Value(), c.To<CallbackResult>()); },
+       {{"requestRXUploadFile", R"({"data":{"path":"/logs/a.txt","type":"","scene":"","params":""}})"}},
+       R"({"code":0,"message":"uploaded"})",
+       R"("message":"uploaded")"},
+      {"SdkUploadFile with everything",
+       Shape::Reply,
+       [](MainSDK& s, Catch& c, auto&) {
+         s.SdkUploadFile("/a", "log", "boot", Value::Map({{"n", 1}}), c.To<CallbackResult>());
+       },
+       {{"requestRXUploadFile", R"({"data":{"path":"/a","type":"log","scene":"boot","params":{"n":1}}})"}},
+       R"({"code":0})",
+       R"({"code":0)"},
+      {"SdkLogEvent",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SdkLogEvent("fps", Value::Map({{"v", 60}}), Value(), Value()); },
+       {{"requestRXLogEvent", R"({"data":{"event":"fps","metric":{"v":60},"category":null,"extraValue":null}})"}}},
+      {"SdkReportLogByUser",
+       Shape::Listen,
+       [](MainSDK& s, Catch& c, auto&) {
+         s.SdkReportLogByUser(10, 20, "bug", [&c](bool ok, int32_t files) {
+           c.results.push_back(fmt::format("report {} {}", ok, files));
+         });
+       },
+       {{"reportALogByUsers", R"({"data":{"startTime":10,"endTime":20,"scene":"bug"}})"}},
+       nullptr,
+       nullptr,
+       {{"onReportALogByUsersEvent", R"({"isSuccess":"1","fileCount":3})", "report true 3"}},
+       "onReportALogByUsersEvent"},
+      {"SetRXPatchVersion",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SetRXPatchVersion("1.2.3"); },
+       {{"setRXPatchVersion", R"({"version":"1.2.3"})"}}},
+      {"SDKLaunchEvent", Shape::Send, [](MainSDK& s, Catch&, auto&) { s.SDKLaunchEvent(); },
+       {{"requestLaunchEvent", ""}}},
+      {"SDKStartTrace", Shape::Send, [](MainSDK& s, Catch&, auto&) { s.SDKStartTrace(); }, {{"startTrace", ""}}},
+      {"SDKStartSpan",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SDKStartSpan("boot", "load"); },
+       {{"startSpan", R"({"moduleName":"boot","taskName":"load"})"}}},
+      {"SDKEndSpan",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SDKEndSpan("boot", "load"); },
+       {{"endSpan", R"({"moduleName":"boot","taskName":"load"})"}}},
+      {"SDKEndTrace",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SDKEndTrace("cold", "Main", 8000000000LL); },
+       {{"endTrace", R"({"launchTag":"cold","endActivityName":"Main","maxTimeMs":8000000000})"}}},
+      {"SDKCancelTrace", Shape::Send, [](MainSDK& s, Catch&, auto&) { s.SDKCancelTrace(); }, {{"cancelTrace", ""}}},
+      {"SDKReportTrace",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SDKReportTrace("hub"); },
+       {{"reportThreadCount", R"({"scene":"hub"})"}}},
+      {"SDKStartCollectCurrent",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SDKStartCollectCurrent("battle"); },
+       {{"startCollectCurrent", R"({"scene":"battle"})"}}},
+      {"SDKStopCollectCurrent",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SDKStopCollectCurrent("battle"); },
+       {{"stopCollectCurrent", R"({"scene":"battle"})"}}},
+      {"SdkRegisterExperiment",
+       Shape::Sync,
+       RETURNS(SdkRegisterExperiment("k", "d", "o", "v")),
+       {{"requestRegisterExperiment", R"({"data":{"key":"k","description":"d","owner":"o","defaultValue":"v"}})"}},
+       "true",
+       "true"},
+      {"SdkRegisterExperiment for the user",
+       Shape::Sync,
+       RETURNS(SdkRegisterExperiment("k", "d", "o", "v", true)),
+       {{"requestRegisterExperiment",
+         R"({"data":{"key":"k","description":"d","owner":"o","defaultValue":"v","isBindUser":true}})"}},
+       "true",
+       "true"},
+      {"SdkGetExperimentValue",
+       Shape::Sync,
+       RETURNS(SdkGetExperimentValue("k", true)),
+       {{"requestGetExperiment", R"({"key":"k","withExposure":true})"}},
+       R"("B")",
+       "B"},
+      {"SDKUpdateConfig",
+       Shape::Send,
+       [](MainSDK& s, Catch&, auto&) { s.SDKUpdateConfig(Value::Map({{"region", "eu"}, {"level", 3}})); },
+       {{"setConfigurationDictionary", R"({"config":{"region":"eu","level":3}})"}}},
+
+      // Local notifications.
+      {"SDKAddLocalPushCountdownOnce",
+       Shape::Reply,
+       [](MainSDK&, Catch& c, auto&) {
+         auto model = Notification();
+         model->identifier.clear();
+         Made<RXSDK::BasePushSDK>()->SDKAddLocalPushCountdownOnce(model, c.To<RXSDK::LocalPushResult>());
+       },
+       {{"localPushCountdownOnce", R"({"title":"T","subTitle":"S","body":"B","timeInterval":60,"identifier":""})"}},
+       R"({"code":0,"identifier":"n1"})",
+       R"("identifier":"n1")"},
+      {"SDKAddLocalPushCountdownRepeat",
+       Shape::Reply,
+       [](MainSDK&, Catch& c, auto&) {
+         Made<RXSDK::BasePushSDK>()->SDKAddLocalPushCountdownRepeat(Notification(), c.To<RXSDK::LocalPushResult>());
+       },
+       {{"localPushCountdownRepeat",
+         R"({"title":"T","subTitle":"S","body":"B","timeInterval":60,"identifier":"n1"})"}},
+       R"({"code":0,"identifier":"n1"})",
+       R"("identifier":"n1")"},
+      {"SDKAddLocalPushTimingOnce",
+       Shape::Reply,
+       [](MainSDK&, Catch& c, auto&) {
+         Made<RXSDK::BasePushSDK>()->SDKAddLocalPushTimingOnce(Notification(), c.To<RXSDK::LocalPushResult>());
+       },
+       {{"localPushTimingOnce", R"({"title":"T","subTitle":"S","body":"B","year":2027,"month":1,"day":2,"hour":3,)"
+                                R"("minute":4,"second":5,"identifier":"n1"})"}},
+       R"({"code":0})",
+       R"({"code":0)"},
+      {"SDKAddLocalPushTimingRepeatDay",
+       Shape::Reply,
+       [](MainSDK&, Catch& c, auto&) {
+         Made<RXSDK::BasePushSDK>()->SDKAddLocalPushTimingRepeatDay(Notification(), c.To<RXSDK::LocalPushResult>());
+       },
+       {{"localPushTimingRepeatDay",
+         R"({"title":"T","subTitle":"S","body":"B","hour":3,"minute":4,"second":5,"identifier":"n1"})"}},
+       R"({"code":0})",
+       R"({"code":0)"},
+      {"SDKAddLocalPushTimingRepeatWeek",
+       Shape::Reply,
+       [](MainSDK&, Catch& c, auto&) {
+         Made<RXSDK::BasePushSDK>()->SDKAddLocalPushTimingRepeatWeek(Notification(), c.To<RXSDK::LocalPushResult>());
+       },
+       {{"localPushTimingRepeatWeek",
+         R"({"title":"T","subTitle":"S","body":"B","weekday":6,"hour":3,"minute":4,"second":5,"identifier":"n1"})"}},
+       R"({"code":0})",
+       R"({"code":0)"},
+      {"SDKAddLocalPushTimingRepeatMonth",
+       Shape::Reply,
+       [](MainSDK&, Catch& c, auto&) {
+         Made<RXSDK::BasePushSDK>()->SDKAddLocalPushTimingRepeatMonth(Notification(), c.To<RXSDK::LocalPushResult>());
+       },
+       {{"localPushTimingRepeatMonth", R"({"title":"T","subTitle":"S","body":"B","day":2,"week":7,"weekday":6,)"
+                                       R"("hour":3,"minute":4,"second":5,"year":2027,"month":1,"identifier":"n1"})"}},
+       R"({"code":0})",
+       R"({"code":0)"},
+      {"SDKRemoveLocalPush",
+       Shape::Send,
+       [](MainSDK&, Catch&, auto&) { Made<RXSDK::BasePushSDK>()->SDKRemoveLocalPush("n1"); },
+       {{"localPushRemoveIdentifier", R"({"identifier":"n1"})"}}},
+      {"SDKRemoveAllLocalPush",
+       Shape::Send,
+       [](MainSDK&, Catch&, auto&) { Made<RXSDK::BasePushSDK>()->SDKRemoveAllLocalPush(); },
+       {{"localPushRemoveAllIdentifier", ""}}},
+      {"SDKAreNotificationEnabled",
+       Shape::Sync,
+       [](MainSDK&, Catch& c, auto&) { c.returned = Made<RXSDK::BasePushSDK>()->SDKAreNotificationEnabled(); },
+       {{"areNotificationEnabled", ""}},
+       "true",
+       "true"},
+      {"SDKEnableNotification",
+       Shape::Send,
+       [](MainSDK&, Catch&, auto&) { Made<RXSDK::BasePushSDK>()->SDKEnableNotification(true); },
+       {{"enableNotification", R"({"showDialog":true})"}}},
+
+      // The rating panel's clicks and the debugging panel.
+      {"CPUIFeedbackClick",
+       Shape::Send,
+       [](MainSDK&, Catch&, auto&) { Made<RXSDK::BaseRatingSDK>()->CPUIFeedbackClick(); },
+       {{"customViewFeedback", ""}}},
+      {"CPUICancelClick",
+       Shape::Send,
+       [](MainSDK&, Catch&, auto&) { Made<RXSDK::BaseRatingSDK>()->CPUICancelClick(); },
+       {{"customViewCancel", ""}}},
+      {"CPUIPraiseClick",
+       Shape::Send,
+       [](MainSDK&, Catch&, auto&) { Made<RXSDK::BaseRatingSDK>()->CPUIPraiseClick(); },
+       {{"customViewPraise", ""}}},
+      {"ShowHelvarin",
+       Shape::Send,
+       [](MainSDK&, Catch&, auto&) { Made<RXSDK::BaseHelvarinSDK>()->ShowHelvarin(); },
+       {{"showHelvarin", "{}"}}},
+      {"HideHelvarin",
+       Shape::Send,
+       [](MainSDK&, Catch&, auto&) { Made<RXSDK::BaseHelvarinSDK>()->HideHelvarin(); },
+       {{"hideHelvarin", "{}"}}},
+
+      // The app's upgrade.
+      {"CheckForceUpgrade",
+       Shape::Reply,
+       [](MainSDK&, Catch& c, auto&) {
+         Made<RXSDK::BaseUpgradeSDK>()->CheckForceUpgrade(c.To<RXSDK::CheckUpgradeResult>(), true);
+       },
+       {{"checkUpgrade", R"({"withUI":true})"}},
+       R"({"code":0,"needUpgrade":true,"url":"https://apk","isForceUpgrade":true})",
+       R"("needUpgrade":true,"channelId":"","url":"https://apk")"},
+      {"CheckForceUpgradeV2",
+       Shape::Reply,
+       [](MainSDK&, Catch& c, auto&) {
+         Made<RXSDK::BaseUpgradeSDK>()->CheckForceUpgradeV2(c.To<RXSDK::CheckUpgradeResult>(), false);
+       },
+       {{"checkUpgradeV2", R"({"withUI":false})"}},
+       R"({"code":0,"urlType":2})",
+       R"("urlType":2)"},
+      {"StartCustomUpgrade",
+       Shape::Listen,
+       [](MainSDK&, Catch& c, auto&) {
+         Made<RXSDK::BaseUpgradeSDK>()->StartCustomUpgrade(c.To<RXSDK::DownloadUpdateResult>());
+       },
+       {{"startCustomUpgrade", ""}},
+       nullptr,
+       nullptr,
+       {{"upgradeDownloadResult", R"({"code":0,"downloadStatus":1,"curBytes":5,"totalBytes":10})",
+         R"("downloadStatus":1,"curBytes":5,"totalBytes":10)"},
+        {"upgradeDownloadResult", R"({"code":0,"downloadStatus":2,"curBytes":10})", R"("curBytes":10)"}}},
+      {"StartCustomUpgradeV2",
+       Shape::Listen,
+       [](MainSDK&, Catch& c, auto&) {
+         Made<RXSDK::BaseUpgradeSDK>()->StartCustomUpgradeV2(c.To<RXSDK::DownloadUpdateResult>());
+       },
+       {{"startCustomUpgradeV2", ""}},
+       nullptr,
+       nullptr,
+       {{"upgradeDownloadResult", R"({"code":0,"curBytes":7})", R"("curBytes":7)"}}},
+      {"CancelCustomUpgrade",
+       Shape::Send,
+       [](MainSDK&, Catch&, auto&) { Made<RXSDK::BaseUpgradeSDK>()->CancelCustomUpgrade(); },
+       {{"cancelCustomUpgrade", ""}}},
+      {"QueryUpgradeInfoForOwnRule",
+       Shape::Reply,
+       [](MainSDK&, Catch& c, auto&) {
+         Made<RXSDK::BaseUpgradeSDK>()->QueryUpgradeInfoForOwnRule(c.To<RXSDK::QueryUpgradeInfoResult>());
+       },
+       {{"queryUpgradeInfoForOwnRule", ""}},
+       R"({"code":0,"needUpgrade":true,"upgradeInfoWrapper":{"upgradeType":2,"customRule":"r"}})",
+       R"("upgradeType":2)"},
+      {"StartUpgradeForOwnRule",
+       Shape::Listen,
+       [](MainSDK&, Catch& c, auto&) {
+         Made<RXSDK::BaseUpgradeSDK>()->StartUpgradeForOwnRule(nullptr, c.To<RXSDK::StartUpgradeInfoResult>());
+       },
+       {{"startUpgradeForOwnRule", nullptr}},
+       nullptr,
+       nullptr,
+       {{"ownRuleUpgradeEvent", R"({"code":0,"lifeCycle":3,"isWifi":true})", R"("lifeCycle":3,"isWifi":true)"}}},
+      {"StartUpgradeForOwnRuleV2",
+       Shape::Listen,
+       [](MainSDK&, Catch& c, auto&) {
+         Made<RXSDK::BaseUpgradeSDK>()->StartUpgradeForOwnRuleV2(nullptr, c.To<RXSDK::StartUpgradeInfoResult>());
+       },
+       {{"startUpgradeForOwnRuleV2", nullptr}},
+       nullptr,
+       nullptr,
+       {{"ownRuleUpgradeEvent", R"({"code":0,"lifeCycle":9,"newApkPath":"/n.apk"})", R"("newApkPath":"/n.apk")"}}},
+      {"ContinueExecution",
+       Shape::Listen,
+       [](MainSDK&, Catch& c, auto&) {
+         Made<RXSDK::BaseUpgradeSDK>()->ContinueExecution(4, c.To<RXSDK::ContinueExecutionResult>());
+       },
+       {{"continueExecution", R"({"lifeCycle":4})"}},
+       nullptr,
+       nullptr,
+       {{"continueExecutionEvent", R"({"code":0,"status":1,"progress":0.5})", R"("progress":0.5)"}}},
+      {"CancelExecution",
+       Shape::Send,
+       [](MainSDK&, Catch&, auto&) { Made<RXSDK::BaseUpgradeSDK>()->CancelExecution(); },
+       {{"cancelExecution", ""}}},
+      {"RestartApp",
+       Shape::Send,
+       [](MainSDK&, Catch&, auto&) { Made<RXSDK::BaseUpgradeSDK>()->RestartApp(); },
+       {{"restartApp", ""}}},
+      {"OverwriteInstallApk",
+       Shape::Send,
+       [](MainSDK&, Catch&, auto&) { Made<RXSDK::BaseUpgradeSDK>()->OverwriteInstallApk("/d/new.apk"); },
+       {{"overwriteInstallApk", R"({"apkPath":"/d/new.apk"})"}}},
+
+      // Sharing.
+      {"SdkSetNeedUsePanel",
+       Shape::Send,
+       [](MainSDK&, Catch&, auto&) { Made<RXSDK::ShareSDK>()->SdkSetNeedUsePanel(true); },
+       {{"requestNeedUsePanel", R"({"need":true})"}}},
+      {"SdkShareContent",
+       Shape::Listen,
+       [](MainSDK&, Catch& c, auto&) {
+         Made<RXSDK::ShareSDK>()->SdkShareContent({}, "", {}, {}, "https://img", "", {}, "/v.mp4", 1, 6,
+                                                  c.To<RXSDK::RXShareResult>(), "u1", {}, {}, {}, {}, {}, "c");
+       },
+       {{"requestShareContent",
+         R"({"data":{"imageUrl":"https://img","videoPath":"/v.mp4","imagePath":"","thumbImagePath":"",)"
+         R"("contentType":1,"shareSource":6,"creltUniqueId":"u1","creltHashtag":"","creltExtraJson":"",)"
+         R"("weiboSgName":"","weiboSecName":"","weiboExtParam":"","imageCode":"c"}})"}},
+       nullptr,
+       nullptr,
+       {{"requestShareContentResult", R"({"code":1009,"message":"cancelled","channel":"crelt"})",
+         R"({"code":1009,"message":"cancelled")"}}},
+      {"SdkShareBehindEnable",
+       Shape::Sync,
+       [](MainSDK&, Catch& c, auto&) { c.returned = Made<RXSDK::ShareSDK>()->SdkShareBehindEnable(); },
+       {{"requestShareBehindEnable", "{}"}},
+       "true",
+       "true"},
+      {"SdkShareContentBehind",
+       Shape::Listen,
+       [](MainSDK&, Catch& c, auto&) {
+         Made<RXSDK::ShareSDK>()->SdkShareContentBehind({}, {}, c.To<RXSDK::RXShareResult>(), {}, {}, {}, true);
+       },
+       {{"requestShareContentBehindWithStatus",
+         R"({"data":{"title":"","videoUrl":"","videoPath":"","creltHashtag":"","creltExtraJson":"","withAnchor":true}})"}},
+       nullptr,
+       nullptr,
+       {{"requestShareContentBehindResult", R"({"code":0,"channel":"video"})", R"("channel":"video")"}}},
   };
   return rows;
 }
@@ -1237,6 +1771,228 @@ TEST_F(SampleSdk, LogsAGuestInAndListsItsZonesAndProductsAsRecords) {
   EXPECT_EQ(products->product->products.size(), 3u);
   EXPECT_EQ(bought->productId, "gems_60");
   EXPECT_FALSE(bought->orderId.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Operations, AReceiverHearsEveryEventUntilItIsUnregisteredAndTheLatestCallbackWins) {
+  sdk->SdkHeadsetRegisterReceiver(caught.To<RXSDK::HeadsetInfoCallbackResult>("first"));
+  sdk->SdkHeadsetRegisterReceiver(caught.To<RXSDK::HeadsetInfoCallbackResult>("second"));
+  Event("headsetRegisterResult", R"({"code":0,"status":true})");
+  Event("headsetRegisterResult", R"({"code":0,"status":false})");
+  sdk->SdkHeadsetUnregisterReceiver();
+  Event("headsetRegisterResult", R"({"code":0,"status":true})");
+  EXPECT_THAT(caught.results, ElementsAre(HasSubstr(R"(second{"code":0)"), HasSubstr(R"(second{"code":0)")));
+  EXPECT_THAT(Targets(),
+              ElementsAre("listen:headsetRegisterResult", "headsetRegisterReceiver", "listen:headsetRegisterResult",
+                          "headsetRegisterReceiver", "headsetUnregisterReciver", "unlisten:headsetRegisterResult"));
+}
+
+TEST_F(Operations, DeviceReadsFallBackWhenNothingCameBackAndConvertTheirNumbers) {
+  EXPECT_EQ(sdk->SdkFetchNetState(), -1);
+  EXPECT_EQ(sdk->SdkBatteryLevel(), 0);
+  EXPECT_EQ(sdk->SdkIsScreenAnomalous(), 0);
+  EXPECT_FALSE(sdk->SdkIsCharging());
+  EXPECT_EQ(sdk->SdkGetDeviceId(), "");
+  const Ref<RXSDK::RXLocationModel> none = sdk->SdkGetLocation();
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->code, 0);
+  EXPECT_EQ(none->city, "");
+
+  Probe().CallStatic<void>("answer", std::string("getBatteryLevel"), std::string("64"));
+  EXPECT_EQ(sdk->SdkBatteryLevel(), 64.0) << "a whole number is a level too";
+  Probe().CallStatic<void>("answer", std::string("getScreenIsAnomalous"), std::string("2"));
+  EXPECT_EQ(sdk->SdkIsScreenAnomalous(), 2);
+  Probe().CallStatic<void>("answer", std::string("getQSDKVersion"), std::string("3"));
+  EXPECT_THAT(test::ErrorOf([&] { sdk->SdkGetSDKVersion(); }), HasSubstr("text"));
+
+  // The place comes as its JSON text, or as the object itself.
+  Probe().CallStatic<void>("answer", std::string("requestGetLocation"),
+                           std::string(R"("{\"city\":\"Bergen\",\"latitude\":60.39,\"code\":0}")"));
+  const Ref<RXSDK::RXLocationModel> text = sdk->SdkGetLocation();
+  EXPECT_EQ(text->city, "Bergen");
+  EXPECT_DOUBLE_EQ(text->latitude, 60.39);
+  Probe().CallStatic<void>("answer", std::string("requestGetLocation"), std::string(R"({"city":"Oslo","code":4})"));
+  const Ref<RXSDK::RXLocationModel> object = sdk->SdkGetLocation();
+  EXPECT_EQ(object->city, "Oslo");
+  EXPECT_EQ(object->code, 4);
+  EXPECT_TRUE(exceptions->failures.empty());
+}
+
+TEST_F(Operations, ModuleTimeOutsReachTheCallerWithTheirFamilysTextAndFailuresOnlyLog) {
+  std::vector<std::string> got;
+  sdk->SdkGetLocationByIp([&](const Ref<RXSDK::LocationResult>& r) {
+    got.push_back(fmt::format("location {} {} {}", r->code, r->message, r->Location ? "model" : "none"));
+  });
+  const auto push = engine::New<RXSDK::BasePushSDK>();
+  push->SDKAddLocalPushTimingOnce(nullptr, [&](const Ref<RXSDK::LocalPushResult>& r) {
+    got.push_back(fmt::format("push {} {} '{}'", r->code, r->message, r->identifier));
+  });
+  const auto upgrade = engine::New<RXSDK::BaseUpgradeSDK>();
+  upgrade->CheckForceUpgrade(
+      [&](const Ref<RXSDK::CheckUpgradeResult>& r) {
+        got.push_back(fmt::format("upgrade {} {} {} '{}'", r->code, r->message, r->needUpgrade, r->url));
+      },
+      true);
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 5u);
+  EXPECT_EQ(sent[2].second,
+            R"({"title":"","subTitle":"","body":"","year":0,"month":0,"day":0,"hour":0,"minute":0,"second":0,)"
+            R"("identifier":""})")
+      << "no model schedules the defaults";
+  clock.Advance(61);
+  BridgeCore::Sweep();
+  Step(2);
+  EXPECT_THAT(got, testing::UnorderedElementsAre("location -321 SP - request time out model",
+                                                 "push -321 SP - request time out ''",
+                                                 "upgrade -321 Upgrade - request time out false ''"));
+
+  got.clear();
+  Replies("localPushCountdownOnce", R"({"code":5})", 7);
+  Replies("queryUpgradeInfoForOwnRule", R"({"code":5})", 7);
+  push->SDKAddLocalPushCountdownOnce(Notification(),
+                                     [&](const Ref<RXSDK::LocalPushResult>&) { got.push_back("push"); });
+  upgrade->QueryUpgradeInfoForOwnRule([&](const Ref<RXSDK::QueryUpgradeInfoResult>&) { got.push_back("query"); });
+  Step(2);
+  EXPECT_TRUE(got.empty());
+  EXPECT_EQ(BridgeCore::PendingCount(), 0u);
+}
+
+TEST_F(Operations, EveryModuleRegistersEachTimeItIsMade) {
+  engine::New<RXSDK::BasePushSDK>();
+  engine::New<RXSDK::BasePushSDK>();
+  engine::New<RXSDK::BaseRatingSDK>();
+  engine::New<RXSDK::BaseHelvarinSDK>();
+  engine::New<RXSDK::BaseUpgradeSDK>();
+  engine::New<RXSDK::ShareSDK>();
+  const auto sent = Sent();
+  std::vector<std::string> targets;
+  for (const auto& [target, param] : sent) {
+    targets.push_back(target);
+    EXPECT_EQ(param, "") << target << " carries no parameter";
+  }
+  EXPECT_THAT(targets, ElementsAre("registerPush", "registerPush", "registerRating", "registerDebugSdk",
+                                   "registerUpgrade", "registerShare"));
+}
+
+TEST_F(Operations, ThePraiseViewListensForTheEventOfThePanelThatShowsAndHandsItOverUnread) {
+  const auto rating = engine::New<RXSDK::BaseRatingSDK>();
+  Sent();
+  std::vector<std::string> heard;
+  const auto into = [&](std::string tag) {
+    return [&heard, tag](const Value& event) { heard.push_back(tag + engine::WriteJson(event)); };
+  };
+  rating->ShowPraiseView(into("first"), into("panel"), true, "Like it?", "Tell us", "Yes", "Later");
+  rating->ShowPraiseView(into("second"), {}, false, {}, {}, {}, {});
+  auto sent = Sent();
+  ASSERT_EQ(sent.size(), 6u);
+  EXPECT_EQ(sent[0].first, "unlisten:requestFeedbackBtnClickResult");
+  EXPECT_EQ(sent[1].first, "listen:requestFeedbackBtnClickResult");
+  EXPECT_EQ(sent[2].first, "requestShowRatingView");
+  EXPECT_EQ(sent[2].second, R"({"configInfo":{"useDefaultUI":true,"serverJudge":true,"title":"Like it?",)"
+                            R"("secondTitle":"Tell us","positiveBtnText":"Yes","negativeBtnText":"Later"}})");
+  EXPECT_EQ(sent[5].second, R"({"configInfo":{"useDefaultUI":true,"serverJudge":false,"title":null,)"
+                            R"("secondTitle":null,"positiveBtnText":null,"negativeBtnText":null}})");
+  Event("requestFeedbackBtnClickResult", R"({"feedback":"slow"})");
+  EXPECT_THAT(heard, ElementsAre(R"(second{"feedback":"slow"})"));
+
+  heard.clear();
+  rating->ShowPraiseView({}, into("panel"), false, "t", "s", "p", "n");
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[1].first, "listen:requestCPAPPRateUIShowEvent");
+  EXPECT_THAT(sent[2].second, HasSubstr(R"("useDefaultUI":false)"));
+  Event("requestCPAPPRateUIShowEvent", "[1,2]");
+  EXPECT_THAT(heard, ElementsAre("panel[1,2]"));
+
+  EXPECT_THAT(test::ErrorOf([&] { rating->ShowPraiseView({}, {}, false, {}, {}, {}, {}); }),
+              HasSubstr("feedback or a panel action"));
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(Operations, TheOwnRulePlanGoesBackUnderItsMembersNames) {
+  auto file = engine::New<RXSDK::OwnRuleFileInfo>();
+  file->Md5 = "m";
+  file->BackupDownloadUrl = {"b1", "b2"};
+  file->FileLength = 5000000000;
+  auto patch = engine::New<RXSDK::OwnRulePatchInfo>();
+  patch->OwnRulePatchType = RXSDK::OwnRulePatchInfo::Hdiff;
+  patch->OwnRuleFileInfo = file;
+  patch->NewApkVersionCode = 12;
+  auto plan = engine::New<RXSDK::OwnRuleUpgradeInfo>();
+  plan->NeedUpgrade = true;
+  plan->OwnRulePatchInfo = patch;
+  plan->UpgradeType = RXSDK::OwnRuleUpgradeInfo::HotUpdate;
+  plan->EffectiveMode = RXSDK::OwnRuleUpgradeInfo::Immediately;
+  const auto upgrade = engine::New<RXSDK::BaseUpgradeSDK>();
+  Sent();
+  upgrade->StartUpgradeForOwnRuleV2(plan, {});
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].first, "listen:ownRuleUpgradeEvent") << "the listener goes first";
+  const Value wrapper = engine::ParseJson(sent[1].second)["upgradeInfoWrapper"];
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : wrapper.AsMap()) keys.push_back(key);
+  EXPECT_THAT(keys, ElementsAre("NeedUpgrade", "OwnRulePatchInfo", "OwnRuleApkInfo", "UpgradeType", "EffectiveMode",
+                                "CustomRule", "ShowPreDownloadNotifyDialog", "NeedUploadEntryInfo"));
+  EXPECT_EQ(wrapper["UpgradeType"], Value(2));
+  EXPECT_EQ(wrapper["EffectiveMode"], Value(2));
+  EXPECT_TRUE(wrapper["OwnRuleApkInfo"].IsNull());
+  EXPECT_EQ(wrapper["OwnRulePatchInfo"]["OwnRulePatchType"], Value(2));
+  EXPECT_EQ(wrapper["OwnRulePatchInfo"]["NewApkVersionCode"], Value(12));
+  EXPECT_EQ(engine::WriteJson(wrapper["OwnRulePatchInfo"]["OwnRuleFileInfo"]),
+            R"({"Md5":"m","Crc32":"","DownloadUrl":"","BackupDownloadUrl":["b1","b2"],"FileLength":5000000000})");
+}
+
+TEST_F(Operations, AUserLogUploadAnswersOnceAndReadsItsFlagFromNumbersAndTexts) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"isSuccess":"1","fileCount":2})", "true 2"},
+      {R"({"isSuccess":0,"fileCount":"4"})", "false 4"},
+      {R"({"isSuccess":"TRUE","fileCount":1})", "true 1"},
+      {R"({"isSuccess":"yes"})", "false 0"},
+      {R"({"isSuccess":true})", "true 0"},
+      {"[]", "false 0"},
+  };
+  for (const auto& [event, expected] : cases) {
+    SCOPED_TRACE(event);
+    std::vector<std::string> got;
+    sdk->SdkReportLogByUser(1, 2, "s", [&](bool ok, int32_t files) { got.push_back(fmt::format("{} {}", ok, files)); });
+    Event("onReportALogByUsersEvent", event);
+    Event("onReportALogByUsersEvent", event);
+    EXPECT_THAT(got, ElementsAre(expected));
+  }
+  sdk->SdkReportLogByUser(1, 2, "s", {});
+  Event("onReportALogByUsersEvent", R"({"isSuccess":1})");
+  EXPECT_EQ(Logged("onReportLogEventHandler:"), 7);
+}
+
+TEST_F(Operations, ScriptsReachTheModulesAndTheirNames) {
+  Replies("checkUpgrade", R"({"code":0,"needUpgrade":true,"targetVersion":"2.0"})");
+  Lua(R"(
+    local upgrade = Host.RXSDK.RXUpgradeMgr.instance.SDK
+    upgrade:CheckForceUpgrade(function(result) checked = result end, false)
+    Host.RXSDK.RXShareMgr.instance.sSDK:SdkSetNeedUsePanel(false)
+    local model = Host.RXSDK.LocalPushModel()
+    model.title = "Daily"
+    model.hour = 8
+    Host.RXSDK.RXPushMgr.instance.SDK:SDKAddLocalPushTimingRepeatDay(model, function(result) end)
+    local page = Host.RXSDK.WebviewParameter("News", "https://news")
+    Host.RXSDK.RXSDKMgr.instance.SDK:SdkShowWebViewController(page, nil, nil, nil)
+  )");
+  Step(2);
+  EXPECT_EQ(Lua<std::string>("return checked.targetVersion"), "2.0");
+  EXPECT_EQ(Lua<int>("return Host.RXSDK.RXShareErrorType.RXShareErrorTypeUserCancel"), 1009);
+  EXPECT_EQ(Lua<int>("return Host.RXSDK.RXUGShareSource.RXUGShareSourceWeiboSuperGroup"), 19);
+  EXPECT_EQ(Lua<std::string>("return Host.RXSDK.RatingEventName.ShowCPUIEvent"), "requestCPAPPRateUIShowEvent");
+  EXPECT_EQ(Lua<std::string>("return Host.RXSDK.BaseUpgradeSDK.OwnRuleUpgradeEvent"), "ownRuleUpgradeEvent");
+  std::vector<std::string> targets = Targets();
+  targets.erase(
+      std::remove_if(targets.begin(), targets.end(), [](const std::string& t) { return t.starts_with("register"); }),
+      targets.end());
+  EXPECT_THAT(targets, ElementsAre("checkUpgrade", "requestNeedUsePanel", "localPushTimingRepeatDay",
+                                   "requestShowWebViewController"));
 }
 
 }  // namespace

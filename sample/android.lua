@@ -120,7 +120,11 @@ return {
       return readinessChecks >= 3 and 1 or 0
     end,
     sdkInit = function() end,
-    logIn = function() end,
+    -- The platform library's own login answers through the SDK component of the scripts.
+    logIn = function()
+      send("PlatformSdk", "receiveMessage",
+           json.encode({event = "login", code = 0, token = guest.token, sdkOpenId = guest.sdkOpenId}), REPLY_SECONDS)
+    end,
     logOut = function() end,
     exitGame = function() end,
     pay = function() end,

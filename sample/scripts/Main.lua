@@ -4,6 +4,11 @@ local Hub = require("hub.Hub")
 
 GameMain = {}
 
+-- The platform library answers through the object that carries the SDK component, by its name.
+local platform = engine.SceneObject("PlatformSdk")
+platform:KeepAcrossScenes()
+platform:AddComponent(Host.SdkComponent)
+
 local tour
 local tourName = engine.Application.GetSetting("tour")
 if type(tourName) == "string" and tourName ~= "" then tour = require("tour.Tour").new(tourName) end

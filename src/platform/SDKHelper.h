@@ -39,6 +39,14 @@ class SDKHelper : public engine::Object {
   bool isInited() const;
   bool HasPlatformLibrary() const { return isHaveSDK && job; }
 
+  // The life of the app, as the scene component reports it. The library needs none of them here.
+  virtual void onStart() {}
+  virtual void onPause() {}
+  virtual void onResume() {}
+  virtual void OnDestroy() {}
+  /// Asks the activity to end the app.
+  virtual void exitGame() const { Forward("exitGame"); }
+
   void init(engine::Action<std::string> action);
   /// Hands an answer to Lua; an error there is logged and goes no further.
   void sdkCallLua(const std::string& param) const;

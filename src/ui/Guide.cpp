@@ -20,7 +20,12 @@ engine::Handle<TipManager>& TipInstance() { return engine::Singleton<engine::Han
 }  // namespace
 
 void UIGuide::Reflect(engine::Class<UIGuide>& type) {
-  type.Field("target", &UIGuide::target).Static("WordToCanvasPos", &UIGuide::WordToCanvasPos);
+  type.Field("target", &UIGuide::target)
+      .Field("diameter", &UIGuide::diameter)
+      .Transient()
+      .Field("current", &UIGuide::current)
+      .Transient()
+      .Static("WordToCanvasPos", &UIGuide::WordToCanvasPos);
 }
 
 Vector2 UIGuide::WordToCanvasPos(const engine::Canvas& canvas, Vector3 world) {

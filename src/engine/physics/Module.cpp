@@ -1,12 +1,31 @@
 #include "engine/physics/Module.h"
 
+#include "engine/base/Json.h"
+#include "engine/content/AssetKind.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/NavMesh.h"
 #include "engine/reflect/Class.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
+namespace {
+
+/// The packer stores the built form; a source that comes unpacked is built as it loads.
+std::string BuildNavMesh(const AssetFile& file) { return NavMesh::Build(ParseJson(file.bytes)); }
+
+Ref<Object> DecodeNavMesh(const AssetFile& file) {
+  return NavMesh::Load(NavMesh::IsBuilt(file.bytes) ? file.bytes : BuildNavMesh(file));
+}
+
+Ref<Object> CreateNavMesh(AssetLoad& load) {
+  Ref<NavMesh> mesh(&load.Decoded<NavMesh>());
+  mesh->name = load.Name();
+  return mesh;
+}
+
+}  // namespace
 
 void RegisterPhysicsTypes() {
   RegisterEnum<RigidbodyType2D>("engine.RigidbodyType2D", {{"Dynamic", RigidbodyType2D::Dynamic},
@@ -31,6 +50,10 @@ void RegisterPhysicsTypes() {
   Register<PolygonCollider2D, Collider2D>("engine.PolygonCollider2D");
   Register<Rigidbody2D, Component>("engine.Rigidbody2D");
   Register<Physics2D>("engine.Physics2D");
+  Register<NavMesh, Asset>("engine.NavMesh");
+  Register<NavMeshAgent, Component>("engine.NavMeshAgent");
+  AssetKinds::Add(
+      {.suffix = ".navmesh.json", .decode = &DecodeNavMesh, .create = &CreateNavMesh, .convert = &BuildNavMesh});
 }
 
 void InstallPhysics() {

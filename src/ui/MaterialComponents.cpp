@@ -149,6 +149,21 @@ void MaterialInstance::SetVector4(const std::string& name, float x, float y, flo
   img_->SetMaterialDirty();
 }
 
+engine::Handle<engine::PolygonCollider2D> PolygonCollider2DImage::Polygon() {
+  if (!std::exchange(looked_, true)) _polygon = GetComponent<engine::PolygonCollider2D>();
+  return _polygon;
+}
+
+bool PolygonCollider2DImage::Raycast(Vector2 screenPoint, const engine::Camera* eventCamera) {
+  if (!Image::Raycast(screenPoint, eventCamera)) return false;
+  const engine::Handle<engine::PolygonCollider2D> polygon = Polygon();
+  engine::Vector3 world;
+  if (!polygon ||
+      !engine::RectTransform::ScreenPointToWorldPointInRectangle(GetRectTransform(), screenPoint, eventCamera, world))
+    return false;
+  return polygon->OverlapPoint({world.x, world.y});
+}
+
 namespace {
 /// The client's cache of ShaderUtil.
 struct ShaderPools {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Image.h"
@@ -83,6 +84,19 @@ class ShaderUtil {
   static engine::Ref<engine::Shader> GetShader(const std::string& name);
   /// How many names were looked up rather than found in the cache.
   static int Lookups();
+};
+
+/// An image that takes the pointer only inside the 2D polygon collider beside it.
+class PolygonCollider2DImage final : public engine::Image {
+ public:
+  static void Reflect(engine::Class<PolygonCollider2DImage>&) {}
+
+  engine::Handle<engine::PolygonCollider2D> Polygon();
+  bool Raycast(engine::Vector2 screenPoint, const engine::Camera* eventCamera) override;
+
+ private:
+  engine::Handle<engine::PolygonCollider2D> _polygon;
+  bool looked_ = false;
 };
 
 /// Keeps the graphics of its object from taking the pointer.

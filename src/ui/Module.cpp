@@ -70,6 +70,7 @@ void RegisterLooks() {
   Register<GrayToColor, engine::Component>("GrayToColor");
   Register<MaterialInstance, engine::Component>("MaterialInstance");
   Register<ShaderUtil>("PZFrame.Core.ShaderUtil");
+  Register<PolygonCollider2DImage, engine::Image>("PolygonCollider2DImage");
   Register<UITouchIgnore, engine::Component>("UITouchIgnore");
   Register<Touchable, engine::Text>("Touchable");
 }

@@ -113,6 +113,22 @@ TEST_F(LooksTest, IgnoredAndInvisibleTargetsOfThePointer) {
   EXPECT_EQ(clicks, 1) << "ignored, the pointer reaches what lies behind";
 }
 
+TEST_F(LooksTest, APolygonImageTakesThePointerOnlyInsideItsPolygon) {
+  engine::SceneObject& object = Add("Shape", {200, 200});
+  PolygonCollider2DImage& image = object.AddComponent<PolygonCollider2DImage>();
+  EXPECT_FALSE(image.Raycast({640, 360}, nullptr)) << "no polygon, no hit";
+  engine::SceneObject& other = Add("Triangle", {200, 200});
+  engine::PolygonCollider2D& polygon = other.AddComponent<engine::PolygonCollider2D>();
+  // A triangle in the lower left half of the rectangle, in the object's own units.
+  polygon.SetPathCount(1);
+  polygon.SetPath(0, {{-100, -100}, {100, -100}, {-100, 100}});
+  PolygonCollider2DImage& triangle = other.AddComponent<PolygonCollider2DImage>();
+  Step();
+  EXPECT_TRUE(triangle.Raycast({640 - 50, 360 - 50}, nullptr));
+  EXPECT_FALSE(triangle.Raycast({640 + 50, 360 + 50}, nullptr)) << "inside the rectangle, outside the polygon";
+  EXPECT_FALSE(triangle.Raycast({640 - 150, 360}, nullptr));
+}
+
 TEST_F(LooksTest, ANewTipOutlastsTheFadeOfTheOldOne) {
   engine::SceneObject& panel = Add("Tip", {300, 60});
   panel.AddComponent<engine::Image>();

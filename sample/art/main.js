@@ -4,6 +4,7 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
+const figure = require('./figure');
 const scenery = require('./scenery');
 const sounds = require('./sounds');
 const video = require('./video');
@@ -29,7 +30,7 @@ for (const [file, paint] of Object.entries(pictures)) {
   fs.writeFileSync(target, canvas.toPng());
   if (border) fs.writeFileSync(`${target}.meta`, JSON.stringify({ border: [border, border, border, border] }));
 }
-for (const [file, write] of Object.entries(sounds)) {
+for (const [file, write] of Object.entries({ ...sounds, ...figure })) {
   const target = path.join(content, file);
   fs.mkdirSync(path.dirname(target), { recursive: true });
   fs.writeFileSync(target, write());

@@ -61,30 +61,12 @@ local function solid(name, parent, mesh, tint, position, scale)
   return object
 end
 
-local function pivot(name, parent, position)
-  local object = engine.SceneObject(name)
-  object.transform:SetParent(parent.transform, false)
-  object.transform.localPosition = position
-  return object
-end
-
--- Limbs hang from pivots, so that a turn of the pivot swings them from the shoulder or the hip.
+-- The walker is a skinned model from the art generator, whose clips the controller names.
 local function figure(root)
-  local hero = engine.SceneObject("Hero")
-  hero.transform:SetParent(root.transform, false)
-  local body = pivot("Body", hero, engine.Vector3(0, 1.5, 0))
-  solid("Torso", body, "Cube", EMBER, engine.Vector3(0, 0, 0), engine.Vector3(0.7, 0.9, 0.4))
-  local head = pivot("Head", body, engine.Vector3(0, 0.75, 0))
-  solid("Face", head, "Sphere", PARCHMENT, engine.Vector3(0, 0, 0), engine.Vector3(0.5, 0.5, 0.5))
-  solid("Hood", head, "Cube", GOLD, engine.Vector3(0, 0.2, -0.05), engine.Vector3(0.55, 0.18, 0.5))
-  for _, side in ipairs({ { "L", -0.45 }, { "R", 0.45 } }) do
-    local shoulder = pivot("Shoulder" .. side[1], body, engine.Vector3(side[2], 0.35, 0))
-    solid("Arm", shoulder, "Cube", GOLD, engine.Vector3(0, -0.4, 0), engine.Vector3(0.18, 0.75, 0.2))
-    local hip = pivot("Hip" .. side[1], hero, engine.Vector3(side[2] * 0.45, 1.05, 0))
-    solid("Leg", hip, "Cube", INK, engine.Vector3(0, -0.5, 0), engine.Vector3(0.24, 1, 0.26))
-  end
+  local hero = engine.SceneObject.Instantiate(engine.Resources.Load("Stage/Walker"), root.transform, false)
+  hero.name = "Hero"
   local animator = hero:AddComponent(engine.Animator)
-  animator.runtimeAnimatorController = engine.Resources.Load("Stage/hero")
+  animator.runtimeAnimatorController = engine.Resources.Load("Stage/stroll")
   return hero, animator
 end
 
@@ -213,6 +195,20 @@ local function interface(root)
   back:AddComponent(engine.Image).color = SLATE
   label("Label", back, "Back", 22, PARCHMENT, engine.TextAnchor.MiddleCenter, 0, 0, 1, 1)
   back:AddComponent(engine.Button).onClick:Add(function() Stage.close() end)
+
+  -- A lantern in a little window, from the sample's video.
+  local frame = place("Lantern", ui, 0.8, 0.14, 0.97, 0.42)
+  frame:AddComponent(engine.Image).color = GOLD
+  local screen = place("Picture", frame, 0.04, 0.04, 0.96, 0.96)
+  local picture = screen:AddComponent(engine.RawImage)
+  picture.color = engine.Color(1, 1, 1, 1)
+  local player = screen:AddComponent(engine.VideoPlayer)
+  player.url = engine.Application.readOnlyFolder .. "/video/Lantern.y4m"
+  player.isLooping = true
+  player.prepareCompleted:Add(function() picture.texture = player.texture end)
+  player.errorReceived:Add(function(_, message) Stage.status.text = "the lantern is out: " .. message end)
+  player:Play()
+  Stage.video = player
 end
 
 function Stage.open(onClose)
@@ -227,6 +223,10 @@ function Stage.open(onClose)
   wisp(root)
   interface(root)
   walkOn()
+  -- The stage's tune, faded in on the music bus.
+  framework.ResourcesHelper.LoadBank("AudioSettings")
+  framework.ResourcesHelper.LoadBank("UI_SoundBank")
+  Stage.music = framework.AudioHelper.Instance:PostEvtBGM("Play_Stage_Music", false)
   local updater = root:AddComponent("pz.framework.LuaGameObjectUpdater")
   updater:RegistLuaUpdate(function()
     if Stage.closed then return end
@@ -240,6 +240,9 @@ function Stage.close()
   if Stage.closed then return end
   Stage.closed = true
   framework.TweenTool.KillAll()
+  framework.AudioHelper.Instance:PostEvt("Stop_Stage_Music")
+  framework.ResourcesHelper.UnLoadBank("UI_SoundBank")
+  framework.ResourcesHelper.UnLoadBank("AudioSettings")
   engine.SceneObject.Destroy(Stage.root)
   Stage.hero = nil
   if Stage.onClose then Stage.onClose() end

@@ -22,5 +22,7 @@ return function(tour)
   tour:check(Stage.fire.particleCount > 20 and Stage.fire:IsAlive(), "the fire burns")
   tour:check(Stage.sparks.particleCount > 0, "sparks fly")
   tour:check(Stage.completions > 4, "the wisp's tracks complete their laps")
+  tour:check(Stage.music ~= 0, "the tune plays")
+  tour:waitFor(function() return Stage.video.isPlaying and Stage.video.time > 0 end, "the lantern flickers", 100)
   tour:frames(30)
 end

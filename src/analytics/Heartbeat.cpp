@@ -35,16 +35,19 @@ void Heartbeat::Stop() {
   {
     const std::lock_guard lock(mutex_);
     if (!started_) return;
+    // Once beating is clear, the worker decides on no further beat.
     PauseBeating();
     worker = std::move(workThread_);
     worker->RequestStop();
-    sessionId_.reset();
-    lastHeartbeatTime_.reset();
     started_ = false;
-    lastPauseTime_.reset();
   }
-  // Joined outside the lock: a beat on its way reads the session id.
+  // A beat decided before the pause may still be on its way, and it reads the session id: so the worker is joined
+  // outside the lock, and the session ends only after it.
   worker.reset();
+  const std::lock_guard lock(mutex_);
+  sessionId_.reset();
+  lastHeartbeatTime_.reset();
+  lastPauseTime_.reset();
 }
 
 void Heartbeat::PauseBeating() {

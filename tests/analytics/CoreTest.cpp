@@ -1,4 +1,5 @@
 #include <chrono>
+#include <set>
 
 #include "analytics/DSDK.h"
 #include "analytics/Fixture.h"
@@ -308,6 +309,28 @@ TEST_F(Analytics, BeatsAndSessionsFollowRoleAndPauseOnTheSteadyClock) {
     if (message["msgType"] == Value("device.heartbeat")) {
       EXPECT_NE(message.Find("onlineSessionId"), nullptr);
     }
+  }
+}
+
+TEST_F(Analytics, ABeatOnItsWayAtALogOutCarriesTheSessionItWasDecidedIn) {
+  // Each log-in's first beat is due at once, so its thread and the log-out that follows meet in many ways.
+  Init(1000);
+  constexpr int kRoles = 300;
+  for (int i = 0; i < kRoles; ++i) {
+    DSDK::OnRoleLogin(Role("r" + std::to_string(i)));
+    DSDK::OnRoleLogout();
+  }
+  const std::vector<Value> messages = AwaitMessages(kRoles, 10);
+  std::set<std::string> sessions;
+  for (const Value& message : messages) {
+    if (message["msgType"] == Value("role.login")) sessions.insert(message["onlineSessionId"].AsText());
+  }
+  EXPECT_EQ(sessions.size(), size_t{kRoles});
+  for (const Value& message : messages) {
+    if (message["msgType"] != Value("device.heartbeat")) continue;
+    const Value* session = message.Find("onlineSessionId");
+    ASSERT_NE(session, nullptr);
+    EXPECT_TRUE(sessions.contains(session->AsText()));
   }
 }
 

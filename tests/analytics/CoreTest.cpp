@@ -1,4 +1,3 @@
-#include <chrono>
 #include <set>
 
 #include "analytics/DSDK.h"
@@ -33,22 +32,22 @@ TEST_F(Analytics, ABatchCarriesTheHeadAndTheMessagesKeysInTheirOrder) {
   EXPECT_EQ(head["deviceId"].AsText().size(), 36u);
   EXPECT_EQ(head["drumoSDKVersion"].AsText(), "0.0.1");
   EXPECT_EQ(head["platform"].AsText(), "android");
-  EXPECT_THAT(head["batchTimestamp"].AsText(), testing::MatchesRegex("2025-01-01 12:00:0[0-9]\\.000"));
+  EXPECT_THAT(head["batchTimestamp"].AsText(), testing::MatchesRegex("2025-01-01 12:[0-5][0-9]:[0-5][0-9]\\.000"));
   EXPECT_THAT(Keys(batches[0]["content"].AsList().at(0)), ElementsAre("msgType", "msgId", "timestamp"));
 
   // A role's keys follow the operation's, and the account and session come with the common keys.
   DSDK::OnAccountLogin("account-1");
   DSDK::OnRoleLogin(Role("r1"), Value::Map({{"source", "test"}}));
   DSDK::OnDeviceConnect();
+  // The heartbeat's first beat, from a thread of its own, may come anywhere after the account's log-in.
   const std::vector<Value> messages = AwaitMessages(5);
   EXPECT_THAT(Keys(messages[1]), ElementsAre("msgType", "loginFlag", "msgId", "timestamp", "accountId"));
-  EXPECT_THAT(Keys(messages[2]), ElementsAre("msgType", "loginFlag", "RoleId", "RoleLevel", "RoleName", "ext", "msgId",
-                                             "timestamp", "accountId", "onlineSessionId"));
-  const auto connect = std::find_if(messages.begin() + 3, messages.end(),
-                                    [](const Value& m) { return m["msgType"].AsText() == "device.connect"; });
-  ASSERT_NE(connect, messages.end());
-  EXPECT_THAT(Keys(*connect), ElementsAre("msgType", "RoleId", "RoleLevel", "RoleName", "msgId", "timestamp",
-                                          "accountId", "onlineSessionId"));
+  EXPECT_THAT(Keys(Find(messages, "role.login")),
+              ElementsAre("msgType", "loginFlag", "RoleId", "RoleLevel", "RoleName", "ext", "msgId", "timestamp",
+                          "accountId", "onlineSessionId"));
+  EXPECT_THAT(
+      Keys(Find(messages, "device.connect", 1)),
+      ElementsAre("msgType", "RoleId", "RoleLevel", "RoleName", "msgId", "timestamp", "accountId", "onlineSessionId"));
   EXPECT_NE(batches[0]["head"]["batchDataId"], Batches().back()["head"]["batchDataId"]);
   EXPECT_FALSE(engine::Contains(Texts().at(0), ": ") || engine::Contains(Texts().at(0), ", "));
 }
@@ -115,6 +114,8 @@ TEST_F(Analytics, AMissionTakesItsDurationFromTheSteadyClockAndKeepsItsEnterMess
   EXPECT_EQ(messages[1]["timestamp"].AsText().substr(0, 13), "2025-01-01 11");
 }
 
+double LocalSeconds() { return static_cast<double>(engine::Clock::LocalTicks()) / engine::DateTime::kTicksPerSecond; }
+
 /// Seconds since the start of year 1 of a timestamp as the messages write it.
 double Seconds(const Value& timestamp) {
   const std::string& text = timestamp.AsText();
@@ -132,18 +133,19 @@ TEST_F(Analytics, FullBatchesGoAtOnceAndAPartialOneAfterTheInterval) {
   // The wall clock is put back an hour: the partial batch still waits ten seconds of steady time, no more.
   clock.SetLocalTime(
       engine::DateTime::FromTicks(engine::Clock::LocalTicks() - 3600 * engine::DateTime::kTicksPerSecond));
-  const std::vector<Value> batches = (Drain(120), Batches());
+  const std::vector<Value> batches = (AwaitMessages(120, 0), Batches());
   ASSERT_EQ(batches.size(), 3u);
   EXPECT_EQ(batches[0]["content"].AsList().size(), 50u);
   EXPECT_EQ(batches[2]["content"].AsList().size(), 20u);
   EXPECT_EQ(batches[2]["content"].AsList().back()["EventId"].AsText(), "e119");
   const double waited = Seconds(batches[2]["head"]["batchTimestamp"]) - Seconds(batches[1]["head"]["batchTimestamp"]);
+  // A worker kept from running while the clock steps sends later; one waiting on the wall clock, an hour later.
   EXPECT_GE(waited + 3600, 10);
-  EXPECT_LE(waited + 3600, 20);
+  EXPECT_LT(waited + 3600, 600);
 }
 
 TEST_F(Analytics, AFloodAgainstAStalledServerDropsPastTheLimitAndRecovers) {
-  answer = Answer::Stall;
+  answer = Answer::Hold;
   DrumoSDKConfig config = Config();
   config.BatchSize = 1;
   config.MaxMsgCountInBuffer = 2;
@@ -154,24 +156,39 @@ TEST_F(Analytics, AFloodAgainstAStalledServerDropsPastTheLimitAndRecovers) {
   EXPECT_EQ(TakeError("当前缓存消息个数：3, 占用内存太多数据丢弃！！！"), 1);
   EXPECT_EQ(Logged("占用内存太多"), 1);
 
-  // The post times out on the stepped clock, its batch is stored, and the worker drains the queue.
+  // The server answers at last, and the worker drains the queue.
   answer = Answer::Accept;
-  clock.Advance(3);
-  AwaitMessages(3, 3);
-  EXPECT_EQ(Logged("QuietableResendableMessageSender.Send().catch:Request timeout"), 1);
+  AwaitMessages(4);
   DSDK::OnEvent("after", std::nullopt);
   EXPECT_EQ(TakeError("内存使用恢复正常，共丢弃数据：2条！！！"), 1);
   std::vector<std::string> ids;
   for (const Value& message : AwaitMessages(5)) ids.push_back(message["EventId"].AsText());
-  EXPECT_THAT(ids, testing::UnorderedElementsAre("first", "e0", "e1", "e2", "after"));
-  EXPECT_TRUE(WaitUntil([&] { return StoredFiles().empty(); }));
+  EXPECT_THAT(ids, ElementsAre("first", "e0", "e1", "e2", "after"));
+  EXPECT_EQ(Logged("Send().catch"), 0);
+}
+
+TEST_F(Analytics, AStalledPostFailsWhenItsTimeIsUpOnTheSteadyClockAndItsBatchIsStored) {
+  answer = Answer::Stall;
+  DrumoSDKConfig config = Config();
+  config.BatchSize = 1;
+  config.HttpTimeoutSeconds = 3;
+  // The resend worker sleeps through this test.
+  config.CheckIsQuietIntervalSeconds = 1000;
+  DSDK::InitDrumoSDK(config);
+  DSDK::OnEvent("first", std::nullopt);
+  ASSERT_TRUE(WaitUntil([&] { return Posts() == 1; }));
+  clock.Advance(3);
+  ASSERT_TRUE(WaitUntil([&] { return StoredFiles().size() == 1; }));
+  EXPECT_EQ(Logged("QuietableResendableMessageSender.Send().catch:Request timeout"), 1);
+  const Value batch = engine::ParseJson(engine::ReadFile(StoreFolder() + "/" + StoredFiles().at(0)));
+  EXPECT_EQ(batch["content"].AsList().at(0)["EventId"].AsText(), "first");
 }
 
 TEST_F(Analytics, StoredBatchesSurviveAnOutageAndARestartAndArriveUnchanged) {
   answer = Answer::Refuse;
   Init();
   for (const char* id : {"a", "b", "c"}) DSDK::OnEvent(id, std::nullopt);
-  ASSERT_TRUE(WaitUntil([&] { return StoredFiles().size() == 3; }));
+  ASSERT_TRUE(WaitStepping([&] { return StoredFiles().size() == 3; }));
   // Each is tried once more in this run, and stays.
   EXPECT_TRUE(WaitUntil([&] {
     clock.Advance(0.01);
@@ -210,9 +227,9 @@ TEST_F(Analytics, AQuitStoresWhatIsUndeliveredAndTheNextStartSendsIt) {
   }));
   DSDK::OnRoleLogin(Role("r1"));
 
-  const auto before = std::chrono::steady_clock::now();
+  // The clock stands still from here on, so the stalled post cannot time out, nor a worker's sleep end: only the
+  // quit itself can end them, and a quit that waited for either would never return.
   Stop();
-  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
   EXPECT_EQ(Logged("Send().catch"), 0);
   // The batch in flight and all that was queued, in whole files.
   size_t stored = 0;
@@ -226,9 +243,11 @@ TEST_F(Analytics, AQuitStoresWhatIsUndeliveredAndTheNextStartSendsIt) {
   Init(2);
   DSDK::OnEvent("next", std::nullopt);
   std::vector<std::string> ids;
-  for (const Value& message : Drain(9)) ids.push_back(message["EventId"].IsNull() ? "" : message["EventId"].AsText());
+  for (const Value& message : AwaitMessages(9, 0)) {
+    ids.push_back(message["EventId"].IsNull() ? "" : message["EventId"].AsText());
+  }
   EXPECT_THAT(ids, IsSupersetOf({"e0", "e1", "e2", "e3", "e4", "e5", "e6", "next"}));
-  EXPECT_TRUE(WaitUntil([&] { return StoredFiles().empty(); }));
+  EXPECT_TRUE(WaitStepping([&] { return StoredFiles().empty(); }));
 }
 
 TEST_F(Analytics, QuietModeStoresEveryBatchUntilItEnds) {
@@ -240,8 +259,8 @@ TEST_F(Analytics, QuietModeStoresEveryBatchUntilItEnds) {
   Step(1, 0);
   EXPECT_EQ(Posts(), 0);
   DSDK::EndQuiet();
-  EXPECT_EQ(Drain(1).at(0)["EventId"].AsText(), "held");
-  EXPECT_TRUE(WaitUntil([&] { return StoredFiles().empty(); }));
+  EXPECT_EQ(AwaitMessages(1, 0).at(0)["EventId"].AsText(), "held");
+  EXPECT_TRUE(WaitStepping([&] { return StoredFiles().empty(); }));
 }
 
 TEST_F(Analytics, QuietStoresDropPastTheFileLimit) {
@@ -253,8 +272,7 @@ TEST_F(Analytics, QuietStoresDropPastTheFileLimit) {
   DSDK::OnEvent("e0", std::nullopt);
   ASSERT_TRUE(WaitUntil([&] { return StoredFiles().size() == 1; }));
   for (int i = 1; i < 4; ++i) DSDK::OnEvent("e" + std::to_string(i), std::nullopt);
-  clock.Advance(1);
-  EXPECT_TRUE(WaitUntil([&] { return Logged("占用存储太多") == 1; }));
+  EXPECT_TRUE(WaitStepping([&] { return Logged("占用存储太多") == 1; }));
   EXPECT_THAT(StoredFiles(), testing::SizeIs(2));
   EXPECT_EQ(TakeError("当前文件个数：2, 占用存储太多, 开始数据丢弃！！！"), 1);
 }
@@ -262,25 +280,31 @@ TEST_F(Analytics, QuietStoresDropPastTheFileLimit) {
 TEST_F(Analytics, BeatsAndSessionsFollowRoleAndPauseOnTheSteadyClock) {
   Init();
   DSDK::OnRoleLogin(Role("r1"));
-  std::vector<Value> messages = AwaitMessages(2);
-  EXPECT_EQ(messages[1]["msgType"].AsText(), "device.heartbeat");
-  const std::string session = messages[1]["onlineSessionId"].AsText();
-  EXPECT_EQ(messages[0]["onlineSessionId"].AsText(), session);
+  // The first beat goes at once, from the heartbeat's own thread, so it may come before the log-in or after it.
+  const std::vector<Value> first = AwaitMessages(2);
+  const Value beat = Find(first, "device.heartbeat");
+  const std::string session = Find(first, "role.login")["onlineSessionId"].AsText();
+  EXPECT_EQ(beat["onlineSessionId"].AsText(), session);
+  EXPECT_EQ(session.size(), 36u);
 
-  // The wall clock jumps ahead a day: the next beat still waits for 31 seconds of steady time.
-  const int beatSecond = std::stoi(messages[1]["timestamp"].AsText().substr(17, 2));
-  clock.SetLocalTime({.year = 2025, .day = 2, .hour = 12, .second = 1});
-  clock.Advance(28 + beatSecond);
-  DSDK::OnEvent("marker", std::nullopt);
-  EXPECT_EQ(AwaitMessages(3).at(2)["EventId"].AsText(), "marker");
-  EXPECT_EQ(Drain(4).at(3)["msgType"].AsText(), "device.heartbeat");
+  // The wall clock jumps ahead a day, and beats go on, on the steady clock.
+  const double jumpedAt = LocalSeconds();
+  clock.SetLocalTime({.year = 2025, .day = 2, .hour = 12});
+  const double dayTwo = LocalSeconds();
+  // The wall clock's seconds as the steady clock counts them.
+  const auto steadySeconds = [&](double at) { return at >= dayTwo ? jumpedAt + (at - dayTwo) : at; };
+  EXPECT_TRUE(WaitStepping([&] {
+    const std::vector<Value> messages = Messages();
+    return std::any_of(messages.begin(), messages.end(), [&](const Value& message) {
+      return message["msgType"] == Value("device.heartbeat") && Seconds(message["timestamp"]) >= dayTwo;
+    });
+  }));
 
   // Each report is found by its id: beats of the old session may still be on their way.
   const auto reported = [&](const std::string& id) {
     DSDK::OnEvent(id, std::nullopt);
     std::vector<Value> found;
-    EXPECT_TRUE(WaitUntil([&] {
-      clock.Advance(0.05);
+    EXPECT_TRUE(WaitStepping([&] {
       for (const Value& message : Messages()) {
         if (message["EventId"] == Value(id)) found.push_back(message);
       }
@@ -299,16 +323,22 @@ TEST_F(Analytics, BeatsAndSessionsFollowRoleAndPauseOnTheSteadyClock) {
 
   // A log-out ends the session.
   DSDK::OnRoleLogout();
+  const double loggedOut = steadySeconds(LocalSeconds());
   clock.Advance(100);
   EXPECT_EQ(reported("end").Find("onlineSessionId"), nullptr);
-  // No beat left after the log-out, when there was no session: a post that the stepped clock timed out may bring an
-  // earlier one late.
+  // No beat without a session, none after the log-out, and each more than 30 s of steady time after the one before.
   clock.Advance(100);
   reported("later");
+  std::optional<double> last;
   for (const Value& message : Messages()) {
-    if (message["msgType"] == Value("device.heartbeat")) {
-      EXPECT_NE(message.Find("onlineSessionId"), nullptr);
+    if (message["msgType"] != Value("device.heartbeat")) continue;
+    EXPECT_NE(message.Find("onlineSessionId"), nullptr);
+    const double at = steadySeconds(Seconds(message["timestamp"]));
+    if (last) {
+      EXPECT_GE(at - *last, 31 - 0.001) << message["timestamp"].AsText();
     }
+    EXPECT_LE(at, loggedOut) << message["timestamp"].AsText();
+    last = at;
   }
 }
 

@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analytics/DSDK.h"
@@ -26,24 +29,40 @@ inline std::vector<std::string> Keys(const engine::Value& map) {
   return keys;
 }
 
+/// The `skip`-th message of a type.
+inline engine::Value Find(const std::vector<engine::Value>& messages, std::string_view type, int skip = 0) {
+  for (const engine::Value& message : messages) {
+    if (message["msgType"] == engine::Value(type) && skip-- == 0) return message;
+  }
+  ADD_FAILURE() << "no " << type;
+  return engine::Value::Map();
+}
+
 /// A client whose analytics go to a scripted collector on loopback, which checks each batch's signature, opens it
 /// and keeps its text when it answers 200.
 class Analytics : public ::test::ClientTest {
  protected:
-  enum class Answer { Accept, Refuse, Stall };
+  /// Stall keeps the connection open until the client gives up; Hold answers once the answer is another.
+  enum class Answer { Accept, Refuse, Stall, Hold };
+  static constexpr int32_t kLongTimeoutSeconds = 1'000'000;
 
   Analytics() {
     environment.settings.Set("analyticsUrl", peer.Url());
     environment.settings.Set("analyticsSalt", kSalt);
   }
-  // The client goes first, while the collector can still take what it sends.
-  ~Analytics() override { Stop(); }
+  // The client goes first, while the collector can still take what it sends; then held answers are let go.
+  ~Analytics() override {
+    Stop();
+    answer = Answer::Accept;
+  }
 
   DrumoSDKConfig Config(std::string appId = "demo") const {
     DrumoSDKConfig config(std::make_shared<DrumoSDKEnvironment>(persistent.Path(), "android"));
     config.AppId = std::move(appId);
     config.AppVersion = "1.0.0";
     config.Channel = "test";
+    // The waits move the stepped clock on while posts are on their way, which must not time them out.
+    config.HttpTimeoutSeconds = kLongTimeoutSeconds;
     return config;
   }
 
@@ -73,20 +92,27 @@ class Analytics : public ::test::ClientTest {
     }
     return messages;
   }
-  /// Lets the workers' check interval pass, then waits for `count` messages in all.
+  /// Waits for `condition` while the clock moves on a second whenever the collector has had nothing new for a few
+  /// milliseconds. The workers sleep on the stepped clock, and one may have gone to sleep just before what it is to
+  /// handle arrived. While posts come in the clock stands still, so that a slow machine does not see it race ahead.
+  [[nodiscard]] bool WaitStepping(const std::function<bool()>& condition) {
+    int posts = Posts();
+    int idlePolls = 0;
+    return WaitUntil([&] {
+      if (const int now = Posts(); now != posts) {
+        posts = now;
+        idlePolls = 0;
+      } else if (++idlePolls == 50) {
+        idlePolls = 0;
+        clock.Advance(1);
+      }
+      return condition();
+    });
+  }
+  /// Lets `seconds` pass, then waits for `count` messages in all.
   std::vector<engine::Value> AwaitMessages(size_t count, double seconds = 1) {
     clock.Advance(seconds);
-    EXPECT_TRUE(WaitUntil([&] { return Messages().size() >= count; })) << Messages().size();
-    return Messages();
-  }
-  /// Waits for `count` messages in all while the clock moves on, a second every few milliseconds, for what depends
-  /// on two workers meeting.
-  std::vector<engine::Value> Drain(size_t count) {
-    int polls = 0;
-    EXPECT_TRUE(WaitUntil([&] {
-      if (++polls % 20 == 0) clock.Advance(1);
-      return Messages().size() >= count;
-    })) << Messages().size();
+    EXPECT_TRUE(WaitStepping([&] { return Messages().size() >= count; })) << Messages().size();
     return Messages();
   }
   int Posts() const { return static_cast<int>(peer.Requests().size()); }
@@ -102,6 +128,7 @@ class Analytics : public ::test::ClientTest {
   std::vector<std::string> texts;
 
   ::test::HttpPeer peer{[this](const ::test::HttpRequest& request, ::test::Connection& connection) {
+    while (answer == Answer::Hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (answer == Answer::Stall) return connection.WaitForClose();
     if (answer == Answer::Refuse) {
       connection.Send(::test::HttpAnswer(500));

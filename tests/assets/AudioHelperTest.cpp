@@ -150,6 +150,24 @@ TEST_F(SoundFacade, AnAudioItemGoesBackToThePoolWhenItsClipHasPlayed) {
   AssetLoaderHelper::isUseBundle = true;
 }
 
+TEST_F(SoundFacade, ScriptsPlayThroughTheFacadeAndItsBanks) {
+  EXPECT_EQ(Lua<std::string>(R"(
+    local framework = Host.pz.framework
+    local audio = framework.AudioHelper.Instance
+    audio:InitCommonBank()
+    framework.ResourcesHelper.LoadRoleSound("Knight")
+    local music = audio:PostEvtBGM("Music")
+    local again = audio:PostEvtBGM("Music", true)
+    local cv = audio:PostEvtCV("Hit", "Knight")
+    audio:SetBusVol("Music_Vol", 0.25)
+    audio:StopPlayingID(music)
+    return table.concat({tostring(music == again), audio.lastSESoundID, tostring(audio.bGMPlayingID),
+                         tostring(framework.ResourcesHelper.role_sound_ref["Knight"])}, " "))"),
+            "true Knight_Hit 0 1");
+  EXPECT_FLOAT_EQ(SoundEngine::GetParameter("Music_Vol"), 25);
+  EXPECT_EQ(Logged("there is no sound bank \"Knight\""), 1) << "the role has no bank here";
+}
+
 class AudioEventPlayTest : public SoundFacade {
  protected:
   void SetUp() override {

@@ -1,6 +1,7 @@
 #include "engine/audio/SoundEngine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <utility>
@@ -392,6 +393,7 @@ int SoundEngine::PreparedCount(std::string_view event) { return State().prepared
 
 void SoundEngine::SetParameter(std::string_view name, float value, std::optional<EmitterId> emitter,
                                int fadeMilliseconds) {
+  if (!std::isfinite(value)) Fail("the game parameter \"{}\" cannot be set to {}", name, value);
   EngineState& state = State();
   Glide* glide = nullptr;
   if (emitter) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "engine/base/Error.h"
 #include "engine/base/Singleton.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/reflect/Class.h"
@@ -197,11 +198,13 @@ Vector3 Rigidbody::GetVelocity() const {
 }
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
+  if (!velocity.IsFinite()) Fail("a velocity must be finite");
   velocity_ = velocity;
   if (btRigidBody* body = RigidOf(*this)) body->setLinearVelocity(ToBullet(velocity));
 }
 
 void Rigidbody::AddForce(Vector3 force) {
+  if (!force.IsFinite()) Fail("a force must be finite");
   if (btRigidBody* body = RigidOf(*this)) body->applyCentralForce(ToBullet(force));
 }
 
@@ -217,12 +220,15 @@ void Physics::Reflect(Class<Physics>& type) {
 }
 
 Vector3 Physics::GetGravity() { return FromBullet(World().world.getGravity()); }
-void Physics::SetGravity(Vector3 gravity) { World().world.setGravity(ToBullet(gravity)); }
+void Physics::SetGravity(Vector3 gravity) {
+  if (!gravity.IsFinite()) Fail("gravity must be finite");
+  World().world.setGravity(ToBullet(gravity));
+}
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
   World3D& world = World();
   const float length = direction.Magnitude();
-  if (!(length > 0) || !(maxDistance > 0)) return {};
+  if (!origin.IsFinite() || !std::isfinite(length) || !(length > 0) || !(maxDistance > 0)) return {};
   for (Collider* collider : world.colliders) collider->body_->Push();
   world.world.updateAabbs();
   const float reach = std::min(maxDistance, kLongestRay);

@@ -284,6 +284,7 @@ Vector2 Rigidbody2D::GetVelocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
+  if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y)) Fail("a velocity must be finite");
   velocity_ = velocity;
   const float scale = 1 / Physics2D::GetUnitsPerMeter();
   if (b2Body* body = BodyOf(*this)) body->SetLinearVelocity(b2Vec2(velocity.x * scale, velocity.y * scale));
@@ -295,6 +296,7 @@ void Rigidbody2D::SetSimulated(bool simulated) {
 }
 
 void Rigidbody2D::AddForce(Vector2 force) {
+  if (!std::isfinite(force.x) || !std::isfinite(force.y)) Fail("a force must be finite");
   const float scale = 1 / Physics2D::GetUnitsPerMeter();
   if (b2Body* body = BodyOf(*this)) body->ApplyForceToCenter(b2Vec2(force.x * scale, force.y * scale), true);
 }
@@ -315,6 +317,7 @@ Vector2 Physics2D::GetGravity() {
 }
 
 void Physics2D::SetGravity(Vector2 gravity) {
+  if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y)) Fail("gravity must be finite");
   World().world.SetGravity(b2Vec2(gravity.x / World().unitsPerMeter, gravity.y / World().unitsPerMeter));
 }
 

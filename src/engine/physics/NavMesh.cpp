@@ -214,7 +214,7 @@ Ref<NavMesh> NavMesh::Current() { return Singleton<CurrentMesh>().mesh; }
 void NavMesh::Activate() { Singleton<CurrentMesh>().mesh = this; }
 
 std::optional<Vector3> NavMesh::SamplePosition(Vector3 point, float maxDistance) const {
-  if (!data_) return std::nullopt;
+  if (!data_ || !point.IsFinite() || !std::isfinite(maxDistance) || maxDistance < 0) return std::nullopt;
   const float extents[3] = {maxDistance, maxDistance, maxDistance};
   dtPolyRef polygon = 0;
   float nearest[3];
@@ -228,7 +228,7 @@ std::optional<Vector3> NavMesh::SamplePosition(Vector3 point, float maxDistance)
 }
 
 std::vector<Vector3> NavMesh::CalculatePath(Vector3 from, Vector3 to) const {
-  if (!data_) return {};
+  if (!data_ || !from.IsFinite() || !to.IsFinite()) return {};
   dtNavMeshQuery& query = *data_->query;
   const float start[3] = {from.x, from.y, from.z};
   const float end[3] = {to.x, to.y, to.z};
@@ -286,6 +286,7 @@ const NavMesh* NavMeshAgent::Mesh() const {
 }
 
 bool NavMeshAgent::SetDestination(Vector3 destination) {
+  if (!destination.IsFinite()) Fail("a destination must be finite");
   destination_ = destination;
   const NavMesh* mesh = Mesh();
   corners_ = mesh ? mesh->CalculatePath(GetTransform().Position(), destination) : std::vector<Vector3>();
@@ -295,6 +296,7 @@ bool NavMeshAgent::SetDestination(Vector3 destination) {
 }
 
 bool NavMeshAgent::Warp(Vector3 position) {
+  if (!position.IsFinite()) Fail("a position must be finite");
   const NavMesh* mesh = Mesh();
   const std::optional<Vector3> onMesh = mesh ? mesh->SamplePosition(position, 2) : std::nullopt;
   if (!onMesh) return false;

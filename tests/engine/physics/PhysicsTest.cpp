@@ -141,6 +141,38 @@ TEST_F(PhysicsTest, RaysFindTheNearestColliderOnTheLayersAsked) {
   EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 7).size(), 1u);
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}));
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));
+  EXPECT_FALSE(Physics::Raycast({std::nanf(""), 0, 0}, {1, 0, 0}));
+}
+
+TEST_F(PhysicsTest, RefusesNumbersThatAreNotFinite) {
+  SceneObject& object = SceneObject::Create("Body");
+  object.AddComponent<CircleCollider2D>();
+  auto& body2D = object.AddComponent<Rigidbody2D>();
+  auto& body = object.AddComponent<Rigidbody>();
+  const float nan = std::nanf("");
+  const float infinity = std::numeric_limits<float>::infinity();
+  for (const std::string& error : {test::ErrorOf([&] {
+                                     body2D.SetVelocity({nan, 0});
+                                   }),
+                                   test::ErrorOf([&] {
+                                     body2D.AddForce({0, infinity});
+                                   }),
+                                   test::ErrorOf([&] {
+                                     body.SetVelocity({0, nan, 0});
+                                   }),
+                                   test::ErrorOf([&] {
+                                     body.AddForce({infinity, 0, 0});
+                                   }),
+                                   test::ErrorOf([&] {
+                                     Physics::SetGravity({0, nan, 0});
+                                   }),
+                                   test::ErrorOf([&] {
+                                     Physics2D::SetGravity({nan, 0});
+                                   })}) {
+    EXPECT_THAT(error, testing::HasSubstr("finite"));
+  }
+  Step(3);
+  EXPECT_TRUE(object.GetTransform().Position().IsFinite());
 }
 
 TEST_F(PhysicsTest, TriggersAndCollisionsReportTheOtherColliderAfterTheStep) {

@@ -25,6 +25,7 @@
 #include "engine/video/Module.h"
 #include "engine/window/Module.h"
 #include "framework/Module.h"
+#include "game/Module.h"
 #include "luahost/LuaManager.h"
 #include "luahost/Module.h"
 #include "net/Module.h"
@@ -138,6 +139,7 @@ void RegisterAllTypes() {
   pz::framework::RegisterAssetTypes();
   pz::framework::RegisterLuaHostTypes();
   pz::framework::RegisterToolkitTypes();
+  vesk::RegisterGameTypes();
   SparlinkLib::RegisterBridgeTypes();
   RXSDK::RegisterClientTypes();
   platform::RegisterPlatformTypes();

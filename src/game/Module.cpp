@@ -1,0 +1,86 @@
+#include "game/Module.h"
+
+#include "engine/reflect/Class.h"
+#include "engine/reflect/Registry.h"
+#include "game/battle/AIEngine.h"
+#include "game/battle/FixHelper.h"
+#include "game/battle/GameController.h"
+#include "game/battle/LuaTableLoader.h"
+#include "game/battle/Player.h"
+#include "game/battle/ResourceUtil.h"
+#include "game/battle/SceneManager.h"
+#include "game/view/LuaViewHelper.h"
+
+namespace vesk {
+namespace {
+
+using engine::Register;
+using engine::RegisterEnum;
+
+void RegisterBattleModel() {
+  Register<FixHelper>("vesk.FixHelper");
+  Register<FixVector3>("vesk.FixVector3");
+  RegisterEnum<SceneID>("vesk.SceneID", {{"None", SceneID::None},
+                                         {"HangUpScene", SceneID::HangUpScene},
+                                         {"FightScene", SceneID::FightScene},
+                                         {"End", SceneID::End}});
+  RegisterEnum<SceneState>("vesk.SceneState", {{"SceneInit", SceneState::SceneInit},
+                                               {"SceneReady", SceneState::SceneReady},
+                                               {"SceneReadyRun", SceneState::SceneReadyRun},
+                                               {"SceneRuning", SceneState::SceneRuning},
+                                               {"SceneStop", SceneState::SceneStop}});
+  RegisterEnum<PlayerState>("vesk.PlayerState", {{"NoBorn", PlayerState::NoBorn},
+                                                 {"Live", PlayerState::Live},
+                                                 {"Dead", PlayerState::Dead},
+                                                 {"RealDead", PlayerState::RealDead},
+                                                 {"Destroy", PlayerState::Destroy}});
+  Register<SceneManager>("vesk.SceneManager");
+  Register<Scene>("vesk.Scene");
+  Register<HangUpScene, Scene>("vesk.HangUpScene");
+  Register<FightScene, Scene>("vesk.FightScene");
+  Register<SceneGuide>("vesk.SceneGuide");
+  Register<PlayerManager>("vesk.PlayerManager");
+  Register<PlayerData>("vesk.PlayerData");
+  Register<PlayerAnimator>("vesk.PlayerAnimator");
+  Register<Player>("vesk.Player");
+  Register<LuaTableLoader>("vesk.LuaTableLoader");
+  Register<ResourceUtil>("vesk.ResourceUtil");
+  Register<HangUpMoveConfig>("vesk.HangUpMoveConfig");
+  Register<HangUpSceneConfig>("vesk.HangUpSceneConfig");
+  Register<EnemyCreatePoint>("vesk.EnemyCreatePoint");
+}
+
+void RegisterAi() {
+  Register<AIState>("vesk.AIState");
+  Register<AIStateIdle_Player, AIState>("vesk.AIStateIdle_Player");
+  Register<AIStateAttack_Player, AIState>("vesk.AIStateAttack_Player");
+  Register<AIStateAttack_Player_Fight, AIStateAttack_Player>("vesk.AIStateAttack_Player_Fight");
+  Register<AIStateDebuff_Player, AIState>("vesk.AIStateDebuff_Player");
+  Register<AIStateSkill_Player, AIState>("vesk.AIStateSkill_Player");
+  Register<AIStatePatrol_Player, AIState>("vesk.AIStatePatrol_Player");
+  Register<AIStatePatrol_Player_Fight, AIStatePatrol_Player>("vesk.AIStatePatrol_Player_Fight");
+  Register<AIStateMove_Player, AIState>("vesk.AIStateMove_Player");
+  Register<AIStateMove_Player_Fight, AIStateMove_Player>("vesk.AIStateMove_Player_Fight");
+  Register<AIStateMove_Player_HangUp, AIStateMove_Player>("vesk.AIStateMove_Player_HangUp");
+  Register<AIEngine>("vesk.AIEngine");
+  Register<AIEnginePlayer, AIEngine>("vesk.AIEnginePlayer");
+}
+
+void RegisterViews() {
+  Register<LuaViewHelper, engine::Component>("LuaViewHelper");
+  Register<BulletLuaViewHelper, LuaViewHelper>("BulletLuaViewHelper");
+  Register<LineControl, LuaViewHelper>("LineControl");
+  Register<PlayerHelper, engine::Component>("PlayerHelper");
+  Register<GameController, engine::Component>("vesk.GameController");
+  Register<PhoneHelper>("vesk.PhoneHelper");
+}
+
+}  // namespace
+
+void RegisterGameTypes() {
+  RegisterBattleModel();
+  RegisterAi();
+  RegisterViews();
+}
+
+}  // namespace vesk

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vesk {
+
+/// The battle model, its fixed-point maths and AI, the battle switches and the Lua-driven views.
+void RegisterGameTypes();
+
+}  // namespace vesk

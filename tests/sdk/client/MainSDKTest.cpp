@@ -1821,6 +1821,33 @@ TEST_F(Operations, DeviceReadsFallBackWhenNothingCameBackAndConvertTheirNumbers)
   EXPECT_TRUE(exceptions->failures.empty());
 }
 
+TEST_F(Operations, DeviceReadsRunInsideTheirProfilingSamplesAndWriteTheirDebugLines) {
+  std::vector<std::string> trace;
+  struct Restore {
+    ~Restore() {
+      RXSDK::ProfilerHooks::BeginSample = {};
+      RXSDK::ProfilerHooks::EndSample = {};
+      SparlinkLib::LogUtils::DEBUG = false;
+    }
+  } restore;
+  RXSDK::ProfilerHooks::BeginSample = [&](const std::string& name) { trace.push_back("begin " + name); };
+  RXSDK::ProfilerHooks::EndSample = [&] {
+    for (const std::string& target : Targets()) trace.push_back(target);
+    trace.push_back("end");
+  };
+  SparlinkLib::LogUtils::DEBUG = true;
+  sdk->SdkDeviceIsEmulator({});
+  sdk->SdkSetScreenBrightness(0.5f);
+  sdk->SdkGetInstallId();
+  sdk->SdkFetchNetState();
+  sdk->SdkGetAppId();
+  EXPECT_THAT(trace, ElementsAre("begin DeviceInfo CheckEmulator", "requestIsEmulator", "end",
+                                 "begin DeviceInfo ScreenBrightness", "setScreenBrightness", "end",
+                                 "begin DeviceInfo NetworkState", "requestInstallId", "requestCurrentNetState", "end"));
+  EXPECT_EQ(Logged("[Sparlink]:Sdk -- Host -- IsEmulator"), 1);
+  EXPECT_EQ(Logged("[Sparlink]:Sdk -- Host -- SdkGetAppId"), 1);
+}
+
 TEST_F(Operations, ModuleTimeOutsReachTheCallerWithTheirFamilysTextAndFailuresOnlyLog) {
   std::vector<std::string> got;
   sdk->SdkGetLocationByIp([&](const Ref<RXSDK::LocationResult>& r) {

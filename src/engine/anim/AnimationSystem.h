@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/base/Object.h"
+
 namespace engine {
 
 class Animation;
@@ -11,6 +13,8 @@ class Animator;
 class ParticleSystem;
 class SkeletonAnimation;
 class PlayableDirector;
+class Tween;
+class WindZone;
 
 /// The enabled players of one kind, each knowing its place. Removal during a walk leaves a gap that the walk skips
 /// and that is closed afterwards, so nothing is visited twice or missed.
@@ -46,6 +50,8 @@ class PlayerList {
     for (size_t i = 0; i < players_.size(); ++i) players_[i]->systemSlot_ = static_cast<int>(i);
   }
   size_t Count() const { return players_.size(); }
+  /// For a walk that calls nothing that could change the list.
+  const std::vector<T*>& InPlace() const { return players_; }
 
  private:
   std::vector<T*> players_;
@@ -64,6 +70,9 @@ class AnimationSystem {
   PlayerList<ParticleSystem> particles;
   PlayerList<SkeletonAnimation> skeletons;
   PlayerList<PlayableDirector> directors;
+  PlayerList<WindZone> winds;
+  /// Running simple tweens; each leaves once it ends.
+  std::vector<Ref<Tween>> tweens;
 };
 
 }  // namespace engine

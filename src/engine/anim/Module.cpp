@@ -8,6 +8,8 @@
 #include "engine/anim/ParticleSystemRenderer.h"
 #include "engine/anim/PlayableDirector.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/anim/Tween.h"
+#include "engine/anim/WindZone.h"
 #include "engine/base/Error.h"
 #include "engine/content/AssetKind.h"
 #include "engine/reflect/Class.h"
@@ -220,6 +222,13 @@ void RegisterAnimTypes() {
       {{"Hold", DirectorWrapMode::Hold}, {"Loop", DirectorWrapMode::Loop}, {"None", DirectorWrapMode::None}});
   Register<TimelineAsset, Asset>("engine.TimelineAsset");
   Register<PlayableDirector, Component>("engine.PlayableDirector");
+  RegisterEnum<TweenEase>(
+      "engine.TweenEase",
+      {{"Linear", TweenEase::Linear}, {"SineInOut", TweenEase::SineInOut}, {"QuadOut", TweenEase::QuadOut}});
+  Register<Tween>("engine.Tween");
+  RegisterEnum<WindZoneMode>("engine.WindZoneMode",
+                             {{"Directional", WindZoneMode::Directional}, {"Spherical", WindZoneMode::Spherical}});
+  Register<WindZone, Component>("engine.WindZone");
   RegisterKinds();
 }
 

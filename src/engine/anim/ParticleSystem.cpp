@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/WindZone.h"
 #include "engine/reflect/Class.h"
 #include "engine/scene/SceneObject.h"
 
@@ -283,7 +284,30 @@ void ParticleSystem::Step(float dt) {
 
   const float fall = -kGravity * gravityModifier * dt;
   const Vector3 drift = velocityOverLifetime * dt;
-  const bool plain = drag == 0 && limitVelocity <= 0 && noiseStrength == 0 && trailCount_.empty();
+  // The wind, in the space that the particles are kept in: a constant push, and up to a few zones that push out.
+  Vector3 wind;
+  struct Gust {
+    Vector3 centre;
+    float strength, radius;
+  };
+  Gust gusts[4];
+  int gustCount = 0;
+  if (externalForces != 0) {
+    const bool world = simulationSpace == ParticleSystemSimulationSpace::World;
+    for (const WindZone* zone : AnimationSystem::Get().winds.InPlace()) {
+      if (!zone) continue;
+      const Transform& place = zone->GetTransform();
+      if (zone->mode == WindZoneMode::Directional) {
+        const Vector3 push = place.Forward() * (zone->windMain * externalForces * dt);
+        wind += world ? push : GetTransform().InverseTransformDirection(push);
+      } else if (gustCount < 4 && zone->radius > 0) {
+        gusts[gustCount++] = {world ? place.Position() : GetTransform().InverseTransformPoint(place.Position()),
+                              zone->windMain * externalForces * dt, zone->radius};
+      }
+    }
+  }
+  const bool windy = wind != Vector3() || gustCount > 0;
+  const bool plain = drag == 0 && limitVelocity <= 0 && noiseStrength == 0 && trailCount_.empty() && !windy;
   const bool deaths = std::any_of(subEmitters.begin(), subEmitters.end(), [](const SubEmitter& sub) {
     return sub.type == ParticleSystemSubEmitterType::Death && sub.system;
   });
@@ -312,6 +336,16 @@ void ParticleSystem::Step(float dt) {
           const float wanted = limitVelocity + (speed - limitVelocity) * (1 - std::clamp(dampen, 0.0f, 1.0f));
           const float factor = wanted / speed;
           vx_[i] *= factor, vy_[i] *= factor, vz_[i] *= factor;
+        }
+      }
+      if (windy) {
+        vx_[i] += wind.x, vy_[i] += wind.y, vz_[i] += wind.z;
+        for (int g = 0; g < gustCount; ++g) {
+          const Vector3 away = Vector3{px_[i], py_[i], pz_[i]} - gusts[g].centre;
+          const float distance = away.Magnitude();
+          if (distance <= 0 || distance >= gusts[g].radius) continue;
+          const Vector3 push = away * (gusts[g].strength * (1 - distance / gusts[g].radius) / distance);
+          vx_[i] += push.x, vy_[i] += push.y, vz_[i] += push.z;
         }
       }
       if (noiseStrength != 0) {
@@ -419,6 +453,7 @@ void ParticleSystem::Reflect(Class<ParticleSystem>& type) {
       .Field("drag", &ParticleSystem::drag)
       .Field("noiseStrength", &ParticleSystem::noiseStrength)
       .Field("noiseFrequency", &ParticleSystem::noiseFrequency)
+      .Field("externalForces", &ParticleSystem::externalForces)
       .Field("endColor", &ParticleSystem::endColor)
       .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
       .Field("endSize", &ParticleSystem::endSize)

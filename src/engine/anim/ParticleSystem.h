@@ -126,6 +126,8 @@ class ParticleSystem final : public Component {
   /// Slows every particle by this part of its speed per second.
   float drag = 0;
   float noiseStrength = 0;
+  /// How much the wind zones push; they leave a system alone at 0.
+  float externalForces = 1;
   float noiseFrequency = 1;
 
   // Appearance over the lifetime.

@@ -4,6 +4,7 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/ParticleSystemRenderer.h"
+#include "engine/anim/WindZone.h"
 #include "engine/content/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -127,6 +128,43 @@ TEST_F(Particles, WorldSpaceParticlesStayBehindAMovingEmitter) {
                               ? Vector3{x, 0, 0}
                               : system.GetTransform().TransformPoint({x, 0, 0});
     EXPECT_EQ(world.x, space == ParticleSystemSimulationSpace::World ? 0 : 3);
+  }
+}
+
+TEST_F(Particles, WindZonesPushThoseThatFeelThem) {
+  SceneObject& breeze = SceneObject::Create("Breeze");
+  breeze.GetTransform().SetEulerAngles({0, 90, 0});  // blowing along +x
+  breeze.AddComponent<WindZone>().windMain = 2;
+  SceneObject& gust = SceneObject::Create("Gust");
+  gust.GetTransform().SetPosition({0, 0, 10});
+  auto& zone = gust.AddComponent<WindZone>();
+  zone.mode = WindZoneMode::Spherical;
+  zone.radius = 4;
+  zone.windMain = 8;
+  struct Case {
+    float feel;
+    Vector3 at;
+    Vector3 speed;  // after half a second
+  };
+  for (const Case c :
+       {Case{1, {}, {1, 0, 0}}, Case{0, {}, {}}, Case{0.5f, {}, {0.5f, 0, 0}}, Case{1, {0, 0, 8}, {1, 0, -1}}}) {
+    ParticleSystem& system = Emitter();
+    system.simulationSpace = ParticleSystemSimulationSpace::World;
+    system.externalForces = c.feel;
+    Particle p;
+    p.position = c.at;
+    p.remainingLifetime = p.startLifetime = 5;
+    system.SetParticles({p});
+    for (int i = 0; i < 25; ++i) system.Step(0.02f);
+    const Vector3 speed = system.GetParticles()[0].velocity;
+    // Where the gust pushes, the breeze has also moved the particle a little across it.
+    EXPECT_NEAR(speed.x, c.speed.x, c.speed.z != 0 ? 0.1f : 1e-3f) << c.feel;
+    EXPECT_NEAR(speed.y, c.speed.y, 1e-3f) << c.feel;
+    if (c.speed.z != 0) {
+      EXPECT_LT(speed.z, -0.5f) << "pushed away from the gust's centre";
+    } else {
+      EXPECT_NEAR(speed.z, 0, 1e-3f);
+    }
   }
 }
 

@@ -106,10 +106,9 @@ void ParticleSystemRenderer::DrawMeshes(DrawContext& context, const ParticleSyst
   }
 }
 
-void ParticleSystemRenderer::DrawTrails(DrawContext& context, const ParticleSystem& system) {
+void ParticleSystemRenderer::BuildTrails(const ParticleSystem& system, Vector3 forward) {
   const bool world = system.simulationSpace == ParticleSystemSimulationSpace::World;
-  const Matrix4 model = world ? Matrix4() : GetTransform().LocalToWorld();
-  const Vector3 toEye = context.GetCamera()->GetTransform().Forward() * -1.0f;
+  const Vector3 toEye = forward * -1.0f;
   const Vector3 facing = world ? toEye : GetTransform().InverseTransformDirection(toEye);
   constexpr int kPoints = ParticleSystem::kTrailPoints;
   const size_t count = system.TrailCounts().size();
@@ -139,17 +138,44 @@ void ParticleSystemRenderer::DrawTrails(DrawContext& context, const ParticleSyst
       indices_.insert(indices_.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
     }
   }
+}
+
+void ParticleSystemRenderer::DrawTrails(DrawContext& context, const ParticleSystem& system) {
+  BuildTrails(system, context.GetCamera()->GetTransform().Forward());
   if (indices_.empty()) return;
   trailGeometry_.SetVertices(vertices_);
   trailGeometry_.SetIndices(indices_);
   DrawCall call;
   call.material = MaterialOf(1);
-  call.model = model;
+  call.model =
+      system.simulationSpace == ParticleSystemSimulationSpace::World ? Matrix4() : GetTransform().LocalToWorld();
   context.Draw(trailGeometry_, call);
 }
 
+void ParticleSystemRenderer::BakeTrailsMesh(Mesh& mesh, const Camera& camera) {
+  mesh.Clear();
+  const Handle<ParticleSystem> system = GetSceneObject().GetComponent<ParticleSystem>();
+  if (!system || !system->trails) return;
+  BuildTrails(*system, camera.GetTransform().Forward());
+  const bool world = system->simulationSpace == ParticleSystemSimulationSpace::World;
+  std::vector<Vector3> positions;
+  std::vector<Color> colors;
+  std::vector<Vector2> uv;
+  for (const DrawVertex& vertex : vertices_) {
+    positions.push_back(world ? GetTransform().InverseTransformPoint(vertex.position) : vertex.position);
+    colors.push_back(vertex.color.ToColor());
+    uv.push_back(vertex.uv0);
+  }
+  mesh.SetVertices(positions);
+  mesh.SetColors(colors);
+  mesh.SetUv(uv);
+  mesh.SetTriangles(std::vector<int32_t>(indices_.begin(), indices_.end()));
+}
+
 void ParticleSystemRenderer::Reflect(Class<ParticleSystemRenderer>& type) {
-  type.Field("renderMode", &ParticleSystemRenderer::renderMode).Field("mesh", &ParticleSystemRenderer::mesh);
+  type.Field("renderMode", &ParticleSystemRenderer::renderMode)
+      .Field("mesh", &ParticleSystemRenderer::mesh)
+      .Method("BakeTrailsMesh", &ParticleSystemRenderer::BakeTrailsMesh);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Camera;
 class ParticleSystem;
 
 enum class ParticleSystemRenderMode { Billboard = 0, Mesh = 4 };
@@ -19,6 +20,9 @@ class ParticleSystemRenderer final : public Renderer {
   static void Reflect(Class<ParticleSystemRenderer>& type);
 
   Bounds GetBounds() override;
+  /// Puts the trails as they would be drawn for the camera into `mesh`, in this object's space; an empty mesh when
+  /// there are none.
+  void BakeTrailsMesh(Mesh& mesh, const Camera& camera);
 
   ParticleSystemRenderMode renderMode = ParticleSystemRenderMode::Billboard;
   Ref<Mesh> mesh;
@@ -29,6 +33,8 @@ class ParticleSystemRenderer final : public Renderer {
   void DrawBillboards(DrawContext& context, const ParticleSystem& system);
   void DrawMeshes(DrawContext& context, const ParticleSystem& system);
   void DrawTrails(DrawContext& context, const ParticleSystem& system);
+  /// The ribbons into vertices_ and indices_, in the particles' space, facing a camera that looks along `forward`.
+  void BuildTrails(const ParticleSystem& system, Vector3 forward);
 
   GeometryBuffer geometry_;
   GeometryBuffer trailGeometry_;

@@ -6,6 +6,8 @@
 #include "engine/anim/ParticleSystemRenderer.h"
 #include "engine/anim/WindZone.h"
 #include "engine/content/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "support/ClientTest.h"
@@ -166,6 +168,35 @@ TEST_F(Particles, WindZonesPushThoseThatFeelThem) {
       EXPECT_NEAR(speed.z, 0, 1e-3f);
     }
   }
+}
+
+TEST_F(Particles, TrailsBakeIntoAMeshForACamera) {
+  ParticleSystem& system = Emitter();
+  system.trails = true;
+  system.trailLifetime = 0.4f;
+  system.trailWidth = 0.2f;
+  system.startSpeed = {5, 5};
+  system.startLifetime = {5, 5};
+  system.Emit(1);
+  for (int i = 0; i < 30; ++i) system.Step(0.02f);
+  auto& renderer = system.GetSceneObject().AddComponent<ParticleSystemRenderer>();
+  SceneObject& eye = SceneObject::Create("Eye");
+  eye.GetTransform().SetPosition({0, 0, -10});
+  const auto& camera = eye.AddComponent<Camera>();
+  const Ref<Mesh> mesh = New<Mesh>();
+  renderer.BakeTrailsMesh(*mesh, camera);
+  ASSERT_EQ(mesh->VertexCount(), 2 * ParticleSystem::kTrailPoints) << "two edges at every sample";
+  EXPECT_EQ(mesh->GetTriangles().size(), 6u * (ParticleSystem::kTrailPoints - 1));
+  // The ribbon runs down the particle's path, and its width lies across it, facing the camera.
+  const Vector3 newest = mesh->Vertices()[1] - mesh->Vertices()[0];
+  EXPECT_NEAR(newest.Magnitude(), 0.2f, 1e-4f);
+  EXPECT_NEAR(newest.y, 0, 1e-4f);
+  EXPECT_NEAR(newest.z, 0, 1e-4f);
+  EXPECT_GT(mesh->Vertices()[0].y, mesh->Vertices().back().y) << "from the newest sample back along the way up";
+
+  system.trails = false;
+  renderer.BakeTrailsMesh(*mesh, camera);
+  EXPECT_EQ(mesh->VertexCount(), 0);
 }
 
 TEST_F(Particles, ABadOrOverfullListIsCutDown) {

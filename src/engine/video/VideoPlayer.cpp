@@ -111,8 +111,49 @@ void VideoPlayer::OnEnable() {
 void VideoPlayer::OnDestroy() { decoder_.reset(); }
 
 void VideoPlayer::Show(const std::vector<uint8_t>& rgba) {
-  texture_->SetBlock(0, 0, texture_->Width(), texture_->Height(), rgba);
   firstFrameShown_ = true;
+  const int width = texture_->Width();
+  const int height = texture_->Height();
+  const VideoStreamInfo info = decoder_->Info();
+  if (width == info.width && height == info.height) return texture_->SetBlock(0, 0, width, height, rgba);
+  // Another size of target: the picture is scaled into it as the aspect mode says, on black.
+  float scaleX = static_cast<float>(width) / info.width;
+  float scaleY = static_cast<float>(height) / info.height;
+  switch (aspectRatio) {
+    case VideoAspectRatio::NoScaling:
+      scaleX = scaleY = 1;
+      break;
+    case VideoAspectRatio::FitVertically:
+      scaleX = scaleY;
+      break;
+    case VideoAspectRatio::FitHorizontally:
+      scaleY = scaleX;
+      break;
+    case VideoAspectRatio::FitInside:
+      scaleX = scaleY = std::min(scaleX, scaleY);
+      break;
+    case VideoAspectRatio::FitOutside:
+      scaleX = scaleY = std::max(scaleX, scaleY);
+      break;
+    case VideoAspectRatio::Stretch:
+      break;
+  }
+  const float left = (width - info.width * scaleX) / 2;
+  const float bottom = (height - info.height * scaleY) / 2;
+  scaled_.assign(static_cast<size_t>(width) * height * 4, 0);
+  for (int y = 0; y < height; ++y) {
+    const int row = static_cast<int>(std::floor((y + 0.5f - bottom) / scaleY));
+    for (int x = 0; x < width; ++x) {
+      uint8_t* pixel = &scaled_[(static_cast<size_t>(y) * width + x) * 4];
+      const int column = static_cast<int>(std::floor((x + 0.5f - left) / scaleX));
+      if (row < 0 || row >= info.height || column < 0 || column >= info.width) {
+        pixel[3] = 255;
+        continue;
+      }
+      std::copy_n(&rgba[(static_cast<size_t>(row) * info.width + column) * 4], 4, pixel);
+    }
+  }
+  texture_->SetBlock(0, 0, width, height, scaled_);
 }
 
 void VideoPlayer::Fail(const std::string& what, const std::string& why) {
@@ -133,10 +174,11 @@ void VideoPlayer::Update() {
   if (!prepared_) {
     if (!decoder.Ready()) return;
     const VideoStreamInfo info = decoder.Info();
-    if (!texture_ || texture_->Width() != info.width || texture_->Height() != info.height) {
-      const bool fits = targetTexture && targetTexture->Width() == info.width &&
-                        targetTexture->Height() == info.height && targetTexture->Format() == TextureFormat::RGBA32;
-      texture_ = fits ? targetTexture : New<Texture>(info.width, info.height);
+    if (targetTexture && targetTexture->Format() == TextureFormat::RGBA32) {
+      texture_ = targetTexture;
+    } else if (!texture_ || texture_ == targetTexture || texture_->Width() != info.width ||
+               texture_->Height() != info.height) {
+      texture_ = New<Texture>(info.width, info.height);
     }
     std::optional<VideoDecoder::Frame> first = decoder.TakeFrame();
     if (!first) {

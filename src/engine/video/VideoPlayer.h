@@ -54,7 +54,8 @@ class VideoPlayer : public Component {
   std::string url;
   bool playOnAwake = false;
   bool isLooping = false;
-  /// Replaces the player's own texture; it must be RGBA and of the video's size, else the player makes its own.
+  /// Replaces the player's own texture when it is RGBA; a picture of another size is fitted in by `aspectRatio`.
+  /// Taken when the video is prepared.
   Ref<Texture> targetTexture;
   VideoAspectRatio aspectRatio = VideoAspectRatio::FitInside;
   VideoAudioOutputMode audioOutputMode = VideoAudioOutputMode::None;
@@ -78,6 +79,7 @@ class VideoPlayer : public Component {
 
   std::unique_ptr<VideoDecoder> decoder_;
   Ref<Texture> texture_;
+  std::vector<uint8_t> scaled_;
   double time_ = 0;
   float playbackSpeed_ = 1;
   std::string failure_;

@@ -58,6 +58,32 @@ TEST_F(VideoPlayerTest, ShowsTheFrameOfTheTimeItSeeksTo) {
   ExpectFrame(12);
 }
 
+TEST_F(VideoPlayerTest, FitsThePictureIntoATargetOfAnotherSizeByItsAspectMode) {
+  // The video is 64 by 48; the target is 128 by 48. Where the picture leaves room, the target is black.
+  struct Case {
+    VideoAspectRatio mode;
+    int x;
+    bool picture;
+  };
+  for (const Case& row :
+       {Case{VideoAspectRatio::Stretch, 2, true}, Case{VideoAspectRatio::FitInside, 2, false},
+        Case{VideoAspectRatio::FitInside, 40, true}, Case{VideoAspectRatio::NoScaling, 30, false},
+        Case{VideoAspectRatio::FitOutside, 2, true}, Case{VideoAspectRatio::FitVertically, 100, false}}) {
+    player->Stop();
+    player->targetTexture = New<Texture>(128, 48);
+    player->aspectRatio = row.mode;
+    player->Prepare();
+    ASSERT_TRUE(WaitUntil([&] { return player->IsPrepared(); }));
+    ASSERT_EQ(player->GetTexture(), player->targetTexture);
+    const Color32 pixel = Color32::From(player->GetTexture()->GetPixel(row.x, 24));
+    if (row.picture) {
+      EXPECT_NEAR(pixel.g, test::TestVideoColor(0).g, 8) << static_cast<int>(row.mode) << " at " << row.x;
+    } else {
+      EXPECT_EQ(pixel.g, 0) << static_cast<int>(row.mode) << " at " << row.x;
+    }
+  }
+}
+
 TEST_F(VideoPlayerTest, PlaysOnTheGameClockAtItsSpeedToTheEnd) {
   player->SetPlaybackSpeed(20);
   EXPECT_EQ(player->GetPlaybackSpeed(), 10);

@@ -32,6 +32,7 @@ struct World3D {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   std::vector<Collider*> colliders;
+  std::vector<CharacterJoint*> joints;
   /// The pairs that touched after the last step, by instance id, the smaller first.
   std::set<std::pair<int64_t, int64_t>> touching;
   std::unordered_map<int64_t, Handle<Collider>> byId;
@@ -98,6 +99,8 @@ struct Body3D {
   ~Body3D() {
     World3D* world = ExistingSingleton<World3D>();
     if (!world) return;
+    // Joints that hold this body let go of it; they are built again before the next step.
+    while (rigid && rigid->getNumConstraintRefs() > 0) world->world.removeConstraint(rigid->getConstraintRef(0));
     if (rigid) {
       world->world.removeRigidBody(rigid);
     } else {
@@ -211,6 +214,61 @@ void Rigidbody::AddForce(Vector3 force) {
 void Rigidbody::OnEnable() { RebuildColliders(GetSceneObject()); }
 void Rigidbody::OnDisable() { RebuildColliders(GetSceneObject()); }
 
+struct CharacterJoint::Link {
+  std::unique_ptr<btPoint2PointConstraint> constraint;
+  btRigidBody* own = nullptr;
+  btRigidBody* other = nullptr;
+
+  ~Link() { Remove(); }
+
+  void Remove() {
+    World3D* world = ExistingSingleton<World3D>();
+    if (!world || !constraint) return;
+    for (int i = 0; i < world->world.getNumConstraints(); ++i) {
+      if (world->world.getConstraint(i) == constraint.get()) world->world.removeConstraint(constraint.get());
+    }
+  }
+};
+
+void CharacterJoint::Reflect(Class<CharacterJoint>& type) {
+  type.Field("anchor", &CharacterJoint::anchor)
+      .Property("connectedBody", &CharacterJoint::GetConnectedBody, &CharacterJoint::SetConnectedBody)
+      .Stored();
+}
+
+CharacterJoint::CharacterJoint() = default;
+CharacterJoint::~CharacterJoint() = default;
+
+void CharacterJoint::SetConnectedBody(Handle<Rigidbody> body) {
+  connectedBody_ = body;
+  link_.reset();
+}
+
+void CharacterJoint::OnEnable() { World().joints.push_back(this); }
+
+void CharacterJoint::OnDisable() {
+  link_.reset();
+  if (World3D* world = ExistingSingleton<World3D>()) std::erase(world->joints, this);
+}
+
+void CharacterJoint::Sync() {
+  const Handle<Rigidbody> own = GetComponent<Rigidbody>();
+  btRigidBody* ownBody = own ? Body3D::RigidOf(*own) : nullptr;
+  btRigidBody* otherBody = connectedBody_ ? Body3D::RigidOf(*connectedBody_) : nullptr;
+  if (link_ && link_->own == ownBody && link_->other == otherBody) return;
+  link_.reset();
+  if (!ownBody) return;
+  link_ = std::make_unique<Link>();
+  link_->own = ownBody;
+  link_->other = otherBody;
+  const btVector3 pivot = ToBullet(anchor);
+  const btVector3 world = ownBody->getWorldTransform() * pivot;
+  link_->constraint = otherBody ? std::make_unique<btPoint2PointConstraint>(
+                                      *ownBody, *otherBody, pivot, otherBody->getWorldTransform().inverse() * world)
+                                : std::make_unique<btPoint2PointConstraint>(*ownBody, pivot);
+  World().world.addConstraint(link_->constraint.get(), true);
+}
+
 void Physics::Reflect(Class<Physics>& type) {
   type.StaticProperty("gravity", &Physics::GetGravity, &Physics::SetGravity)
       .Static("Raycast", &Physics::Raycast)
@@ -259,6 +317,7 @@ void Physics::Step(float seconds) {
   if (!existing || existing->colliders.empty()) return;
   World3D& world = *existing;
   for (Collider* collider : world.colliders) collider->body_->Push();
+  for (CharacterJoint* joint : world.joints) joint->Sync();
   world.world.stepSimulation(seconds, 0, seconds);
   for (Collider* collider : world.colliders) collider->body_->Pull();
 

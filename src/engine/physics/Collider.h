@@ -83,6 +83,34 @@ class Rigidbody : public Component {
   Vector3 force_;
 };
 
+/// Holds its object's body at `anchor` (in the object's space) to the connected body, or to where that point lies in
+/// the world when there is none. The bodies may swing freely about it.
+class CharacterJoint : public Component {
+ public:
+  static void Reflect(Class<CharacterJoint>& type);
+
+  CharacterJoint();
+  ~CharacterJoint() override;
+
+  Handle<Rigidbody> GetConnectedBody() const { return connectedBody_; }
+  void SetConnectedBody(Handle<Rigidbody> body);
+
+  Vector3 anchor;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Physics;
+  struct Link;
+  /// Builds the link again when either body has changed; run before each step.
+  void Sync();
+
+  Handle<Rigidbody> connectedBody_;
+  std::unique_ptr<Link> link_;
+};
+
 struct RaycastHit {
   Vector3 point;
   Vector3 normal;

@@ -38,6 +38,7 @@ void RegisterPhysicsTypes() {
   Register<BoxCollider, Collider>("engine.BoxCollider");
   Register<SphereCollider, Collider>("engine.SphereCollider");
   Register<Rigidbody, Component>("engine.Rigidbody");
+  Register<CharacterJoint, Component>("engine.CharacterJoint");
   Register<RaycastHit>("engine.RaycastHit")
       .Field("point", &RaycastHit::point)
       .Field("normal", &RaycastHit::normal)

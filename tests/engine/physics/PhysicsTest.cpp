@@ -144,6 +144,35 @@ TEST_F(PhysicsTest, RaysFindTheNearestColliderOnTheLayersAsked) {
   EXPECT_FALSE(Physics::Raycast({std::nanf(""), 0, 0}, {1, 0, 0}));
 }
 
+TEST_F(PhysicsTest, AJointHoldsItsBodyToTheWorldOrToTheBodyItIsGiven) {
+  SceneObject& weight = SceneObject::Create("Weight");
+  weight.AddComponent<SphereCollider>();
+  weight.AddComponent<Rigidbody>();
+  auto& joint = weight.AddComponent<CharacterJoint>();
+  joint.anchor = {0, 2, 0};
+  StepSeconds(1);
+  EXPECT_NEAR(weight.GetTransform().Position().y, 0, 0.05) << "it hangs from the point above it";
+
+  SceneObject& faller = SceneObject::Create("Faller");
+  faller.GetTransform().SetPosition({5, 0, 0});
+  faller.AddComponent<SphereCollider>();
+  auto& body = faller.AddComponent<Rigidbody>();
+  joint.SetConnectedBody(body);
+  StepSeconds(1);
+  EXPECT_LT(weight.GetTransform().Position().y, -2) << "it falls with the body it is held to";
+  EXPECT_NEAR(Distance(weight.GetTransform().Position() + Vector3{0, 2, 0}, faller.GetTransform().Position()),
+              std::sqrt(29.0f), 0.1)
+      << "the anchor keeps its place beside the other body";
+  // Rebuilding a body, as a change of its rigid body does, keeps the joint working.
+  body.mass = 2;
+  body.SetEnabled(false);
+  body.SetEnabled(true);
+  StepSeconds(0.5);
+  Destroy(faller);
+  StepSeconds(0.1);
+  EXPECT_TRUE(weight.GetTransform().Position().IsFinite());
+}
+
 TEST_F(PhysicsTest, RefusesNumbersThatAreNotFinite) {
   SceneObject& object = SceneObject::Create("Body");
   object.AddComponent<CircleCollider2D>();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/ClipMixer.h"
+#include "engine/anim/JsonFields.h"
 #include "engine/base/Error.h"
 #include "engine/reflect/Class.h"
 #include "engine/scene/SceneObject.h"
@@ -11,19 +12,8 @@
 namespace engine {
 namespace {
 
-float Number(const Value& json, std::string_view key, float fallback) {
-  const Value* found = json.Find(key);
-  if (!found || found->IsNull()) return fallback;
-  if (!found->IsNumber()) throw Error(fmt::format("\"{}\" should be a number", key));
-  return found->AsFloat();
-}
-
-std::string Text(const Value& json, std::string_view key) {
-  const Value* found = json.Find(key);
-  if (!found || found->IsNull()) return {};
-  if (!found->IsText()) throw Error(fmt::format("\"{}\" should be a text", key));
-  return found->AsText();
-}
+using anim::Number;
+using anim::Text;
 
 ClipWrapMode WrapModeNamed(const std::string& name) {
   if (name == "Once" || name == "Default") return ClipWrapMode::Once;

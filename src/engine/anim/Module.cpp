@@ -4,6 +4,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/GltfClips.h"
+#include "engine/anim/JsonFields.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/ParticleSystemRenderer.h"
 #include "engine/anim/PlayableDirector.h"
@@ -19,12 +20,7 @@
 namespace engine {
 namespace {
 
-std::string Text(const Value& json, std::string_view key) {
-  const Value* found = json.Find(key);
-  if (!found || found->IsNull()) return {};
-  if (!found->IsText()) throw Error(fmt::format("\"{}\" should be a text", key));
-  return found->AsText();
-}
+using anim::Text;
 
 Ref<Object> CreateClip(AssetLoad& load) {
   const Ref<AnimationClip> clip = AnimationClip::FromJson(load.Json());

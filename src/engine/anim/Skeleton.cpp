@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/JsonFields.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/Class.h"
@@ -11,21 +12,10 @@
 namespace engine {
 namespace {
 
+using anim::Number;
+using anim::Text;
+
 constexpr float kDegrees = 3.1415927f / 180;
-
-float Number(const Value& json, std::string_view key, float fallback) {
-  const Value* found = json.Find(key);
-  if (!found || found->IsNull()) return fallback;
-  if (!found->IsNumber()) throw Error(fmt::format("\"{}\" should be a number", key));
-  return found->AsFloat();
-}
-
-std::string Text(const Value& json, std::string_view key) {
-  const Value* found = json.Find(key);
-  if (!found || found->IsNull()) return {};
-  if (!found->IsText()) throw Error(fmt::format("\"{}\" should be a text", key));
-  return found->AsText();
-}
 
 /// [[time, a], ...] or [[time, a, b], ...]: the curve of part `part`.
 Ref<AnimationCurve> Timeline(const Value& keys, size_t part) {

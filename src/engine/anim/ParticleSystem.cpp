@@ -406,7 +406,9 @@ void ParticleSystem::SetParticles(const std::vector<Particle>& particles) {
   const size_t count = std::min(particles.size(), static_cast<size_t>(std::max(maxParticles, 0)));
   for (size_t i = 0; i < count; ++i) {
     const Particle& p = particles[i];
-    if (!p.position.IsFinite() || !p.velocity.IsFinite()) continue;
+    if (!p.position.IsFinite() || !p.velocity.IsFinite() || !std::isfinite(p.remainingLifetime) ||
+        !std::isfinite(p.startLifetime))
+      continue;
     px_.push_back(p.position.x), py_.push_back(p.position.y), pz_.push_back(p.position.z);
     vx_.push_back(p.velocity.x), vy_.push_back(p.velocity.y), vz_.push_back(p.velocity.z);
     life_.push_back(p.remainingLifetime);

@@ -202,10 +202,11 @@ TEST_F(Particles, TrailsBakeIntoAMeshForACamera) {
 TEST_F(Particles, ABadOrOverfullListIsCutDown) {
   ParticleSystem& system = Emitter();
   system.maxParticles = 3;
-  Particle good, bad;
+  Particle good, bad, ageless;
   bad.position = {std::nanf(""), 0, 0};
-  system.SetParticles({good, bad, good, good, good});
-  EXPECT_EQ(system.ParticleCount(), 2) << "the three allowed, less the one that is not finite";
+  ageless.remainingLifetime = INFINITY;
+  system.SetParticles({good, bad, ageless, good, good});
+  EXPECT_EQ(system.ParticleCount(), 1) << "the three allowed, less the two that are not finite";
   system.Emit(10);
   EXPECT_EQ(system.ParticleCount(), 3);
 }

@@ -300,23 +300,11 @@ TEST_F(Analytics, BeatsAndSessionsFollowRoleAndPauseOnTheSteadyClock) {
     });
   }));
 
-  // Each report is found by its id: beats of the old session may still be on their way.
-  const auto reported = [&](const std::string& id) {
-    DSDK::OnEvent(id, std::nullopt);
-    std::vector<Value> found;
-    EXPECT_TRUE(WaitStepping([&] {
-      for (const Value& message : Messages()) {
-        if (message["EventId"] == Value(id)) found.push_back(message);
-      }
-      return !found.empty();
-    }));
-    return found.empty() ? Value() : found[0];
-  };
   const auto sessionAfterPause = [&](double seconds, const std::string& id) {
     DSDK::OnPause();
     clock.Advance(seconds);
     DSDK::OnResume();
-    return reported(id)["onlineSessionId"].AsText();
+    return Reported(id)["onlineSessionId"].AsText();
   };
   EXPECT_EQ(sessionAfterPause(30.9, "short"), session);
   EXPECT_NE(sessionAfterPause(31, "long"), session);
@@ -325,10 +313,10 @@ TEST_F(Analytics, BeatsAndSessionsFollowRoleAndPauseOnTheSteadyClock) {
   DSDK::OnRoleLogout();
   const double loggedOut = steadySeconds(LocalSeconds());
   clock.Advance(100);
-  EXPECT_EQ(reported("end").Find("onlineSessionId"), nullptr);
+  EXPECT_EQ(Reported("end").Find("onlineSessionId"), nullptr);
   // No beat without a session, none after the log-out, and each more than 30 s of steady time after the one before.
   clock.Advance(100);
-  reported("later");
+  Reported("later");
   std::optional<double> last;
   for (const Value& message : Messages()) {
     if (message["msgType"] != Value("device.heartbeat")) continue;
@@ -373,6 +361,52 @@ TEST_F(Analytics, EveryRoleLogInOpensASessionEvenAfterAResumeWithoutARole) {
   EXPECT_EQ(messages[1]["onlineSessionId"], messages[0]["onlineSessionId"]);
   DSDK::OnRoleLogin(Role("r2"));
   EXPECT_EQ(Logged("Role[r2] has logined"), 1);
+}
+
+TEST_F(Analytics, APauseIsTimedOnTheSteadyClockWhateverTheWallClockDoes) {
+  Init();
+  DSDK::OnRoleLogin(Role("r1"));
+  const std::string session = Reported("start")["onlineSessionId"].AsText();
+  const auto sessionAfterPause = [&](double seconds, int64_t wallJumpSeconds, const std::string& id) {
+    DSDK::OnPause();
+    clock.SetLocalTime(
+        engine::DateTime::FromTicks(engine::Clock::LocalTicks() + wallJumpSeconds * engine::DateTime::kTicksPerSecond));
+    clock.Advance(seconds);
+    DSDK::OnResume();
+    return Reported(id)["onlineSessionId"].AsText();
+  };
+  // A day forward in a short pause keeps the session; a day back in a long one renews it.
+  EXPECT_EQ(sessionAfterPause(30.9, 86400, "short"), session);
+  const std::string renewed = sessionAfterPause(31, -86400, "long");
+  EXPECT_NE(renewed, session);
+  EXPECT_EQ(renewed.size(), 36u);
+}
+
+TEST_F(Analytics, AnAccountChangeForgetsTheRoleButKeepsTheHeartbeatAndItsSession) {
+  Init();
+  DSDK::OnAccountLogin("a1");
+  DSDK::OnRoleLogin(Role("r1"));
+  const std::string session = Reported("with-role")["onlineSessionId"].AsText();
+  DSDK::OnAccountLogin("a2");
+  const double changed = LocalSeconds();
+  const Value without = Reported("without-role");
+  EXPECT_EQ(without.Find("RoleId"), nullptr);
+  EXPECT_EQ(without["accountId"].AsText(), "a2");
+  EXPECT_EQ(without["onlineSessionId"].AsText(), session);
+
+  // With no role the heartbeat beats no more, and a role's log-out finds nothing to stop.
+  clock.Advance(100);
+  DSDK::OnRoleLogout();
+  EXPECT_EQ(Reported("logged-out")["onlineSessionId"].AsText(), session);
+  for (const Value& message : Messages()) {
+    if (message["msgType"] == Value("device.heartbeat")) {
+      EXPECT_LT(Seconds(message["timestamp"]), changed + 31);
+    }
+  }
+  // The next role finds the heartbeat started, and keeps its session.
+  DSDK::OnRoleLogin(Role("r2"));
+  EXPECT_EQ(Reported("r2")["onlineSessionId"].AsText(), session);
+  EXPECT_EQ(Find(Messages(), "role.login", 1)["onlineSessionId"].AsText(), session);
 }
 
 TEST_F(Analytics, InitialisationNeedsTheSettingsAndAnAppIdThatNamesOneFolder) {

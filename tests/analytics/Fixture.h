@@ -115,6 +115,18 @@ class Analytics : public ::test::ClientTest {
     EXPECT_TRUE(WaitStepping([&] { return Messages().size() >= count; })) << Messages().size();
     return Messages();
   }
+  /// Reports a custom event and waits for it; other messages may still be on their way.
+  engine::Value Reported(const std::string& id) {
+    DSDK::OnEvent(id, std::nullopt);
+    std::optional<engine::Value> found;
+    EXPECT_TRUE(WaitStepping([&] {
+      for (const engine::Value& message : Messages()) {
+        if (message["EventId"] == engine::Value(id)) found = message;
+      }
+      return found.has_value();
+    })) << id;
+    return found.value_or(engine::Value::Map());
+  }
   int Posts() const { return static_cast<int>(peer.Requests().size()); }
 
   std::string StoreFolder() const { return persistent / "drumosdk-cs/demo"; }

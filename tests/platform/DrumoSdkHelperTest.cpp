@@ -33,8 +33,9 @@ class AnalyticsFromLua : public test::ClientTest {
   /// What the collector has taken, once it holds `count` messages.
   std::vector<Value> Received(size_t count) {
     std::vector<Value> messages;
+    // Small steps: the posts' time-out is on this clock too, and a post on its way must not run out of it.
     EXPECT_TRUE(WaitUntil([&] {
-      clock.Advance(1);
+      clock.Advance(0.25);
       const auto request = engine::WebRequest::Get(environment.Text("analyticsUrl") + "/bisdk/received");
       request->Wait();
       messages.clear();

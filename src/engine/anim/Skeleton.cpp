@@ -168,7 +168,10 @@ void SkeletonAnimation::SetData(Ref<SkeletonData> data) {
 
 void SkeletonAnimation::Initialize(bool overwrite) {
   tracks_.clear();
-  if (overwrite) completeHandlers_.clear();
+  if (overwrite) {
+    completeHandlers_.clear();
+    eventHandlers_.clear();
+  }
   pose_.assign(skeletonData_ ? skeletonData_->bones.size() : 0, {});
   Pose(0);
   if (skeletonData_ && !startingAnimation.empty() && skeletonData_->FindAnimation(startingAnimation))
@@ -233,12 +236,35 @@ void SkeletonAnimation::RemoveCompleteHandler(const CompleteHandler& handler) {
   if (found != completeHandlers_.end()) completeHandlers_.erase(found);
 }
 
-void SkeletonAnimation::Complete(const TrackEntry& entry) {
-  const std::string name = entry.AnimationName();
+void SkeletonAnimation::RemoveEventHandler(const CompleteHandler& handler) {
+  const auto found = std::find(eventHandlers_.begin(), eventHandlers_.end(), handler);
+  if (found != eventHandlers_.end()) eventHandlers_.erase(found);
+}
+
+void SkeletonAnimation::Tell(const std::vector<CompleteHandler>& handlers, int track, const std::string& name) {
   // A handler may add or remove handlers.
-  const std::vector<CompleteHandler> handlers = completeHandlers_;
-  for (const CompleteHandler& handler : handlers)
-    if (handler) LogFailures([&] { handler(entry.trackIndex, name); });
+  const std::vector<CompleteHandler> copy = handlers;
+  for (const CompleteHandler& handler : copy)
+    if (handler) LogFailures([&] { handler(track, name); });
+}
+
+void SkeletonAnimation::Complete(const TrackEntry& entry) {
+  if (!completeHandlers_.empty()) Tell(completeHandlers_, entry.trackIndex, entry.AnimationName());
+}
+
+void SkeletonAnimation::FireEvents(const TrackEntry& entry, float from, float to) {
+  const float duration = entry.animation->duration;
+  if (eventHandlers_.empty() || entry.animation->events.empty() || !(to > from)) return;
+  // The laps that the step spans, a few at the most.
+  const float firstLap = entry.loop && duration > 0 ? std::floor(from / duration) : 0;
+  for (int lap = 0; lap < (entry.loop && duration > 0 ? 4 : 1); ++lap) {
+    const float offset = (firstLap + static_cast<float>(lap)) * duration;
+    if (offset > to) break;
+    for (const auto& [time, name] : entry.animation->events) {
+      const float at = offset + time;
+      if (at > from && at <= to) Tell(eventHandlers_, entry.trackIndex, name);
+    }
+  }
 }
 
 void SkeletonAnimation::Advance(float scaledDelta, float unscaledDelta) {
@@ -266,6 +292,7 @@ void SkeletonAnimation::Pose(float deltaTime) {
     const float duration = entry->animation->duration;
     const float before = entry->trackTime;
     entry->trackTime += deltaTime * entry->timeScale;
+    FireEvents(*entry, before, entry->trackTime);
     float at = entry->trackTime;
     const bool completed =
         duration > 0 && (entry->loop ? std::floor(before / duration) < std::floor(entry->trackTime / duration)
@@ -409,6 +436,8 @@ void SkeletonAnimation::Reflect(Class<SkeletonAnimation>& type) {
       .Method("GetCurrent", &SkeletonAnimation::GetCurrent)
       .Method("AddCompleteHandler", &SkeletonAnimation::AddCompleteHandler)
       .Method("RemoveCompleteHandler", &SkeletonAnimation::RemoveCompleteHandler)
+      .Method("AddEventHandler", &SkeletonAnimation::AddEventHandler)
+      .Method("RemoveEventHandler", &SkeletonAnimation::RemoveEventHandler)
       .Method("BoneWorldPosition", &SkeletonAnimation::BoneWorldPosition)
       .Method("BoneWorldRotation", &SkeletonAnimation::BoneWorldRotation);
 }

@@ -105,6 +105,9 @@ class SkeletonAnimation final : public Renderer {
 
   void AddCompleteHandler(const CompleteHandler& handler) { completeHandlers_.push_back(handler); }
   void RemoveCompleteHandler(const CompleteHandler& handler);
+  /// Hears the events of the animations as they pass, with their track and name; Initialize drops these too.
+  void AddEventHandler(const CompleteHandler& handler) { eventHandlers_.push_back(handler); }
+  void RemoveEventHandler(const CompleteHandler& handler);
 
   /// Where a bone is, in the object's space, after the last update.
   Vector2 BoneWorldPosition(const std::string& bone) const;
@@ -135,11 +138,14 @@ class SkeletonAnimation final : public Renderer {
   Ref<TrackEntry>& Track(int trackIndex);
   void Pose(float deltaTime);
   void Complete(const TrackEntry& entry);
+  void FireEvents(const TrackEntry& entry, float from, float to);
+  void Tell(const std::vector<CompleteHandler>& handlers, int track, const std::string& name);
 
   Ref<SkeletonData> skeletonData_;
   std::vector<Ref<TrackEntry>> tracks_;
   std::vector<struct Pose> pose_;
   std::vector<CompleteHandler> completeHandlers_;
+  std::vector<CompleteHandler> eventHandlers_;
   std::vector<DrawVertex> vertices_;
   std::vector<uint32_t> indices_;
   GeometryBuffer geometry_;

@@ -23,7 +23,7 @@ constexpr std::string_view kFigure = R"({
   "animations": {
     "swing": {"bones": {"root": {"rotate": [[0, 0], [1, 90]]}}},
     "lift": {"bones": {"arm": {"translate": [[0, 0, 0], [0.5, 0, 3]]}}},
-    "hold": {"duration": 0.25, "bones": {"root": {"rotate": [[0, 45]]}}}
+    "hold": {"duration": 0.25, "bones": {"root": {"rotate": [[0, 45]]}}, "events": [{"time": 0.1, "name": "tap"}]}
   }})";
 
 class Skeletons : public test::ClientTest {
@@ -72,11 +72,20 @@ TEST_F(Skeletons, TracksPlayAtOnceQueueAndCompleteEveryLap) {
   EXPECT_EQ(completions, "0:hold ");
   EXPECT_EQ(skeleton->GetCurrent(0)->AnimationName(), "swing");
 
+  std::string heard;
+  skeleton->AddEventHandler([&](int track, const std::string& name) { heard += std::to_string(track) + name + " "; });
+  skeleton->SetAnimation(4, "hold", true);
+  Step(30, 0.02);  // 0.6 s: laps at 0.25 and 0.5, taps at 0.1, 0.35 and 0.6
+  EXPECT_GE(Count(heard, "4tap"), 2) << heard;
+  EXPECT_LE(Count(heard, "4tap"), 3) << heard;
+  skeleton->ClearTracks();
+  completions.clear();
+
   EXPECT_THROW(skeleton->SetAnimation(0, "fly", true), Error);
   skeleton->Initialize(true);
   skeleton->SetAnimation(0, "hold", false);
   Step(20, 0.02);
-  EXPECT_EQ(completions, "0:hold ") << "starting over drops the handlers";
+  EXPECT_EQ(completions, "") << "starting over drops the handlers";
 }
 
 TEST_F(Skeletons, ABrokenSkeletonIsRefused) {

@@ -25,6 +25,27 @@ std::string Missing(const std::string& name, const std::string& bundle) {
   return "  没有加载到 SpriteName = " + name + " BundleName = " + bundle;
 }
 
+using Loader = engine::Ref<engine::Object> (*)(const std::string&, const std::string&);
+
+/// Gives back the bundle that `held` names when something is shown, then loads `name` from `bundle` with a
+/// reference of its own. A load that fails gives that reference back at once, so that nothing is shown or held.
+bool Replace(std::string& held, engine::Ref<engine::Object>& shown, const std::string& name, const std::string& bundle,
+             Loader load) {
+  if (shown) ReleaseBundle(held);
+  held.clear();
+  shown = nullptr;
+  Hold(bundle);
+  engine::Ref<engine::Object> loaded = load(name, bundle);
+  if (!loaded) {
+    ReleaseBundle(bundle);
+    Logger::logError(Missing(name, bundle));
+    return false;
+  }
+  held = bundle;
+  shown = std::move(loaded);
+  return true;
+}
+
 }  // namespace
 
 void RawImageLoadSet::Reflect(engine::Class<RawImageLoadSet>& type) {
@@ -34,18 +55,7 @@ void RawImageLoadSet::Reflect(engine::Class<RawImageLoadSet>& type) {
 }
 
 void RawImageLoadSet::SetTexture(const std::string& name, const std::string& bundle) {
-  if (tex) ReleaseBundle(std::exchange(_bundleName, {}));
-  tex = nullptr;
-  Hold(bundle);
-  const engine::Ref<engine::Object> loaded = ResourcesHelper::LoadTexture2D(name, bundle);
-  if (!loaded) {
-    // The reference just taken goes back at once; nothing is shown or held.
-    ReleaseBundle(bundle);
-    Logger::logError(Missing(name, bundle));
-    return;
-  }
-  _bundleName = bundle;
-  tex = loaded;
+  if (!Replace(_bundleName, tex, name, bundle, &ResourcesHelper::LoadTexture2D)) return;
   if (!m_Img) m_Img = GetComponent<engine::RawImage>();
   if (m_Img) m_Img->SetTexture(engine::Ref<engine::Texture>(static_cast<engine::Texture*>(tex.Get())));
 }
@@ -63,18 +73,7 @@ void TextureLoadSet::Reflect(engine::Class<TextureLoadSet>& type) {
 
 void TextureLoadSet::SetSprite(const std::string& name, const std::string& bundle) {
   if (bundle == _bundleName) return;
-  if (spr) ReleaseBundle(std::exchange(_bundleName, {}));
-  _bundleName.clear();
-  spr = nullptr;
-  Hold(bundle);
-  const engine::Ref<engine::Object> loaded = ResourcesHelper::LoadSprite(name, bundle);
-  if (!loaded) {
-    ReleaseBundle(bundle);
-    Logger::logError(Missing(name, bundle));
-    return;
-  }
-  _bundleName = bundle;
-  spr = loaded;
+  if (!Replace(_bundleName, spr, name, bundle, &ResourcesHelper::LoadSprite)) return;
   if (!m_Img) m_Img = GetComponent<engine::Image>();
   if (m_Img) m_Img->SetSprite(engine::Ref<engine::Sprite>(static_cast<engine::Sprite*>(spr.Get())));
 }

@@ -136,7 +136,8 @@ TEST_F(Prefetch, TheScreenReplacesTheBackgroundPrefetchWithWorkersAndShowsTheirP
 }
 
 TEST_F(Prefetch, TheWorkersFinishAndReportWhenTheScreenIsGone) {
-  Settings(R"({"SilentDownloadIn5G": "1", "MaxResDownloadCount": "10", "MaxResDownloadTime": "4"})");
+  // Without its settings the background prefetch ends before it asks for anything, so the workers alone ask for
+  // each bundle. With them, whether it asks for the first one before the screen stops it is up to the file thread.
   StartPrefetch();
   engine::SceneObject& screen = engine::SceneObject::Create("Screen");
   screen.AddComponent<AssetBundleDownloader>().CoroutineCount = 2;

@@ -1,1 +1,2 @@
-target_sources(${suite} PRIVATE ${VESK_KEEP_DRIVERS} ${CMAKE_CURRENT_SOURCE_DIR}/assets/AssetsFixture.cpp)
+vesk_suite_draws(${suite})
+target_sources(${suite} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/assets/AssetsFixture.cpp)

@@ -1,1 +1,1 @@
-target_sources(${suite} PRIVATE ${VESK_KEEP_DRIVERS})
+vesk_suite_draws(${suite})

@@ -15,10 +15,8 @@ local NIGHT, INK, SLATE = colour("#10142b"), colour("#1b2142"), colour("#2f3868"
 local EMBER, GOLD, PARCHMENT, TEAL = colour("#f08a4b"), colour("#f5c76b"), colour("#f7eedb"), colour("#4fc3b5")
 local MOSS, STONE = colour("#27405a"), colour("#5d6690")
 
--- The path round the stone, and how long each leg of it takes.
-local RADIUS, LEGS, LEG_SECONDS = 3.2, 8, 0.9
--- After this many legs the figure rests.
-local REST_EVERY, REST_SECONDS = 4, 1.2
+-- How long the walker rests at each corner.
+local REST_SECONDS = 1.2
 
 local Stage = {}
 
@@ -70,34 +68,35 @@ local function figure(root)
   return hero, animator
 end
 
+-- The walker crosses from corner to corner of the field; the stone stands between, so its way leads round it.
 local function waypoint(index)
-  local angle = (index % LEGS) / LEGS * math.pi * 2
-  return engine.Vector3(math.cos(angle) * RADIUS, 0, math.sin(angle) * RADIUS)
+  local corners = { { 3, 3 }, { -3, -3 }, { -3, 3 }, { 3, -3 } }
+  local corner = corners[index % #corners + 1]
+  return engine.Vector3(corner[1], 0, corner[2])
 end
 
--- One leg of the walk: face the next point and tween there; every few legs, rest first.
+-- Rests a while at each corner, then sets off for the next.
 local function walkOn()
   local hero = Stage.hero
   if not hero or Stage.closed then return end
   Stage.legs = Stage.legs + 1
-  if Stage.legs % REST_EVERY == 0 and not Stage.resting then
-    Stage.resting = true
-    Stage.animator:SetBool("walking", false)
-    Stage.crossFades = Stage.crossFades + 1
-    Stage.legs = Stage.legs - 1
-    -- A still scale tween is the pause: it completes after its time and moves nothing.
-    framework.TweenTool.ScaleTo(hero, hero.transform.localScale, REST_SECONDS, false, true,
-      framework.TweenEaseType.Linear, walkOn)
-    return
-  end
-  if Stage.resting then
-    Stage.resting = false
-    Stage.animator:SetBool("walking", true)
-    Stage.crossFades = Stage.crossFades + 1
-  end
-  local target = waypoint(Stage.legs)
-  hero.transform:LookAt(target)
-  framework.TweenTool.MoveTo(hero, target, LEG_SECONDS, false, true, framework.TweenEaseType.Linear, walkOn)
+  Stage.agent:SetDestination(waypoint(Stage.legs))
+  Stage.resting = false
+  Stage.animator:SetBool("walking", true)
+  Stage.crossFades = Stage.crossFades + 1
+end
+
+local function watchWalk()
+  if Stage.closed or Stage.resting then return end
+  local stone = Stage.hero.transform.position
+  Stage.nearest = math.min(Stage.nearest, math.sqrt(stone.x * stone.x + stone.z * stone.z))
+  if Stage.agent.hasPath and Stage.agent.remainingDistance > 0.05 then return end
+  Stage.resting = true
+  Stage.animator:SetBool("walking", false)
+  Stage.crossFades = Stage.crossFades + 1
+  -- A still scale tween is the pause: it completes after its time and moves nothing.
+  framework.TweenTool.ScaleTo(Stage.hero, Stage.hero.transform.localScale, REST_SECONDS, false, true,
+    framework.TweenEaseType.Linear, walkOn)
 end
 
 local function scenery(root)
@@ -213,13 +212,16 @@ end
 
 function Stage.open(onClose)
   Stage.onClose, Stage.closed = onClose, false
-  Stage.legs, Stage.crossFades, Stage.resting = 0, 0, false
+  Stage.legs, Stage.crossFades, Stage.resting, Stage.nearest = 0, 0, false, math.huge
   local root = engine.SceneObject("Stage")
   Stage.root = root
   scenery(root)
+  Stage.field = engine.Resources.Load("Stage/field")
+  Stage.field:Activate()
   Stage.hero, Stage.animator = figure(root)
-  Stage.hero.transform.localPosition = waypoint(0)
-  Stage.animator:SetBool("walking", true)
+  Stage.agent = Stage.hero:AddComponent(engine.NavMeshAgent)
+  Stage.agent.speed, Stage.agent.angularSpeed = 2.2, 540
+  Stage.agent:Warp(waypoint(0))
   wisp(root)
   interface(root)
   walkOn()
@@ -228,6 +230,7 @@ function Stage.open(onClose)
   framework.ResourcesHelper.LoadBank("UI_SoundBank")
   Stage.music = framework.AudioHelper.Instance:PostEvtBGM("Play_Stage_Music", false)
   local updater = root:AddComponent("pz.framework.LuaGameObjectUpdater")
+  root:AddComponent("pz.framework.LuaGameObjectUpdater"):RegistLuaUpdate(watchWalk, 0)
   updater:RegistLuaUpdate(function()
     if Stage.closed then return end
     Stage.status.text = string.format("%s  ·  %d flames  ·  %d sparks", Stage.animator.currentStateName,

@@ -12,13 +12,13 @@ return function(tour)
   tour:waitFor(function() return Stage.animator.currentStateName == "walk" end, "the figure walks", 60)
   local start = Stage.hero.transform.position
   tour:waitFor(function() return Stage.resting and Stage.animator.currentStateName == "idle" end,
-    "the figure stops to rest and fades to idle", 400)
+    "the figure stops to rest and fades to idle", 600)
   tour:waitFor(function() return not Stage.resting and Stage.animator.currentStateName == "walk" end,
     "and fades back into its walk", 200)
   tour:frames(40)
   local now = Stage.hero.transform.position
   tour:check((now - start).magnitude > 1, "it has gone on round the stone")
-  tour:check(math.abs(now.magnitude - 3.2) < 0.5, "it keeps its distance from the stone")
+  tour:check(Stage.nearest > 0.9, "its way leads round the stone, never through it")
   tour:check(Stage.fire.particleCount > 20 and Stage.fire:IsAlive(), "the fire burns")
   tour:check(Stage.sparks.particleCount > 0, "sparks fly")
   tour:check(Stage.completions > 4, "the wisp's tracks complete their laps")

@@ -61,10 +61,11 @@ void PinnedArray::Reflect(Class<PinnedArray>& type) {
 void PinnedArray::Bind(Ref<LuaTable> table) {
   static const bool kLayoutMatches = CheckLayout();
   direct_ = table && kLayoutMatches ? table->GetReference().Identity() : nullptr;
+  runtime_ = table ? &table->GetReference().GetRuntime() : nullptr;
   table_ = std::move(table);
 }
 
-bool PinnedArray::IsBound() const { return table_.Get() && table_.Get()->GetReference().GetRuntime().IsOpen(); }
+bool PinnedArray::IsBound() const { return runtime_ && runtime_->IsOpen(); }
 
 std::optional<double> PinnedArray::TryRead(int64_t index) const {
   if (!IsBound()) return std::nullopt;
@@ -79,6 +80,24 @@ std::optional<double> PinnedArray::TryRead(int64_t index) const {
       lua_rawgeti(thread, -1, index) == LUA_TNUMBER ? std::optional(lua_tonumber(thread, -1)) : std::nullopt;
   lua_pop(thread, 2);
   return number;
+}
+
+bool PinnedArray::TryReadRange(int64_t first, std::span<double> out) const {
+  if (!IsBound()) return false;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const int64_t index = first + static_cast<int64_t>(i);
+    const RawSlot* slot = SlotOf(direct_, index);
+    if (slot && slot->tag == kFloatTag) {
+      out[i] = slot->number;
+    } else if (slot && slot->tag == kIntegerTag) {
+      out[i] = static_cast<double>(slot->integer);
+    } else if (const std::optional<double> number = slot ? std::nullopt : TryRead(index)) {
+      out[i] = *number;
+    } else {
+      return false;
+    }
+  }
+  return true;
 }
 
 double PinnedArray::ReadDouble(int64_t index) const {

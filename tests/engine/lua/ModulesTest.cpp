@@ -75,7 +75,16 @@ TEST_F(Modules, APinnedArrayFollowsItsTable) {
     EXPECT_THROW(access->WriteInt(index, 1), Error) << index;
   }
 
+  double range[3] = {};
+  EXPECT_FALSE(access->TryReadRange(1, range)) << "the third slot holds text";
+  EXPECT_TRUE(access->TryReadRange(1, std::span(range, 2)));
+  EXPECT_EQ(range[1], -2.9);
+
   Lua("for i = 3, 1000 do slots[i] = i end slots[5000] = 7");
+  EXPECT_TRUE(access->TryReadRange(4999, range) == false && access->TryReadRange(998, range)) << "the array part ends";
+  EXPECT_EQ(range[2], 1000);
+  EXPECT_TRUE(access->TryReadRange(5000, std::span(range, 1))) << "a slot in the hash part";
+  EXPECT_EQ(range[0], 7);
   access->WriteInt(1, 11);
   access->WriteInt(5000, 12);
   Lua("assert(math.type(slots[1]) == 'integer' and slots[1] == 11 and slots[5000] == 12) slots = nil");

@@ -89,8 +89,12 @@ void LuaViewHelper::SetStartTransform(float x, float y, float z, float dirX, flo
 }
 
 Vector3 LuaViewHelper::ReadVector(int64_t first) const {
-  return {static_cast<float>(mTable->ReadDouble(first)), static_cast<float>(mTable->ReadDouble(first + 1)),
-          static_cast<float>(mTable->ReadDouble(first + 2))};
+  double slots[3];
+  if (!mTable->TryReadRange(first, slots)) {
+    // Reads them one by one to say which one holds no number.
+    for (int64_t index = first; index < first + 3; ++index) mTable->ReadDouble(index);
+  }
+  return {static_cast<float>(slots[0]), static_cast<float>(slots[1]), static_cast<float>(slots[2])};
 }
 
 void LuaViewHelper::Report(const std::exception& error) const {
@@ -140,8 +144,8 @@ void LuaViewHelper::SetForward() {
 
 void LuaViewHelper::SetForwardDirect() {
   try {
+    // The snap flag in slot 10 means nothing here: the facing is always taken at once.
     nextDir = ReadVector(4);
-    mTable->ReadInt(10);
     if (!IsZero(nextDir)) GetTransform().SetForward(nextDir);
   } catch (const engine::Error& error) {
     Report(error);

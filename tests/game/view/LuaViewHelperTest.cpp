@@ -77,6 +77,9 @@ TEST_F(LuaViews, ViewsFollowTheirTablesAsTheScriptsWriteThem) {
   Lua("slots[3], slots[4] = 7, 0 for i = 7, 10 do slots[i] = 0 end");
   Step();
   EXPECT_EQ(Position("transform"), (Vector3{3, 0, 7}));
+  Lua("slots = nil collectgarbage() collectgarbage()");
+  Step();
+  EXPECT_EQ(Position("transform"), (Vector3{3, 0, 7})) << "the view keeps a table that the script let go";
 }
 
 TEST_F(LuaViews, ALongBattleStepSmoothsThePositionAndJumpsFarTargets) {

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Regex.h"
 #include "engine/base/Singleton.h"
+#include "engine/reflect/Convert.h"
 #include "engine/scene/Application.h"
 #include "sdk/bridge/BridgeCore.h"
 #include "sdk/bridge/Sparlink.h"
@@ -24,31 +25,40 @@ struct MockData {
 
 MockData& Data() { return engine::Singleton<MockData>(); }
 
-bool Used(MockMode mode, const Value& entry) {
-  const Value& enable = entry["enable"];
-  return mode == MockMode::EnableAll || (enable.IsBool() && enable.AsBool());
-}
+bool Used(const MockModule& module, bool enable) { return module.mode == MockMode::EnableAll || enable; }
 
-void ReadModule(const Value& module) {
-  if (!module.IsMap()) engine::Fail("a mock module must be a JSON object");
-  const Value& modeValue = module["mode"];
-  const auto mode = static_cast<MockMode>(modeValue.IsNull() ? 0 : modeValue.AsInt());
-  if (mode == MockMode::DisableAll) return;
+void ReadModule(const Value& file) {
+  if (!file.IsMap()) engine::Fail("a mock module must be a JSON object, got a {}", file.KindName());
+  const auto module = engine::New<MockModule>();
+  engine::AssignFields(*module, file);
+  if (module->mode == MockMode::DisableAll) return;
   MockData& data = Data();
-  if (const Value* methods = module.Find("methods"); methods && !methods->IsNull()) {
-    for (const Value& method : methods->AsList())
-      if (Used(mode, method)) data.methods.insert_or_assign(method["target"].AsText(), method["data"]);
-  }
-  if (const Value* events = module.Find("events"); events && !events->IsNull()) {
-    for (const Value& event : events->AsList()) {
-      if (!Used(mode, event)) continue;
-      const Value& list = event["data"];
-      data.events.insert_or_assign(event["target"].AsText(), list.IsNull() ? engine::ValueList() : list.AsList());
-    }
-  }
+  for (const engine::Ref<MockMethod>& method : module->methods)
+    if (method && Used(*module, method->enable)) data.methods.insert_or_assign(method->target, method->data);
+  for (const engine::Ref<MockEvent>& event : module->events)
+    if (event && Used(*module, event->enable)) data.events.insert_or_assign(event->target, event->data);
 }
 
 }  // namespace
+
+void MockMethod::Reflect(engine::Class<MockMethod>& type) {
+  type.Field("target", &MockMethod::target)
+      .Field("type", &MockMethod::type)
+      .Field("enable", &MockMethod::enable)
+      .Field("param", &MockMethod::param)
+      .Field("data", &MockMethod::data);
+}
+
+void MockEvent::Reflect(engine::Class<MockEvent>& type) {
+  type.Field("target", &MockEvent::target).Field("enable", &MockEvent::enable).Field("data", &MockEvent::data);
+}
+
+void MockModule::Reflect(engine::Class<MockModule>& type) {
+  type.Field("name", &MockModule::name)
+      .Field("mode", &MockModule::mode)
+      .Field("events", &MockModule::events)
+      .Field("methods", &MockModule::methods);
+}
 
 void MockUtils::Reflect(engine::Class<MockUtils>& type) {
   type.Static("InitMockData", &InitMockData)

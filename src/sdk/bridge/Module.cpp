@@ -26,6 +26,9 @@ void RegisterBridgeTypes() {
   engine::RegisterEnum<MockMode>(
       "SparlinkLib.MockMode",
       {{"Optional", MockMode::Optional}, {"EnableAll", MockMode::EnableAll}, {"DisableAll", MockMode::DisableAll}});
+  Register<MockMethod, engine::Record>("SparlinkLib.MockMethod");
+  Register<MockEvent, engine::Record>("SparlinkLib.MockEvent");
+  Register<MockModule, engine::Record>("SparlinkLib.MockModule");
   Register<MockUtils>("SparlinkLib.MockUtils");
 }
 

@@ -459,6 +459,13 @@ TEST_F(Bridge, AnswersCallsAndEventsFromMockFiles) {
   EXPECT_EQ(listener.successes[0]["n"], Value(2));
   EXPECT_EQ(listener.successes[1]["n"], Value(1));
   EXPECT_EQ(Logged("Mock File:"), 3);
+
+  // A file whose lists are not lists stops the loading; what was read before it stays.
+  data.Write("Mock/d.json", R"({"mode":0,"methods":[{"target":"requestLate","enable":true,"data":2}],"events":7})");
+  SparlinkLib::MockUtils::ClearMockData();
+  EXPECT_THROW(SparlinkLib::MockUtils::InitMockData(), engine::Error);
+  EXPECT_TRUE(SparlinkLib::MockUtils::CallSync("requestOn"));
+  EXPECT_FALSE(SparlinkLib::MockUtils::CallSync("requestLate"));
 }
 
 }  // namespace

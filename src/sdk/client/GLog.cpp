@@ -30,8 +30,16 @@ void GLog::Reflect(engine::Class<GLog>& type) {
       .Static("LogWarning", &LogWarning)
       .Static("LogError", &LogError)
       .Defaults({""})
+      .Static("LogDebugFormat", &LogDebugFormat)
+      .Static("LogInfoFormat", &LogInfoFormat)
+      .Static("LogWarningFormat", &LogWarningFormat)
+      .Static("LogErrorFormat", &LogErrorFormat)
+      // Assertions are accepted and ignored.
       .Static("Assert", [](const engine::Value&) {})
-      .Static("LogAssertion", [](const engine::Value&) {});
+      .Static("Assert", [](const engine::Value&, std::string_view) {})
+      .Static("AssertFormat", [](const engine::Value&, std::string_view, const std::vector<std::string>&) {})
+      .Static("LogAssertion", [](const engine::Value&) {})
+      .Static("LogAssertionFormat", [](std::string_view, const std::vector<std::string>&) {});
 }
 
 std::string GLog::GenerateExtraTag(std::string_view tag) {

@@ -97,6 +97,16 @@ TEST_F(ClientLayer, GLogWritesItsPrefixAndTagAndFiltersByLevel) {
   EXPECT_FALSE(asked);
   EXPECT_EQ(Logged("silent"), 0);
   EXPECT_EQ(Logged("[QSDK]:one and two"), 1);
+
+  Lua(R"(
+    local log = Host.RXSDK.GLog
+    log.LogWarningFormat("{1} before {0}", {"a", "b"})
+    log.Assert(false, "ignored")
+    log.AssertFormat(false, "{0}", {"ignored"})
+    log.LogAssertionFormat("{0}", {"ignored"})
+  )");
+  EXPECT_EQ(Logged("[QSDK]:b before a"), 1);
+  EXPECT_EQ(Logged("ignored"), 0);
 }
 
 TEST_F(ClientLayer, AReplyThatDoesNotMapIsAFailureAndIsReported) {

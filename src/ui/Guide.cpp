@@ -85,36 +85,45 @@ void TipManager::Awake() {
   rectTransform_->SetAnchoredPosition({1000, rectTransform_->AnchoredPosition().y});
 }
 
-void TipManager::Fade(float alpha) {
+void TipManager::KillFades() {
+  if (imageFade_) imageFade_->Kill();
+  if (textFade_) textFade_->Kill();
+  imageFade_ = textFade_ = nullptr;
+}
+
+void TipManager::Fade(float alpha, engine::Action<> done) {
+  KillFades();
   if (const engine::Handle<engine::Image> image = GetComponent<engine::Image>())
-    image->CrossFadeAlpha(alpha, 0.5f, false);
-  if (displayText) displayText->CrossFadeAlpha(alpha, 0.5f, false);
+    imageFade_ = engine::Tween::Fade(image, alpha, 0.5f);
+  if (displayText) {
+    textFade_ = engine::Tween::Fade(displayText, alpha, 0.5f);
+    if (done) textFade_->OnComplete(std::move(done));
+  }
 }
 
 void TipManager::ShowMessage(const std::string& message, float delayMessageTime) {
-  // A fade-out already under way must not finish and wipe the new message: it goes with the pending hide.
+  // The pending hide goes, and so does a fade-out already under way, which would otherwise complete later and wipe
+  // the new message.
   StopAllRoutines();
   rectTransform_->SetAnchoredPosition({0, rectTransform_->AnchoredPosition().y});
   if (displayText) displayText->SetText(message);
-  Fade(1);
+  Fade(1, nullptr);
   StartRoutine(HideAfter(delayMessageTime));
 }
 
 void TipManager::HideMessage() {
   StopAllRoutines();
-  StartRoutine(FadeOut());
+  Fade(0, {this, &TipManager::Hidden});
+}
+
+void TipManager::Hidden() {
+  rectTransform_->SetAnchoredPosition({1000, rectTransform_->AnchoredPosition().y});
+  if (displayText) displayText->SetText("");
 }
 
 engine::Routine TipManager::HideAfter(float seconds) {
   co_await engine::Seconds(seconds);
   HideMessage();
-}
-
-engine::Routine TipManager::FadeOut() {
-  Fade(0);
-  co_await engine::Seconds(0.5f);
-  rectTransform_->SetAnchoredPosition({1000, rectTransform_->AnchoredPosition().y});
-  if (displayText) displayText->SetText("");
 }
 
 engine::Ref<engine::Font> UIFontController::wordFont;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/anim/Tween.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -50,11 +51,16 @@ class TipManager final : public engine::Component {
 
  private:
   void Awake() override;
-  void Fade(float alpha);
+  void OnDestroy() override { KillFades(); }
+  /// Fades the panel's image and the text; the text's fade, when it completes, runs `done`.
+  void Fade(float alpha, engine::Action<> done);
+  void KillFades();
+  void Hidden();
   engine::Routine HideAfter(float seconds);
-  engine::Routine FadeOut();
 
   engine::Handle<engine::RectTransform> rectTransform_;
+  engine::Ref<engine::Tween> imageFade_;
+  engine::Ref<engine::Tween> textFade_;
 };
 
 /// Gives a text one of the shared fonts and one of the fixed sizes when it starts.

@@ -146,7 +146,11 @@ TEST_F(LooksTest, ANewTipOutlastsTheFadeOfTheOldOne) {
   tips.ShowMessage("second", 3);
   StepSeconds(2.8);
   EXPECT_EQ(tips.displayText->GetText(), "second") << "3 s after the second, not the first";
-  StepSeconds(0.8);
+  StepSeconds(0.45);
+  const float alpha = tips.displayText->GetColor().a * tips.displayText->Tint().a;
+  EXPECT_GT(alpha, 0.3f) << "halfway through the fade-out";
+  EXPECT_LT(alpha, 0.7f);
+  StepSeconds(0.35);
   EXPECT_EQ(rect.AnchoredPosition().x, 1000);
   EXPECT_EQ(tips.displayText->GetText(), "");
 

@@ -10,7 +10,8 @@ start_server() {
     --write-settings "$settings" >"$log" 2>&1 &
   server_pid=$!
   trap stop_server EXIT
-  for _ in $(seq 100); do
+  # Up to 30 seconds: node starts slowly on a busy machine.
+  for _ in $(seq 300); do
     [[ -s $settings ]] && return 0
     kill -0 "$server_pid" 2>/dev/null || break
     sleep 0.1

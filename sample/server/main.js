@@ -71,8 +71,11 @@ async function main() {
     if (file.endsWith('.js') && file !== path.basename(__filename)) await require(`./${file}`).start?.(server);
   }
 
+  // Whoever waits for the file reads it whole: it appears at once, by a rename.
   if (values['write-settings']) {
-    fs.writeFileSync(values['write-settings'], JSON.stringify({ ...server.settings, ...server.published }, null, 2));
+    const partial = `${values['write-settings']}.${process.pid}.partial`;
+    fs.writeFileSync(partial, JSON.stringify({ ...server.settings, ...server.published }, null, 2));
+    fs.renameSync(partial, values['write-settings']);
   }
   console.log(`ready ${JSON.stringify(server.published)}`);
 }

@@ -37,4 +37,10 @@ pack_sample() {
   cp -r sample/pack.json sample/settings.json sample/content sample/files sample/scripts "$out/source/"
   node sample/art/main.js "$out/source/content" >/dev/null
   build/release/vesk-pack "$out/source" --data "$out/data" --server "$out/server/content"
+  # The update that the content server offers: the changed scripts, packed as the game's own, and a new picture.
+  rm -rf "$out/patch"
+  mkdir -p "$out/patch/source/content"
+  cp -r sample/patch/scripts sample/settings.json "$out/patch/source/"
+  build/release/vesk-pack "$out/patch/source" --data "$out/patch/data" >/dev/null
+  node sample/art/patch.js "$out/patch/data/LuaScripts" "$out/server/content" >/dev/null
 }

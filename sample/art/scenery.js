@@ -67,5 +67,7 @@ function valley(width, height, { sky, far, near, lanterns = 0, snow = 0 }) {
 module.exports = {
   backdrop: () => valley(1280, 720, { sky: [night, slate, dusk, rose], far: mix(dusk, slate, 0.4), near: night, lanterns: 34 }),
   harvest: () => valley(720, 320, { sky: [dusk, rose, ember, gold], far: mix(rose, dusk, 0.5), near: mix(night, dusk, 0.3) }),
+  /** The picture that the sample's update brings: the valley lit for the harvest festival. */
+  festival: () => valley(720, 320, { sky: [night, dusk, rose, ember], far: mix(rose, dusk, 0.6), near: night, lanterns: 60 }),
   winter: () => valley(720, 320, { sky: [night, ink, slate, frost], far: mix(frost, slate, 0.45), near: ink, lanterns: 26, snow: 220 }),
 };

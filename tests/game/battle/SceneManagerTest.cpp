@@ -43,8 +43,9 @@ class Battle : public test::ClientTest {
   void SetUp() override {
     ClientTest::SetUp();
     data.Write("LuaScripts/Battle/Data/SceneInfo/chapter1_info.lua", kSceneInfo);
-    Boot(
-        "UserDataManager = {stage = 4, getCurStage = function(self) stages = (stages or 0) + 1 return self.stage end}");
+    Boot(R"(
+      UserDataManager = {stage = 4, getCurStage = function(self) stages = (stages or 0) + 1 return self.stage end}
+      function GameMain.update() if Tick then Tick() end end)");
     ClearLog();
   }
 
@@ -92,6 +93,40 @@ TEST_F(Battle, TheDriverRunsOneStepPerWholeStepOfGameTime) {
   clock.TimeScale = 0;
   Frame(0.034);
   EXPECT_THAT(scene.calls, ElementsAre("unscaled 0.033")) << "a frozen step runs only the unscaled update";
+}
+
+TEST_F(Battle, AScriptDrivesTheBattleOncePerFrame) {
+  Lua(R"(
+    local battle, clock = Host.vesk.SceneManager.Inst, Host.vesk.TimeManager.Inst
+    battle:init()
+    battle:ChangeScene(2)
+    local scene = battle.curScene
+    scene.m_sceneState = Host.vesk.SceneState.SceneRuning
+    unit = scene.plyMgr:CreatePlayer("", 2, 0)
+    function Tick() battle:Update() end
+    function Clip() return unit.m_animator.clipTime end
+    function Speed(speed, scale) clock.TimeSpeed, clock.TimeScale = speed, scale end
+  )");
+  ClearLog();
+  EXPECT_EQ(Lua<std::string>("return unit.position:ToString()"), "(140,7,-28)") << "the first enemy spawn position";
+  struct Case {
+    float speed, scale;
+    int frames;
+    double frameSeconds, clip;
+  };
+  // 34 frames of 0.02 s hold 20.6 steps at speed 1 and 41.2 at speed 2; slow motion shrinks each step instead.
+  for (const Case& c : {Case{1, 1, 34, 0.02, 20 * 0.033},
+                        {2, 1, 34, 0.02, 41 * 0.033},
+                        {1, 0.5, 34, 0.02, 10 * 0.033},
+                        {1, 0, 34, 0.02, 0},
+                        {0, 1, 34, 0.02, 0},
+                        {1, 1, 1, 0.1, 3 * 0.033}}) {
+    Lua("unit.m_animator.clipTime = 0");
+    Manager().curGameUpdateTime = 0;
+    Lua("Speed(" + std::to_string(c.speed) + ", " + std::to_string(c.scale) + ")");
+    Step(c.frames, c.frameSeconds);
+    EXPECT_NEAR(Lua<double>("return Clip()"), c.clip, 1e-4) << c.speed << " " << c.scale << " " << c.frames;
+  }
 }
 
 TEST_F(Battle, NoStepRunsWhileTheStepIsNotAboveZeroOrTheDriverIsStopped) {

@@ -7,6 +7,7 @@
 #include "ui/Carousel.h"
 #include "ui/ColorDef.h"
 #include "ui/EmojiText.h"
+#include "ui/Followers.h"
 #include "ui/Guide.h"
 #include "ui/LayoutComponents.h"
 #include "ui/LoadSets.h"
@@ -129,6 +130,13 @@ void RegisterLoadSets() {
   Register<SkeletonLoadSet, engine::Component>("SkeletonLoadSet");
 }
 
+void RegisterFollowers() {
+  Register<MiniMapPanel, engine::Component>("MiniMapPanel");
+  Register<MaskSlider, engine::Component>("MaskSlider");
+  Register<FollowUI, engine::Component>("pz.framework.FollowUI");
+  Register<SliderListen, engine::Component>("SliderListen");
+}
+
 void RegisterSharing() {
   Register<SharePicture, engine::Component>("SharePicture");
   Register<SharePoster, engine::Component>("SharePoster");
@@ -138,6 +146,7 @@ void RegisterSharing() {
 }  // namespace
 
 void RegisterToolkitTypes() {
+  RegisterFollowers();
   RegisterLoadSets();
   RegisterSharing();
   RegisterSmallComponents();

@@ -1,0 +1,154 @@
+#include "ui/Followers.h"
+
+#include <cmath>
+
+#include "engine/reflect/Class.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "framework/tween/TweenTool.h"
+
+namespace pz::framework {
+
+using engine::Vector2;
+using engine::Vector3;
+
+void MiniMapPanel::Reflect(engine::Class<MiniMapPanel>& type) {
+  type.Field("map", &MiniMapPanel::map)
+      .Field("hero", &MiniMapPanel::hero)
+      .Method("MoveToPosition", &MiniMapPanel::MoveToPosition);
+}
+
+int MiniMapPanel::PointNumber(const std::string& name) {
+  const size_t open = name.find('(');
+  if (open == std::string::npos || name.size() < open + 2) return 0;
+  const std::string digits = name.substr(open + 1, name.size() - open - 2);
+  try {
+    return std::stoi(digits);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+void MiniMapPanel::Awake() {
+  if (!map) return;
+  const engine::Transform& points = map->GetTransform();
+  for (int i = 0; i < points.ChildCount(); ++i) {
+    engine::Transform& point = points.GetChild(i);
+    items_[PointNumber(point.GetSceneObject().name)] = point;
+  }
+}
+
+void MiniMapPanel::MoveToPosition(int number) {
+  const auto found = items_.find(number);
+  if (found == items_.end() || !found->second || !hero || !map) return;
+  const Vector3 target = map->GetTransform().LocalPosition() + found->second->LocalPosition();
+  const engine::Handle<engine::Transform> marker = hero;
+  TweenBindGameObject::MoveTo(hero->GetSceneObject(), target, 0.3f, false, true, TweenEaseType::EaseInExpo,
+                              [marker, target] {
+                                if (marker) marker->SetLocalPosition(target);
+                              });
+}
+
+void MaskSlider::Reflect(engine::Class<MaskSlider>& type) {
+  type.Field("front", &MaskSlider::front)
+      .Field("follow", &MaskSlider::follow)
+      .Field("span_x", &MaskSlider::span_x)
+      .Field("span_y", &MaskSlider::span_y)
+      .Field("moveTime", &MaskSlider::moveTime)
+      .Property("FixValue", &MaskSlider::FixValue, &MaskSlider::SetFixValue)
+      .Property("Value", &MaskSlider::Value, &MaskSlider::SetValue)
+      .Method("SetValueImage", &MaskSlider::SetValueImage);
+}
+
+void MaskSlider::Awake() {
+  cur = 0;
+  max = span_x + span_y;
+}
+
+void MaskSlider::Target(float value) {
+  const float k = max > 0 ? span_y / max : 0;
+  target_y = -(max * std::min(value, k));
+  target_x = -(max * std::max(value - k, 0.0f));
+}
+
+void MaskSlider::SetFixValue(float value) {
+  cur = _fixValue;
+  _fixValue = value;
+  Target(value);
+  if (!front) return;
+  engine::Transform& transform = front->GetTransform();
+  transform.SetLocalPosition({target_x, target_y, transform.LocalPosition().z});
+}
+
+void MaskSlider::SetValue(float value) {
+  cur = _value;
+  _value = value;
+  Target(value);
+  if (front) frontStart_ = front->GetTransform().LocalPosition();
+  if (follow) followStart_ = follow->GetTransform().LocalPosition();
+  time = moveTime;
+  followTime = 1.5f * moveTime;
+}
+
+void MaskSlider::Update() {
+  const float dt = engine::Time::DeltaTime();
+  const auto place = [&](const engine::Handle<engine::Image>& image, Vector3 start, float left) {
+    if (!image || moveTime <= 0) return;
+    const float t = engine::Clamp01((moveTime - left) / moveTime);
+    engine::Transform& transform = image->GetTransform();
+    transform.SetLocalPosition(
+        {engine::Lerp(start.x, target_x, t), engine::Lerp(start.y, target_y, t), transform.LocalPosition().z});
+  };
+  if (time > 0) {
+    time -= dt;
+    place(front, frontStart_, time);
+  }
+  if (followTime > 0) {
+    followTime -= dt;
+    place(follow, followStart_, followTime);
+  }
+}
+
+void FollowUI::Reflect(engine::Class<FollowUI>& type) {
+  type.Field("m_target_tran", &FollowUI::m_target_tran)
+      .Field("m_move_speed", &FollowUI::m_move_speed)
+      .Method("SetTarget", &FollowUI::SetTarget)
+      .Method("Update", &FollowUI::Update)
+      .Method("Refresh", &FollowUI::Refresh);
+}
+
+void FollowUI::Update() {
+  if (m_target_tran && m_target_tran->Position() != m_last_position) Refresh();
+}
+
+void FollowUI::Refresh() {
+  if (!m_target_tran) return;
+  engine::Transform& own = GetSceneObject().GetTransform();
+  const Vector3 world = m_target_tran->Position();
+  const Vector3 goal = own.Parent() ? own.Parent()->InverseTransformPoint(world) : world;
+  const Vector3 now = own.LocalPosition();
+  const float distance = engine::Distance(Vector2{now.x, now.y}, Vector2{goal.x, goal.y});
+  if (move_) move_->Kill();
+  move_ = engine::Tween::LocalMove(own, goal, m_move_speed > 0 ? distance / m_move_speed : 0);
+  m_last_position = world;
+}
+
+void SliderListen::Reflect(engine::Class<SliderListen>& type) {
+  type.Field("m_slider", &SliderListen::m_slider).Field("max_width", &SliderListen::max_width);
+}
+
+void SliderListen::Awake() {
+  if (!m_slider) return;
+  if (const engine::Handle<engine::RectTransform> rect = m_slider->GetComponent<engine::RectTransform>())
+    max_width = rect->SizeDelta().x;
+  m_slider->onValueChanged.Add({this, &SliderListen::OnValue});
+}
+
+void SliderListen::OnValue(float value) {
+  if (!std::isfinite(value)) return;
+  engine::Transform& transform = GetSceneObject().GetTransform();
+  const Vector3 at = transform.Position();
+  transform.SetPosition({max_width * value, at.y, at.z});
+}
+
+}  // namespace pz::framework

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <map>
+
+#include "engine/anim/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+
+namespace pz::framework {
+
+/// A mini-map: markers named "... (N)" under `map` are point N; the hero's marker moves to a point when asked.
+class MiniMapPanel final : public engine::Component {
+ public:
+  static void Reflect(engine::Class<MiniMapPanel>& type);
+
+  /// The number in the last parentheses of a marker's name, or 0.
+  static int PointNumber(const std::string& name);
+  void MoveToPosition(int point);
+
+  engine::Handle<engine::RectTransform> map;
+  engine::Handle<engine::Transform> hero;
+
+ private:
+  void Awake() override;
+
+  std::map<int, engine::Handle<engine::Transform>> items_;
+};
+
+/// An L-shaped progress mask: the front image goes down its vertical leg first, then left along the other; a
+/// follower image trails it.
+class MaskSlider final : public engine::Component {
+ public:
+  static void Reflect(engine::Class<MaskSlider>& type);
+
+  float FixValue() const { return _fixValue; }
+  void SetFixValue(float value);
+  float Value() const { return _value; }
+  void SetValue(float value);
+  void SetValueImage(const std::string&) {}
+
+  engine::Handle<engine::Image> front;
+  engine::Handle<engine::Image> follow;
+  float span_x = 0;
+  float span_y = 0;
+  float max = 0;
+  float cur = 0;
+  float time = 0;
+  float moveTime = 0.5f;
+  float followTime = 0;
+  float target_x = 0;
+  float target_y = 0;
+
+ private:
+  void Awake() override;
+  void Update() override;
+  void Target(float value);
+
+  float _fixValue = 0;
+  float _value = 0;
+  engine::Vector3 frontStart_;
+  engine::Vector3 followStart_;
+};
+
+/// A UI element that follows a target, moving at `m_move_speed` units a second.
+class FollowUI final : public engine::Component {
+ public:
+  static void Reflect(engine::Class<FollowUI>& type);
+
+  void SetTarget(engine::Handle<engine::Transform> target) { m_target_tran = target; }
+  void Update() override;
+  void Refresh();
+
+  engine::Handle<engine::Transform> m_target_tran;
+  engine::Vector3 m_last_position;
+  float m_move_speed = 1000;
+
+ private:
+  engine::Ref<engine::Tween> move_;
+};
+
+/// Keeps its object's x at the slider's value times the slider's width.
+class SliderListen final : public engine::Component {
+ public:
+  static void Reflect(engine::Class<SliderListen>& type);
+
+  engine::Handle<engine::Slider> m_slider;
+  float max_width = 0;
+
+ private:
+  void Awake() override;
+  void OnValue(float value);
+};
+
+}  // namespace pz::framework

@@ -1,0 +1,119 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "framework/tween/TweenHelper.h"
+#include "support/ClientTest.h"
+#include "ui/Followers.h"
+
+namespace pz::framework {
+namespace {
+
+using engine::Vector3;
+
+class FollowerTest : public test::ClientTest {
+ protected:
+  engine::SceneObject& Add(std::string name, engine::Handle<engine::SceneObject> parent = nullptr) {
+    engine::SceneObject& object = engine::SceneObject::Create(
+        std::move(name), parent ? engine::Handle<engine::Transform>(parent->GetTransform()) : nullptr);
+    object.AddComponent<engine::RectTransform>();
+    return object;
+  }
+
+  /// Frames of 0.02 s, each followed by the framework's tweens, as the Lua host runs them.
+  void Tick(double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds / 0.02 + 0.5); ++frame) {
+      Step();
+      TweenHelper::Inst().Update();
+    }
+  }
+};
+
+TEST_F(FollowerTest, AnLShapedMaskGoesDownFirstThenLeft) {
+  engine::SceneObject& object = Add("Mask");
+  object.SetActive(false);
+  MaskSlider& slider = object.AddComponent<MaskSlider>();
+  slider.span_x = 100;
+  slider.span_y = 300;
+  slider.front = Add("Front", object).AddComponent<engine::Image>();
+  slider.follow = Add("Follow", object).AddComponent<engine::Image>();
+  object.SetActive(true);
+  struct Case {
+    float value;
+    float x, y;
+  };
+  for (const Case& c : {Case{0.5f, 0, -200}, Case{1, -100, -300}, Case{0, 0, 0}}) {
+    slider.SetFixValue(c.value);
+    EXPECT_EQ(slider.front->GetTransform().LocalPosition(), (Vector3{c.x, c.y, 0})) << c.value;
+  }
+  slider.SetValue(1);
+  StepSeconds(0.2);
+  EXPECT_NEAR(slider.front->GetTransform().LocalPosition().y, -120, 10) << "two fifths of the way";
+  EXPECT_EQ(slider.follow->GetTransform().LocalPosition().y, 0) << "the follower waits";
+  StepSeconds(0.65);
+  EXPECT_EQ(slider.front->GetTransform().LocalPosition(), (Vector3{-100, -300, 0}));
+  EXPECT_LT(slider.follow->GetTransform().LocalPosition().y, -100);
+  StepSeconds(0.3);
+  EXPECT_EQ(slider.follow->GetTransform().LocalPosition(), (Vector3{-100, -300, 0}));
+}
+
+TEST_F(FollowerTest, MapPointsAreNumberedByTheirNames) {
+  for (const auto& [name, number] : {std::pair{"A", 0}, {"B (3)", 3}, {"Gate(12)", 12}, {"C (x)", 0}}) {
+    EXPECT_EQ(MiniMapPanel::PointNumber(name), number) << name;
+  }
+}
+
+TEST_F(FollowerTest, TheHeroMovesToAMapPoint) {
+  engine::SceneObject& panel = engine::SceneObject::Create("Panel");
+  panel.SetActive(false);
+  engine::SceneObject& map = Add("Map", panel);
+  map.GetTransform().SetLocalPosition({10, 20, 0});
+  for (const auto& [name, x] : {std::pair{"A", 100.0f}, {"B (3)", 200.0f}, {"C (3)", 300.0f}}) {
+    Add(name, map).GetTransform().SetLocalPosition({x, 50, 0});
+  }
+  engine::SceneObject& hero = Add("Hero", panel);
+  MiniMapPanel& mini = panel.AddComponent<MiniMapPanel>();
+  mini.map = map.GetComponent<engine::RectTransform>();
+  mini.hero = hero.GetTransform();
+  panel.SetActive(true);
+  mini.MoveToPosition(3);
+  Tick(0.5);
+  EXPECT_EQ(hero.GetTransform().LocalPosition(), (Vector3{310, 70, 0})) << "the later marker of a number wins";
+  mini.MoveToPosition(7);
+  Tick(0.5);
+  EXPECT_EQ(hero.GetTransform().LocalPosition(), (Vector3{310, 70, 0})) << "an unknown point does nothing";
+  mini.MoveToPosition(0);
+  Tick(0.5);
+  EXPECT_EQ(hero.GetTransform().LocalPosition(), (Vector3{110, 70, 0}));
+}
+
+TEST_F(FollowerTest, AFollowerMovesAtItsSpeedAndOnlyWhenItsTargetMoves) {
+  engine::SceneObject& target = engine::SceneObject::Create("Target");
+  target.GetTransform().SetPosition({500, 0, 0});
+  engine::SceneObject& follower = engine::SceneObject::Create("Follower");
+  FollowUI& follow = follower.AddComponent<FollowUI>();
+  follow.SetTarget(target.GetTransform());
+  Step();
+  StepSeconds(0.25);
+  EXPECT_NEAR(follower.GetTransform().LocalPosition().x, 250, 30) << "halfway at 1000 units a second";
+  StepSeconds(0.3);
+  EXPECT_NEAR(follower.GetTransform().LocalPosition().x, 500, 1e-3f);
+  follower.GetTransform().SetLocalPosition({0, 0, 0});
+  StepSeconds(0.5);
+  EXPECT_EQ(follower.GetTransform().LocalPosition().x, 0) << "a target that stays starts no move";
+}
+
+TEST_F(FollowerTest, AMarkerFollowsTheSlidersValue) {
+  engine::SceneObject& object = engine::SceneObject::Create("Slider");
+  object.AddComponent<engine::RectTransform>().SetSizeDelta({200, 20});
+  engine::Slider& slider = object.AddComponent<engine::Slider>();
+  engine::SceneObject& marker = engine::SceneObject::Create("Marker");
+  marker.SetActive(false);
+  marker.AddComponent<SliderListen>().m_slider = slider;
+  marker.SetActive(true);
+  slider.SetValue(0.5f);
+  EXPECT_EQ(marker.GetTransform().Position().x, 100);
+}
+
+}  // namespace
+}  // namespace pz::framework

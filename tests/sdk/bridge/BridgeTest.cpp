@@ -47,6 +47,10 @@ return {
           local key = json.decode(message.param).key
           return json.encode({code = 0, failMsg = "", value = not disabled[key]})
         end
+        if message.target == "requestPushing" then
+          send("Sparlink", "HandleMsgFromNative", json.encode({source = 2, type = 3, target = "pushed", data = 1}))
+          return '{"code":0,"failMsg":"","value":"pushed one"}'
+        end
         return '{"code":3,"failMsg":"no","value":true}'
       end,
     },
@@ -119,6 +123,23 @@ TEST_F(Bridge, SendsACallInTheMainFormAndDeliversItsReplyInALaterFrame) {
   ASSERT_EQ(echo.successes.size(), 1u);
   EXPECT_EQ(echo.successes[0], Value::Map({{"echo", Value::Map({{"a", 1}})}}));
   EXPECT_EQ(BridgeCore::PendingCount(), 0u);
+}
+
+TEST_F(Bridge, ASynchronousCallInsideADeliveryIsAnsweredAndDeliversNothingMeanwhile) {
+  Recorder pushed, echo;
+  Sparlink::Listen("pushed", pushed.callBack);
+  Value answer;
+  size_t heardDuringTheCall = 99;
+  echo.callBack->OnSuccess = [&](const Value&) {
+    answer = Sparlink::CallSync("requestPushing", {});
+    heardDuringTheCall = pushed.successes.size();
+  };
+  Sparlink::Call("requestEcho", Value::Map(), echo.callBack, 0);
+  Step(2);
+  EXPECT_EQ(answer, Value("pushed one"));
+  EXPECT_EQ(heardDuringTheCall, 0u) << "the call pumps no deliveries";
+  Step(2);
+  EXPECT_THAT(pushed.successes, ElementsAre(Value(1)));
 }
 
 TEST_F(Bridge, ServesScriptsWithTheSameCalls) {

@@ -84,7 +84,15 @@ void RegisterClientTypes() {
       .StaticProperty("instance", [] { return engine::Ref<RXUpgradeMgr>(&RXUpgradeMgr::instance()); })
       .Property("SDK", &RXUpgradeMgr::SDK);
   Register<InvokeClassStaticMethodResult>("RXSDK.InvokeClassStaticMethodResult");
-  Register<RXSDKObject>("RXSDK.RXSDKObject").Field("ID", &RXSDKObject::ID);
+  Register<RXSDKObject>("RXSDK.RXSDKObject")
+      .Constructor<float>()
+      .Field("ID", &RXSDKObject::ID)
+      .Method("Update", &RXSDKObject::Update)
+      .Method("OnUpdate", &RXSDKObject::OnUpdate)
+      .Method("OnTimeOut", &RXSDKObject::OnTimeOut)
+      .Method("OnApplicationPause", &RXSDKObject::OnApplicationPause)
+      .Method("OnApplicationQuit", &RXSDKObject::OnApplicationQuit)
+      .Method("OnDisable", &RXSDKObject::OnDisable);
   Register<RXSDKManager, engine::Component>("RXSDK.RXSDKManager");
   Register<GPMMonitor, engine::Component>("RXSDK.GPMMonitor");
   Register<BaseGPMSDK>("RXSDK.BaseGPMSDK").NotConstructible();

@@ -37,6 +37,11 @@ void RXSDKObject::Update() {
 
 void RXSDKManager::Reflect(engine::Class<RXSDKManager>& type) {
   type.StaticProperty("Instance", [] { return engine::Handle<RXSDKManager>(&Instance()); })
+      .Method("AddObject", &RXSDKManager::AddObject)
+      .Method("RemoveObject",
+              [](RXSDKManager& manager, const engine::Ref<RXSDKObject>& object) {
+                if (object) manager.RemoveObject(*object);
+              })
       .Method("ClearObjects", &RXSDKManager::ClearObjects);
 }
 

@@ -246,6 +246,18 @@ TEST_F(ClientLayer, TicksSdkObjectsUntilTheirTimeIsUp) {
   EXPECT_EQ(timed->timeouts, 1);
   EXPECT_GT(forever->updates, updatesAtTheEnd + 4);
   EXPECT_EQ(manager.Count(), 1u);
+
+  // Scripts make and hand over timed objects too.
+  Lua(R"(
+    local sdk = Host.RXSDK
+    local timed, kept = sdk.RXSDKObject(0.5), sdk.RXSDKObject()
+    sdk.RXSDKManager.Instance:AddObject(timed)
+    sdk.RXSDKManager.Instance:AddObject(kept)
+    sdk.RXSDKManager.Instance:RemoveObject(kept)
+  )");
+  EXPECT_EQ(manager.Count(), 2u);
+  Step(static_cast<int>(0.5 / kFrameSeconds) + 2);
+  EXPECT_EQ(manager.Count(), 1u) << "the script's timed object ended itself";
 }
 
 class Monitor : public ClientLayer {

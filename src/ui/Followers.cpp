@@ -12,6 +12,59 @@ namespace pz::framework {
 using engine::Vector2;
 using engine::Vector3;
 
+void AnimTimeline::Reflect(engine::Class<AnimTimeline>& type) {
+  type.Field("allAnimData", &AnimTimeline::allAnimData).Field("delay", &AnimTimeline::delay);
+}
+
+void AnimTimeline::Awake() {
+  over = false;
+  curDelay = delay;
+}
+
+void AnimTimeline::Begin(int step) {
+  AnimData& data = allAnimData[static_cast<size_t>(step)];
+  data.mOwner = GetSceneObject();
+  data.isFinish = false;
+  running_ = true;
+  const engine::Handle<AnimTimeline> self = *this;
+  const auto finished = [self, step] {
+    if (self && step < static_cast<int>(self->allAnimData.size()))
+      self->allAnimData[static_cast<size_t>(step)].isFinish = true;
+  };
+  if (!data.mTarget) {
+    data.isFinish = true;
+    return;
+  }
+  const engine::Transform& pose = data.mTarget->GetTransform();
+  TweenBindGameObject::MoveTo(data.mOwner, pose.LocalPosition(), data.time, false, true, data.tweenType, finished);
+  TweenBindGameObject::RotaTo(data.mOwner, pose.LocalEulerAngles(), data.time, false, true, 0, data.tweenType, nullptr);
+  TweenBindGameObject::ScaleTo(data.mOwner, pose.LocalScale(), data.time, false, true, data.tweenType, nullptr);
+  if (data.useColor)
+    TweenBindGameObject::ColorTo(data.mOwner, data.targetValue, data.time, false, data.tweenType, finished);
+}
+
+void AnimTimeline::Update() {
+  if (over) return;
+  if (curDelay > 0) {
+    curDelay -= engine::Time::DeltaTime();
+    return;
+  }
+  if (allAnimData.empty()) {
+    over = true;
+    return;
+  }
+  if (!running_) {
+    Begin(index);
+    return;
+  }
+  if (!allAnimData[static_cast<size_t>(index)].isFinish) return;
+  if (++index >= static_cast<int>(allAnimData.size())) {
+    over = true;
+    return;
+  }
+  Begin(index);
+}
+
 void MiniMapPanel::Reflect(engine::Class<MiniMapPanel>& type) {
   type.Field("map", &MiniMapPanel::map)
       .Field("hero", &MiniMapPanel::hero)

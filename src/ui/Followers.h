@@ -1,12 +1,45 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "engine/anim/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "framework/tween/TweenEaseAlgorithm.h"
 
 namespace pz::framework {
+
+/// One step of an AnimTimeline: its owner tweens to the local pose of `mTarget`, and to `targetValue` with
+/// `useColor`, over `time` seconds.
+struct AnimData {
+  float time = 0;
+  engine::Handle<engine::SceneObject> mTarget;
+  engine::Color targetValue = engine::Color::White();
+  TweenEaseType tweenType = TweenEaseType::Linear;
+  bool useColor = false;
+  engine::Handle<engine::SceneObject> mOwner;
+  bool isFinish = false;
+};
+
+/// Plays its steps one after another on its own object, after `delay` seconds.
+class AnimTimeline final : public engine::Component {
+ public:
+  static void Reflect(engine::Class<AnimTimeline>& type);
+
+  std::vector<AnimData> allAnimData;
+  float delay = 1;
+  int index = 0;
+  float curDelay = 0;
+  bool over = false;
+
+ private:
+  void Awake() override;
+  void Update() override;
+  void Begin(int step);
+
+  bool running_ = false;
+};
 
 /// A mini-map: markers named "... (N)" under `map` are point N; the hero's marker moves to a point when asked.
 class MiniMapPanel final : public engine::Component {

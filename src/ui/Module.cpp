@@ -131,6 +131,15 @@ void RegisterLoadSets() {
 }
 
 void RegisterFollowers() {
+  engine::Register<AnimData>("pz.framework.AnimData")
+      .Field("time", &AnimData::time)
+      .Field("mTarget", &AnimData::mTarget)
+      .Field("targetValue", &AnimData::targetValue)
+      .Field("tweenType", &AnimData::tweenType)
+      .Field("useColor", &AnimData::useColor)
+      .Field("mOwner", &AnimData::mOwner)
+      .Field("isFinish", &AnimData::isFinish);
+  Register<AnimTimeline, engine::Component>("AnimTimeline");
   Register<MiniMapPanel, engine::Component>("MiniMapPanel");
   Register<MaskSlider, engine::Component>("MaskSlider");
   Register<FollowUI, engine::Component>("pz.framework.FollowUI");

@@ -63,6 +63,31 @@ TEST_F(FollowerTest, MapPointsAreNumberedByTheirNames) {
   }
 }
 
+TEST_F(FollowerTest, ATimelineWaitsThenPlaysItsStepsInTurn) {
+  engine::SceneObject& first = engine::SceneObject::Create("First");
+  first.GetTransform().SetLocalPosition({100, 0, 0});
+  engine::SceneObject& second = engine::SceneObject::Create("Second");
+  second.GetTransform().SetLocalPosition({100, 50, 0});
+  second.GetTransform().SetLocalScale({2, 2, 2});
+  engine::SceneObject& object = engine::SceneObject::Create("Mover");
+  object.SetActive(false);
+  AnimTimeline& timeline = object.AddComponent<AnimTimeline>();
+  timeline.allAnimData = {{.time = 0.5f, .mTarget = first}, {.time = 0.5f, .mTarget = second}};
+  object.SetActive(true);
+  Tick(0.9);
+  EXPECT_EQ(object.GetTransform().LocalPosition(), (Vector3{0, 0, 0})) << "still waiting";
+  Tick(0.7);
+  EXPECT_EQ(object.GetTransform().LocalPosition().x, 100) << "step 0 done";
+  EXPECT_GT(object.GetTransform().LocalPosition().y, 0) << "step 1 under way, on the frame after";
+  EXPECT_LT(object.GetTransform().LocalPosition().y, 25);
+  EXPECT_FALSE(timeline.over);
+  Tick(0.6);
+  EXPECT_EQ(object.GetTransform().LocalPosition(), (Vector3{100, 50, 0}));
+  EXPECT_EQ(object.GetTransform().LocalScale(), (Vector3{2, 2, 2}));
+  Tick(0.1);
+  EXPECT_TRUE(timeline.over);
+}
+
 TEST_F(FollowerTest, TheHeroMovesToAMapPoint) {
   engine::SceneObject& panel = engine::SceneObject::Create("Panel");
   panel.SetActive(false);

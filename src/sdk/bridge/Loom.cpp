@@ -87,8 +87,13 @@ void Loom::QueueOnMainThread(engine::Action<> action, float time) {
 void Loom::RunAsync(engine::Action<> action) {
   Initialize();
   LoomState& state = State();
-  while (state.numThreads >= maxThreads) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  ++state.numThreads;
+  // Taking a place is one step, so that callers on several threads never run more than the cap between them.
+  int32_t running = state.numThreads.load();
+  while (running >= maxThreads || !state.numThreads.compare_exchange_weak(running, running + 1)) {
+    if (running < maxThreads) continue;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    running = state.numThreads.load();
+  }
   engine::RunInBackground([action = std::move(action), &state] {
     try {
       if (action) action();

@@ -397,6 +397,32 @@ TEST_F(Bridge, SettlesEachRequestOnceWhileThreadsRegisterAndTheSweepRuns) {
   EXPECT_EQ(settled, kThreads * kEach);
 }
 
+TEST_F(Bridge, RunsNoMoreBackgroundActionsAtOnceThanItsCapWhenManyThreadsStartThem) {
+  SparlinkLib::Loom::Initialize();
+  const int32_t cap = std::exchange(SparlinkLib::Loom::maxThreads, 2);
+  std::atomic<int> running{0}, peak{0}, done{0};
+  std::atomic<bool> release{false};
+  std::vector<std::thread> callers;
+  for (int i = 0; i < 6; ++i) {
+    callers.emplace_back([&] {
+      SparlinkLib::Loom::RunAsync([&] {
+        const int now = ++running;
+        for (int seen = peak; now > seen && !peak.compare_exchange_weak(seen, now);) {
+        }
+        while (!release) std::this_thread::yield();
+        --running;
+        ++done;
+      });
+    });
+  }
+  EXPECT_TRUE(WaitUntil([&] { return running == 2; }));
+  release = true;
+  for (std::thread& caller : callers) caller.join();
+  EXPECT_TRUE(WaitUntil([&] { return done == 6 && SparlinkLib::Loom::NumThreads() == 0; }));
+  EXPECT_LE(peak, 2);
+  SparlinkLib::Loom::maxThreads = cap;
+}
+
 TEST_F(Bridge, RunsQueuedActionsInOrderAndLogsAFailureWithoutLosingTheRest) {
   SparlinkLib::Loom::Initialize();
   std::vector<std::string> ran;

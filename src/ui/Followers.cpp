@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "assets/SpriteAtlasHelper.h"
+#include "engine/base/Singleton.h"
 #include "engine/reflect/Class.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "framework/tween/TweenTool.h"
@@ -63,6 +66,93 @@ void AnimTimeline::Update() {
     return;
   }
   Begin(index);
+}
+
+namespace {
+engine::Handle<HeroShowPanel>& HeroPanel() { return engine::Singleton<engine::Handle<HeroShowPanel>>(); }
+}  // namespace
+
+void HeroShowPanel::Reflect(engine::Class<HeroShowPanel>& type) {
+  type.Field("heroIcon", &HeroShowPanel::heroIcon)
+      .Field("heroRoot", &HeroShowPanel::heroRoot)
+      .Field("mask", &HeroShowPanel::mask)
+      .Field("bg", &HeroShowPanel::bg)
+      .Field("iconContent", &HeroShowPanel::iconContent)
+      .Field("dir", &HeroShowPanel::dir)
+      .Field("speed", &HeroShowPanel::speed)
+      .StaticProperty("Inst", &HeroShowPanel::Inst)
+      .Method("ShowPlayer", &HeroShowPanel::ShowPlayer);
+}
+
+engine::Handle<HeroShowPanel> HeroShowPanel::Inst() { return HeroPanel(); }
+
+void HeroShowPanel::Awake() {
+  HeroPanel() = *this;
+  if (mask) startMaskPos = mask->GetTransform().LocalPosition();
+  if (heroRoot) startHeroPos = heroRoot->GetTransform().LocalPosition();
+  if (bg) {
+    bg1Pos = bg->GetTransform().LocalPosition();
+    const engine::Transform& back = bg->GetTransform();
+    for (int i = 0; i < back.ChildCount(); ++i) childs.push_back(back.GetChild(i));
+  }
+}
+
+void HeroShowPanel::MoveX(engine::Handle<engine::SceneObject> object, float x, float seconds, TweenEaseType ease,
+                          engine::Action<> done) {
+  if (!object) return;
+  const Vector3 at = object->GetTransform().LocalPosition();
+  TweenBindGameObject::MoveTo(object, {x, at.y, at.z}, seconds, false, true, ease, std::move(done));
+}
+
+void HeroShowPanel::ShowPlayer(int index) {
+  const engine::Ref<engine::Object> sprite = SpriteAtlasHelper::GetSprite("hero_0" + std::to_string(index), "icon");
+  if (heroIcon) heroIcon->SetSprite(engine::Ref<engine::Sprite>(dynamic_cast<engine::Sprite*>(sprite.Get())));
+  for (size_t i = 0; i < childs.size(); ++i) {
+    if (!childs[i]) continue;
+    const Vector3 at = childs[i]->LocalPosition();
+    childs[i]->SetLocalPosition({-2000.0f * static_cast<float>(i), at.y, at.z});
+  }
+  if (mask) mask->GetTransform().SetLocalPosition(startMaskPos);
+  if (heroRoot) heroRoot->GetTransform().SetLocalPosition(startHeroPos);
+  if (bg) bg->GetTransform().SetLocalPosition(bg1Pos);
+  if (!mask) return;
+  const engine::Handle<HeroShowPanel> self = *this;
+  const engine::Handle<engine::SceneObject> maskObject = mask->GetSceneObject();
+  MoveX(maskObject, 0, 0.2f, TweenEaseType::Spring, [self, maskObject] {
+    if (!self) return;
+    self->moveCenter = true;
+    const engine::Handle<engine::SceneObject> hero = self->heroRoot;
+    self->MoveX(hero, 0, 0.2f, TweenEaseType::Linear, [self, hero] {
+      if (self) self->MoveX(hero, 287, 2, TweenEaseType::Linear, nullptr);
+    });
+    self->MoveX(maskObject, 247, 1.5f, TweenEaseType::Linear, [self, maskObject] {
+      if (!self) return;
+      self->MoveX(maskObject, 1400, 0.2f, TweenEaseType::Spring, [self] {
+        if (self) self->moveCenter = false;
+      });
+    });
+  });
+}
+
+void HeroShowPanel::Update() {
+  if (iconContent && mask) {
+    engine::Transform& icon = iconContent->GetTransform();
+    const Vector3 at = icon.LocalPosition();
+    icon.SetLocalPosition({-mask->GetTransform().LocalPosition().x, at.y, at.z});
+  }
+  if (!moveCenter || !bg || childs.empty() || !childs.front()) return;
+  engine::Transform& back = bg->GetTransform();
+  const Vector3 at = back.LocalPosition();
+  const float x = at.x + speed * dir;
+  if (x >= 2000 - childs.front()->LocalPosition().x && childs.back()) {
+    const engine::Handle<engine::Transform> first = childs.front();
+    const Vector3 last = childs.back()->LocalPosition();
+    const Vector3 own = first->LocalPosition();
+    first->SetLocalPosition({last.x - 2000, own.y, own.z});
+    childs.erase(childs.begin());
+    childs.push_back(first);
+  }
+  back.SetLocalPosition({x, at.y, at.z});
 }
 
 void MiniMapPanel::Reflect(engine::Class<MiniMapPanel>& type) {

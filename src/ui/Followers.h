@@ -41,6 +41,34 @@ class AnimTimeline final : public engine::Component {
   bool running_ = false;
 };
 
+/// The hero presentation: a mask sweeps in, the hero slides to its place, and the background scrolls while it plays.
+class HeroShowPanel final : public engine::Component {
+ public:
+  static void Reflect(engine::Class<HeroShowPanel>& type);
+
+  static engine::Handle<HeroShowPanel> Inst();
+  void ShowPlayer(int index);
+
+  engine::Handle<engine::Image> heroIcon;
+  engine::Handle<engine::SceneObject> heroRoot;
+  engine::Handle<engine::RectTransform> mask;
+  engine::Handle<engine::RectTransform> bg;
+  engine::Handle<engine::RectTransform> iconContent;
+  engine::Vector3 startMaskPos;
+  engine::Vector3 startHeroPos;
+  engine::Vector3 bg1Pos;
+  bool moveCenter = false;
+  float dir = 1;
+  float speed = 200;
+  std::vector<engine::Handle<engine::Transform>> childs;
+
+ private:
+  void Awake() override;
+  void Update() override;
+  void MoveX(engine::Handle<engine::SceneObject> object, float x, float seconds, TweenEaseType ease,
+             engine::Action<> done);
+};
+
 /// A mini-map: markers named "... (N)" under `map` are point N; the hero's marker moves to a point when asked.
 class MiniMapPanel final : public engine::Component {
  public:

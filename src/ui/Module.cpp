@@ -140,6 +140,7 @@ void RegisterFollowers() {
       .Field("mOwner", &AnimData::mOwner)
       .Field("isFinish", &AnimData::isFinish);
   Register<AnimTimeline, engine::Component>("AnimTimeline");
+  Register<HeroShowPanel, engine::Component>("HeroShowPanel");
   Register<MiniMapPanel, engine::Component>("MiniMapPanel");
   Register<MaskSlider, engine::Component>("MaskSlider");
   Register<FollowUI, engine::Component>("pz.framework.FollowUI");

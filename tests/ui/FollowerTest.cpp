@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "assets/AssetLoaderHelper.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "framework/tween/TweenHelper.h"
@@ -86,6 +87,33 @@ TEST_F(FollowerTest, ATimelineWaitsThenPlaysItsStepsInTurn) {
   EXPECT_EQ(object.GetTransform().LocalScale(), (Vector3{2, 2, 2}));
   Tick(0.1);
   EXPECT_TRUE(timeline.over);
+}
+
+TEST_F(FollowerTest, TheHeroShowSweepsTheMaskAndScrollsTheBackground) {
+  AssetLoaderHelper::isUseBundle = false;
+  engine::SceneObject& panel = engine::SceneObject::Create("Panel");
+  panel.SetActive(false);
+  engine::SceneObject& mask = Add("Mask", panel);
+  mask.GetTransform().SetLocalPosition({-1000, 5, 0});
+  engine::SceneObject& hero = Add("Hero", panel);
+  hero.GetTransform().SetLocalPosition({-600, 7, 0});
+  engine::SceneObject& back = Add("Back", panel);
+  for (int i = 0; i < 2; ++i) Add("Strip" + std::to_string(i), back);
+  HeroShowPanel& show = panel.AddComponent<HeroShowPanel>();
+  show.mask = mask.GetComponent<engine::RectTransform>();
+  show.heroRoot = hero;
+  show.bg = back.GetComponent<engine::RectTransform>();
+  panel.SetActive(true);
+  EXPECT_EQ(HeroShowPanel::Inst().Get(), &show);
+  show.ShowPlayer(3);
+  Tick(0.3);
+  EXPECT_TRUE(show.moveCenter) << "the mask is in";
+  EXPECT_GT(back.GetTransform().LocalPosition().x, 0) << "the background scrolls";
+  Tick(2.5);
+  EXPECT_FALSE(show.moveCenter);
+  EXPECT_EQ(mask.GetTransform().LocalPosition(), (Vector3{1400, 5, 0}));
+  EXPECT_EQ(hero.GetTransform().LocalPosition(), (Vector3{287, 7, 0}));
+  EXPECT_EQ(Logged("icon Atlas"), 1) << "the hero's picture is asked of the atlas \"icon\"";
 }
 
 TEST_F(FollowerTest, TheHeroMovesToAMapPoint) {

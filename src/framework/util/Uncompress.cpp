@@ -48,6 +48,8 @@ class ZipExtractor : public engine::Object {
   void Start(ZipJob job) {
     RequireIdle();
     job_ = std::move(job);
+    // Progress counts this package's bytes, never those of the one before.
+    position = 0;
     worker_.emplace([this](engine::Worker::Control&) { UnZip(); });
   }
 
@@ -184,12 +186,17 @@ void Uncompress::DecompressZip(const std::string& path) {
 engine::Routine Uncompress::checkSlider(std::shared_ptr<const std::atomic<bool>> finished) {
   const ZipExtractor& extractor = ZipExtractor::Get();
   int64_t reported = 0;
-  // The first step never reports the end, so that the callback comes after the call however fast the thread is.
-  do {
+  const auto report = [&] {
     const int64_t position = extractor.position;
     if (std::exchange(reported, position) != position && sliderValue) sliderValue(position, extractor.totalSize);
+  };
+  // The first step never reports the end, so that the callback comes after the call however fast the thread is.
+  do {
+    report();
     co_await engine::NextFrame();
   } while (!*finished);
+  // The thread may have moved on and ended within the last frame: the bar ends where it did.
+  report();
   if (callback) callback("UncompressCode", extractor.stateCode);
 }
 

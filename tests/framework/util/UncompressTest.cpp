@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/base/Bytes.h"
 #include "engine/base/File.h"
 #include "engine/scene/SceneObject.h"
@@ -85,6 +88,25 @@ TEST_F(Extraction, ProgressCountsThePackagesBytes) {
   // The entries end where the directory begins.
   EXPECT_EQ(Lua<int64_t>("return Host.pz.framework.Uncompress.position"),
             zip.rfind("PK\1\2", zip.size() - 22 - 100 * 51));
+}
+
+TEST_F(Extraction, ProgressEndsWhereTheEntriesEndAndStartsAfreshForTheNextPackage) {
+  // A larger package first, so that a position left from it would lie beyond the second one's end.
+  for (const int count : {60, 3}) {
+    progress.clear();
+    const std::string zip = Zip(Many(count));
+    Begin(downloads.Write("p.zip", zip));
+    EXPECT_LE(Lua<int64_t>("return Host.pz.framework.Uncompress.position"), std::ssize(zip)) << count << " entries";
+    // Frames far apart, so that the thread ends between two of them.
+    for (int frame = 0; frame < 500 && !code; ++frame) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      Step(1, 0);
+    }
+    ASSERT_EQ(code, 0);
+    ASSERT_FALSE(progress.empty());
+    for (const auto& [position, total] : progress) EXPECT_LE(position, total) << count << " entries";
+    EXPECT_EQ(progress.back().first, zip.rfind("PK\1\2", zip.size() - 22 - count * 51)) << count << " entries";
+  }
 }
 
 TEST_F(Extraction, ABadZipFailsIsDeletedAndLeavesTheOldFile) {

@@ -12,6 +12,7 @@ local json = require "rapidjson"
 local NOTES = "patch.Notes"
 local PICTURE = "Patch/Festival.png"
 local TIMEOUT_SECONDS = 10
+local HUB = "ui_hub"
 
 local function colour(hex)
   local r, g, b = hex:match("#(%x%x)(%x%x)(%x%x)")
@@ -48,11 +49,18 @@ local function label(name, parent, text, size, colour, alignment, ...)
   return component
 end
 
-local function button(name, parent, text, onClick, ...)
-  local object = panel(name, parent, SLATE, ...)
-  local control = object:AddComponent(engine.Button)
-  label("Label", object, text, 22, PARCHMENT, engine.TextAnchor.MiddleCenter, 0, 0, 1, 1)
+-- The hub's own button, from its pool, stretched over the part of `parent` from (left, bottom) to (right, top).
+local function button(name, parent, text, onClick, left, bottom, right, top)
+  local object = framework.PoolManager.Inst:GetItem("HubButton", parent, HUB, true)
+  if not object then error("the hub's button is missing from the bundle " .. HUB) end
+  object.name = name
+  local rect = object:GetComponent(engine.RectTransform)
+  rect.anchorMin, rect.anchorMax = engine.Vector2(left, bottom), engine.Vector2(right, top)
+  rect.offsetMin, rect.offsetMax = engine.Vector2(0, 0), engine.Vector2(0, 0)
+  object.transform:Find("Label"):GetComponent(engine.Text).text = text
+  local control = object:GetComponent(engine.Button)
   control.onClick:Add(onClick)
+  Update.lent[#Update.lent + 1] = object
   return control
 end
 
@@ -76,6 +84,7 @@ end
 local function megabytes(bytes) return ("%.2f MB"):format(bytes / 1048576) end
 
 local function showProgress(done, total, what)
+  Update.done, Update.total = done, total
   Update.progress.value = total > 0 and done / total or 0
   Update.amount.text = ("%s %s of %s"):format(what, megabytes(done), megabytes(total))
 end
@@ -163,6 +172,7 @@ end
 
 function Update.open(onClose, url)
   local root = engine.SceneObject("Update")
+  Update.lent = {}
   Update.root, Update.onClose, Update.busy, Update.pictureShown = root, onClose, false, false
   Update.url = url or engine.Application.GetSetting("contentUrl") or ""
   local canvas = root:AddComponent(engine.Canvas)
@@ -202,6 +212,8 @@ end
 
 function Update.close()
   if not Update.root then return end
+  for _, object in ipairs(Update.lent) do framework.PoolManager.Inst:ReturnItem(object) end
+  Update.lent = {}
   engine.SceneObject.Destroy(Update.root)
   Update.root = nil
   print("update: closed")

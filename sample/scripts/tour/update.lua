@@ -24,6 +24,10 @@ return function(tour)
   tour:waitFor(function() return not Update.busy end, "the update ends", 1500)
   tour:check(Update.status.text == "Updated to version 1.1.0", "the update succeeded: " .. Update.status.text)
   tour:check(Update.progress.value == 1, "the progress bar is full")
+  -- The package ends with its directory, which is read but not unpacked.
+  local done, total = Update.amount.text:match("^Unpacked (%S+) MB of (%S+) MB$")
+  tour:check(done ~= nil and done == total and Update.done > Update.total * 0.9,
+    "the last progress counts all entries: " .. Update.amount.text)
   tour:check(Update.notes.version == "1.1.0" and Update.text.text:find("harvest festival") ~= nil,
     "the patched module is the one required")
   tour:check(Update.pictureShown and Update.picture.texture.width == 720, "the patched picture is shown")

@@ -28,6 +28,7 @@ using engine::Log;
 using engine::Ref;
 
 constexpr const char* kFontClass = "engine.Font";
+constexpr const char* kSkeletonDataClass = "engine.SkeletonData";
 constexpr const char* kMaterialClass = "engine.Material";
 constexpr const char* kShakeCurveClass = "ShakeCurve";
 
@@ -86,6 +87,7 @@ void ResourcesHelper::Reflect(engine::Class<ResourcesHelper>& type) {
       .Static("LoadTexture2D", &ResourcesHelper::LoadTexture2D)
       .Static("LoadSprite", &ResourcesHelper::LoadSprite)
       .Static("LoadFont", &ResourcesHelper::LoadFont)
+      .Static("GetSk", &ResourcesHelper::GetSk)
       .Static("LoadConfigObject", &ResourcesHelper::LoadConfigObject)
       .Static("LoadConfigObjectRes", &ResourcesHelper::LoadConfigObjectRes)
       .Static("LoadMaterial", &ResourcesHelper::LoadMaterial)
@@ -169,6 +171,11 @@ Ref<engine::Object> ResourcesHelper::LoadSprite(const std::string& spriteName, c
 Ref<engine::Object> ResourcesHelper::LoadFont(const std::string& fontName) {
   const engine::ClassInfo* font = KindNamed(kFontClass);
   return font ? AssetLoaderHelper::Inst().LoadAssetUnit(fontName, "fonts", *font) : nullptr;
+}
+
+Ref<engine::Object> ResourcesHelper::GetSk(const std::string& sk_Name, const std::string& bundleName) {
+  const engine::ClassInfo* skeleton = KindNamed(kSkeletonDataClass);
+  return skeleton ? AssetLoaderHelper::Inst().LoadAssetUnit(sk_Name, bundleName, *skeleton) : nullptr;
 }
 
 void ResourcesHelper::LoadConfigObject(const std::string& config_name, engine::Action<Ref<engine::Object>> callback,

@@ -55,6 +55,8 @@ class ResourcesHelper {
   /// A new sprite over the whole texture, pivot at the lower left, with the texture's name.
   static engine::Ref<engine::Object> LoadSprite(const std::string& spriteName, const std::string& bundleName);
   static engine::Ref<engine::Object> LoadFont(const std::string& fontName);
+  /// The 2D skeleton data `sk_Name` of `bundleName`, loaded at once; none when it is missing or of another kind.
+  static engine::Ref<engine::Object> GetSk(const std::string& sk_Name, const std::string& bundleName);
   static void LoadConfigObject(const std::string& config_name, engine::Action<engine::Ref<engine::Object>> callback,
                                bool AddRefCount);
   static void LoadConfigObjectRes(const std::string& config_name, engine::Action<engine::Ref<engine::Object>> callback);

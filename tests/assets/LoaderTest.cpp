@@ -252,6 +252,19 @@ TEST_F(Loader, QualitySwitchesReachTheirListeners) {
   }
 }
 
+TEST_F(Loader, SkeletonDataComesTypedFromItsBundle) {
+  const std::string figure = R"({"bones": [{"name": "root"}], "animations": {"idle": {"duration": 1}}})";
+  bundles.Add("figures", {{{.path = "figures/Hero.skeleton.json", .bytes = figure}},
+                          BundleSet::Template("figures/NotASkeleton.prefab")});
+  Begin();
+  const Ref<engine::Object> hero = ResourcesHelper::GetSk("Hero", "figures");
+  ASSERT_TRUE(hero);
+  EXPECT_EQ(engine::ClassOf(*hero)->name, "engine.SkeletonData");
+  EXPECT_FALSE(ResourcesHelper::GetSk("NotASkeleton", "figures"));
+  TakeError("NotASkeleton");
+  EXPECT_EQ(Lua<bool>("return Host.pz.framework.ResourcesHelper.GetSk('Hero', 'figures') ~= nil"), true);
+}
+
 TEST_F(Loader, TexturesAndWholeSpritesComeFromPictures) {
   engine::Bitmap bitmap{.width = 4, .height = 2};
   bitmap.pixels.assign(8, {10, 20, 30, 255});

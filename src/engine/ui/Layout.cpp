@@ -134,6 +134,7 @@ void LayoutElement::SetDirty() { Queue(*this); }
 
 void LayoutGroup::Reflect(Class<LayoutGroup>& type) {
   type.Property("padding", [](LayoutGroup& self) -> RectOffset& { return self.padding; })
+      .Stored()
       .Field("childAlignment", &LayoutGroup::childAlignment)
       .Method("SetDirty", &LayoutGroup::SetDirty)
       .Method("CalculateLayoutInputHorizontal", &LayoutGroup::CalculateLayoutInputHorizontal)

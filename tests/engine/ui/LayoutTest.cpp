@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "UiFixture.h"
+#include "engine/content/Bundle.h"
+#include "engine/content/BundleFile.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/HollowOutMask.h"
 #include "engine/ui/Image.h"
@@ -38,6 +40,33 @@ TEST_F(LayoutTest, GridCellsLieAtExactMultiplesOfTheStep) {
     EXPECT_EQ(cells[static_cast<size_t>(i)]->Size(), (Vector2{13.1f, 7.3f}));
   }
   EXPECT_NEAR(layout.PreferredHeight(), 43 * 7.3f + 42 * 0.3f, 1e-3f);
+}
+
+TEST_F(LayoutTest, AGridKeepsThePaddingOfItsStoredTemplateWhenCopied) {
+  const Ref<Bundle> bundle = Bundle::LoadFromMemory(BundleFile::Write("grid", {{{.path = "ui/Grid.prefab", .bytes = R"({
+    "components": {
+      "RectTransform": {"sizeDelta": [300, 200]},
+      "GridLayoutGroup": {"cellSize": [40, 30], "spacing": [5, 5], "padding": {"left": 12, "right": 3, "top": 7, "bottom": 9},
+                          "constraint": "FixedColumnCount", "constraintCount": 2}
+    },
+    "children": [{"name": "A", "components": {"RectTransform": {}}}, {"name": "B", "components": {"RectTransform": {}}},
+                 {"name": "C", "components": {"RectTransform": {}}}]
+  })"}}}));
+  ASSERT_TRUE(bundle);
+  const Ref<SceneObject> stored = bundle->Load<SceneObject>("Grid");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->GetComponent<GridLayoutGroup>()->padding.top, 7);
+  SceneObject& grid = Instantiate(*stored, canvasObject->GetTransform());
+  const GridLayoutGroup& layout = *grid.GetComponent<GridLayoutGroup>();
+  EXPECT_EQ(layout.padding.left, 12);
+  EXPECT_EQ(layout.padding.bottom, 9);
+  LayoutRebuilder::ForceRebuildLayoutImmediate(*grid.GetComponent<RectTransform>());
+  const std::pair<const char*, Vector2> cells[] = {{"A", {12, 7}}, {"B", {57, 7}}, {"C", {12, 42}}};
+  for (const auto& [name, at] : cells) {
+    EXPECT_EQ(FromTopLeft(*grid.GetTransform().Find(name)->GetSceneObject().GetComponent<RectTransform>()), at) << name;
+  }
+  EXPECT_FLOAT_EQ(grid.GetComponent<GridLayoutGroup>()->PreferredHeight(), 7 + 30 + 5 + 30 + 9);
+  bundle->Unload(true);
 }
 
 TEST_F(LayoutTest, VerticalGroupsStackTheirChildrenAndShareTheSpace) {

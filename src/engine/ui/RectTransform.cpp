@@ -31,15 +31,29 @@ void RectTransform::Reflect(Class<RectTransform>& type) {
             Transform& transform = self.GetTransform();
             transform.SetLocalPosition(ToVector3(transform.LocalPosition().XY(), position.z));
           })
+      // Bottom left, top left, top right, bottom right. A script may leave out the list, or pass a table, and use the
+      // list that comes back; a host list that it passes is filled as well.
+      .Method("GetWorldCorners",
+              [](const RectTransform& self) {
+                const auto found = self.WorldCorners();
+                return std::vector<Vector3>(found.begin(), found.end());
+              })
       .Method("GetWorldCorners",
               [](const RectTransform& self, std::vector<Vector3>& corners) {
                 const auto found = self.WorldCorners();
                 corners.assign(found.begin(), found.end());
+                return corners;
+              })
+      .Method("GetLocalCorners",
+              [](const RectTransform& self) {
+                const auto found = self.LocalCorners();
+                return std::vector<Vector3>(found.begin(), found.end());
               })
       .Method("GetLocalCorners",
               [](const RectTransform& self, std::vector<Vector3>& corners) {
                 const auto found = self.LocalCorners();
                 corners.assign(found.begin(), found.end());
+                return corners;
               })
       .Method("SetSizeWithCurrentAnchors", &RectTransform::SetSizeWithCurrentAnchors)
       .Method("SetInsetAndSizeFromParentEdge", &RectTransform::SetInsetAndSizeFromParentEdge)

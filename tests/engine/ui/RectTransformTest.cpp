@@ -110,5 +110,27 @@ TEST_F(RectTransformTest, ScriptsReachTheRectangle) {
             300);
 }
 
+TEST_F(RectTransformTest, ScriptsGetTheCornersBackWithOrWithoutAList) {
+  RectTransform& rect = Add("Box", {100, 60});
+  rect.SetAnchoredPosition({10, 20});
+  rect.GetTransform().SetLocalScale({2, 1, 1});
+  const auto world = rect.WorldCorners();
+  const auto local = rect.LocalCorners();
+  ASSERT_EQ(world[0], (Vector3{110, 140, 0}));
+  const std::pair<const char*, const std::array<Vector3, 4>*> calls[] = {
+      {"return rect:GetWorldCorners()", &world},
+      {"return rect:GetWorldCorners({})", &world},
+      {"return rect:GetWorldCorners({engine.Vector3(9, 9, 9)})", &world},
+      {"return rect:GetLocalCorners()", &local},
+      {"local list = rect:GetWorldCorners() rect:GetLocalCorners(list) return list", &local},
+  };
+  for (const auto& [call, wanted] : calls) {
+    const auto found = Lua<std::vector<Vector3>>(
+        fmt::format("local rect = engine.SceneObject.Find('Canvas/Box'):GetComponent(engine.RectTransform) {}", call));
+    ASSERT_EQ(found.size(), 4u) << call;
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(found[i], (*wanted)[i]) << call << " " << i;
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -89,6 +90,8 @@ void InputField::Reflect(Class<InputField>& type) {
       .Field("characterLimit", &InputField::characterLimit)
       .Field("characterValidation", &InputField::characterValidation)
       .Field("lineType", &InputField::lineType)
+      .Field("contentType", &InputField::contentType)
+      .Field("asteriskChar", &InputField::asteriskChar)
       .Field("readOnly", &InputField::readOnly)
       .Field("onValidateInput", &InputField::onValidateInput)
       .Transient()
@@ -142,7 +145,7 @@ void InputField::PlaceCaret() {
   // The pen before the caret's character, or after the last one; the composition counts as typed.
   const TextGenerator& generator = textComponent->CachedTextGenerator();
   const std::vector<UICharInfo>& characters = generator.Characters();
-  const int at = caret_ + static_cast<int>(Utf16Length(Input::Composition()));
+  const int at = ShownIndex(caret_);
   Vector2 pen;
   float height = static_cast<float>(textComponent->FontSize()) * 1.2f;
   if (at < static_cast<int>(characters.size())) {
@@ -197,17 +200,47 @@ void InputField::Changed(const std::string& before, bool notify) {
   }
 }
 
+namespace {
+
+/// The characters of `units`, a surrogate pair counting once.
+int CountCharacters(std::u16string_view units) {
+  return static_cast<int>(std::ranges::count_if(units, [](char16_t unit) { return unit < 0xdc00 || unit >= 0xe000; }));
+}
+
+/// The first character of `asterisk`, or a "*".
+std::u16string MaskOf(const std::string& asterisk) {
+  std::u16string mask = ToUtf16(asterisk);
+  if (mask.empty()) return u"*";
+  mask.resize(mask[0] >= 0xd800 && mask[0] < 0xdc00 && mask.size() > 1 ? 2 : 1);
+  return mask;
+}
+
+}  // namespace
+
+std::u16string InputField::Shown() const {
+  std::u16string units = ToUtf16(text_);
+  if (focused_ && !Input::Composition().empty())
+    units.insert(static_cast<size_t>(caret_), ToUtf16(Input::Composition()));
+  if (contentType != ContentType::Password) return units;
+  const std::u16string mask = MaskOf(asteriskChar);
+  std::u16string masked;
+  for (int i = CountCharacters(units); i > 0; --i) masked += mask;
+  return masked;
+}
+
+int InputField::ShownIndex(int unit) const {
+  const std::u16string composing = focused_ ? ToUtf16(Input::Composition()) : std::u16string();
+  if (contentType != ContentType::Password) return unit + static_cast<int>(composing.size());
+  const std::u16string units = ToUtf16(text_);
+  return static_cast<int>(MaskOf(asteriskChar).size()) *
+         (CountCharacters(std::u16string_view(units).substr(0, static_cast<size_t>(unit))) +
+          CountCharacters(composing));
+}
+
 void InputField::Show() {
   if (textComponent) {
-    std::string shown = text_;
-    const std::string& composing = focused_ ? Input::Composition() : std::string();
-    if (!composing.empty()) {
-      std::u16string units = ToUtf16(text_);
-      units.insert(static_cast<size_t>(caret_), ToUtf16(composing));
-      shown = ToUtf8(units);
-    }
     textComponent->SetSupportRichText(false);
-    textComponent->SetText(std::move(shown));
+    textComponent->SetText(ToUtf8(Shown()));
   }
   if (placeholder) placeholder->SetEnabled(text_.empty() && (!focused_ || Input::Composition().empty()));
 }

@@ -21,6 +21,8 @@ class InputField final : public Selectable,
 
   enum class CharacterValidation { None, Integer, Decimal, Alphanumeric, Name, EmailAddress };
   enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
+  /// A password field draws one `asteriskChar` for each character; its text stays as typed.
+  enum class ContentType { Standard, Password };
 
   const std::string& GetText() const { return text_; }
   /// Cut to the limit, and to one line for a single-line field.
@@ -46,6 +48,9 @@ class InputField final : public Selectable,
   int characterLimit = 0;
   CharacterValidation characterValidation = CharacterValidation::None;
   LineType lineType = LineType::SingleLine;
+  ContentType contentType = ContentType::Standard;
+  /// Its first character; a "*" when empty.
+  std::string asteriskChar = "*";
   bool readOnly = false;
   /// (text, caret, character) gives the character to insert, or an empty text to refuse it.
   Callback<std::string(const std::string&, int, const std::string&)> onValidateInput;
@@ -66,6 +71,10 @@ class InputField final : public Selectable,
   void Erase(bool forward);
   void Changed(const std::string& before, bool notify);
   void Show();
+  /// What the text component draws: the text with the composition at the caret, masked for a password.
+  std::u16string Shown() const;
+  /// The index in what is drawn of the character at `unit` of the text, the composition counted as typed.
+  int ShownIndex(int unit) const;
   void End(bool submitted);
 
   std::string text_;

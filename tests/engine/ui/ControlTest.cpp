@@ -254,6 +254,46 @@ TEST_F(ControlTest, InputFieldsValidateLimitAndReportRealChanges) {
   EXPECT_FALSE(EventSystem::CurrentSelectedGameObject());
 }
 
+TEST_F(ControlTest, APasswordFieldMasksWhatIsDrawnAndKeepsTheText) {
+  Image& box = Add<Image>("Field", {300, 40});
+  InputField& field = box.GetSceneObject().AddComponent<InputField>();
+  field.textComponent = Add<Text>("Text", {300, 40}, box.GetSceneObject());
+  field.contentType = InputField::ContentType::Password;
+  std::vector<std::string> changes;
+  field.onValueChanged.Add([&changes](const std::string& text) { changes.push_back(text); });
+  Click({200, 150});
+  ASSERT_TRUE(field.IsFocused());
+  Input::InjectText("a😀字");
+  Step();
+  EXPECT_EQ(field.GetText(), "a😀字");
+  EXPECT_EQ(field.textComponent->GetText(), "***") << "one mask for each character, a surrogate pair too";
+  EXPECT_EQ(changes.back(), "a😀字");
+  Input::InjectComposition("ni");
+  Step();
+  EXPECT_EQ(field.textComponent->GetText(), "*****") << "the composition is masked as well";
+  Input::InjectComposition("");
+  field.asteriskChar = "●";
+  field.SetCaretPosition(3);
+  Step(2);  // the caret follows the layout of the frame before
+  EXPECT_EQ(field.textComponent->GetText(), "●●●");
+  // The caret, after the pair, stands before the third mask.
+  const Handle<Transform> caret = field.textComponent->GetTransform().Find("Caret");
+  ASSERT_TRUE(caret);
+  const auto& drawn = field.textComponent->CachedTextGenerator().Characters();
+  ASSERT_GE(drawn.size(), 3u);
+  const Vector3 caretAt =
+      caret->GetSceneObject().GetComponent<RectTransform>()->LocalCorners()[1] + caret->LocalPosition();
+  EXPECT_NEAR(caretAt.x, drawn[2].cursorPos.x, 0.01f);
+  Input::InjectKey(Key::Backspace, true);
+  Input::InjectKey(Key::Backspace, false);
+  Step();
+  EXPECT_EQ(field.GetText(), "a字") << "the pair goes at once";
+  EXPECT_EQ(field.textComponent->GetText(), "●●");
+  field.contentType = InputField::ContentType::Standard;
+  field.SetText("x");
+  EXPECT_EQ(field.textComponent->GetText(), "x");
+}
+
 TEST_F(ControlTest, BuiltInValidationTakesOnlyItsCharacters) {
   struct Case {
     InputField::CharacterValidation validation;

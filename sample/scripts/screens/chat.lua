@@ -56,9 +56,15 @@ local function button(name, parent, text, onClick, ...)
   return control
 end
 
+-- The newest lines that fit the talk's panel. Wrapped lines take more room, and a text too tall for its rectangle
+-- loses its last lines, which here are the newest, so the oldest make room instead.
 local function showLines()
+  local height = Chat.talk.sceneObject:GetComponent(engine.RectTransform).rect.height
   local first = math.max(1, #Chat.lines - SHOWN_LINES + 1)
-  Chat.talk.text = table.concat(Chat.lines, "\n", first)
+  repeat
+    Chat.talk.text = table.concat(Chat.lines, "\n", first)
+    first = first + 1
+  until first > #Chat.lines or Chat.talk.preferredHeight <= height
 end
 
 local function say()

@@ -75,9 +75,10 @@ TEST_P(SampleServer, TheVillagersAnswerAndHeartbeatsComeBack) {
 TEST_P(SampleServer, TheChatScreenTalksWithTheSquareAndGoesBack) {
   Lua(R"(Chat, back = require 'screens.chat', 0
          Chat.open(function() back = back + 1 end, settings.chatHost, settings.chatPort)
-         function talk() return (Chat.talk.text:gsub('<[^>]*>', '')) end)");
+         function plain(text) return (text:gsub('<[^>]*>', '')) end
+         function talk() return plain(Chat.talk.text) end)");
   ASSERT_TRUE(WaitUntil([&] { return Lua<bool>("return Chat.status.text == 'online'"); }));
-  ASSERT_TRUE(WaitUntil([&] { return Lua<bool>("return Chat.members.text == 'Marta\\nOdo\\nAyla'"); }));
+  ASSERT_TRUE(WaitUntil([&] { return Lua<bool>("return plain(Chat.members.text) == 'Marta\\nOdo\\nAyla'"); }));
   EXPECT_TRUE(WaitUntil([&] { return Lua<bool>("return talk() == 'Marta: Welcome to the square, Ayla!'"); }));
 
   Lua("Chat.send.onClick:Invoke()");

@@ -11,14 +11,19 @@ local ChatRoom = require "net.ChatRoom"
 local PLAYER = "Ayla"
 local SHOWN_LINES = 12
 
-local function colour(hex)
+local function colour(hex, alpha)
   local r, g, b = hex:match("#(%x%x)(%x%x)(%x%x)")
-  return engine.Color(tonumber(r, 16) / 255, tonumber(g, 16) / 255, tonumber(b, 16) / 255, 1)
+  return engine.Color(tonumber(r, 16) / 255, tonumber(g, 16) / 255, tonumber(b, 16) / 255, alpha or 1)
 end
 
 -- The sample's palette: a valley at dusk, lit by lanterns.
 local NIGHT, INK, SLATE = colour("#10142b"), colour("#1b2142"), colour("#2f3868")
 local EMBER, GOLD, PARCHMENT, TEAL = colour("#f08a4b"), colour("#f5c76b"), colour("#f7eedb"), colour("#4fc3b5")
+
+-- Hints and headings, not yet text: parchment, faded.
+local HINT = colour("#f7eedb", 0.45)
+-- Names as the talk shows them: the player's own in teal, everyone else's in gold.
+local PLAYER_NAME, OTHER_NAME = "#4fc3b5", "#f5c76b"
 
 local STATUS_COLOURS = {connecting = GOLD, online = TEAL, reconnecting = GOLD, offline = EMBER}
 
@@ -48,10 +53,12 @@ local function label(name, parent, text, size, colour, alignment, ...)
   return component
 end
 
-local function button(name, parent, text, onClick, ...)
-  local object = panel(name, parent, SLATE, ...)
+-- The main button wears the hub's gold with dark lettering; the others are quieter.
+local function button(name, parent, text, main, onClick, ...)
+  local object = panel(name, parent, main and GOLD or SLATE, ...)
   local control = object:AddComponent(engine.Button)
-  label("Label", object, text, 22, PARCHMENT, engine.TextAnchor.MiddleCenter, 0, 0, 1, 1)
+  local caption = label("Label", object, text, 24, main and NIGHT or PARCHMENT, engine.TextAnchor.MiddleCenter, 0, 0, 1, 1)
+  caption.fontStyle = engine.FontStyle.Bold
   control.onClick:Add(onClick)
   return control
 end
@@ -90,15 +97,17 @@ function Chat.open(onClose, host, port)
   Chat.talk = label("Lines", talk, "", 22, PARCHMENT, engine.TextAnchor.LowerLeft, 0.03, 0.03, 0.97, 0.97)
   Chat.talk.supportRichText = true
   local present = panel("Present", screen, INK, 0.72, 0.16, 0.96, 0.86)
-  Chat.members = label("Members", present, "", 22, TEAL, engine.TextAnchor.UpperLeft, 0.08, 0.04, 0.92, 0.96)
+  label("Heading", present, "Present", 20, HINT, nil, 0.08, 0.88, 0.92, 0.98)
+  Chat.members = label("Members", present, "", 22, PARCHMENT, engine.TextAnchor.UpperLeft, 0.08, 0.04, 0.92, 0.86)
+  Chat.members.supportRichText = true
 
   local field = panel("Field", screen, SLATE, 0.04, 0.04, 0.7, 0.13)
   Chat.input = field:AddComponent(engine.InputField)
   Chat.input.textComponent = label("Text", field, "", 22, PARCHMENT, nil, 0.03, 0, 0.97, 1)
-  Chat.input.placeholder = label("Placeholder", field, "Say something to the square", 22, GOLD, nil, 0.03, 0, 0.97, 1)
+  Chat.input.placeholder = label("Placeholder", field, "Say something to the square", 22, HINT, nil, 0.03, 0, 0.97, 1)
   Chat.input.characterLimit = 200
-  Chat.send = button("Send", screen, "Say", say, 0.72, 0.04, 0.84, 0.13)
-  Chat.back = button("Back", screen, "Back", function() Chat.close() end, 0.86, 0.04, 0.96, 0.13)
+  Chat.send = button("Send", screen, "Say", true, say, 0.72, 0.04, 0.84, 0.13)
+  Chat.back = button("Back", screen, "Back", false, function() Chat.close() end, 0.86, 0.04, 0.96, 0.13)
   Chat.onClose = onClose
 
   host = host or engine.Application.GetSetting("chatHost")
@@ -108,9 +117,15 @@ function Chat.open(onClose, host, port)
       Chat.status.text = status
       Chat.status.color = STATUS_COLOURS[status] or GOLD
     end,
-    onMembers = function(names) Chat.members.text = table.concat(names, "\n") end,
+    onMembers = function(names)
+      local shown = {}
+      for i, name in ipairs(names) do
+        shown[i] = ("<color=%s>%s</color>"):format(name == PLAYER and PLAYER_NAME or OTHER_NAME, name)
+      end
+      Chat.members.text = table.concat(shown, "\n")
+    end,
     onLine = function(from, text)
-      local name = from == PLAYER and "#4fc3b5" or "#f5c76b"
+      local name = from == PLAYER and PLAYER_NAME or OTHER_NAME
       Chat.lines[#Chat.lines + 1] = ("<color=%s>%s</color>: %s"):format(name, from, text)
       showLines()
     end,

@@ -25,6 +25,7 @@
 #include "engine/video/Module.h"
 #include "engine/window/Module.h"
 #include "framework/Module.h"
+#include "framework/debug/CustomDebugger.h"
 #include "game/Module.h"
 #include "luahost/LuaManager.h"
 #include "luahost/Module.h"
@@ -109,6 +110,19 @@ void InstallSoundServices(LaunchServices& services) {
   };
 }
 
+/// The debugger lives on an object of its own; asking again keeps the one there is.
+void InstallDebuggerServices(LaunchServices& services) {
+  using pz::framework::CustomDebugger;
+  CustomDebugger::collectGarbage = [] {
+    if (const auto manager = pz::framework::LuaManager::Existing())
+      if (const auto state = manager->GetLuaEnv()) state->CollectGarbage();
+  };
+  services.openDebugger = [] {
+    if (engine::SceneObject::FindObjectOfType<CustomDebugger>()) return;
+    engine::SceneObject::Create("Debugger").AddComponent<CustomDebugger>();
+  };
+}
+
 /// The camera of "UICamera" clears to black until the splash is up, and from then on only its depth. The built-in
 /// first scene gives that object no camera, and then there is nothing to set.
 void SetUpUiCamera(engine::SceneObject& uiCamera, bool depthOnly) {
@@ -160,6 +174,7 @@ void InstallAll() {
   InstallRenderServices(LuaGameLaunch::Services());
   InstallContentServices(LuaGameLaunch::Services());
   InstallSoundServices(LuaGameLaunch::Services());
+  InstallDebuggerServices(LuaGameLaunch::Services());
   LuaGameLaunch::Services().platformReady = [] { return SDKHelper::Instance().isInited(); };
   LuaGameLaunch::Services().setUpCamera = &SetUpUiCamera;
 }

@@ -15,6 +15,7 @@
 #include "framework/data/SerializeHelper.h"
 #include "framework/data/TableBase.h"
 #include "framework/data/XMLObject.h"
+#include "framework/debug/CustomDebugger.h"
 #include "framework/events/EventHelper.h"
 #include "framework/events/GameObjectEventSender.h"
 #include "framework/events/PZObj.h"
@@ -62,6 +63,14 @@ void RegisterUtilities() {
   Register<TakeScreenshot, engine::Component>("pz.framework.TakeScreenshot");
   Register<EncrypDecryptTool>("pz.framework.EncrypDecryptTool");
   Register<UIEventHandler, engine::Component>("pz.framework.UIEventHandler");
+  Register<LogData>("pz.framework.LogData");
+  RegisterEnum<DebugType>("pz.framework.DebugType", {{"Console", DebugType::Console},
+                                                     {"Memory", DebugType::Memory},
+                                                     {"System", DebugType::System},
+                                                     {"Screen", DebugType::Screen},
+                                                     {"Quality", DebugType::Quality},
+                                                     {"Environment", DebugType::Environment}});
+  Register<CustomDebugger, engine::Component>("pz.framework.CustomDebugger");
   Register<ScrollRectController, UIEventHandler>("pz.framework.ScrollRectController");
   RegisterEnum<ScrollRectController::DireationMode>("pz.framework.ScrollRectController+DireationMode",
                                                     {{"Horizontal", ScrollRectController::DireationMode::Horizontal},

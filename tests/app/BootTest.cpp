@@ -12,6 +12,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Time.h"
 #include "framework/data/LuaFileHelper.h"
+#include "framework/debug/CustomDebugger.h"
 #include "framework/timer/TimeTools.h"
 #include "luahost/LuaManager.h"
 #include "support/ClientTest.h"
@@ -152,12 +153,14 @@ TEST_F(Launch, ShowsTheSceneAgainAfterPausingTwice) {
   EXPECT_TRUE(scene.ActiveSelf() && !ResourcesHelper::stopClientUpdate);
   EXPECT_THAT(cameras, testing::ElementsAre(true, false, false, true));
   EXPECT_THAT(LuaError("Host.LuaGameLaunch.testCrashes()"), HasSubstr("none"));
+  Lua("Host.LuaGameLaunch.Instance:OpenDebugger() Host.LuaGameLaunch.Instance:OpenDebugger()");
+  EXPECT_EQ(SceneObject::FindObjectsOfType<pz::framework::CustomDebugger>().size(), 1u) << "asking twice keeps one";
+  Step();
+  engine::Log::Warning("seen by the debugger");
+  EXPECT_EQ(SceneObject::FindObjectOfType<pz::framework::CustomDebugger>()->_warningLogCount, 1);
+  LuaGameLaunch::Services().openDebugger = nullptr;
   Lua("Host.LuaGameLaunch.Instance:OpenDebugger()");
   EXPECT_EQ(Logged("no debugger overlay"), 1);
-  int opened = 0;
-  LuaGameLaunch::Services().openDebugger = [&] { ++opened; };
-  Lua("Host.LuaGameLaunch.Instance:OpenDebugger()");
-  EXPECT_EQ(opened, 1);
 }
 
 class Executable : public testing::Test {

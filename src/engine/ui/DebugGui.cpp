@@ -216,9 +216,24 @@ bool DebugGui::Toggle(const std::string& label, bool on) {
   return on;
 }
 
+bool DebugGui::ColorButton(const std::string& label, Color textColor) {
+  InFrame();
+  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(textColor.r, textColor.g, textColor.b, textColor.a));
+  const bool pressed = ImGui::Button(label.c_str());
+  ImGui::PopStyleColor();
+  return pressed;
+}
+
 void DebugGui::Label(const std::string& text) {
   InFrame();
   ImGui::TextUnformatted(text.data(), text.data() + text.size());
+}
+
+void DebugGui::ColorLabel(const std::string& text, Color textColor) {
+  InFrame();
+  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(textColor.r, textColor.g, textColor.b, textColor.a));
+  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  ImGui::PopStyleColor();
 }
 
 std::string DebugGui::TextField(const std::string& label, const std::string& text) {

@@ -27,9 +27,12 @@ class DebugGui {
   static bool Begin(const std::string& title, Rect area);
   static void End();
   static bool Button(const std::string& label);
+  /// A button whose label is drawn in `textColor`.
+  static bool ColorButton(const std::string& label, Color textColor);
   /// The toggle's new state.
   static bool Toggle(const std::string& label, bool on);
   static void Label(const std::string& text);
+  static void ColorLabel(const std::string& text, Color textColor);
   /// The field's text after this frame's typing.
   static std::string TextField(const std::string& label, const std::string& text);
   static void SameLine();

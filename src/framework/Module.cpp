@@ -16,6 +16,7 @@
 #include "framework/data/TableBase.h"
 #include "framework/data/XMLObject.h"
 #include "framework/debug/CustomDebugger.h"
+#include "framework/debug/LogController.h"
 #include "framework/events/EventHelper.h"
 #include "framework/events/GameObjectEventSender.h"
 #include "framework/events/PZObj.h"
@@ -71,6 +72,10 @@ void RegisterUtilities() {
                                                      {"Quality", DebugType::Quality},
                                                      {"Environment", DebugType::Environment}});
   Register<CustomDebugger, engine::Component>("pz.framework.CustomDebugger");
+  Register<UIGMLogItem, engine::RecyclingListCell>("UIGMLogItem");
+  Register<LogItem, engine::RecyclingListCell>("LogItem");
+  Register<UIGMLogContent, engine::Component>("UIGMLogContent");
+  Register<LogController, engine::Component>("LogController");
   Register<ScrollRectController, UIEventHandler>("pz.framework.ScrollRectController");
   RegisterEnum<ScrollRectController::DireationMode>("pz.framework.ScrollRectController+DireationMode",
                                                     {{"Horizontal", ScrollRectController::DireationMode::Horizontal},

@@ -31,12 +31,12 @@ Color TypeColor(const std::string& type) {
   return Color::White();
 }
 
+}  // namespace
+
 std::string LocalClockText() {
   const engine::DateTime now = engine::Clock::LocalNow();
   return fmt::format("{:02}:{:02}:{:02}", now.hour, now.minute, now.second);
 }
-
-}  // namespace
 
 void CustomDebugger::Start() {
   if (!AllowDebugging || subscribed_) return;

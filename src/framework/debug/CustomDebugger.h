@@ -10,6 +10,9 @@
 
 namespace pz::framework {
 
+/// The local time as "HH:mm:ss", as both consoles stamp their entries.
+std::string LocalClockText();
+
 /// One captured console entry.
 struct LogData {
   static void Reflect(engine::Class<LogData>& type);

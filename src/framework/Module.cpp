@@ -16,7 +16,9 @@
 #include "framework/data/TableBase.h"
 #include "framework/data/XMLObject.h"
 #include "framework/debug/CustomDebugger.h"
+#include "framework/debug/Diagnostics.h"
 #include "framework/debug/LogController.h"
+#include "framework/debug/PlayerDataShow.h"
 #include "framework/events/EventHelper.h"
 #include "framework/events/GameObjectEventSender.h"
 #include "framework/events/PZObj.h"
@@ -76,6 +78,15 @@ void RegisterUtilities() {
   Register<LogItem, engine::RecyclingListCell>("LogItem");
   Register<UIGMLogContent, engine::Component>("UIGMLogContent");
   Register<LogController, engine::Component>("LogController");
+  Register<DebugEx>("pz.framework.DebugEx");
+  Register<GizmoUtils>("pz.framework.GizmoUtils");
+  Register<FPSSetting, engine::Component>("FPSSetting");
+  Register<FrameUI, engine::Component>("FrameUI");
+  Register<HierarchyViewText, engine::Component>("HierarchyViewText");
+  Register<CheckBatchMesh, engine::Component>("CheckBatchMesh");
+  Register<PlayerData>("PlayerData");
+  Register<DamageLog>("DamageLog");
+  Register<PlayerDataShow, engine::Component>("PlayerDataShow");
   Register<ScrollRectController, UIEventHandler>("pz.framework.ScrollRectController");
   RegisterEnum<ScrollRectController::DireationMode>("pz.framework.ScrollRectController+DireationMode",
                                                     {{"Horizontal", ScrollRectController::DireationMode::Horizontal},

@@ -120,7 +120,11 @@ std::vector<int> CustomDebugger::VisibleLogs() const {
 void CustomDebugger::DrawWindow() {
   // Each size has a window of its own, so that each opens at its own size where the other was.
   const std::string title = _expansion ? "Debugger###DebuggerLarge" : "FPS###DebuggerSmall";
-  if (DebugGui::Begin(title, _windowRect)) {
+  // A script may open the large window directly; it then starts at the large size.
+  engine::Rect area = _windowRect;
+  area.width = _expansion ? 600 : 100;
+  area.height = _expansion ? 360 : 60;
+  if (DebugGui::Begin(title, area)) {
     if (_expansion) {
       ExpansionGUIWindow(0);
     } else {

@@ -1,0 +1,161 @@
+-- The console screen: a small scene under the developer overlays. The debugger's window lists the console and the
+-- game masters' panel slides in with the same entries by kind; two labels count the frames.
+--
+--   local Console = require "screens.console"
+--   Console.open(function() ... end)   -- called when the player goes back
+local engine = Host.engine
+local framework = Host.pz.framework
+
+local Console = {}
+
+local function colour(hex)
+  local r, g, b = hex:match("#(%x%x)(%x%x)(%x%x)")
+  return engine.Color(tonumber(r, 16) / 255, tonumber(g, 16) / 255, tonumber(b, 16) / 255, 1)
+end
+
+local NIGHT, INK, SLATE = colour("#10142b"), colour("#1b2142"), colour("#2f3868")
+local EMBER, GOLD, PARCHMENT, TEAL = colour("#f08a4b"), colour("#f5c76b"), colour("#f7eedb"), colour("#4fc3b5")
+
+local function place(name, parent, left, bottom, right, top)
+  local object = engine.SceneObject(name)
+  object.transform:SetParent(parent.transform, false)
+  local rect = object:AddComponent(engine.RectTransform)
+  rect.anchorMin, rect.anchorMax = engine.Vector2(left, bottom), engine.Vector2(right, top)
+  rect.offsetMin, rect.offsetMax = engine.Vector2(0, 0), engine.Vector2(0, 0)
+  return object
+end
+
+local function panel(name, parent, tone, ...)
+  local object = place(name, parent, ...)
+  object:AddComponent(engine.Image).color = tone
+  return object
+end
+
+local function label(name, parent, text, size, tone, alignment, ...)
+  local object = place(name, parent, ...)
+  local component = object:AddComponent(engine.Text)
+  component.text, component.fontSize, component.color = text, size, tone
+  component.alignment = alignment or engine.TextAnchor.MiddleLeft
+  return component
+end
+
+local function button(name, parent, text, ...)
+  local object = panel(name, parent, SLATE, ...)
+  label("Label", object, text, 18, PARCHMENT, engine.TextAnchor.MiddleCenter, 0, 0, 1, 1)
+  return object:AddComponent(engine.Button)
+end
+
+local function toggle(name, parent, text, on, ...)
+  local object = panel(name, parent, INK, ...)
+  local mark = panel("Mark", object, TEAL, 0.04, 0.2, 0.22, 0.8)
+  label("Label", object, text, 16, PARCHMENT, nil, 0.28, 0, 1, 1)
+  local control = object:AddComponent(engine.Toggle)
+  control.graphic = mark:GetComponent(engine.Image)
+  control:SetIsOnWithoutNotify(on)
+  return control
+end
+
+-- The scene under the overlays: a night sky, hills and a lantern.
+local function scenery(screen)
+  panel("Sky", screen, NIGHT, 0, 0, 1, 1)
+  panel("FarHill", screen, SLATE, 0, 0, 0.7, 0.35)
+  panel("NearHill", screen, INK, 0.3, 0, 1, 0.22)
+  panel("Lantern", screen, EMBER, 0.14, 0.35, 0.18, 0.43)
+  panel("Glow", screen, GOLD, 0.15, 0.37, 0.17, 0.41)
+end
+
+-- The game masters' panel: four kind toggles, the stack toggle, Clear and a list that slides in with Show.
+local function logPanel(screen)
+  local frame = panel("LogPanel", screen, INK, 0.52, 0.04, 0.98, 0.82)
+  local controls = place("Controls", frame, 0, 0.86, 1, 1)
+  local all = toggle("All", controls, "All", false, 0.0, 0, 0.16, 1)
+  local info = toggle("Info", controls, "Info", true, 0.17, 0, 0.33, 1)
+  local warning = toggle("Warning", controls, "Warn", true, 0.34, 0, 0.5, 1)
+  local error = toggle("Error", controls, "Error", true, 0.51, 0, 0.67, 1)
+  local detail = toggle("Detail", controls, "Stack", false, 0.68, 0, 0.84, 1)
+  local clear = button("Clear", controls, "Clear", 0.85, 0, 1, 1)
+
+  -- The list rests at the middle of the frame and waits far above it until Show slides it in.
+  local view = panel("View", frame, NIGHT, 0.5, 0.5, 0.5, 0.5)
+  local viewRect = view:GetComponent(engine.RectTransform)
+  viewRect.sizeDelta = engine.Vector2(570, 400)
+  view.transform.localPosition = engine.Vector3(0, 1289, 0)
+  local scroll = view:AddComponent(engine.ScrollRect)
+  scroll.horizontal = false
+  local content = place("Content", view, 0, 1, 1, 1)
+  local contentRect = content:GetComponent(engine.RectTransform)
+  contentRect.pivot = engine.Vector2(0.5, 1)
+  scroll.content = contentRect
+  local list = view:AddComponent(engine.RecyclingList)
+  local rows = view:AddComponent(Host.UIGMLogContent)
+
+  -- The cell template waits, hidden, beside the list.
+  local row = engine.SceneObject("Row")
+  row.transform:SetParent(frame.transform, false)
+  row:SetActive(false)
+  row:AddComponent(engine.RectTransform).sizeDelta = engine.Vector2(400, 24)
+  local item = row:AddComponent(Host.UIGMLogItem)
+  local text = row:AddComponent(engine.Text)
+  text.fontSize, text.color, text.supportRichText = 16, PARCHMENT, true
+  text.horizontalOverflow = engine.HorizontalWrapMode.Wrap
+  item.logLabel = text
+  rows.m_ItemTemplate = item
+  rows.m_Scroller = list
+
+  local show = button("Show", screen, "Show log", 0.52, 0.84, 0.7, 0.92)
+  local controller = frame:AddComponent(Host.LogController)
+  controller.allLogToggle, controller.infoLogToggle, controller.warningLogToggle = all, info, warning
+  controller.errorLogToggle, controller.detailToggle, controller.btnClear, controller.showBtn = error, detail, clear, show
+  controller.content = rows
+  Console.panel, Console.list, Console.show = controller, list, show
+  Console.toggles = { all = all, info = info, warning = warning, error = error, detail = detail }
+end
+
+-- Three entries, one of each kind, for both consoles to catch.
+function Console.tell()
+  engine.Log.Info("console: the lantern is lit")
+  engine.Log.Warning("console: the wind is rising")
+  engine.Log.Error("console: the lantern went out")
+end
+
+function Console.open(onClose)
+  local root = engine.SceneObject("Console")
+  Console.root, Console.onClose = root, onClose
+  local canvas = root:AddComponent(engine.Canvas)
+  canvas.renderMode = engine.RenderMode.ScreenSpaceOverlay
+  canvas.sortingOrder = 10
+  root:AddComponent(engine.GraphicRaycaster)
+
+  local screen = place("Screen", root, 0, 0, 1, 1)
+  scenery(screen)
+  label("Title", screen, "Consoles", 36, GOLD, nil, 0.22, 0.38, 0.5, 0.47)
+  local fps = screen:AddComponent(Host.FPSSetting)
+  fps.showText = label("Fps", screen, "FPS:", 22, TEAL, engine.TextAnchor.MiddleRight, 0.72, 0.92, 0.98, 0.98)
+  local frames = place("Frames", screen, 0.72, 0.86, 0.98, 0.92)
+  local frameText = frames:AddComponent(engine.Text)
+  frameText.fontSize, frameText.color, frameText.alignment = 20, GOLD, engine.TextAnchor.MiddleRight
+  frames:AddComponent(Host.FrameUI)
+  Console.fps, Console.frames = fps, frameText
+  logPanel(screen)
+  Console.back = button("Back", screen, "Back", 0.04, 0.03, 0.2, 0.11)
+  Console.back.onClick:Add(function() Console.close() end)
+
+  -- The debugger stays open over every screen once asked for, as the launch opens it.
+  Host.LuaGameLaunch.Instance:OpenDebugger()
+  Console.debugger = engine.SceneObject.FindObjectOfType(framework.CustomDebugger)
+  Console.debugger._expansion = true
+
+  Console.write = button("Write", screen, "Write to the log", 0.22, 0.03, 0.46, 0.11)
+  Console.write.onClick:Add(Console.tell)
+  print("console: open")
+end
+
+function Console.close()
+  if Console.root then engine.SceneObject.Destroy(Console.root) end
+  Console.root = nil
+  local back = Console.onClose
+  Console.onClose = nil
+  if back then back() end
+end
+
+return Console

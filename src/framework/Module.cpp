@@ -84,6 +84,7 @@ void RegisterUtilities() {
   Register<FrameUI, engine::Component>("FrameUI");
   Register<HierarchyViewText, engine::Component>("HierarchyViewText");
   Register<CheckBatchMesh, engine::Component>("CheckBatchMesh");
+  Register<CropPicture, engine::Component>("CropPicture");
   Register<PlayerData>("PlayerData");
   Register<DamageLog>("DamageLog");
   Register<PlayerDataShow, engine::Component>("PlayerDataShow");

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Clock.h"
+#include "engine/base/File.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/Class.h"
 #include "engine/render/Camera.h"
@@ -15,6 +17,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/window/Input.h"
 
 namespace pz::framework {
 
@@ -77,6 +80,35 @@ void FrameUI::Update() {
 void CheckBatchMesh::Update() {
   for (const engine::Handle<engine::RectTransform>& rect : engine::CanvasUpdateRegistry::LayoutQueue())
     if (rect) engine::Log::Error(fmt::format("{0}引起网格重建", rect->GetSceneObject().name));
+}
+
+void CropPicture::Start() {
+  renderTexture = engine::New<engine::RenderTexture>(TexSize.x, TexSize.y, 32);
+  texture2D = engine::New<engine::Texture>(TexSize.x, TexSize.y, engine::TextureFormat::RGBA32, false);
+  if (cropCamera) cropCamera->targetTexture = renderTexture;
+}
+
+void CropPicture::Update() {
+  if (engine::Input::GetKeyDown(engine::Key::Space)) Capture();
+}
+
+std::string CropPicture::Capture() {
+  if (!renderTexture || !texture2D) return {};
+  const engine::Ref<engine::RenderTexture> previous = engine::RenderTexture::Active();
+  engine::RenderTexture::SetActive(renderTexture);
+  texture2D->ReadPixels({0, 0, static_cast<float>(TexSize.x), static_cast<float>(TexSize.y)});
+  engine::RenderTexture::SetActive(previous);
+  texture2D->Apply();
+  const std::string folder = engine::Application::DataFolder() + "//" + kArtFolder;
+  engine::CreateFolder(folder);
+  const std::string path = fmt::format("{}//{}.png", folder, static_cast<double>(engine::Clock::UnixMilliseconds()));
+  engine::WriteFile(path, texture2D->EncodeToPNG());
+  engine::Log::Info("截图完成!");
+  return path;
+}
+
+void CropPicture::Reflect(engine::Class<CropPicture>& type) {
+  type.Field("cropCamera", &CropPicture::cropCamera).Method("Capture", &CropPicture::Capture);
 }
 
 void DebugEx::Reflect(engine::Class<DebugEx>& type) {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/base/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Text.h"
 
@@ -78,6 +80,26 @@ class CheckBatchMesh : public engine::Component {
   static void Reflect(engine::Class<CheckBatchMesh>& type);
 
  private:
+  void Update() override;
+};
+
+/// Space saves what `cropCamera` sees, at `TexSize`, as a PNG under the data folder's art output folder.
+class CropPicture : public engine::Component {
+ public:
+  static void Reflect(engine::Class<CropPicture>& type);
+
+  static constexpr const char* kArtFolder = "ArtOutput";
+
+  engine::Handle<engine::Camera> cropCamera;
+  engine::Vector2Int TexSize{512, 512};
+  engine::Ref<engine::RenderTexture> renderTexture;
+  engine::Ref<engine::Texture> texture2D;
+
+  /// Saves the picture now; the file's path.
+  std::string Capture();
+
+ private:
+  void Start() override;
   void Update() override;
 };
 

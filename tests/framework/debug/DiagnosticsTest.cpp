@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "engine/base/File.h"
 #include "engine/lua/LuaState.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/DebugLines.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
+#include "engine/window/Input.h"
 #include "framework/debug/Diagnostics.h"
 #include "framework/debug/PlayerDataShow.h"
 #include "support/ClientTest.h"
@@ -74,6 +76,23 @@ TEST_F(DiagnosticsTest, TheFrameCounterShowsTheSmoothedRate) {
   label.SetText("");
   Step(5, 0.04);
   EXPECT_EQ(label.GetText(), "") << "it waits a second before showing again";
+}
+
+TEST_F(DiagnosticsTest, SpaceSavesWhatTheCropCameraSees) {
+  engine::SceneObject& eye = engine::SceneObject::Create("Crop");
+  CropPicture& crop = eye.AddComponent<CropPicture>();
+  crop.cropCamera = eye.AddComponent<engine::Camera>();
+  crop.TexSize = {32, 16};
+  Step();
+  EXPECT_EQ(crop.cropCamera->targetTexture, crop.renderTexture);
+  engine::Input::InjectKey(engine::Key::Space, true);
+  Step();
+  engine::Input::InjectKey(engine::Key::Space, false);
+  EXPECT_EQ(Logged("截图完成!"), 1);
+  const std::string path = crop.Capture();
+  EXPECT_THAT(path, testing::MatchesRegex(".*//ArtOutput//[0-9]+\\.png"));
+  const std::string bytes = engine::ReadFile(path);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
 }
 
 class PlayerDataShowTest : public test::ClientTest {

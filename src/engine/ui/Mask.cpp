@@ -1,5 +1,7 @@
 #include "engine/ui/Mask.h"
 
+#include <utility>
+
 #include "engine/reflect/Class.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -48,6 +50,14 @@ void RectMask2D::Reflect(Class<RectMask2D>&) {}
 
 bool RectMask2D::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) {
   return Contains(*this, screenPoint, eventCamera);
+}
+
+void RectMask2D::OnAttached() {
+  if (!std::exchange(listening_, true)) GetTransform().AddListener(*this);
+}
+
+void RectMask2D::OnDestroy() {
+  if (std::exchange(listening_, false)) GetTransform().RemoveListener(*this);
 }
 
 void RectMask2D::Changed() { Restructure(*this); }

@@ -29,17 +29,23 @@ class Mask : public Component, public RaycastFilter {
 
 /// Cuts what lies below it in the tree to its rectangle, without the stencil buffer; what lies wholly outside is not
 /// drawn at all.
-class RectMask2D final : public Component, public RaycastFilter, public RectListener {
+class RectMask2D final : public Component, public RaycastFilter, public RectListener, TransformListener {
  public:
   static void Reflect(Class<RectMask2D>& type);
 
   bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) override;
 
  private:
+  void OnAttached() override;
+  void OnDestroy() override;
   void OnEnable() override { Changed(); }
   void OnDisable() override { Changed(); }
   void OnRectTransformDimensionsChange() override { Changed(); }
+  // The clipping rectangle is taken where the object stands, so it follows the object and its parents.
+  void OnWorldPoseChanged() override { Changed(); }
   void Changed();
+
+  bool listening_ = false;
 };
 
 /// Fades and blocks the objects below it in the tree as one.

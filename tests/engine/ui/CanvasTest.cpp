@@ -108,6 +108,19 @@ class CanvasPixelTest : public UiTest {
   }
 };
 
+TEST_F(CanvasPixelTest, AClipFollowsItsObjectWhenItMoves) {
+  Atlas atlas;
+  RectTransform& clip = Add("Clip", {60, 60});
+  clip.GetSceneObject().AddComponent<RectMask2D>();
+  Add<Image>("Red", {40, 40}, clip.GetSceneObject()).SetSprite(atlas.sprites[0]);
+  const Color32 red{255, 0, 0, 255};
+  EXPECT_EQ(Frame().At(200, 150), red);
+  clip.SetAnchoredPosition({100, 0});
+  const Bitmap moved = Frame();
+  EXPECT_EQ(moved.At(300, 150), red) << "the clipping moved with its object";
+  EXPECT_NE(moved.At(200, 150), red);
+}
+
 TEST_F(CanvasPixelTest, LaterSiblingsDrawOverEarlierOnes) {
   Atlas atlas;
   Add<Image>("Red", {100, 100}).SetSprite(atlas.sprites[0]);

@@ -6,7 +6,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/window/Input.h"
+#include "luahost/LuaBehaviour.h"
 #include "support/ClientTest.h"
 #include "ui/LayoutComponents.h"
 
@@ -117,6 +119,99 @@ TEST_F(LayoutTest, ADraggedRectangleIsSavedAsAPicture) {
   EXPECT_EQ(picture.width, 200);
   EXPECT_EQ(picture.height, 300);
   EXPECT_EQ(picture.At(10, 10), (engine::Color32{0, 0, 255, 255}));
+}
+
+TEST_F(LayoutTest, ThePreferredSizeFollowsTheFitModePerAxisAtOnce) {
+  engine::RectTransform& column = Add("Column", {5, 5});
+  engine::VerticalLayoutGroup& group = column.GetSceneObject().AddComponent<engine::VerticalLayoutGroup>();
+  group.spacing = 4;
+  group.childControlWidth = group.childControlHeight = true;
+  for (int i = 0; i < 2; ++i) {
+    engine::LayoutElement& row =
+        Add("Row", {1, 1}, column.GetSceneObject()).GetSceneObject().AddComponent<engine::LayoutElement>();
+    row.minWidth = 30, row.minHeight = 10, row.preferredWidth = 80, row.preferredHeight = 20;
+  }
+  ContentImmediate& immediate = column.GetSceneObject().AddComponent<ContentImmediate>();
+  EXPECT_EQ(immediate.GetPreferredSize(), (Vector2{80, 44})) << "without a fitter both axes are preferred";
+
+  // A fitter added later is not seen: it is looked up once.
+  engine::ContentSizeFitter& fitter = column.GetSceneObject().AddComponent<engine::ContentSizeFitter>();
+  fitter.horizontalFit = engine::ContentSizeFitter::FitMode::MinSize;
+  fitter.verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  EXPECT_EQ(immediate.GetPreferredSize(), (Vector2{80, 44}));
+
+  engine::SceneObject& other = engine::SceneObject::Create("Other", canvas->GetTransform());
+  other.AddComponent<engine::RectTransform>();
+  engine::ContentSizeFitter& otherFitter = other.AddComponent<engine::ContentSizeFitter>();
+  otherFitter.horizontalFit = engine::ContentSizeFitter::FitMode::MinSize;
+  otherFitter.verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  engine::VerticalLayoutGroup& otherGroup = other.AddComponent<engine::VerticalLayoutGroup>();
+  otherGroup.spacing = 4;
+  otherGroup.childControlWidth = otherGroup.childControlHeight = true;
+  for (int i = 0; i < 2; ++i) {
+    engine::LayoutElement& row = Add("Row", {1, 1}, other).GetSceneObject().AddComponent<engine::LayoutElement>();
+    row.minWidth = 30, row.minHeight = 10, row.preferredWidth = 80, row.preferredHeight = 20;
+  }
+  ContentImmediate& fitted = other.AddComponent<ContentImmediate>();
+  EXPECT_EQ(fitted.GetPreferredSize(), (Vector2{30, 44})) << "minimum across, preferred up";
+
+  // The layout is rebuilt within the call, not at the end of the frame.
+  Add("Third", {1, 1}, other).GetSceneObject().AddComponent<engine::LayoutElement>().preferredHeight = 20;
+  EXPECT_EQ(fitted.GetPreferredSize(), (Vector2{30, 68}));
+}
+
+TEST_F(LayoutTest, ARefreshWaitsAFrameAndReachesNestedFittersOnlyWhenActive) {
+  const auto fitted = [this](std::string name, engine::Handle<engine::SceneObject> parent) -> engine::RectTransform& {
+    engine::RectTransform& rect = Add(std::move(name), {5, 5}, parent);
+    engine::VerticalLayoutGroup& group = rect.GetSceneObject().AddComponent<engine::VerticalLayoutGroup>();
+    group.childControlWidth = group.childControlHeight = true;
+    rect.GetSceneObject().AddComponent<engine::ContentSizeFitter>().verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    return rect;
+  };
+  for (const bool active : {true, false}) {
+    engine::RectTransform& outer = fitted(active ? "Outer" : "Hidden", nullptr);
+    engine::RectTransform& inner = fitted("Inner", outer.GetSceneObject());
+    engine::LayoutElement& leaf =
+        Add("Leaf", {1, 1}, inner.GetSceneObject()).GetSceneObject().AddComponent<engine::LayoutElement>();
+    leaf.preferredHeight = 20;
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(outer);
+    ASSERT_EQ(inner.SizeDelta().y, 20);
+    ContentImmediate& immediate = outer.GetSceneObject().AddComponent<ContentImmediate>();
+    outer.GetSceneObject().SetActive(active);
+    leaf.preferredHeight = 50;  // changed without marking anything for rebuild
+    immediate.ForceRefreshSize();
+    EXPECT_EQ(inner.SizeDelta().y, 20) << "nothing happens before the next frame";
+    Step(2);
+    EXPECT_EQ(inner.SizeDelta().y, active ? 50 : 20) << (active ? "active" : "inactive");
+    EXPECT_EQ(outer.SizeDelta().y, active ? 50 : 20) << (active ? "active" : "inactive");
+  }
+}
+
+TEST_F(LayoutTest, SkillButtonsCallTheirLuaBehaviourOnlyWhenItWasThereAtWaking) {
+  engine::SceneObject& skill = engine::SceneObject::Create("Skill");
+  skill.SetActive(false);
+  LuaBehaviour& behaviour = skill.AddComponent<LuaBehaviour>();
+  behaviour.itag = 3;
+  skill.AddComponent<SkillButton>();
+  skill.SetActive(true);
+  engine::SceneObject& bare = engine::SceneObject::Create("Bare");
+  bare.AddComponent<SkillButton>();
+  bare.AddComponent<LuaBehaviour>();
+  Lua(R"(
+    calls = {}
+    local function note(object, name, tag) calls[#calls + 1] = (object and "object " or "none ") .. name .. " " .. tag end
+    engine.SceneObject.Find("Skill"):GetComponent("pz.framework.LuaBehaviour"):RegistButtonClick(note)
+    engine.SceneObject.Find("Bare"):GetComponent("pz.framework.LuaBehaviour"):RegistButtonClick(note)
+    local skill = engine.SceneObject.Find("Skill"):GetComponent("SkillButton")
+    skill:SkillButtonSetSprite()
+    skill:SkillButtonBackSprite()
+    skill:PlayerInjureHandler(nil, 2.5)
+    local bare = engine.SceneObject.Find("Bare"):GetComponent("SkillButton")
+    bare:SkillButtonSetSprite()
+    bare:SkillButtonBackSprite())");
+  EXPECT_EQ(Lua<std::string>("return table.concat(calls, ', ')"), "none SetSprite 3, none BackSprite 3")
+      << "a behaviour added after waking is not taken";
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "assets/ResourcesHelper.h"
 #include "engine/base/File.h"
 #include "engine/content/ImageCodec.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "support/ClientTest.h"
 #include "ui/SharePicture.h"
 
@@ -168,6 +170,52 @@ TEST_F(ShareTest, NamesDifferAndTheFreezeWaitsForItsSwitch) {
   shot.ClearnTexture();
   EXPECT_FALSE(target.GetTexture());
   ResourcesHelper::useScreenshotBG = false;
+}
+
+TEST_F(ShareTest, APosterSavesTheWholeTextureOfItsImagesSpriteAndDeletesItsFile) {
+  // A 3 by 2 texture, each pixel its own, handed to the GPU by drawing it before it is saved.
+  engine::Bitmap bitmap{.width = 3, .height = 2};
+  for (int i = 0; i < 6; ++i) bitmap.pixels.push_back({static_cast<uint8_t>(40 * i), 10, 200, 255});
+  const auto texture = engine::New<engine::Texture>(bitmap);
+  engine::SceneObject& canvas = engine::SceneObject::Create("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  engine::SceneObject& shown = engine::SceneObject::Create("Poster", canvas.GetTransform());
+  shown.AddComponent<engine::RectTransform>().SetSizeDelta({30, 20});
+  engine::Image& image = shown.AddComponent<engine::Image>();
+  image.SetSprite(engine::Sprite::Create(*texture, {1, 0, 2, 1}));  // a part: still the whole texture is saved
+
+  engine::SceneObject& object = engine::SceneObject::Create("Share");
+  SharePoster& poster = object.AddComponent<SharePoster>();
+  EXPECT_EQ(poster.path.rfind(persistent.Path(), 0), 0u) << poster.path;
+  EXPECT_NE(poster.path.find("/wl"), std::string::npos);
+  EXPECT_TRUE(poster.path.ends_with(".png"));
+  poster.SavePicture();
+  EXPECT_FALSE(engine::FileExists(poster.path)) << "without an image nothing is written";
+  poster.image = image;
+  Step();
+  poster.SavePicture();
+  const std::optional<std::string> png = engine::TryReadFile(poster.path);
+  ASSERT_TRUE(png);
+  const engine::Bitmap saved = engine::DecodeImage(*png);
+  ASSERT_EQ(saved.width, 3);
+  ASSERT_EQ(saved.height, 2);
+  EXPECT_EQ(saved.pixels, bitmap.pixels);
+
+  image.SetSprite(nullptr);
+  poster.SavePicture();
+  EXPECT_EQ(engine::ReadFile(poster.path), *png) << "without a sprite the file stays as it was";
+
+  poster.DeletePic();
+  EXPECT_FALSE(engine::FileExists(poster.path));
+  poster.DeletePic();  // nothing left to delete
+
+  image.SetSprite(engine::Sprite::Create(*texture));
+  poster.SavePicture();
+  const std::string file = poster.path;
+  ASSERT_TRUE(engine::FileExists(file));
+  engine::Destroy(object);
+  Step();
+  EXPECT_FALSE(engine::FileExists(file)) << "its file goes with it";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/battle/ResourceUtil.h"
 #include "game/battle/SceneManager.h"
 #include "game/view/LuaViewHelper.h"
+#include "ui/Followers.h"
 
 namespace vesk {
 namespace {
@@ -78,6 +79,8 @@ void RegisterViews() {
 }  // namespace
 
 void RegisterGameTypes() {
+  // The toolkit's 3D-following battle items come from the battle's pool.
+  pz::framework::JuBaoShan3DUI::getUIItem = &ResourceUtil::GetUIItem;
   RegisterBattleModel();
   RegisterAi();
   RegisterViews();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assets/SpriteAtlasHelper.h"
+#include "engine/base/Log.h"
 #include "engine/base/Singleton.h"
 #include "engine/reflect/Class.h"
 #include "engine/render/Sprite.h"
@@ -292,6 +293,47 @@ void SliderListen::OnValue(float value) {
   engine::Transform& transform = GetSceneObject().GetTransform();
   const Vector3 at = transform.Position();
   transform.SetPosition({max_width * value, at.y, at.z});
+}
+
+JuBaoShan3DUI::ItemSource JuBaoShan3DUI::getUIItem;
+
+void JuBaoShan3DUI::Reflect(engine::Class<JuBaoShan3DUI>& type) {
+  type.Field("moveTarget", &JuBaoShan3DUI::moveTarget)
+      .Field("m3DCamera", &JuBaoShan3DUI::m3DCamera)
+      .Field("mUICamera", &JuBaoShan3DUI::mUICamera)
+      .Field("root", &JuBaoShan3DUI::root)
+      .Method("CreateUI", &JuBaoShan3DUI::CreateUI)
+      .Method("worldToUI", &JuBaoShan3DUI::worldToUI);
+}
+
+engine::Handle<engine::SceneObject> JuBaoShan3DUI::CreateUI(const std::string& name) {
+  if (!getUIItem) {
+    engine::Log::Warning("JuBaoShan3DUI.CreateUI: no source of UI items for \"{}\"", name);
+    return nullptr;
+  }
+  const engine::Handle<engine::SceneObject> item = getUIItem("Battle/" + name, root, "ui_prefabs");
+  if (item) uiObjs.push_back(item);
+  return item;
+}
+
+Vector3 JuBaoShan3DUI::worldToUI(Vector3 point) const {
+  if (!m3DCamera || !mUICamera) return point;
+  return mUICamera->ScreenToWorldPoint(m3DCamera->WorldToScreenPoint(point));
+}
+
+void JuBaoShan3DUI::Update() {
+  if (uiObjs.empty()) return;
+  const Vector3 at = worldToUI(moveTarget ? moveTarget->Position() : GetSceneObject().GetTransform().Position());
+  for (const auto& item : uiObjs) {
+    if (item) item->GetTransform().SetPosition(at);
+  }
+}
+
+void JuBaoShan3DUI::OnDestroy() {
+  for (const auto& item : uiObjs) {
+    if (item) engine::Destroy(item);
+  }
+  uiObjs.clear();
 }
 
 }  // namespace pz::framework

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/Tween.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "framework/tween/TweenEaseAlgorithm.h"
@@ -150,6 +151,33 @@ class SliderListen final : public engine::Component {
  private:
   void Awake() override;
   void OnValue(float value);
+};
+
+/// UI items that stand over a 3D object: each frame they go to where it shows through the 3D camera, as seen
+/// through the UI camera.
+class JuBaoShan3DUI final : public engine::Component {
+ public:
+  static void Reflect(engine::Class<JuBaoShan3DUI>& type);
+
+  /// Where the items come from (item path, parent, bundle name): the game installs its pool.
+  using ItemSource = engine::Callback<engine::Handle<engine::SceneObject>(
+      std::string, engine::Handle<engine::SceneObject>, std::string)>;
+  static ItemSource getUIItem;
+
+  /// The battle item NAME under `root`, kept in `uiObjs`; none when it cannot be had.
+  engine::Handle<engine::SceneObject> CreateUI(const std::string& name);
+  /// `point` through the 3D camera onto the screen and back through the UI camera; as it is without both.
+  engine::Vector3 worldToUI(engine::Vector3 point) const;
+  void Update() override;
+
+  engine::Handle<engine::Transform> moveTarget;
+  engine::Handle<engine::Camera> m3DCamera;
+  engine::Handle<engine::Camera> mUICamera;
+  engine::Handle<engine::SceneObject> root;
+  std::vector<engine::Handle<engine::SceneObject>> uiObjs;
+
+ private:
+  void OnDestroy() override;
 };
 
 }  // namespace pz::framework

@@ -144,6 +144,7 @@ void RegisterFollowers() {
   Register<MiniMapPanel, engine::Component>("MiniMapPanel");
   Register<MaskSlider, engine::Component>("MaskSlider");
   Register<FollowUI, engine::Component>("pz.framework.FollowUI");
+  Register<JuBaoShan3DUI, engine::Component>("JuBaoShan3DUI");
   Register<SliderListen, engine::Component>("SliderListen");
 }
 

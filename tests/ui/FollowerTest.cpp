@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "assets/AssetLoaderHelper.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "framework/tween/TweenHelper.h"
@@ -166,6 +169,55 @@ TEST_F(FollowerTest, AMarkerFollowsTheSlidersValue) {
   marker.SetActive(true);
   slider.SetValue(0.5f);
   EXPECT_EQ(marker.GetTransform().Position().x, 100);
+}
+
+TEST_F(FollowerTest, BattleItemsStandWhereTheirTargetShowsAndGoWithTheComponent) {
+  engine::Camera& world = engine::SceneObject::Create("WorldCamera").AddComponent<engine::Camera>();
+  engine::Camera& ui = engine::SceneObject::Create("UiCamera").AddComponent<engine::Camera>();
+  ui.orthographic = true;
+  ui.GetTransform().SetPosition({100, 0, -10});
+  engine::SceneObject& root = engine::SceneObject::Create("Root");
+  std::vector<std::string> asked;
+  const JuBaoShan3DUI::ItemSource installed = JuBaoShan3DUI::getUIItem;
+  JuBaoShan3DUI::getUIItem = [&](std::string path, engine::Handle<engine::SceneObject> parent, std::string bundle) {
+    asked.push_back(path + " " + bundle + (parent.Get() == &root ? " root" : " elsewhere"));
+    if (path == "Battle/Missing") return engine::Handle<engine::SceneObject>();
+    return engine::Handle<engine::SceneObject>(engine::SceneObject::Create(path, parent->GetTransform()));
+  };
+  engine::SceneObject& object = engine::SceneObject::Create("Treasure");
+  object.GetTransform().SetPosition({0, 0, 20});
+  JuBaoShan3DUI& follow = object.AddComponent<JuBaoShan3DUI>();
+  follow.m3DCamera = world;
+  follow.mUICamera = ui;
+  follow.root = root;
+  const engine::Handle<engine::SceneObject> label = follow.CreateUI("HpLabel");
+  ASSERT_TRUE(label);
+  EXPECT_FALSE(follow.CreateUI("Missing"));
+  EXPECT_THAT(asked, testing::ElementsAre("Battle/HpLabel ui_prefabs root", "Battle/Missing ui_prefabs root"));
+  ASSERT_EQ(follow.uiObjs.size(), 1u) << "only what was had is kept";
+
+  // In the middle of the 3D camera's view; the UI camera, 10 units behind its plane, shows the middle at x 100.
+  Step();
+  EXPECT_NEAR(label->GetTransform().Position().x, 100, 1e-3);
+  EXPECT_NEAR(label->GetTransform().Position().y, 0, 1e-3);
+  EXPECT_NEAR(label->GetTransform().Position().z, 10, 1e-3);
+
+  // A target up and to the right of the view, where a quarter of the screen's height is 2.5 units of the UI camera.
+  engine::SceneObject& target = engine::SceneObject::Create("Target");
+  const float up = 20 * std::tan(30.0f * 3.14159265f / 180) / 2;  // half of the half height at distance 20
+  target.GetTransform().SetPosition({0, up, 20});
+  follow.moveTarget = target.GetTransform();
+  Step();
+  EXPECT_NEAR(label->GetTransform().Position().x, 100, 1e-3);
+  EXPECT_NEAR(label->GetTransform().Position().y, 2.5, 1e-2);
+
+  engine::Destroy(object);
+  Step();
+  EXPECT_FALSE(label) << "created items go with the component";
+  JuBaoShan3DUI::getUIItem = nullptr;
+  EXPECT_FALSE(engine::SceneObject::Create("Bare").AddComponent<JuBaoShan3DUI>().CreateUI("HpLabel"))
+      << "without a source there is no item";
+  JuBaoShan3DUI::getUIItem = installed;
 }
 
 }  // namespace

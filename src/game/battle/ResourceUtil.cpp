@@ -9,7 +9,10 @@
 namespace vesk {
 
 void ResourceUtil::Reflect(engine::Class<ResourceUtil>& type) {
-  type.NotConstructible().Static("GetItem", &ResourceUtil::GetItem).Static("LoadRole3d", &ResourceUtil::LoadRole3d);
+  type.NotConstructible()
+      .Static("GetItem", &ResourceUtil::GetItem)
+      .Static("GetUIItem", &ResourceUtil::GetUIItem)
+      .Static("LoadRole3d", &ResourceUtil::LoadRole3d);
 }
 
 engine::Handle<engine::SceneObject> ResourceUtil::GetItem(const std::string& name,
@@ -19,6 +22,13 @@ engine::Handle<engine::SceneObject> ResourceUtil::GetItem(const std::string& nam
   const std::string bundle = engine::ToLower(bundleName);
   return pz::framework::AssetLoaderHelper::isUseBundle ? PoolManager::Inst().GetItem(name, parent, bundle, true)
                                                        : PoolManager::Inst().GetItemFromRes(name, parent, bundle);
+}
+
+engine::Handle<engine::SceneObject> ResourceUtil::GetUIItem(const std::string& name,
+                                                            engine::Handle<engine::SceneObject> parent,
+                                                            const std::string& bundleName) {
+  if (pz::framework::AssetLoaderHelper::isUseBundle) return GetItem(name, parent, bundleName);
+  return pz::framework::PoolManager::Inst().GetItemFromRes("UI/" + name, parent, engine::ToLower(bundleName));
 }
 
 engine::Handle<engine::SceneObject> ResourceUtil::LoadRole3d(const std::string& path,

@@ -15,6 +15,10 @@ class ResourceUtil {
   static engine::Handle<engine::SceneObject> GetItem(const std::string& name,
                                                      engine::Handle<engine::SceneObject> parent,
                                                      const std::string& bundleName);
+  /// A pooled UI instance: in bundle mode as GetItem, otherwise the built-in resource "UI/" + `name`.
+  static engine::Handle<engine::SceneObject> GetUIItem(const std::string& name,
+                                                       engine::Handle<engine::SceneObject> parent,
+                                                       const std::string& bundleName);
   /// "Role3d/NAME" gives the model NAME of bundle "role3d_name". A path without "/" is an error.
   static engine::Handle<engine::SceneObject> LoadRole3d(const std::string& path,
                                                         engine::Handle<engine::SceneObject> parent);

@@ -15,7 +15,9 @@ class SampleServer : public test::ClientTest, public testing::WithParamInterface
     for (const std::string name : {"GameServer", "ChatRoom", "base64"}) {
       Lua("package.preload['net." + name + "'] = assert(loadfile[[" + sample + "/scripts/net/" + name + ".lua]])");
     }
-    Lua("package.preload['screens.chat'] = assert(loadfile[[" + sample + "/scripts/screens/chat.lua]])");
+    for (const char* name : {"chat", "Look"})
+      Lua(std::string("package.preload['screens.") + name + "'] = assert(loadfile[[" + sample + "/scripts/screens/" +
+          name + ".lua]])");
     Lua("settings = require('rapidjson').decode([[" + persistent.Read("settings.json") + "]])");
     Lua("GameServer, ChatRoom, seen = require 'net.GameServer', require 'net.ChatRoom', {}");
     if (GetParam() == 2) Lua("GameServer.useCipher(settings.packetCipher)");

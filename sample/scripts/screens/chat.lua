@@ -11,14 +11,10 @@ local ChatRoom = require "net.ChatRoom"
 local PLAYER = "Ayla"
 local SHOWN_LINES = 12
 
-local function colour(hex, alpha)
-  local r, g, b = hex:match("#(%x%x)(%x%x)(%x%x)")
-  return engine.Color(tonumber(r, 16) / 255, tonumber(g, 16) / 255, tonumber(b, 16) / 255, alpha or 1)
-end
-
--- The sample's palette: a valley at dusk, lit by lanterns.
-local NIGHT, INK, SLATE = colour("#10142b"), colour("#1b2142"), colour("#2f3868")
-local EMBER, GOLD, PARCHMENT, TEAL = colour("#f08a4b"), colour("#f5c76b"), colour("#f7eedb"), colour("#4fc3b5")
+local look = require "screens.Look"
+local colour, place, panel, label = look.colour, look.place, look.panel, look.label
+local NIGHT, INK, SLATE, EMBER, GOLD, PARCHMENT, TEAL =
+  look.NIGHT, look.INK, look.SLATE, look.EMBER, look.GOLD, look.PARCHMENT, look.TEAL
 
 -- Hints and headings, not yet text: parchment, faded.
 local HINT = colour("#f7eedb", 0.45)
@@ -28,30 +24,6 @@ local PLAYER_NAME, OTHER_NAME = "#4fc3b5", "#f5c76b"
 local STATUS_COLOURS = {connecting = GOLD, online = TEAL, reconnecting = GOLD, offline = EMBER}
 
 local Chat = {}
-
--- A child of `parent` that fills the part of it from (left, bottom) to (right, top), in fractions of its size.
-local function place(name, parent, left, bottom, right, top)
-  local object = engine.SceneObject(name)
-  object.transform:SetParent(parent.transform, false)
-  local rect = object:AddComponent(engine.RectTransform)
-  rect.anchorMin, rect.anchorMax = engine.Vector2(left, bottom), engine.Vector2(right, top)
-  rect.offsetMin, rect.offsetMax = engine.Vector2(0, 0), engine.Vector2(0, 0)
-  return object
-end
-
-local function panel(name, parent, colour, ...)
-  local object = place(name, parent, ...)
-  object:AddComponent(engine.Image).color = colour
-  return object
-end
-
-local function label(name, parent, text, size, colour, alignment, ...)
-  local object = place(name, parent, ...)
-  local component = object:AddComponent(engine.Text)
-  component.text, component.fontSize, component.color = text, size, colour
-  component.alignment = alignment or engine.TextAnchor.MiddleLeft
-  return component
-end
 
 -- The main button wears the hub's gold with dark lettering; the others are quieter.
 local function button(name, parent, text, main, onClick, ...)

@@ -1,0 +1,43 @@
+-- What the sample's screens share: the palette and the few ways they lay out their interface.
+--
+--   local look = require "screens.Look"
+--   local title = look.label("Title", root, "Updates", 36, look.GOLD, nil, 0.04, 0.85, 0.6, 0.95)
+local engine = Host.engine
+
+local Look = {}
+
+function Look.colour(hex, alpha)
+  local r, g, b = hex:match("#(%x%x)(%x%x)(%x%x)")
+  return engine.Color(tonumber(r, 16) / 255, tonumber(g, 16) / 255, tonumber(b, 16) / 255, alpha or 1)
+end
+
+-- The sample's palette: a valley at dusk, lit by lanterns.
+Look.NIGHT, Look.INK, Look.SLATE = Look.colour("#10142b"), Look.colour("#1b2142"), Look.colour("#2f3868")
+Look.EMBER, Look.GOLD = Look.colour("#f08a4b"), Look.colour("#f5c76b")
+Look.PARCHMENT, Look.TEAL = Look.colour("#f7eedb"), Look.colour("#4fc3b5")
+
+-- A child of `parent` that fills the part of it from (left, bottom) to (right, top), in fractions of its size.
+function Look.place(name, parent, left, bottom, right, top)
+  local object = engine.SceneObject(name)
+  object.transform:SetParent(parent.transform, false)
+  local rect = object:AddComponent(engine.RectTransform)
+  rect.anchorMin, rect.anchorMax = engine.Vector2(left, bottom), engine.Vector2(right, top)
+  rect.offsetMin, rect.offsetMax = engine.Vector2(0, 0), engine.Vector2(0, 0)
+  return object
+end
+
+function Look.panel(name, parent, tint, ...)
+  local object = Look.place(name, parent, ...)
+  object:AddComponent(engine.Image).color = tint
+  return object
+end
+
+function Look.label(name, parent, text, size, tint, alignment, ...)
+  local object = Look.place(name, parent, ...)
+  local component = object:AddComponent(engine.Text)
+  component.text, component.fontSize, component.color = text, size, tint
+  component.alignment = alignment or engine.TextAnchor.MiddleLeft
+  return component
+end
+
+return Look

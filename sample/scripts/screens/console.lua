@@ -8,36 +8,11 @@ local framework = Host.pz.framework
 
 local Console = {}
 
-local function colour(hex)
-  local r, g, b = hex:match("#(%x%x)(%x%x)(%x%x)")
-  return engine.Color(tonumber(r, 16) / 255, tonumber(g, 16) / 255, tonumber(b, 16) / 255, 1)
-end
+local look = require "screens.Look"
+local colour, place, panel, label = look.colour, look.place, look.panel, look.label
 
 local NIGHT, INK, SLATE = colour("#10142b"), colour("#1b2142"), colour("#2f3868")
 local EMBER, GOLD, PARCHMENT, TEAL = colour("#f08a4b"), colour("#f5c76b"), colour("#f7eedb"), colour("#4fc3b5")
-
-local function place(name, parent, left, bottom, right, top)
-  local object = engine.SceneObject(name)
-  object.transform:SetParent(parent.transform, false)
-  local rect = object:AddComponent(engine.RectTransform)
-  rect.anchorMin, rect.anchorMax = engine.Vector2(left, bottom), engine.Vector2(right, top)
-  rect.offsetMin, rect.offsetMax = engine.Vector2(0, 0), engine.Vector2(0, 0)
-  return object
-end
-
-local function panel(name, parent, tone, ...)
-  local object = place(name, parent, ...)
-  object:AddComponent(engine.Image).color = tone
-  return object
-end
-
-local function label(name, parent, text, size, tone, alignment, ...)
-  local object = place(name, parent, ...)
-  local component = object:AddComponent(engine.Text)
-  component.text, component.fontSize, component.color = text, size, tone
-  component.alignment = alignment or engine.TextAnchor.MiddleLeft
-  return component
-end
 
 local function button(name, parent, text, ...)
   local object = panel(name, parent, SLATE, ...)

@@ -8,10 +8,8 @@ local framework = Host.pz.framework
 
 local ROWS = 10000
 
-local function colour(hex, alpha)
-  local r, g, b = hex:match("#(%x%x)(%x%x)(%x%x)")
-  return engine.Color(tonumber(r, 16) / 255, tonumber(g, 16) / 255, tonumber(b, 16) / 255, alpha or 1)
-end
+local look = require "screens.Look"
+local colour, place, panel = look.colour, look.place, look.panel
 
 -- The sample's palette: a valley at dusk, lit by lanterns.
 local NIGHT, INK, SLATE, DUSK = colour("#10142b"), colour("#1b2142"), colour("#2f3868"), colour("#6a4a86")
@@ -20,15 +18,6 @@ local TEAL, FROST = colour("#4fc3b5"), colour("#bcd8f0")
 
 local Toolkit = {}
 
-local function place(name, parent, left, bottom, right, top)
-  local object = engine.SceneObject(name)
-  object.transform:SetParent(parent.transform, false)
-  local rect = object:AddComponent(engine.RectTransform)
-  rect.anchorMin, rect.anchorMax = engine.Vector2(left, bottom), engine.Vector2(right, top)
-  rect.offsetMin, rect.offsetMax = engine.Vector2(0, 0), engine.Vector2(0, 0)
-  return object
-end
-
 -- A child of a fixed size, its centre at a fraction of the parent.
 local function fixed(name, parent, x, y, width, height)
   local object = engine.SceneObject(name)
@@ -36,12 +25,6 @@ local function fixed(name, parent, x, y, width, height)
   local rect = object:AddComponent(engine.RectTransform)
   rect.anchorMin, rect.anchorMax = engine.Vector2(x, y), engine.Vector2(x, y)
   rect.sizeDelta = engine.Vector2(width, height)
-  return object
-end
-
-local function panel(name, parent, tint, ...)
-  local object = place(name, parent, ...)
-  object:AddComponent(engine.Image).color = tint
   return object
 end
 

@@ -34,6 +34,7 @@
 #include "platform/SDKHelper.h"
 #include "sdk/bridge/Module.h"
 #include "sdk/client/Module.h"
+#include "sdk/services/Module.h"
 #include "ui/Module.h"
 
 namespace app {
@@ -156,6 +157,7 @@ void RegisterAllTypes() {
   vesk::RegisterGameTypes();
   SparlinkLib::RegisterBridgeTypes();
   RXSDK::RegisterClientTypes();
+  QSDK::RegisterServiceTypes();
   platform::RegisterPlatformTypes();
   engine::Register<LuaGameLaunch, engine::Component>("LuaGameLaunch");
 }

@@ -1,0 +1,32 @@
+#include "sdk/services/JsonText.h"
+
+#include "engine/base/Error.h"
+#include "engine/base/Json.h"
+#include "engine/base/Text.h"
+
+namespace QSDK {
+
+bool HasKey(const engine::Value& json, std::string_view key) { return json.IsMap() && json.Find(key); }
+
+std::string KeyText(const engine::Value& json, std::string_view key) {
+  const engine::Value* found = json.IsMap() ? json.Find(key) : nullptr;
+  if (!found) engine::Fail("the key \"{}\" is missing", key);
+  return PlainText(*found);
+}
+
+std::string PlainText(const engine::Value& value) {
+  if (value.IsNull()) return "";
+  if (value.IsText()) return value.AsText();
+  return engine::WriteJson(value);
+}
+
+int32_t DecimalInt32(std::string_view text) {
+  const std::string trimmed = engine::Trim(text);
+  const std::optional<int32_t> number = engine::ParseInt(trimmed);
+  if (!number || trimmed.empty() || trimmed.find_first_not_of("+-0123456789") != std::string::npos) {
+    engine::Fail("\"{}\" is not a decimal integer", text);
+  }
+  return *number;
+}
+
+}  // namespace QSDK

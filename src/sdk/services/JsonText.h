@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Value.h"
+
+namespace QSDK {
+
+// Reading bridge JSON the way the services do: a key's value as plain text (a number gives its digits, a text its
+// characters), and decimal codes.
+
+bool HasKey(const engine::Value& json, std::string_view key);
+/// The plain text of the key's value; throws when the key is missing.
+std::string KeyText(const engine::Value& json, std::string_view key);
+/// The plain text of a value; null gives "".
+std::string PlainText(const engine::Value& value);
+/// Throws unless the text is a decimal 32-bit integer.
+int32_t DecimalInt32(std::string_view text);
+
+}  // namespace QSDK

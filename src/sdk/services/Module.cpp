@@ -1,0 +1,121 @@
+#include "sdk/services/Module.h"
+
+#include "engine/reflect/Class.h"
+#include "sdk/services/ComponentManager.h"
+#include "sdk/services/ErrorCode.h"
+#include "sdk/services/ExceptionInfo.h"
+#include "sdk/services/Facades.h"
+#include "sdk/services/GameSDK.h"
+#include "sdk/services/IAccountVornikastService.h"
+#include "sdk/services/IAntiAddictionService.h"
+#include "sdk/services/IComplianceService.h"
+#include "sdk/services/IInstallPopupService.h"
+#include "sdk/services/IPrivacyService.h"
+#include "sdk/services/IProtocolService.h"
+#include "sdk/services/IRealNameService.h"
+#include "sdk/services/InnerTools.h"
+#include "sdk/services/QSDKProfilerTools.h"
+#include "sdk/services/Result.h"
+#include "sdk/services/ServiceProvider.h"
+#include "sdk/services/Versions.h"
+
+// The services' own headers.
+#include "sdk/services/IABTestService.h"
+#include "sdk/services/IAppService.h"
+#include "sdk/services/IBulletinService.h"
+#include "sdk/services/ICdKeyService.h"
+#include "sdk/services/IChannelService.h"
+#include "sdk/services/ICloudGameService.h"
+#include "sdk/services/IDeepLinkService.h"
+#include "sdk/services/IDiagnosisService.h"
+#include "sdk/services/IGPMMonitorService.h"
+#include "sdk/services/IHelvarinService.h"
+#include "sdk/services/ILocationService.h"
+#include "sdk/services/IPayService.h"
+#include "sdk/services/IPushService.h"
+#include "sdk/services/IRatingService.h"
+#include "sdk/services/IReactNativeService.h"
+#include "sdk/services/IReportService.h"
+#include "sdk/services/IRoleService.h"
+#include "sdk/services/IShareService.h"
+#include "sdk/services/ISystemService.h"
+#include "sdk/services/IUpgradeService.h"
+#include "sdk/services/IWebviewService.h"
+
+namespace QSDK {
+namespace {
+
+using engine::Register;
+
+void RegisterFrameTypes() {
+  engine::RegisterEnum<ServiceType>("QSDK.ServiceType", {
+#define QSDK_SERVICE_ENTRY(name, value) {#name, ServiceType::name},
+                                                            QSDK_SERVICE_TYPES(QSDK_SERVICE_ENTRY)
+#undef QSDK_SERVICE_ENTRY
+                                                        });
+  Register<IService>("QSDK.IService").Interface();
+  Register<IServiceProvider>("QSDK.IServiceProvider").Interface().Method("GetService", &IServiceProvider::GetService);
+  Register<ServiceProvider>("QSDK.ServiceProvider").NotConstructible();
+  Register<IQSDK>("QSDK.IQSDK").Interface().Method("Initialize", &IQSDK::Initialize);
+  Register<QSDKInner, IQSDK>("QSDK.QSDKInner").NotConstructible();
+  Register<GameSDK>("QSDK.GameSDK");
+  Register<Result, engine::Record>("QSDK.Result");
+  Register<ErrorCode>("QSDK.ErrorCode");
+  Register<Closure>("QSDK.Closure").NotConstructible();
+  Register<InnerTools>("QSDK.InnerTools");
+  Register<QSDKProfilerTools>("QSDK.QSDKProfilerTools");
+  Register<ExceptionInfo, engine::Record>("QSDK.ExceptionInfo");
+  Register<VersionCode>("QSDK.VersionCode");
+  Register<PluginName>("QSDK.PluginName");
+  RegisterComponentName();
+  Register<ComponentInfo, engine::Record>("QSDK.ComponentInfo");
+  Register<ComponentManager>("QSDK.ComponentManager");
+}
+
+}  // namespace
+
+void RegisterServiceTypes() {
+  RegisterFrameTypes();
+
+  // Account, compliance and consent.
+  Register<IAccountService, IService>("QSDK.IAccountService").Interface();
+  Register<IAccountVornikastService, IAccountService>("QSDK.IAccountVornikastService").Interface();
+  Register<IRealNameService, IService>("QSDK.IRealNameService").Interface();
+  Register<IAntiAddictionService, IService>("QSDK.IAntiAddictionService").Interface();
+  Register<IPrivacyService, IService>("QSDK.IPrivacyService").Interface();
+  Register<IProtocolService, IService>("QSDK.IProtocolService").Interface();
+  Register<IInstallPopupService, IService>("QSDK.IInstallPopupService").Interface();
+  Register<IComplianceService, IService>("QSDK.IComplianceService").Interface();
+
+  // Payment, gift codes, cloud games, roles, the channel, the system, push and upgrades.
+  Register<ICdKeyService, IService>("QSDK.ICdKeyService").Interface();
+  Register<IChannelService, IService>("QSDK.IChannelService").Interface();
+  Register<ICloudGameService, IService>("QSDK.ICloudGameService").Interface();
+  Register<IPayService, IService>("QSDK.IPayService").Interface();
+  Register<IPushService, IService>("QSDK.IPushService").Interface();
+  Register<IRoleService, IService>("QSDK.IRoleService").Interface();
+  Register<ISystemService, IService>("QSDK.ISystemService").Interface();
+  Register<IUpgradeService, IService>("QSDK.IUpgradeService").Interface();
+
+  // Bulletins, share, rating, deep links, the app, reports, location, experiments, the activity box, the
+  // performance monitor and the web view.
+  Register<IABTestService, IService>("QSDK.IABTestService").Interface();
+  Register<IAppService, IService>("QSDK.IAppService").Interface();
+  Register<IBulletinService, IService>("QSDK.IBulletinService").Interface();
+  Register<IDeepLinkService, IService>("QSDK.IDeepLinkService").Interface();
+  Register<IGPMMonitorService, IService>("QSDK.IGPMMonitorService").Interface();
+  Register<IHelvarinService, IService>("QSDK.IHelvarinService").Interface();
+  Register<ILocationService, IService>("QSDK.ILocationService").Interface();
+  Register<IRatingService, IService>("QSDK.IRatingService").Interface();
+  Register<IReportService, IService>("QSDK.IReportService").Interface();
+  Register<IShareService, IService>("QSDK.IShareService").Interface();
+  Register<IWebviewService, IService>("QSDK.IWebviewService").Interface();
+
+  // Areas without a service here.
+  Register<IDiagnosisService, IService>("QSDK.IDiagnosisService").Interface();
+  Register<IReactNativeService, IService>("QSDK.IReactNativeService").Interface();
+
+  RegisterFacades();
+}
+
+}  // namespace QSDK

@@ -41,7 +41,12 @@ void AudioHelper::Reflect(engine::Class<AudioHelper>& type) {
 }
 
 void AudioHelper::Init() {
-  if (!audioListenerObj) audioListenerObj = CreateAudioListenerGameObject("audioListener", 1);
+  if (!audioListenerObj) {
+    audioListenerObj = CreateAudioListenerGameObject("audioListener", 1);
+    // The listener hears what it plays itself at full volume.
+    const engine::EmitterId self = audioListenerObj->InstanceId();
+    engine::SoundEngine::SetOutputBusVolume(self, self, 1);
+  }
   engine::SoundEngine::AddBasePath(engine::Application::PersistentFolder() + kBankFolder);
 }
 
@@ -51,6 +56,7 @@ engine::Handle<engine::SceneObject> AudioHelper::CreateAudioListenerGameObject(c
   auto& listener = object.AddComponent<engine::AudioListener>();
   listener.listenerId = listenerId;
   listener.SetAsDefault();
+  engine::SoundEngine::SetDefaultListener(object.InstanceId());
   return object;
 }
 

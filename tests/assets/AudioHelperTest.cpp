@@ -45,6 +45,10 @@ class SoundFacade : public test::ClientTest {
 
 TEST_F(SoundFacade, ChannelsRefuseARepeatUntilItIsStoppedOrHasEnded) {
   AudioHelper& helper = Helper();
+  // The events are mixed for the listener object, which hears itself at full volume.
+  const engine::EmitterId listener = helper.audioListenerObj->InstanceId();
+  EXPECT_EQ(SoundEngine::DefaultListener(), listener);
+  EXPECT_EQ(SoundEngine::OutputBusVolume(listener, listener), 1);
   const uint32_t music = helper.PostEvtBGM("Music", false);
   ASSERT_NE(music, 0u);
   EXPECT_EQ(helper.PostEvtBGM("Music", false), music);

@@ -78,6 +78,9 @@ struct EngineState {
   SlotMap<std::string, std::string> states;
   std::map<std::pair<EmitterId, std::string>, std::string, std::less<>> switches;
   SlotMap<std::string, int> prepared;
+  EmitterId listener = 0;
+  /// Emitter, then listener, to a factor.
+  std::map<std::pair<EmitterId, EmitterId>, float> outputVolumes;
   std::vector<std::unique_ptr<Instance>> playing;
   PlayingId lastId = 0;
   bool suspended = false;
@@ -136,7 +139,8 @@ float BusGain(std::string_view name, int depth) {
 }
 
 float VoiceGain(const Instance& instance, const PlayingVoice& voice) {
-  return voice.action->volume * voice.fadeIn.value * instance.fade.value * BusGain(voice.action->bus, 0);
+  return voice.action->volume * voice.fadeIn.value * instance.fade.value * BusGain(voice.action->bus, 0) *
+         SoundEngine::OutputBusVolume(instance.emitter, State().listener);
 }
 
 Ref<AudioClip> ChooseClip(const SoundBank::Sound& sound, EmitterId emitter) {
@@ -437,6 +441,21 @@ void SoundEngine::SetState(std::string_view group, std::string_view value) { Sta
 std::string SoundEngine::GetState(std::string_view group) { return State().states.Get(group); }
 
 float SoundEngine::BusVolume(std::string_view bus) { return BusGain(bus, 0); }
+
+void SoundEngine::SetDefaultListener(EmitterId listener) { State().listener = listener; }
+
+EmitterId SoundEngine::DefaultListener() { return State().listener; }
+
+void SoundEngine::SetOutputBusVolume(EmitterId emitter, EmitterId listener, float volume) {
+  if (!std::isfinite(volume)) Fail("an output bus volume cannot be {}", volume);
+  State().outputVolumes[std::pair(emitter, listener)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float SoundEngine::OutputBusVolume(EmitterId emitter, EmitterId listener) {
+  const auto& volumes = State().outputVolumes;
+  const auto found = volumes.find(std::pair(emitter, listener));
+  return found == volumes.end() ? 1.0f : found->second;
+}
 
 void SoundEngine::Suspend() {
   EngineState& state = State();

@@ -70,6 +70,13 @@ class SoundEngine {
   /// A bus's present volume, its parent's included.
   static float BusVolume(std::string_view bus);
 
+  /// The listener whose ears the events are mixed for; 0, the default, when none was named.
+  static void SetDefaultListener(EmitterId listener);
+  static EmitterId DefaultListener();
+  /// How loud `emitter` is heard by `listener`: a factor of 0 to 1 on everything it plays, 1 unless set.
+  static void SetOutputBusVolume(EmitterId emitter, EmitterId listener, float volume);
+  static float OutputBusVolume(EmitterId emitter, EmitterId listener);
+
   /// Pauses every voice and stops the clock of the engine, until WakeUp.
   static void Suspend();
   static void WakeUp();

@@ -84,6 +84,22 @@ TEST_F(SoundEngineTest, MixesEachEventAtItsVolumeBusParameterStateAndSwitch) {
   EXPECT_EQ(Loudness(), 0);
 }
 
+TEST_F(SoundEngineTest, AnEmitterIsHeardAtItsOutputBusVolumeForTheDefaultListener) {
+  const double full = LoudnessOf("Play_Loud");
+  constexpr EmitterId kListener = 7;
+  SoundEngine::SetDefaultListener(kListener);
+  SoundEngine::SetOutputBusVolume(kEmitter, kListener, 0.25f);
+  SoundEngine::SetOutputBusVolume(kEmitter, 8, 0);
+  EXPECT_NEAR(LoudnessOf("Play_Loud") / full, 0.25, 0.02);
+  // Another emitter, or another listener's ears, are as they were.
+  SoundEngine::SetDefaultListener(8);
+  EXPECT_NEAR(LoudnessOf("Play_Loud") / full, 0.0, 0.01);
+  SoundEngine::SetDefaultListener(9);
+  EXPECT_NEAR(LoudnessOf("Play_Loud") / full, 1.0, 0.02);
+  SoundEngine::SetOutputBusVolume(kEmitter, 9, 4);
+  EXPECT_FLOAT_EQ(SoundEngine::OutputBusVolume(kEmitter, 9), 1);
+}
+
 TEST_F(SoundEngineTest, FadesInAndOutAndCallsBackOnceWhenStopped) {
   const double full = LoudnessOf("Play_Loud");
   const PlayingId swell = SoundEngine::PostEvent("Play_Swell", kEmitter);

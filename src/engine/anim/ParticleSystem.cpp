@@ -13,6 +13,8 @@ namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kDegrees = 3.1415927f / 180;
 constexpr float kLongestStep = 1.0f / 30;
+/// Planes beyond these are not looked at.
+constexpr int kMostPlanes = 6;
 
 }  // namespace
 
@@ -307,20 +309,29 @@ void ParticleSystem::Step(float dt) {
     }
   }
   const bool windy = wind != Vector3() || gustCount > 0;
-  const bool plain = drag == 0 && limitVelocity <= 0 && noiseStrength == 0 && trailCount_.empty() && !windy;
+  // The planes, in the particles' space.
+  struct Plane {
+    Vector3 point, normal;
+  };
+  Plane planes[kMostPlanes];
+  int planeCount = 0;
+  for (const Handle<Transform>& plane : collisionPlanes) {
+    if (!plane || planeCount == kMostPlanes) continue;
+    const bool world = simulationSpace == ParticleSystemSimulationSpace::World;
+    const Vector3 point = world ? plane->Position() : GetTransform().InverseTransformPoint(plane->Position());
+    const Vector3 normal = world ? plane->Up() : GetTransform().InverseTransformDirection(plane->Up());
+    if (normal.SqrMagnitude() > 0) planes[planeCount++] = {point, normal.Normalized()};
+  }
+  const float keepAcross = std::max(bounce, 0.0f);
+  const bool plain =
+      drag == 0 && limitVelocity <= 0 && noiseStrength == 0 && trailCount_.empty() && !windy && planeCount == 0;
   const bool deaths = std::any_of(subEmitters.begin(), subEmitters.end(), [](const SubEmitter& sub) {
     return sub.type == ParticleSystemSubEmitterType::Death && sub.system;
   });
   for (size_t i = life_.size(); i-- > 0;) {
     life_[i] -= dt;
     if (life_[i] <= 0) {
-      if (deaths) {
-        const Vector3 at{px_[i], py_[i], pz_[i]};
-        const Vector3 world =
-            simulationSpace == ParticleSystemSimulationSpace::World ? at : GetTransform().TransformPoint(at);
-        for (size_t s = 0; s < subEmitters.size(); ++s)
-          if (subEmitters[s].type == ParticleSystemSubEmitterType::Death) pendingSubs_.emplace_back(world, s);
-      }
+      if (deaths) RaiseSubEmitters(ParticleSystemSubEmitterType::Death, {px_[i], py_[i], pz_[i]});
       Kill(i);
       continue;
     }
@@ -360,6 +371,22 @@ void ParticleSystem::Step(float dt) {
     px_[i] += vx_[i] * dt + drift.x;
     py_[i] += vy_[i] * dt + drift.y;
     pz_[i] += vz_[i] * dt + drift.z;
+    for (int k = 0; k < planeCount; ++k) {
+      const Plane& plane = planes[k];
+      const Vector3 at{px_[i], py_[i], pz_[i]};
+      const float depth = Dot(at - plane.point, plane.normal);
+      if (depth >= 0) continue;
+      const Vector3 velocity{vx_[i], vy_[i], vz_[i]};
+      const float towards = Dot(velocity, plane.normal);
+      // Only a particle that came from the front strikes; one that started behind the plane passes on.
+      if (towards >= 0 || depth < towards * dt + Dot(drift, plane.normal) - 1e-4f) continue;
+      const Vector3 struck = at - plane.normal * depth;
+      const Vector3 bounced = velocity - plane.normal * (towards * (1 + keepAcross));
+      px_[i] = struck.x, py_[i] = struck.y, pz_[i] = struck.z;
+      vx_[i] = bounced.x, vy_[i] = bounced.y, vz_[i] = bounced.z;
+      life_[i] -= lifetimeLoss * startLife_[i];
+      RaiseSubEmitters(ParticleSystemSubEmitterType::Collision, struck);
+    }
     if (!trailCount_.empty()) {
       trailClock_[i] += dt;
       const float every = std::max(trailLifetime, 1e-3f) / kTrailPoints;
@@ -382,6 +409,14 @@ void ParticleSystem::Step(float dt) {
     if (sub.system && sub.system.Get() != this) sub.system->EmitAt(at, sub.emitCount);
   }
   pendingSubs_.clear();
+}
+
+void ParticleSystem::RaiseSubEmitters(ParticleSystemSubEmitterType type, Vector3 at) {
+  const Vector3 world =
+      simulationSpace == ParticleSystemSimulationSpace::World ? at : GetTransform().TransformPoint(at);
+  for (size_t s = 0; s < subEmitters.size(); ++s) {
+    if (subEmitters[s].type == type && subEmitters[s].system) pendingSubs_.emplace_back(world, s);
+  }
 }
 
 std::vector<Particle> ParticleSystem::GetParticles() const {
@@ -459,6 +494,9 @@ void ParticleSystem::Reflect(Class<ParticleSystem>& type) {
       .Field("endColor", &ParticleSystem::endColor)
       .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
       .Field("endSize", &ParticleSystem::endSize)
+      .Field("collisionPlanes", &ParticleSystem::collisionPlanes)
+      .Field("bounce", &ParticleSystem::bounce)
+      .Field("lifetimeLoss", &ParticleSystem::lifetimeLoss)
       .Field("trails", &ParticleSystem::trails)
       .Field("trailLifetime", &ParticleSystem::trailLifetime)
       .Field("trailWidth", &ParticleSystem::trailWidth)

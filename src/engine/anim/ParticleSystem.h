@@ -136,7 +136,14 @@ class ParticleSystem final : public Component {
   /// Times the start size at the end of life, blended from 1.
   float endSize = 1;
 
-  // Trails, drawn by the renderer with its second material.
+  // Collision with planes, each through its transform's position and facing its up. A particle that crosses one from
+  // the front bounces off it, keeping `bounce` of its speed across the plane, loses `lifetimeLoss` of its start
+  // lifetime and raises the collision sub-emitters where it struck.
+  std::vector<Handle<Transform>> collisionPlanes;
+  float bounce = 1;
+  float lifetimeLoss = 0;
+
+  // Trails, drawn by the renderer with its second material, else with its first.
   bool trails = false;
   /// Seconds of path that a trail shows.
   float trailLifetime = 0.3f;
@@ -162,6 +169,7 @@ class ParticleSystem final : public Component {
   void EmitOne(Vector3 position, Vector3 direction);
   void EmitFromShape(int count);
   void Kill(size_t index);
+  void RaiseSubEmitters(ParticleSystemSubEmitterType type, Vector3 at);
   void Reserve();
   Vector3 ShapeScale() const;
 

@@ -41,6 +41,16 @@ Bounds ParticleSystemRenderer::GetBounds() {
   return world ? box : box.Transformed(GetTransform().LocalToWorld());
 }
 
+int ParticleSystemRenderer::PartCount() const {
+  const Handle<ParticleSystem> system = GetSceneObject().GetComponent<ParticleSystem>();
+  return std::max(Renderer::PartCount(), system && system->trails ? 2 : 1);
+}
+
+const Material* ParticleSystemRenderer::PartMaterial(int part) const {
+  if (part == 1 && (SharedMaterials().size() < 2 || !SharedMaterials()[1])) return MaterialOf(0);
+  return MaterialOf(part);
+}
+
 void ParticleSystemRenderer::Draw(DrawContext& context, int part) {
   const Handle<ParticleSystem> system = GetSceneObject().GetComponent<ParticleSystem>();
   if (!system || system->ParticleCount() == 0 || !context.GetCamera()) return;
@@ -146,7 +156,7 @@ void ParticleSystemRenderer::DrawTrails(DrawContext& context, const ParticleSyst
   trailGeometry_.SetVertices(vertices_);
   trailGeometry_.SetIndices(indices_);
   DrawCall call;
-  call.material = MaterialOf(1);
+  call.material = PartMaterial(1);
   call.model =
       system.simulationSpace == ParticleSystemSimulationSpace::World ? Matrix4() : GetTransform().LocalToWorld();
   context.Draw(trailGeometry_, call);

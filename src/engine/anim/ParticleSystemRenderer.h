@@ -14,7 +14,8 @@ class ParticleSystem;
 enum class ParticleSystemRenderMode { Billboard = 0, Mesh = 4 };
 
 /// Draws the particles of the ParticleSystem beside it: as quads that face the camera, or as a mesh each, with its
-/// first material; and their trails, when the system keeps them, as ribbons with its second.
+/// first material; and their trails, when the system keeps them, as ribbons with its second, or with its first when
+/// it has no other.
 class ParticleSystemRenderer final : public Renderer {
  public:
   static void Reflect(Class<ParticleSystemRenderer>& type);
@@ -30,6 +31,8 @@ class ParticleSystemRenderer final : public Renderer {
  private:
   void Draw(DrawContext& context, int part) override;
   std::string_view DefaultShader() const override { return "Particles/Alpha Blended"; }
+  int PartCount() const override;
+  const Material* PartMaterial(int part) const override;
   void DrawBillboards(DrawContext& context, const ParticleSystem& system);
   void DrawMeshes(DrawContext& context, const ParticleSystem& system);
   void DrawTrails(DrawContext& context, const ParticleSystem& system);

@@ -44,9 +44,9 @@ void Renderer::Collect(DrawQueue& queue) {
   const Bounds bounds = GetBounds();
   if (!queue.Sees(bounds)) return;
   seenInFrame_ = Time::FrameCount();
-  const int parts = std::max<int>(1, static_cast<int>(materials_.size()));
+  const int parts = PartCount();
   for (int part = 0; part < parts; ++part) {
-    const Material* material = MaterialOf(part);
+    const Material* material = PartMaterial(part);
     queue.Add(*this,
               {.sortingOrder = sortingOrder,
                .queue = material ? material->Queue() : RenderQueue::kGeometry,
@@ -54,6 +54,8 @@ void Renderer::Collect(DrawQueue& queue) {
               part);
   }
 }
+
+int Renderer::PartCount() const { return std::max<int>(1, static_cast<int>(materials_.size())); }
 
 const Material* Renderer::MaterialOf(int part) const {
   if (part >= 0 && static_cast<size_t>(part) < materials_.size() && materials_[static_cast<size_t>(part)])

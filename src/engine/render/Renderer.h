@@ -43,6 +43,10 @@ class Renderer : public Component, public Drawable {
   virtual std::string_view DefaultShader() const { return "Hidden/Placeholder"; }
   /// The material to draw `part` with.
   const Material* MaterialOf(int part) const;
+  /// How many parts it draws: one per material, and at least one.
+  virtual int PartCount() const;
+  /// The material that orders `part` among the others; MaterialOf unless a kind draws parts of its own.
+  virtual const Material* PartMaterial(int part) const { return MaterialOf(part); }
 
  private:
   void MakeOwn(Ref<Material>& material) const;

@@ -118,6 +118,38 @@ TEST_F(Particles, SubEmittersFireWhereParticlesDie) {
   EXPECT_NEAR(bang.GetParticles()[0].position.x, 5, 1e-3f) << "in the world, where the rocket was";
 }
 
+TEST_F(Particles, ParticlesBounceOffPlanesAndRaiseTheCollisionSubEmitters) {
+  ParticleSystem& rain = Emitter("Rain");
+  ParticleSystem& splash = Emitter("Splash");
+  splash.simulationSpace = ParticleSystemSimulationSpace::World;
+  splash.Stop();
+  rain.GetTransform().SetPosition({2, 0, 0});
+  SceneObject& floor = SceneObject::Create("Floor");
+  floor.GetTransform().SetPosition({0, -1, 0});
+  rain.collisionPlanes.push_back(floor.GetTransform());
+  rain.bounce = 0.5f;
+  rain.lifetimeLoss = 0.2f;
+  rain.subEmitters.push_back({splash, ParticleSystemSubEmitterType::Collision, 2});
+  // One falls onto the floor from above it; one already lies below it and passes on.
+  Particle above, below;
+  above.velocity = below.velocity = {0, -10, 0};
+  above.remainingLifetime = above.startLifetime = below.remainingLifetime = below.startLifetime = 5;
+  below.position = {0, -3, 0};
+  rain.SetParticles({above, below});
+  for (int i = 0; i < 7; ++i) rain.Step(0.02f);
+  const std::vector<Particle> after = rain.GetParticles();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_NEAR(after[0].velocity.y, 5, 1e-3f) << "half its speed kept, now upwards";
+  EXPECT_GT(after[0].position.y, -1) << "back above the floor";
+  EXPECT_NEAR(after[0].remainingLifetime, 5 - 0.14f - 1, 1e-3f) << "a fifth of its lifetime lost in the strike";
+  EXPECT_NEAR(after[1].velocity.y, -10, 1e-3f);
+  EXPECT_LT(after[1].position.y, -4);
+  ASSERT_EQ(splash.ParticleCount(), 2);
+  const Vector3 struck = splash.GetParticles()[0].position;
+  EXPECT_NEAR(struck.x, 2, 1e-4f) << "where it struck, in the world";
+  EXPECT_NEAR(struck.y, -1, 1e-4f);
+}
+
 TEST_F(Particles, WorldSpaceParticlesStayBehindAMovingEmitter) {
   for (const auto space : {ParticleSystemSimulationSpace::Local, ParticleSystemSimulationSpace::World}) {
     ParticleSystem& system = Emitter();

@@ -260,4 +260,139 @@ void Voice::SetTime(double seconds) {
   if (HasSource()) alSourcef(source_, AL_SEC_OFFSET, static_cast<ALfloat>(position_));
 }
 
+StreamVoice::~StreamVoice() { Stop(); }
+
+bool StreamVoice::HasSource() const {
+  if (!source_) return false;
+  const DeviceState* state = ExistingSingleton<DeviceState>();
+  return state && state->device && state->generation == generation_;
+}
+
+void StreamVoice::Queue(const int16_t* samples, size_t frames, int frequency) {
+  if (frames == 0) return;
+  if (frequency < 1 || frequency > 384000) Fail("a sound stream cannot play at {} Hz", frequency);
+  if (frequency_ != frequency) {
+    Stop();
+    frequency_ = frequency;
+  }
+  if (source_ && !HasSource()) source_ = 0;  // the device closed: the rest plays on the clock
+  if (!source_ && AudioDevice::IsOpen() && queuedFrames_ == 0) {
+    alGetError();
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (alGetError() == AL_NO_ERROR) {
+      source_ = source;
+      generation_ = State().generation;
+      alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+      alSource3f(source, AL_POSITION, 0, 0, 0);
+      alSourcef(source, AL_GAIN, gain_);
+      alSourcef(source, AL_PITCH, std::max(pitch_, 0.01f));
+    }
+  }
+  if (HasSource()) {
+    Reclaim();
+    ALuint buffer = 0;
+    alGetError();
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_STEREO16, samples, static_cast<ALsizei>(frames * 2 * sizeof(int16_t)), frequency);
+    if (alGetError() != AL_NO_ERROR) {
+      alDeleteBuffers(1, &buffer);
+      return;
+    }
+    alSourceQueueBuffers(source_, 1, &buffer);
+    blocks_.emplace_back(buffer, static_cast<int64_t>(frames));
+    ALint playing = AL_STOPPED;
+    alGetSourcei(source_, AL_SOURCE_STATE, &playing);
+    if (playing != AL_PLAYING && !paused_) alSourcePlay(source_);
+  }
+  queuedFrames_ += static_cast<int64_t>(frames);
+}
+
+void StreamVoice::Reclaim() {
+  ALint done = 0;
+  alGetSourcei(source_, AL_BUFFERS_PROCESSED, &done);
+  for (; done > 0 && !blocks_.empty(); --done) {
+    ALuint buffer = blocks_.front().first;
+    alSourceUnqueueBuffers(source_, 1, &buffer);
+    alDeleteBuffers(1, &buffer);
+    queuedFrames_ -= blocks_.front().second;
+    playedFrames_ += blocks_.front().second;
+    blocks_.erase(blocks_.begin());
+  }
+}
+
+void StreamVoice::Stop() {
+  if (HasSource()) {
+    alSourceStop(source_);
+    alSourcei(source_, AL_BUFFER, 0);
+    for (const auto& [buffer, frames] : blocks_) alDeleteBuffers(1, &buffer);
+    alDeleteSources(1, &source_);
+  }
+  source_ = 0;
+  blocks_.clear();
+  queuedFrames_ = playedFrames_ = 0;
+  clockFrames_ = 0;
+}
+
+void StreamVoice::SetPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  if (!HasSource()) return;
+  if (paused) {
+    alSourcePause(source_);
+  } else if (!blocks_.empty()) {
+    alSourcePlay(source_);
+  }
+}
+
+void StreamVoice::SetGain(float gain) {
+  gain_ = std::max(gain, 0.0f);
+  if (HasSource()) alSourcef(source_, AL_GAIN, gain_);
+}
+
+void StreamVoice::SetPitch(float pitch) {
+  pitch_ = std::max(pitch, 0.0f);
+  if (HasSource()) alSourcef(source_, AL_PITCH, std::max(pitch_, 0.01f));
+}
+
+void StreamVoice::Advance(double seconds) {
+  if (source_ && !HasSource()) source_ = 0;
+  if (HasSource()) {
+    Reclaim();
+    ALint playing = AL_STOPPED;
+    alGetSourcei(source_, AL_SOURCE_STATE, &playing);
+    // A source that ran dry stops; it starts again once there is more.
+    if (playing == AL_STOPPED && !blocks_.empty() && !paused_) alSourcePlay(source_);
+    return;
+  }
+  if (paused_ || queuedFrames_ == 0) return;
+  clockFrames_ += seconds * pitch_ * frequency_;
+  const auto heard = std::min(queuedFrames_, static_cast<int64_t>(clockFrames_));
+  clockFrames_ -= static_cast<double>(heard);
+  queuedFrames_ -= heard;
+  playedFrames_ += heard;
+  if (queuedFrames_ == 0) clockFrames_ = 0;
+}
+
+double StreamVoice::Queued() const {
+  if (frequency_ <= 0) return 0;
+  int64_t frames = queuedFrames_;
+  if (HasSource() && !blocks_.empty()) {
+    ALint offset = 0;
+    alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
+    frames -= offset;
+  }
+  return static_cast<double>(std::max<int64_t>(frames, 0)) / frequency_;
+}
+
+int64_t StreamVoice::PlayedFrames() const {
+  int64_t frames = playedFrames_;
+  if (HasSource() && !blocks_.empty()) {
+    ALint offset = 0;
+    alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
+    frames += offset;
+  }
+  return frames;
+}
+
 }  // namespace engine

@@ -72,4 +72,46 @@ class Voice {
   bool active_ = false;
 };
 
+/// A voice fed in blocks as they are decoded: stereo 16-bit samples at one rate. On the device it plays what has been
+/// queued and waits, silent, for more; without a device it consumes the queue on the clock. Main thread only.
+class StreamVoice {
+ public:
+  StreamVoice() = default;
+  StreamVoice(const StreamVoice&) = delete;
+  StreamVoice& operator=(const StreamVoice&) = delete;
+  ~StreamVoice();
+
+  /// Appends `frames` frames of interleaved left and right at `frequency` (1 to 384000). A block at another rate than
+  /// the queued ones drops them first.
+  void Queue(const int16_t* samples, size_t frames, int frequency);
+  /// Drops everything queued and falls silent.
+  void Stop();
+  void SetPaused(bool paused);
+  void SetGain(float gain);
+  /// Above 0; the speed at which the queue plays.
+  void SetPitch(float pitch);
+  /// Lets go of the blocks that have played, and starts again after running dry. Without a device, plays `seconds`.
+  void Advance(double seconds);
+  /// Seconds queued and not yet heard.
+  double Queued() const;
+  /// Frames heard since the last Stop.
+  int64_t PlayedFrames() const;
+
+ private:
+  bool HasSource() const;
+  void Reclaim();
+
+  unsigned source_ = 0;
+  uint32_t generation_ = 0;
+  int frequency_ = 0;
+  int64_t queuedFrames_ = 0;
+  int64_t playedFrames_ = 0;
+  /// The frames of each block on the source, oldest first.
+  std::vector<std::pair<unsigned, int64_t>> blocks_;
+  double clockFrames_ = 0;
+  float gain_ = 1;
+  float pitch_ = 1;
+  bool paused_ = false;
+};
+
 }  // namespace engine

@@ -26,10 +26,20 @@ struct VideoDecoderApi {
   /// The next frame is then the first that is shown at or after `seconds`. 0, or -1 on failure.
   int (*seek)(void* decoder, double seconds);
   void (*close)(void* decoder);
+
+  /// A decoder of the file's sound track, giving stereo 16-bit samples at `rate`. Null when the file has no sound,
+  /// with `error` left empty, or on a failure described in `error`.
+  void* (*openAudio)(const char* path, int rate, char* error, int errorSize);
+  /// Up to `frames` frames into `samples` (left and right interleaved), and the time of the first in `seconds`: the
+  /// count, 0 at the end, or -1 on a failure described in `error`.
+  int (*nextAudio)(void* decoder, int16_t* samples, int frames, double* seconds, char* error, int errorSize);
+  /// The next samples are then those from `seconds` on. 0, or -1 on failure.
+  int (*seekAudio)(void* decoder, double seconds);
+  void (*closeAudio)(void* decoder);
 };
 
 /// The version of the table above.
-inline constexpr int kVideoDecoderApiVersion = 1;
+inline constexpr int kVideoDecoderApiVersion = 2;
 /// The name of the function that the module exports, which returns its table.
 inline constexpr const char* kVideoDecoderEntry = "VeskVideoDecoder";
 }

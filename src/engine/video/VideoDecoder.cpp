@@ -12,6 +12,10 @@ namespace engine {
 namespace {
 
 constexpr size_t kFramesAhead = 3;
+/// Sound is decoded this far ahead, in seconds, so that the stream never runs dry between frames.
+constexpr double kSoundAhead = 0.5;
+/// The frames of sound in one block.
+constexpr int kSoundBlock = 1024;
 constexpr const char* kModuleName = "vesk-video-ffmpeg.so";
 
 /// The module stays loaded for the rest of the process once it has been: FFmpeg's libraries do not unload cleanly.
@@ -55,7 +59,8 @@ const VideoDecoderApi* LoadApi(std::string& error) {
 
 }  // namespace
 
-VideoDecoder::VideoDecoder(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+VideoDecoder::VideoDecoder(std::string path, int audioRate)
+    : path_(std::move(path)), audioRate_(audioRate), thread_([this] { Run(); }) {}
 
 VideoDecoder::~VideoDecoder() {
   {
@@ -113,10 +118,61 @@ void VideoDecoder::Seek(double seconds) {
   {
     const std::lock_guard lock(mutex_);
     frames_.clear();
+    sounds_.clear();
+    soundFrames_ = 0;
     ended_ = false;
+    soundEnded_ = !hasSound_;
     seekTo_ = seconds;
   }
   wake_.notify_all();
+}
+
+bool VideoDecoder::HasSound() {
+  const std::lock_guard lock(mutex_);
+  return hasSound_;
+}
+
+std::optional<VideoDecoder::Sound> VideoDecoder::TakeSound() {
+  std::optional<Sound> sound;
+  {
+    const std::lock_guard lock(mutex_);
+    if (sounds_.empty() || seekTo_) return std::nullopt;
+    sound = std::move(sounds_.front());
+    sounds_.pop_front();
+    soundFrames_ -= sound->samples.size() / 2;
+  }
+  wake_.notify_all();
+  return sound;
+}
+
+bool VideoDecoder::SoundEnded() {
+  const std::lock_guard lock(mutex_);
+  return soundEnded_ && sounds_.empty() && !seekTo_;
+}
+
+bool VideoDecoder::DecodeSound(const VideoDecoderApi& api, void* audio) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (soundEnded_ || seekTo_ || stopping_ || static_cast<double>(soundFrames_) >= kSoundAhead * audioRate_) {
+      return false;
+    }
+  }
+  Sound sound;
+  sound.samples.resize(static_cast<size_t>(kSoundBlock) * 2);
+  std::array<char, 256> message{};
+  const int got = api.nextAudio(audio, sound.samples.data(), kSoundBlock, &sound.seconds, message.data(),
+                                static_cast<int>(message.size()));
+  const std::lock_guard lock(mutex_);
+  if (seekTo_) return false;  // a block of the old place
+  if (got > 0) {
+    sound.samples.resize(static_cast<size_t>(got) * 2);
+    soundFrames_ += static_cast<size_t>(got);
+    sounds_.push_back(std::move(sound));
+  } else {
+    // A sound track that cannot be decoded falls silent; the picture goes on.
+    soundEnded_ = true;
+  }
+  return true;
 }
 
 void VideoDecoder::Run() {
@@ -132,6 +188,14 @@ void VideoDecoder::Run() {
       return;
     }
     api->info(decoder, &info_);
+  }
+  void* audio = audioRate_ > 0
+                    ? api->openAudio(path_.c_str(), audioRate_, message.data(), static_cast<int>(message.size()))
+                    : nullptr;
+  {
+    const std::lock_guard lock(mutex_);
+    hasSound_ = audio != nullptr;
+    soundEnded_ = !hasSound_;
     ready_ = true;
   }
   const size_t bytes = static_cast<size_t>(info_.width) * info_.height * 4;
@@ -139,10 +203,24 @@ void VideoDecoder::Run() {
     std::optional<double> seek;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return stopping_ || seekTo_ || (!ended_ && frames_.size() < kFramesAhead); });
+      const auto soundWanted = [&] {
+        return !soundEnded_ && static_cast<double>(soundFrames_) < kSoundAhead * audioRate_;
+      };
+      wake_.wait(lock,
+                 [&] { return stopping_ || seekTo_ || (!ended_ && frames_.size() < kFramesAhead) || soundWanted(); });
       if (stopping_) break;
       seek = std::exchange(seekTo_, std::nullopt);
       if (seek && api->seek(decoder, *seek) < 0) ended_ = true;
+      if (seek && audio && api->seekAudio(audio, *seek) < 0) soundEnded_ = true;
+      if (ended_ || frames_.size() >= kFramesAhead) {
+        lock.unlock();
+        DecodeSound(*api, audio);
+        continue;
+      }
+    }
+    if (audio) {
+      while (DecodeSound(*api, audio)) {
+      }
     }
     Frame frame;
     frame.rgba.resize(bytes);
@@ -160,6 +238,7 @@ void VideoDecoder::Run() {
       }
     }
   }
+  if (audio) api->closeAudio(audio);
   api->close(decoder);
 }
 

@@ -24,8 +24,14 @@ class VideoDecoder {
     std::vector<uint8_t> rgba;
     double seconds = 0;
   };
+  /// Stereo 16-bit samples of the sound track, left and right interleaved.
+  struct Sound {
+    std::vector<int16_t> samples;
+    double seconds = 0;
+  };
 
-  explicit VideoDecoder(std::string path);
+  /// With an `audioRate`, the sound track is decoded too, at that rate.
+  explicit VideoDecoder(std::string path, int audioRate = 0);
   VideoDecoder(const VideoDecoder&) = delete;
   ~VideoDecoder();
 
@@ -44,13 +50,27 @@ class VideoDecoder {
   /// Drops what was decoded and goes on from `seconds`.
   void Seek(double seconds);
 
+  /// Whether the file has a sound track that is being decoded.
+  bool HasSound();
+  /// The oldest decoded block of sound; none while the decoder has not got that far, or at the end.
+  std::optional<Sound> TakeSound();
+  /// Every block of sound has been taken.
+  bool SoundEnded();
+
  private:
   void Run();
+  /// Decodes sound while it is behind; false when it is not.
+  bool DecodeSound(const VideoDecoderApi& api, void* audio);
 
   const std::string path_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Frame> frames_;
+  const int audioRate_;
+  std::deque<Sound> sounds_;
+  size_t soundFrames_ = 0;
+  bool hasSound_ = false;
+  bool soundEnded_ = false;
   VideoStreamInfo info_{};
   Failure failure_ = Failure::None;
   std::string error_;

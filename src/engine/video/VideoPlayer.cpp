@@ -3,11 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundEngine.h"
+#include "engine/base/Error.h"
 #include "engine/reflect/Class.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/video/VideoDecoder.h"
 
 namespace engine {
+namespace {
+
+/// The rate of the sound track without a device, which runs it on the clock.
+constexpr int kSilentRate = 48000;
+/// Seconds of sound queued ahead of what is heard.
+constexpr double kSoundLead = 0.25;
+/// A sound track further than this from the picture is started again where the picture is.
+constexpr double kMostDrift = 0.35;
+
+void CheckTrack(uint16_t track) {
+  if (track != 0) Fail("a video player controls one sound track, 0, not {}", track);
+}
+
+}  // namespace
 
 void VideoPlayer::Reflect(Class<VideoPlayer>& type) {
   type.Field("url", &VideoPlayer::url)
@@ -18,6 +37,14 @@ void VideoPlayer::Reflect(Class<VideoPlayer>& type) {
       .Field("audioOutputMode", &VideoPlayer::audioOutputMode)
       .Field("directAudioVolume", &VideoPlayer::directAudioVolume)
       .Field("directAudioMute", &VideoPlayer::directAudioMute)
+      .Field("targetAudioSource", &VideoPlayer::targetAudioSource)
+      .Property("controlledAudioTrackCount", &VideoPlayer::ControlledAudioTrackCount)
+      .Method("GetDirectAudioVolume", &VideoPlayer::GetDirectAudioVolume)
+      .Method("SetDirectAudioVolume", &VideoPlayer::SetDirectAudioVolume)
+      .Method("IsAudioTrackMuted", &VideoPlayer::IsAudioTrackMuted)
+      .Method("SetDirectAudioMute", &VideoPlayer::SetDirectAudioMute)
+      .Method("GetTargetAudioSource", &VideoPlayer::GetTargetAudioSource)
+      .Method("SetTargetAudioSource", &VideoPlayer::SetTargetAudioSource)
       .Field("prepareCompleted", &VideoPlayer::prepareCompleted)
       .Field("started", &VideoPlayer::started)
       .Field("errorReceived", &VideoPlayer::errorReceived)
@@ -49,7 +76,15 @@ void VideoPlayer::Prepare() {
   prepared_ = false;
   firstFrameShown_ = false;
   time_ = 0;
-  decoder_ = std::make_unique<VideoDecoder>(url);
+  soundStart_ = -1;
+  soundOver_ = false;
+  sound_.reset();
+  int rate = 0;
+  if (audioOutputMode != VideoAudioOutputMode::None) {
+    rate = AudioDevice::IsOpen() ? AudioDevice::Frequency() : kSilentRate;
+    sound_ = std::make_unique<StreamVoice>();
+  }
+  decoder_ = std::make_unique<VideoDecoder>(url, rate);
 }
 
 void VideoPlayer::Play() {
@@ -65,6 +100,7 @@ void VideoPlayer::Play() {
 void VideoPlayer::Pause() {
   playing_ = false;
   playWhenReady_ = false;
+  if (sound_) sound_->SetPaused(true);
 }
 
 void VideoPlayer::Stop() {
@@ -73,6 +109,7 @@ void VideoPlayer::Stop() {
   seeking_ = false;
   time_ = 0;
   decoder_.reset();
+  sound_.reset();
 }
 
 void VideoPlayer::SetTime(double seconds) {
@@ -80,6 +117,92 @@ void VideoPlayer::SetTime(double seconds) {
   time_ = std::clamp(seconds, 0.0, std::max(Length(), 0.0));
   decoder_->Seek(time_);
   seeking_ = true;
+  if (sound_) sound_->Stop();
+  soundStart_ = -1;
+  soundOver_ = false;
+}
+
+float VideoPlayer::GetDirectAudioVolume(uint16_t track) const {
+  CheckTrack(track);
+  return directAudioVolume;
+}
+
+void VideoPlayer::SetDirectAudioVolume(uint16_t track, float volume) {
+  CheckTrack(track);
+  directAudioVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+}
+
+bool VideoPlayer::IsAudioTrackMuted(uint16_t track) const {
+  CheckTrack(track);
+  return directAudioMute;
+}
+
+void VideoPlayer::SetDirectAudioMute(uint16_t track, bool mute) {
+  CheckTrack(track);
+  directAudioMute = mute;
+}
+
+Handle<AudioSource> VideoPlayer::GetTargetAudioSource(uint16_t track) const {
+  CheckTrack(track);
+  return targetAudioSource;
+}
+
+void VideoPlayer::SetTargetAudioSource(uint16_t track, Handle<AudioSource> source) {
+  CheckTrack(track);
+  targetAudioSource = source;
+}
+
+bool VideoPlayer::HasSound() const { return prepared_ && decoder_ && sound_ && decoder_->HasSound(); }
+
+float VideoPlayer::SoundGain() const {
+  switch (audioOutputMode) {
+    case VideoAudioOutputMode::None:
+      return 0;
+    case VideoAudioOutputMode::Direct:
+      return directAudioMute ? 0 : std::clamp(directAudioVolume, 0.0f, 1.0f);
+    case VideoAudioOutputMode::AudioSource: {
+      const AudioSource* source = targetAudioSource.Get();
+      if (!source || !source->Enabled() || !source->GetSceneObject().ActiveInHierarchy()) return 0;
+      return source->HeardVolume();
+    }
+  }
+  return 0;
+}
+
+void VideoPlayer::FeedSound(float seconds) {
+  if (!sound_ || !decoder_ || !decoder_->HasSound()) return;
+  StreamVoice& sound = *sound_;
+  const bool heard = playing_ && playbackSpeed_ > 0 && !SoundEngine::IsSuspended() && !soundOver_;
+  sound.SetPaused(!heard);
+  if (!heard) return;
+  sound.SetGain(SoundGain());
+  sound.SetPitch(playbackSpeed_);
+  sound.Advance(seconds);
+  const int rate = AudioDevice::IsOpen() ? AudioDevice::Frequency() : kSilentRate;
+  // A track that has wandered from the picture starts again where the picture is.
+  if (soundStart_ >= 0) {
+    const double at = soundStart_ + static_cast<double>(sound.PlayedFrames() - soundStartFrame_) / rate;
+    if (std::abs(at - time_) > kMostDrift && sound.Queued() > 0) {
+      sound.Stop();
+      soundStart_ = -1;
+    }
+  }
+  while (sound.Queued() < kSoundLead * playbackSpeed_) {
+    std::optional<VideoDecoder::Sound> block = decoder_->TakeSound();
+    if (!block) break;
+    const double frames = static_cast<double>(block->samples.size() / 2);
+    size_t skip = 0;
+    if (soundStart_ < 0) {
+      // The first block after a start or a seek begins at the picture's time.
+      const double behind = (time_ - block->seconds) * rate;
+      if (behind >= frames) continue;
+      skip = behind > 0 ? static_cast<size_t>(behind) : 0;
+      soundStart_ = block->seconds + static_cast<double>(skip) / rate;
+      // What is queued still plays first.
+      soundStartFrame_ = sound.PlayedFrames() + static_cast<int64_t>(sound.Queued() * rate);
+    }
+    sound.Queue(block->samples.data() + skip * 2, block->samples.size() / 2 - skip, rate);
+  }
 }
 
 int64_t VideoPlayer::GetFrame() const { return static_cast<int64_t>(std::floor(time_ * FrameRate() + 1e-6)); }
@@ -108,7 +231,10 @@ void VideoPlayer::OnEnable() {
   if (playOnAwake && !url.empty()) Play();
 }
 
-void VideoPlayer::OnDestroy() { decoder_.reset(); }
+void VideoPlayer::OnDestroy() {
+  decoder_.reset();
+  sound_.reset();
+}
 
 void VideoPlayer::Show(const std::vector<uint8_t>& rgba) {
   firstFrameShown_ = true;
@@ -163,6 +289,7 @@ void VideoPlayer::Fail(const std::string& what, const std::string& why) {
   prepared_ = false;
   seeking_ = false;
   decoder_.reset();
+  sound_.reset();
   errorReceived(*this, why);
 }
 
@@ -205,8 +332,12 @@ void VideoPlayer::Update() {
     seekCompleted(*this);
     return;
   }
-  if (!playing_) return;
+  if (!playing_) {
+    FeedSound(0);
+    return;
+  }
   time_ += static_cast<double>(Time::UnscaledDeltaTime()) * playbackSpeed_;
+  FeedSound(Time::UnscaledDeltaTime());
   const double halfFrame = 0.5 / std::max(decoder.Info().frameRate, 1.0);
   std::optional<VideoDecoder::Frame> latest;
   while (std::optional<double> next = decoder.NextFrameTime()) {
@@ -218,6 +349,11 @@ void VideoPlayer::Update() {
   if (isLooping) {
     decoder.Seek(0);
     time_ = 0;
+    // Through an audio source, the sound goes round again only when the source loops too.
+    soundStart_ = -1;
+    if (audioOutputMode == VideoAudioOutputMode::AudioSource) {
+      soundOver_ = soundOver_ || !(targetAudioSource && targetAudioSource->loop);
+    }
   } else {
     playing_ = false;
   }

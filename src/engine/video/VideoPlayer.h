@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class AudioSource;
+class StreamVoice;
 class VideoDecoder;
 
 enum class VideoAspectRatio { NoScaling, FitVertically, FitHorizontally, FitInside, FitOutside, Stretch };
@@ -51,6 +53,17 @@ class VideoPlayer : public Component {
   /// What the last failure was: "load" or "decode"; empty while none.
   std::string LastFailure() const { return failure_; }
 
+  /// The player controls one sound track, track 0; other tracks are refused.
+  uint16_t ControlledAudioTrackCount() const { return 1; }
+  float GetDirectAudioVolume(uint16_t track) const;
+  void SetDirectAudioVolume(uint16_t track, float volume);
+  bool IsAudioTrackMuted(uint16_t track) const;
+  void SetDirectAudioMute(uint16_t track, bool mute);
+  Handle<AudioSource> GetTargetAudioSource(uint16_t track) const;
+  void SetTargetAudioSource(uint16_t track, Handle<AudioSource> source);
+  /// Whether the file has a sound track that plays: known once prepared.
+  bool HasSound() const;
+
   std::string url;
   bool playOnAwake = false;
   bool isLooping = false;
@@ -58,9 +71,13 @@ class VideoPlayer : public Component {
   /// Taken when the video is prepared.
   Ref<Texture> targetTexture;
   VideoAspectRatio aspectRatio = VideoAspectRatio::FitInside;
+  /// How the sound track is heard: not at all; straight out, at the direct volume and mute of track 0; or through
+  /// the target audio source, at its volume, mute and roll-off, and over the loop point only when it loops. Taken when
+  /// the video is prepared.
   VideoAudioOutputMode audioOutputMode = VideoAudioOutputMode::None;
   float directAudioVolume = 1;
   bool directAudioMute = false;
+  Handle<AudioSource> targetAudioSource;
 
   Event<VideoPlayer&> prepareCompleted;
   Event<VideoPlayer&> started;
@@ -76,8 +93,16 @@ class VideoPlayer : public Component {
   void Update() override;
   void Show(const std::vector<uint8_t>& rgba);
   void Fail(const std::string& what, const std::string& why);
+  /// Keeps the sound track a little ahead of the picture, at the gain its output mode gives.
+  void FeedSound(float seconds);
+  float SoundGain() const;
 
   std::unique_ptr<VideoDecoder> decoder_;
+  std::unique_ptr<StreamVoice> sound_;
+  /// Where the queued sound began, for keeping it with the picture.
+  double soundStart_ = -1;
+  int64_t soundStartFrame_ = 0;
+  bool soundOver_ = false;
   Ref<Texture> texture_;
   std::vector<uint8_t> scaled_;
   double time_ = 0;

@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundEngine.h"
+#include "engine/base/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/video/VideoPlayer.h"
 #include "support/ClientTest.h"
+#include "support/Sounds.h"
 #include "support/VideoFile.h"
 
 namespace engine {
@@ -122,6 +127,96 @@ TEST_F(VideoPlayerTest, AFileThatIsNoVideoOrIsCutShortIsAnErrorEvent) {
     EXPECT_THAT(heard.back(), testing::StartsWith("error")) << file;
     EXPECT_THAT(player->LastFailure(), testing::AnyOf("load", "decode")) << file;
     EXPECT_FALSE(player->IsPlaying());
+  }
+}
+
+class VideoSoundTest : public VideoPlayerTest {
+ protected:
+  static constexpr int kRate = 48000;
+  /// The loudness of a full-scale track at `kAmplitude`, as the tone's RMS.
+  static constexpr double kAmplitude = 0.5;
+
+  void SetUp() override {
+    VideoPlayerTest::SetUp();
+    ASSERT_TRUE(AudioDevice::OpenLoopback(kRate));
+    test::WriteTestVideoWithSound(data / "tone.mkv", kAmplitude, kRate);
+    player->url = data / "tone.mkv";
+  }
+
+  /// Plays on for a tenth of a second, as the mix of it shows: the loudness of its second half against the tone's.
+  double Loudness() {
+    Step(1, 0.1);
+    std::vector<float> samples = AudioDevice::Render(kRate / 10);
+    samples.erase(samples.begin(), samples.begin() + kRate / 10);  // the mixer glides to a new gain at first
+    return test::LeftRms(samples) / (kAmplitude / std::sqrt(2.0));
+  }
+
+  void Start(VideoAudioOutputMode mode) {
+    player->audioOutputMode = mode;
+    player->Play();
+    ASSERT_TRUE(WaitUntil([&] { return player->IsPlaying(); }));
+    ASSERT_TRUE(player->HasSound());
+    Step(1, 0.05);
+    // The track is decoded ahead on the player's thread.
+    ASSERT_TRUE(WaitUntil([&] {
+      Step(1, 0);
+      return Loudness() > 0.2;
+    }));
+  }
+};
+
+TEST_F(VideoSoundTest, TheTrackIsMixedDirectlyAtItsVolumeAndMute) {
+  Start(VideoAudioOutputMode::Direct);
+  EXPECT_NEAR(Loudness(), 1.0, 0.05);
+  player->SetDirectAudioVolume(0, 0.25f);
+  EXPECT_NEAR(Loudness(), 0.25, 0.03);
+  player->SetDirectAudioMute(0, true);
+  EXPECT_TRUE(player->IsAudioTrackMuted(0));
+  EXPECT_NEAR(Loudness(), 0, 0.01);
+  player->SetDirectAudioMute(0, false);
+  player->Pause();
+  EXPECT_NEAR(Loudness(), 0, 0.01) << "a paused video is silent";
+  EXPECT_THROW(player->SetDirectAudioVolume(1, 1), Error) << "only track 0 is controlled";
+}
+
+TEST_F(VideoSoundTest, ThroughAnAudioSourceTheTrackTakesItsVolumeMuteAndLoop) {
+  auto& source = player->GetSceneObject().AddComponent<AudioSource>();
+  source.playOnAwake = false;
+  source.volume = 0.5f;
+  player->SetTargetAudioSource(0, source);
+  player->isLooping = true;
+  Start(VideoAudioOutputMode::AudioSource);
+  EXPECT_NEAR(Loudness(), 0.5, 0.04);
+  source.mute = true;
+  EXPECT_NEAR(Loudness(), 0, 0.01);
+  source.mute = false;
+  // The source does not loop, so the track falls silent at the loop point while the picture goes round again.
+  ASSERT_TRUE(WaitUntil([&] {
+    Step(1, 0.05);
+    return std::find(heard.begin(), heard.end(), "end") != heard.end();
+  }));
+  for (int i = 0; i < 8; ++i) Loudness();
+  EXPECT_NEAR(Loudness(), 0, 0.01);
+  EXPECT_TRUE(player->IsPlaying());
+}
+
+TEST_F(VideoSoundTest, WithoutOutputOrWithoutADeviceTheVideoStillPlays) {
+  for (const bool device : {true, false}) {
+    player->Stop();
+    heard.clear();
+    if (!device) AudioDevice::Close();
+    player->audioOutputMode = device ? VideoAudioOutputMode::None : VideoAudioOutputMode::Direct;
+    player->Play();
+    ASSERT_TRUE(WaitUntil([&] { return player->IsPlaying(); }));
+    EXPECT_EQ(player->HasSound(), !device);
+    if (device) {
+      EXPECT_NEAR(Loudness(), 0, 0.01);
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+      Step(1, 0.1);
+      return !player->IsPlaying();
+    }));
+    EXPECT_THAT(heard, testing::ElementsAre("prepared", "started", "end")) << device;
   }
 }
 

@@ -10,9 +10,13 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
+
+#include <vector>
 
 namespace {
 
@@ -159,7 +163,162 @@ int Seek(void* handle, double seconds) {
 
 void Close(void* handle) { delete static_cast<Decoder*>(handle); }
 
-constexpr VideoDecoderApi kApi{kVideoDecoderApiVersion, &Open, &Info, &Next, &Seek, &Close};
+struct AudioDecoder {
+  AVFormatContext* format = nullptr;
+  AVCodecContext* codec = nullptr;
+  SwrContext* resampler = nullptr;
+  AVPacket* packet = nullptr;
+  AVFrame* frame = nullptr;
+  int stream = -1;
+  int rate = 0;
+  double timeBase = 0;
+  /// Converted samples not yet handed out, and the time of the first.
+  std::vector<int16_t> pending;
+  size_t pendingAt = 0;
+  double pendingSeconds = 0;
+  double skipUntil = -1;
+  bool draining = false;
+  bool ended = false;
+
+  ~AudioDecoder() {
+    swr_free(&resampler);
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&codec);
+    avformat_close_input(&format);
+  }
+};
+
+void* OpenAudio(const char* path, int rate, char* error, int errorSize) {
+  Say(error, errorSize, "");
+  if (rate < 8000 || rate > 384000) return Say(error, errorSize, "the sound rate is not usable"), nullptr;
+  auto* decoder = new AudioDecoder();
+  decoder->rate = rate;
+  const auto fail = [&](const std::string& text) -> void* {
+    Say(error, errorSize, text);
+    delete decoder;
+    return nullptr;
+  };
+  if (int code = avformat_open_input(&decoder->format, path, nullptr, nullptr); code < 0) {
+    return fail("cannot open: " + Describe(code));
+  }
+  if (int code = avformat_find_stream_info(decoder->format, nullptr); code < 0) {
+    return fail("cannot read the streams: " + Describe(code));
+  }
+  const AVCodec* codec = nullptr;
+  decoder->stream = av_find_best_stream(decoder->format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+  if (decoder->stream < 0 || !codec) {
+    delete decoder;
+    return nullptr;  // no sound track: not a failure
+  }
+  AVStream* stream = decoder->format->streams[decoder->stream];
+  decoder->codec = avcodec_alloc_context3(codec);
+  if (!decoder->codec || avcodec_parameters_to_context(decoder->codec, stream->codecpar) < 0) {
+    return fail("cannot set the sound decoder up");
+  }
+  decoder->codec->thread_count = 1;
+  if (int code = avcodec_open2(decoder->codec, codec, nullptr); code < 0) {
+    return fail("cannot decode the sound: " + Describe(code));
+  }
+  if (decoder->codec->ch_layout.nb_channels <= 0 || decoder->codec->sample_rate <= 0) {
+    return fail("the sound has no channels");
+  }
+  AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+  if (swr_alloc_set_opts2(&decoder->resampler, &stereo, AV_SAMPLE_FMT_S16, rate, &decoder->codec->ch_layout,
+                          decoder->codec->sample_fmt, decoder->codec->sample_rate, 0, nullptr) < 0 ||
+      swr_init(decoder->resampler) < 0) {
+    return fail("cannot convert the sound");
+  }
+  decoder->packet = av_packet_alloc();
+  decoder->frame = av_frame_alloc();
+  decoder->timeBase = av_q2d(stream->time_base);
+  return decoder;
+}
+
+/// Decodes and converts the next frame of sound into `pending`: 1, or 0 at the end, or -1 on a failure.
+int RefillAudio(AudioDecoder& decoder, char* error, int errorSize) {
+  for (;;) {
+    const int received = avcodec_receive_frame(decoder.codec, decoder.frame);
+    if (received == 0) {
+      const int64_t stamp = decoder.frame->best_effort_timestamp;
+      const double at = stamp == AV_NOPTS_VALUE ? decoder.pendingSeconds : stamp * decoder.timeBase;
+      const int most = swr_get_out_samples(decoder.resampler, decoder.frame->nb_samples);
+      decoder.pending.assign(static_cast<size_t>(std::max(most, 0)) * 2, 0);
+      uint8_t* out = reinterpret_cast<uint8_t*>(decoder.pending.data());
+      const int made = swr_convert(decoder.resampler, &out, most, const_cast<const uint8_t**>(decoder.frame->data),
+                                   decoder.frame->nb_samples);
+      av_frame_unref(decoder.frame);
+      if (made < 0) return Say(error, errorSize, "cannot convert the sound"), -1;
+      decoder.pending.resize(static_cast<size_t>(made) * 2);
+      decoder.pendingAt = 0;
+      decoder.pendingSeconds = at;
+      // After a seek, the samples before the time sought are left out.
+      if (decoder.skipUntil >= 0) {
+        const double skip = (decoder.skipUntil - at) * decoder.rate;
+        if (skip >= made) continue;
+        if (skip > 0) {
+          decoder.pendingAt = static_cast<size_t>(skip) * 2;
+          decoder.pendingSeconds = at + static_cast<double>(static_cast<size_t>(skip)) / decoder.rate;
+        }
+        decoder.skipUntil = -1;
+      }
+      if (decoder.pendingAt < decoder.pending.size()) return 1;
+      continue;
+    }
+    if (received == AVERROR_EOF) return 0;
+    if (received != AVERROR(EAGAIN)) return Say(error, errorSize, "cannot decode the sound: " + Describe(received)), -1;
+    if (decoder.draining) return 0;
+    const int read = av_read_frame(decoder.format, decoder.packet);
+    if (read == AVERROR_EOF) {
+      decoder.draining = true;
+      avcodec_send_packet(decoder.codec, nullptr);
+      continue;
+    }
+    if (read < 0) return Say(error, errorSize, "cannot read: " + Describe(read)), -1;
+    if (decoder.packet->stream_index == decoder.stream) {
+      const int sent = avcodec_send_packet(decoder.codec, decoder.packet);
+      av_packet_unref(decoder.packet);
+      if (sent < 0 && sent != AVERROR(EAGAIN)) {
+        return Say(error, errorSize, "cannot decode the sound: " + Describe(sent)), -1;
+      }
+    } else {
+      av_packet_unref(decoder.packet);
+    }
+  }
+}
+
+int NextAudio(void* handle, int16_t* samples, int frames, double* seconds, char* error, int errorSize) {
+  AudioDecoder& decoder = *static_cast<AudioDecoder*>(handle);
+  if (frames <= 0) return 0;
+  if (decoder.pendingAt >= decoder.pending.size()) {
+    const int got = RefillAudio(decoder, error, errorSize);
+    if (got <= 0) return got;
+  }
+  const size_t count = std::min(static_cast<size_t>(frames), (decoder.pending.size() - decoder.pendingAt) / 2);
+  std::copy_n(decoder.pending.data() + decoder.pendingAt, count * 2, samples);
+  *seconds = decoder.pendingSeconds;
+  decoder.pendingAt += count * 2;
+  decoder.pendingSeconds += static_cast<double>(count) / decoder.rate;
+  return static_cast<int>(count);
+}
+
+int SeekAudio(void* handle, double seconds) {
+  AudioDecoder& decoder = *static_cast<AudioDecoder*>(handle);
+  const auto stamp = static_cast<int64_t>(std::max(seconds, 0.0) / decoder.timeBase);
+  if (av_seek_frame(decoder.format, decoder.stream, stamp, AVSEEK_FLAG_BACKWARD) < 0) return -1;
+  avcodec_flush_buffers(decoder.codec);
+  swr_init(decoder.resampler);  // forgets what it held of the old place
+  decoder.pending.clear();
+  decoder.pendingAt = 0;
+  decoder.draining = false;
+  decoder.skipUntil = std::max(seconds, 0.0);
+  return 0;
+}
+
+void CloseAudio(void* handle) { delete static_cast<AudioDecoder*>(handle); }
+
+constexpr VideoDecoderApi kApi{
+    kVideoDecoderApiVersion, &Open, &Info, &Next, &Seek, &Close, &OpenAudio, &NextAudio, &SeekAudio, &CloseAudio};
 
 }  // namespace
 

@@ -27,6 +27,7 @@
 #include "framework/Module.h"
 #include "framework/debug/CustomDebugger.h"
 #include "game/Module.h"
+#include "game/camera/CameraController.h"
 #include "luahost/LuaManager.h"
 #include "luahost/Module.h"
 #include "net/Module.h"
@@ -124,6 +125,17 @@ void InstallDebuggerServices(LaunchServices& services) {
   };
 }
 
+/// The scene camera's focus and UI cameras go with the game when it is hidden or shown.
+void InstallSceneCameraServices(LaunchServices& services) {
+  services.showSceneCameras = [](bool visible) {
+    const engine::Handle<vesk::CameraController> rig = vesk::CameraController::Inst();
+    if (!rig) return;
+    for (const engine::Handle<engine::Camera>& camera : {rig->focusCamera, rig->Camera_UI}) {
+      if (camera) camera->GetSceneObject().SetActive(visible);
+    }
+  };
+}
+
 /// The camera of "UICamera" clears to black until the splash is up, and from then on only its depth. The built-in
 /// first scene gives that object no camera, and then there is nothing to set.
 void SetUpUiCamera(engine::SceneObject& uiCamera, bool depthOnly) {
@@ -177,6 +189,7 @@ void InstallAll() {
   InstallContentServices(LuaGameLaunch::Services());
   InstallSoundServices(LuaGameLaunch::Services());
   InstallDebuggerServices(LuaGameLaunch::Services());
+  InstallSceneCameraServices(LuaGameLaunch::Services());
   LuaGameLaunch::Services().platformReady = [] { return SDKHelper::Instance().isInited(); };
   LuaGameLaunch::Services().setUpCamera = &SetUpUiCamera;
 }

@@ -31,6 +31,7 @@ constexpr const char* kFontClass = "engine.Font";
 constexpr const char* kSkeletonDataClass = "engine.SkeletonData";
 constexpr const char* kMaterialClass = "engine.Material";
 constexpr const char* kShakeCurveClass = "ShakeCurve";
+constexpr const char* kGlobalConfigClass = "GameGlobalConfig";
 
 struct Banks {
   engine::SlotMap<std::string, int> counts;
@@ -92,6 +93,7 @@ void ResourcesHelper::Reflect(engine::Class<ResourcesHelper>& type) {
       .Static("LoadConfigObjectRes", &ResourcesHelper::LoadConfigObjectRes)
       .Static("LoadMaterial", &ResourcesHelper::LoadMaterial)
       .Static("LoadMaterialRes", &ResourcesHelper::LoadMaterialRes)
+      .Static("LoadGameGloballConfig", &ResourcesHelper::LoadGameGloballConfig)
       .Static("LoadShakeCurve", &ResourcesHelper::LoadShakeCurve)
       .Static("LoadShakeCurveRes", &ResourcesHelper::LoadShakeCurveRes)
       .Static("CreateMaterial", &ResourcesHelper::CreateMaterial)
@@ -199,6 +201,16 @@ void ResourcesHelper::LoadMaterial(const std::string& mat_name, engine::Action<R
 void ResourcesHelper::LoadMaterialRes(const std::string& mat_name, engine::Action<Ref<engine::Object>> callback) {
   AssetLoaderHelper::Inst().LoadAssetResAsync("Material/" + mat_name,
                                               Deliver(std::move(callback), KindNamed(kMaterialClass)));
+}
+
+Ref<engine::Object> ResourcesHelper::LoadGameGloballConfig() {
+  const engine::ClassInfo* kind = KindNamed(kGlobalConfigClass);
+  if (!kind) return nullptr;
+  Ref<engine::Object> config =
+      AssetLoaderHelper::Inst().LoadAssetUnit("Data/GameGlobalConfig", "data_gameglobalconfig", *kind);
+  // The configuration's class lives with the battle, above this library, so its set-up is called by name.
+  if (config) engine::CallByName(*config, "Init");
+  return config;
 }
 
 void ResourcesHelper::LoadShakeCurve(const std::string& role_name, engine::Action<Ref<engine::Object>> callback,

@@ -66,6 +66,9 @@ class ResourcesHelper {
   static void LoadShakeCurve(const std::string& role_name, engine::Action<engine::Ref<engine::Object>> callback,
                              bool AddRefCount);
   static void LoadShakeCurveRes(const std::string& role_name, engine::Action<engine::Ref<engine::Object>> callback);
+  /// The battle UI configuration "Data/GameGlobalConfig" of bundle "data_gameglobalconfig", loaded at once and
+  /// initialised; none when it is missing or of another kind.
+  static engine::Ref<engine::Object> LoadGameGloballConfig();
   /// A new material with the shader of that name, or the placeholder's.
   static engine::Ref<engine::Object> CreateMaterial(const std::string& shader_name);
   /// Calls `evt` with the name and `flag` once the scene has loaded; what it throws is logged.

@@ -9,6 +9,9 @@
 #include "game/battle/Player.h"
 #include "game/battle/ResourceUtil.h"
 #include "game/battle/SceneManager.h"
+#include "game/camera/CameraController.h"
+#include "game/hud/GameGlobalConfig.h"
+#include "game/scenefx/EffectComponents.h"
 #include "game/view/LuaViewHelper.h"
 #include "ui/Followers.h"
 
@@ -76,6 +79,45 @@ void RegisterViews() {
   Register<PhoneHelper>("vesk.PhoneHelper");
 }
 
+void RegisterHeadUp() {
+  Register<AnimData, engine::Record>("vesk.AnimData");
+  Register<HpNumberConfig, engine::Record>("vesk.HpNumberConfig");
+  Register<GroupItem, engine::Record>("vesk.GroupItem");
+  Register<GroupConfig, engine::Record>("vesk.GroupConfig");
+  Register<Curve3, engine::DataAsset>("Curve3");
+  Register<ShakeCurve, engine::DataAsset>("ShakeCurve");
+  Register<CurveDataItem, engine::Record>("CurveDataItem");
+  Register<CurveData, engine::DataAsset>("CurveData");
+  Register<SceneCameraInfo, engine::Record>("SceneCameraInfo");
+  Register<BattleSceneConfig, engine::DataAsset>("BattleSceneConfig");
+  Register<GameGlobalConfig, engine::DataAsset>("GameGlobalConfig");
+  Register<HpBarCurveData, engine::Component>("HpBarCurveData");
+  Register<Config, engine::Component>("Config");
+}
+
+void RegisterCamera() {
+  Register<CameraMovePoint, engine::Record>("CameraMovePoint");
+  Register<CameraController, engine::Component>("CameraController");
+  Register<CameraShake, engine::Component>("CameraShake");
+  Register<CameraAutoScreen, engine::Component>("CameraAutoScreen");
+}
+
+void RegisterEffects() {
+  Register<EffectQuality, engine::Record>("EffectQuality");
+  Register<EffectAutoDestory, engine::Component>("EffectAutoDestory");
+  Register<UseSetEffectAutoDestory, engine::Component>("UseSetEffectAutoDestory");
+  Register<EditorAutoDestory, engine::Component>("EditorAutoDestory");
+  Register<Destroy, engine::Component>("Destroy");
+  Register<DynamicPrefab, engine::Component>("DynamicPrefab");
+  Register<EffectTime, engine::Component>("EffectTime");
+  Register<DelayPlay, engine::Component>("DelayPlay");
+  Register<EffectLOD, engine::Component>("EffectLOD");
+  Register<ParticleSystemScaler, engine::Component>("ParticleSystemScaler");
+  Register<PaitcleSystemHelper, engine::Component>("PaitcleSystemHelper");
+  Register<EffectPoint, engine::Component>("EffectPoint");
+  Register<ScreenEffect, engine::Component>("ScreenEffect");
+}
+
 }  // namespace
 
 void RegisterGameTypes() {
@@ -84,6 +126,9 @@ void RegisterGameTypes() {
   RegisterBattleModel();
   RegisterAi();
   RegisterViews();
+  RegisterHeadUp();
+  RegisterCamera();
+  RegisterEffects();
 }
 
 }  // namespace vesk

@@ -19,7 +19,7 @@ struct Keyframe {
 
 /// A value over time, through its keys by cubic Hermite segments. Before the first key it holds the first value and
 /// after the last the last one. An empty curve is 0 everywhere; a curve that is absent is a null Ref.
-class AnimationCurve final : public Object {
+class AnimationCurve final : public Record {
  public:
   static void Reflect(Class<AnimationCurve>& type);
 

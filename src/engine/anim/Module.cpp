@@ -145,7 +145,7 @@ void RegisterAnimTypes() {
       .Field("outTangent", &Keyframe::outTangent)
       .Constructor<float, float, float, float>()
       .Defaults({0.0f, 0.0f});
-  Register<AnimationCurve>("engine.AnimationCurve");
+  Register<AnimationCurve, Record>("engine.AnimationCurve");
   RegisterEnum<ClipWrapMode>("engine.WrapMode", {{"Default", ClipWrapMode::Default},
                                                  {"Once", ClipWrapMode::Once},
                                                  {"Loop", ClipWrapMode::Loop},

@@ -1,0 +1,172 @@
+#include "game/scenefx/EffectComponents.h"
+
+#include <gmock/gmock.h>
+
+#include "assets/AssetLoaderHelper.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/scene/Time.h"
+#include "support/ClientTest.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vector3;
+using vesk::EffectAutoDestory;
+
+class EffectParts : public test::ClientTest {
+ protected:
+  void SetUp() override {
+    ClientTest::SetUp();
+    Boot();
+  }
+  void TearDown() override {
+    engine::Time::SetTimeScale(1);
+    pz::framework::AssetLoaderHelper::isUseBundle = true;
+  }
+
+  /// An effect whose end destroys it, so that the test can see when it ends.
+  EffectAutoDestory& Effect(float lifetime) {
+    SceneObject& object = SceneObject::Create("Effect");
+    auto& effect = object.AddComponent<EffectAutoDestory>();
+    effect.fixDestoryTime = lifetime;
+    effect.isDestory = false;
+    return effect;
+  }
+};
+
+TEST_F(EffectParts, APooledEffectRunsItsLifetimeAgainAndUnscaledRunsGoOnWhileTimeStandsStill) {
+  SceneObject& object = SceneObject::Create("Effect");
+  auto& effect = object.AddComponent<EffectAutoDestory>();
+  effect.fixDestoryTime = 2;
+  effect.isDestory = true;
+  pz::framework::AssetLoaderHelper::isUseBundle = false;
+  for (int play = 0; play < 2; ++play) {
+    object.SetActive(true);
+    effect.Play();
+    StepSeconds(1.9);
+    EXPECT_TRUE(effect.runing) << play;
+    StepSeconds(0.2);
+    EXPECT_FALSE(effect.runing) << play;
+    EXPECT_FALSE(object.ActiveSelf()) << "back in the pool";
+  }
+  object.SetActive(true);
+  Lua("engine.Time.timeScale = 0");
+  effect.Play();
+  StepSeconds(3);
+  EXPECT_TRUE(effect.runing) << "scaled time stands still";
+  effect.SetUnScale(2);
+  StepSeconds(2.1);
+  EXPECT_FALSE(effect.runing) << "unscaled time goes on";
+}
+
+TEST_F(EffectParts, WithoutALifetimeAnEffectEndsWhenItsParticlesHaveDied) {
+  EffectAutoDestory& bare = Effect(0);
+  bare.Play();
+  Step();
+  EXPECT_FALSE(bare.runing) << "nothing to wait for";
+
+  SceneObject& object = SceneObject::Create("Sparks");
+  auto& system = object.AddComponent<engine::ParticleSystem>();
+  system.loop = false;
+  system.duration = 0.2f;
+  system.startLifetime = {0.3f, 0.3f};
+  system.burstCount = 5;
+  auto& effect = object.AddComponent<EffectAutoDestory>();
+  effect.isDestory = false;
+  system.Play();
+  effect.Play();
+  Step();
+  EXPECT_TRUE(effect.runing);
+  StepSeconds(1);
+  EXPECT_FALSE(effect.runing);
+}
+
+TEST_F(EffectParts, AQualityLevelHidesOnlyItsOwnEntryAndALevelTooHighCountsAsTheLast) {
+  EffectAutoDestory& effect = Effect(1);
+  std::vector<engine::Handle<SceneObject>> parts;
+  for (int entry = 0; entry < 3; ++entry) {
+    auto quality = engine::New<vesk::EffectQuality>();
+    parts.emplace_back(SceneObject::Create("Part" + std::to_string(entry)));
+    quality->objs.push_back(parts.back());
+    effect.qualitys.push_back(quality);
+  }
+  effect.SetQuality(0);
+  effect.SetQuality(5);
+  EXPECT_TRUE(parts[0]->ActiveSelf());
+  EXPECT_TRUE(parts[1]->ActiveSelf());
+  EXPECT_FALSE(parts[2]->ActiveSelf());
+}
+
+TEST_F(EffectParts, EffectTimeShowsItsFirstChildAfterItsDelay) {
+  for (const float delay : {0.0f, 0.5f}) {
+    SceneObject& object = SceneObject::Create("Timed");
+    SceneObject& child = SceneObject::Create("Child", object.GetTransform());
+    auto& timed = object.AddComponent<vesk::EffectTime>();
+    timed.TimeActive = delay;
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_FALSE(child.ActiveSelf()) << delay;
+    timed.OnUpdate(0.4f);
+    EXPECT_FALSE(child.ActiveSelf()) << delay;
+    timed.OnUpdate(0.2f);
+    EXPECT_EQ(child.ActiveSelf(), delay > 0) << "a delay of 0 never shows the child";
+  }
+}
+
+TEST_F(EffectParts, DelayPlaySetsItsSwitchesInTurnAndFliesOffAtTheEnd) {
+  SceneObject& parent = SceneObject::Create("Parent");
+  parent.GetTransform().SetPosition({5, 0, 0});
+  SceneObject& object = SceneObject::Create("Delayed", parent.GetTransform());
+  auto& animator = object.AddComponent<engine::Animator>();
+  auto controller = engine::New<engine::AnimatorController>();
+  for (const char* name : {"bool", "die", "end"}) controller->parameters.push_back({name});
+  animator.SetController(controller);
+  auto& delay = object.AddComponent<vesk::DelayPlay>();
+  delay.timer = {0.5f, 0, 1};
+  // Disabled before its start, as a pooled instance is, it keeps its delays.
+  object.SetActive(false);
+  EXPECT_EQ(delay.timer, (std::vector<float>{0.5f, 0, 1}));
+  object.SetActive(true);
+  Step();
+  ASSERT_TRUE(delay.anim);
+  const auto set = [&] {
+    std::string names;
+    for (const char* name : {"bool", "die", "end"}) {
+      if (animator.GetBool(name)) names += std::string(names.empty() ? "" : " ") + name;
+    }
+    return names;
+  };
+  delay.OnUpdate(0.4f);
+  EXPECT_EQ(set(), "");
+  delay.OnUpdate(0.2f);
+  EXPECT_EQ(set(), "bool");
+  delay.OnUpdate(0.5f);
+  EXPECT_EQ(set(), "bool end") << "a delay of 0 never sets \"die\"";
+  EXPECT_FALSE(object.GetTransform().Parent());
+  const Vector3 at = object.GetTransform().Position();
+  delay.OnUpdate(0.5f);
+  EXPECT_TRUE(engine::Approximately(object.GetTransform().Position(), at + Vector3{0, 0, 5}));
+
+  object.SetActive(false);
+  EXPECT_EQ(delay.timer, (std::vector<float>{0.5f, 0, 1})) << "each enable starts from the delays as configured";
+  EXPECT_FALSE(delay.demo);
+  EXPECT_EQ(set(), "");
+}
+
+TEST_F(EffectParts, TheScalerScalesItsSystemsByTheObjectsWorldScale) {
+  SceneObject& object = SceneObject::Create("Scaled");
+  object.GetTransform().SetLocalScale({2, 2, 2});
+  auto& system = object.AddComponent<engine::ParticleSystem>();
+  system.startSize = {1, 3};
+  system.startSpeed = {4, 4};
+  system.noiseFrequency = 1;
+  object.AddComponent<vesk::ParticleSystemScaler>();
+  Step();
+  EXPECT_EQ(system.startSize.min, 2);
+  EXPECT_EQ(system.startSize.max, 6);
+  EXPECT_EQ(system.startSpeed.max, 8);
+  EXPECT_EQ(system.noiseFrequency, 0.5f);
+}
+
+}  // namespace

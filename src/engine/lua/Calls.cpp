@@ -71,6 +71,45 @@ void* ReadArgument(lua_State* thread, int index, const Parameter& parameter, con
   return value;
 }
 
+/// Gives the script's own table what the host made of its copy, so that a plain table passed where the host fills
+/// a list or a map holds the result afterwards: a list from 1, a map by its keys.
+void WriteBack(lua_State* thread, int table, const Type& type, void* value) {
+  luaL_checkstack(thread, 4, nullptr);
+  if (type.kind == TypeKind::List) {
+    const size_t size = type.list->size(value);
+    for (size_t i = 0; i < size; ++i) {
+      Push(thread, *type.element, type.list->at(value, i));
+      lua_rawseti(thread, table, static_cast<lua_Integer>(i + 1));
+    }
+    for (lua_Integer i = static_cast<lua_Integer>(size) + 1; lua_rawgeti(thread, table, i) != LUA_TNIL; ++i) {
+      lua_pop(thread, 1);
+      lua_pushnil(thread);
+      lua_rawseti(thread, table, i);
+    }
+    lua_pop(thread, 1);
+    return;
+  }
+  if (type.kind != TypeKind::Map) return;
+  // Clearing a present key while walking the table is allowed.
+  for (lua_pushnil(thread); lua_next(thread, table);) {
+    lua_pop(thread, 1);
+    lua_pushvalue(thread, -1);
+    lua_pushnil(thread);
+    lua_rawset(thread, table);
+  }
+  struct Context {
+    lua_State* thread;
+    int table;
+    const Type& type;
+  } context{thread, table, type};
+  type.map->each(value, &context, [](void* opaque, const void* key, void* element) {
+    const Context& at = *static_cast<Context*>(opaque);
+    Push(at.thread, *at.type.key, key);
+    Push(at.thread, *at.type.element, element);
+    lua_rawset(at.thread, at.table);
+  });
+}
+
 }  // namespace
 
 int CallHost(lua_State* thread, const Signature& signature, const Thunk& thunk, const MethodInfo* method, Cell* self,
@@ -82,9 +121,12 @@ int CallHost(lua_State* thread, const Signature& signature, const Thunk& thunk, 
   // Floats are most of what scripts pass in a frame, so they skip the general path.
   float floats[kMostParameters];
   void* values[kMostParameters];
+  // The stack index of each script table that stands in for a list or map the host fills.
+  int tables[kMostParameters] = {};
   CallStorage storage;
   int index = first;
   bool hasOuts = false;
+  bool hasTables = false;
   try {
     for (size_t i = 0; i < parameters.size(); ++i) {
       const Parameter& parameter = parameters[i];
@@ -97,6 +139,11 @@ int CallHost(lua_State* thread, const Signature& signature, const Thunk& thunk, 
       if (isFloat && lua_type(thread, index) == LUA_TNUMBER) {
         values[i] = &(floats[i] = static_cast<float>(lua_tonumberx(thread, index, nullptr)));
       } else {
+        if (parameter.passing == Parameter::InPlace && lua_type(thread, index) == LUA_TTABLE &&
+            !ClassAt(thread, index)) {
+          tables[i] = index;
+          hasTables = true;
+        }
         values[i] = ReadArgument(thread, index, parameter, method ? method->DefaultOf(i) : nullptr,
                                  self ? self->object : nullptr, storage);
         if (parameter.type->kind == TypeKind::Rest) index = lua_gettop(thread);
@@ -112,6 +159,10 @@ int CallHost(lua_State* thread, const Signature& signature, const Thunk& thunk, 
   const bool hasResult = signature.result->kind != TypeKind::Void;
   void* result = hasResult ? storage.Make(*signature.result) : nullptr;
   thunk(self ? self->Self() : nullptr, values, result);
+  for (size_t i = 0; hasTables && i < parameters.size(); ++i) {
+    if (parameters[i].passing == Parameter::InPlace && tables[i] != 0)
+      WriteBack(thread, tables[i], *parameters[i].type, values[i]);
+  }
 
   int results = hasResult;
   if (hasResult) Push(thread, *signature.result, result);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "engine/base/Error.h"
 #include "engine/base/Text.h"
 #include "engine/reflect/Class.h"
@@ -49,6 +51,8 @@ class Probe : public Component {
         .Static("Split",
                 [](int number, int& tens, std::string& text) { return tens = number / 10, text = "rest", number % 10; })
         .Static("Fill", [](std::vector<int>& list) { list.push_back(7); })
+        .Static("Trim", [](std::vector<std::string>& list) { list.erase(list.begin()); })
+        .Static("Tally", [](std::map<std::string, int>& counts) { counts.erase("gone"), ++counts["seen"]; })
         .Static("Echo", [](const Value& value) { return value; })
         .Static("EchoText", [](const std::optional<std::string>& text) { return text; })
         .Static("Measure", [](const Callback<Vector2(int)>& size) { return size(3).y; })
@@ -118,6 +122,19 @@ TEST_F(Binding, KeepsValuesExact) {
     assert(nan ~= nan and Probe.EchoText(nil) == nil and Probe.EchoText("") == "" and math.type(Probe.Echo(1.0)) == "float")
     local tree = Probe.Echo {list = {1, 2}, name = "x"}
     assert(tree.list.Count == 2 and tree.list[1] == 2 and tree.name == "x"))");
+}
+
+TEST_F(Binding, APlainTableWhereTheHostFillsAListOrMapGetsTheResult) {
+  Lua(R"(
+    local scores = {1, 2}
+    Probe.Fill(scores)
+    assert(#scores == 3 and scores[3] == 7, "appended after what was there")
+    local names = {"a", "b", "c"}
+    Probe.Trim(names)
+    assert(#names == 2 and names[1] == "b" and names[3] == nil, "shortened, the tail cleared")
+    local counts = {seen = 1, gone = 5}
+    Probe.Tally(counts)
+    assert(counts.seen == 2 and counts.gone == nil))");
 }
 
 TEST_F(Binding, ListsAndMapsAreLive) {

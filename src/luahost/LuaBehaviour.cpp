@@ -2,11 +2,14 @@
 
 #include "assets/ResourcesHelper.h"
 #include "assets/SpriteAtlasHelper.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/ParticleSystemRenderer.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/Class.h"
 #include "engine/reflect/ClassInfo.h"
 #include "engine/reflect/Registry.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
@@ -32,13 +35,6 @@ void Walk(Transform& node, LuaBehaviour::Names& names, std::vector<std::string>&
 const engine::ClassInfo* ComponentClass(std::string_view name) {
   const engine::ClassInfo* type = engine::Registry::FindLoosely(name);
   return type && type->IsA(engine::ClassOf<engine::Component>()) ? type : nullptr;
-}
-
-/// Calls a method of the clip component, as its contract names it.
-engine::Value CallAnimation(engine::Component& animation, std::string_view method,
-                            std::initializer_list<engine::Value> arguments = {}) {
-  const std::vector<engine::Value> list(arguments);
-  return engine::CallByName(animation, method, list);
 }
 
 }  // namespace
@@ -89,14 +85,10 @@ Handle<engine::EventTrigger> LuaBehaviour::FindEventTrigger(const std::string& n
   return Find<engine::EventTrigger>(name);
 }
 
-Handle<engine::Component> LuaBehaviour::FindAnimation(const std::string& name) {
-  const engine::ClassInfo* type = ComponentClass("Animation");
-  return type ? FindComponent(name, *type) : nullptr;
-}
+Handle<engine::Animation> LuaBehaviour::FindAnimation(const std::string& name) { return Find<engine::Animation>(name); }
 
-Handle<engine::Component> LuaBehaviour::FindParticleSystem(const std::string& name) {
-  const engine::ClassInfo* type = ComponentClass("ParticleSystem");
-  return type ? FindComponent(name, *type) : nullptr;
+Handle<engine::ParticleSystem> LuaBehaviour::FindParticleSystem(const std::string& name) {
+  return Find<engine::ParticleSystem>(name);
 }
 
 Handle<engine::Button> LuaBehaviour::FindButton(const std::string& name, const engine::Action<>& action) {
@@ -174,13 +166,14 @@ void LuaBehaviour::AddTrigger(const std::string& objectName, int eventType,
 
 void LuaBehaviour::RunAnim(const std::string& clip, engine::Action<std::string> end, float speed, bool breakOthers) {
   animEndFunc = std::move(end);
-  if (!anim || !CallAnimation(*anim, "HasState", {clip}).AsBool()) {
+  const engine::Ref<engine::AnimationState> state = anim ? anim->GetState(clip) : nullptr;
+  if (!state) {
     RunAnimEnd(clip);
     return;
   }
-  CallAnimation(*anim, "SetSpeed", {clip, speed});
-  if (breakOthers) CallAnimation(*anim, "Stop");
-  CallAnimation(*anim, "Play", {clip});
+  state->speed = speed;
+  if (breakOthers) anim->Stop();
+  anim->Play(clip);
 }
 
 void LuaBehaviour::RunAnimEnd(const std::string& text) {
@@ -188,32 +181,56 @@ void LuaBehaviour::RunAnimEnd(const std::string& text) {
 }
 
 void LuaBehaviour::setAnimSpeed(const std::string& clip, float speed) {
-  if (anim && CallAnimation(*anim, "HasState", {clip}).AsBool()) CallAnimation(*anim, "SetSpeed", {clip, speed});
+  if (const engine::Ref<engine::AnimationState> state = anim ? anim->GetState(clip) : nullptr) state->speed = speed;
 }
 
 void LuaBehaviour::ResetAnimState() {
   if (!anim) return;
-  CallAnimation(*anim, "Rewind");
-  CallAnimation(*anim, "Sample");
-  CallAnimation(*anim, "Disable");
-  CallAnimation(*anim, "ClearClip");
+  // The current clip's first pose shows, and the clip is let go.
+  if (const engine::Ref<engine::AnimationState> state = anim->clip ? anim->GetState(anim->clip->name) : nullptr) {
+    state->time = 0;
+    state->enabled = true;
+    if (state->weight <= 0) state->weight = 1;
+    anim->Sample();
+    state->enabled = false;
+  }
+  anim->clip = nullptr;
   anim = nullptr;
 }
 
-engine::Ref<engine::Object> LuaBehaviour::FindAnimationState(const std::string& objectName,
-                                                             const std::string& stateName) {
-  const Handle<engine::Component> animation = FindAnimation(objectName);
-  if (!animation) return nullptr;
-  const engine::Value state = CallAnimation(*animation, "GetState", {stateName});
-  return state.IsObject() ? state.AsObject() : nullptr;
+engine::Ref<engine::AnimationState> LuaBehaviour::FindAnimationState(const std::string& objectName,
+                                                                     const std::string& stateName) {
+  const Handle<engine::Animation> animation = FindAnimation(objectName);
+  return animation ? animation->GetState(stateName) : nullptr;
+}
+
+void LuaBehaviour::SkeletonCompleteEvent(Handle<engine::SkeletonAnimation> state, SkeletonAction action) {
+  if (!state) return;
+  auto entry = std::find_if(mSkeletonCompleteEventActions.begin(), mSkeletonCompleteEventActions.end(),
+                            [&](const auto& pair) { return pair.first == state; });
+  if (entry == mSkeletonCompleteEventActions.end()) {
+    mSkeletonCompleteEventActions.emplace_back(state, std::vector<engine::Action<>>());
+    entry = std::prev(mSkeletonCompleteEventActions.end());
+  }
+  const std::vector<engine::Action<>> removals = std::move(entry->second);
+  entry->second.clear();
+  for (const engine::Action<>& remove : removals) remove();
+  const engine::SkeletonAnimation::CompleteHandler handler =
+      engine::WhileAlive(this, [state, action = std::move(action)](int track, const std::string&) {
+        if (action && state) action(state->GetCurrent(track));
+      });
+  state->AddCompleteHandler(handler);
+  entry->second.push_back([state, handler] {
+    if (state) state->RemoveCompleteHandler(handler);
+  });
 }
 
 void LuaBehaviour::SetParticleSystemRendererOrder(SceneObject& object, int order) {
-  const engine::ClassInfo* particles = ComponentClass("ParticleSystemRenderer");
+  // The sorting-order component belongs to the UI toolkit, above this library, so it is reached by name.
   const engine::ClassInfo* uiOrder = ComponentClass("EditUIOrder");
   for (const Handle<engine::Component>& component : object.GetComponentsInChildren<engine::Component>(true)) {
-    if (particles && particles->IsInstance(*component)) {
-      static_cast<engine::Renderer&>(*component).sortingOrder = order;
+    if (auto* particles = dynamic_cast<engine::ParticleSystemRenderer*>(component.Get())) {
+      particles->sortingOrder = order;
     } else if (uiOrder && uiOrder->IsInstance(*component)) {
       if (const engine::FieldInfo* field = uiOrder->FindField("SortingOrder"))
         field->Set(engine::Ref<engine::Object>(component.Get()), engine::Value(order));
@@ -232,6 +249,9 @@ void LuaBehaviour::OnDestroy() {
   animEndFunc = nullptr;
   uiDirObj_.clear();
   order_.clear();
+  for (const auto& [state, removals] : mSkeletonCompleteEventActions)
+    for (const engine::Action<>& remove : removals) remove();
+  mSkeletonCompleteEventActions.clear();
   engine::SpriteAtlas::Requested().Remove({this, &LuaBehaviour::OnAtlasRequested});
 }
 
@@ -293,6 +313,7 @@ void LuaBehaviour::Reflect(engine::Class<LuaBehaviour>& type) {
       .Method("AddAnimEvent", &LuaBehaviour::AddAnimEvent)
       .Method("ResetAnimState", &LuaBehaviour::ResetAnimState)
       .Method("FindAnimationState", &LuaBehaviour::FindAnimationState)
+      .Method("SkeletonCompleteEvent", &LuaBehaviour::SkeletonCompleteEvent)
       .Method("RegistLanguageChanged", &LuaBehaviour::RegistLanguageChanged)
       .Method("UseFingersSliding", &LuaBehaviour::UseFingersSliding)
       .Static("SetParticleSystemRendererOrder", &LuaBehaviour::SetParticleSystemRendererOrder);

@@ -9,28 +9,30 @@
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+class Animation;
+class AnimationState;
 class BaseEventData;
 class Button;
 class Dropdown;
 class EventTrigger;
 class Image;
 class InputField;
+class ParticleSystem;
 class RawImage;
 class RectTransform;
 class Scrollbar;
+class SkeletonAnimation;
 class Slider;
 class Text;
 class Toggle;
+class TrackEntry;
 }  // namespace engine
 
 namespace pz::framework {
 
 /// Sits on the root of a scripted layout or scene piece: finds its descendants by name, routes clicks and named
-/// events to one script callback, plays clips with an end callback, and answers the atlas requests of the layout.
-///
-/// The clip operations reach `anim` by name, through the registry: it is a component with the methods "HasState",
-/// "GetState", "SetSpeed", "Stop", "Play", "Rewind", "Sample", "Disable" and "ClearClip", each taking the clip's
-/// name where it needs one.
+/// events to one script callback, plays clips with an end callback, keeps one completion action per 2D skeleton,
+/// and answers the atlas requests of the layout.
 class LuaBehaviour : public engine::Component {
  public:
   static void Reflect(engine::Class<LuaBehaviour>& type);
@@ -54,8 +56,8 @@ class LuaBehaviour : public engine::Component {
   engine::Handle<engine::InputField> FindInputField(const std::string& name);
   engine::Handle<engine::RectTransform> FindRectTransform(const std::string& name);
   engine::Handle<engine::EventTrigger> FindEventTrigger(const std::string& name);
-  engine::Handle<engine::Component> FindAnimation(const std::string& name);
-  engine::Handle<engine::Component> FindParticleSystem(const std::string& name);
+  engine::Handle<engine::Animation> FindAnimation(const std::string& name);
+  engine::Handle<engine::ParticleSystem> FindParticleSystem(const std::string& name);
   /// With an action, it becomes the button's only click listener.
   engine::Handle<engine::Button> FindButton(const std::string& name, const engine::Action<>& action);
 
@@ -79,7 +81,12 @@ class LuaBehaviour : public engine::Component {
   void AddAnimEvent(engine::Action<std::string> end) { animEndFunc = std::move(end); }
   void ResetAnimState();
   /// The named state of the named object's clip component; none when it has no such component.
-  engine::Ref<engine::Object> FindAnimationState(const std::string& objectName, const std::string& stateName);
+  engine::Ref<engine::AnimationState> FindAnimationState(const std::string& objectName, const std::string& stateName);
+
+  using SkeletonAction = engine::Action<engine::Ref<engine::TrackEntry>>;
+  /// Makes `action` the one completion action that this component keeps on the skeleton: it hears every entry of
+  /// any track that completes. The actions registered earlier through this component are taken off.
+  void SkeletonCompleteEvent(engine::Handle<engine::SkeletonAnimation> state, SkeletonAction action);
 
   void RegistLanguageChanged(engine::Action<int> callback) { onLanguageChanged = std::move(callback); }
   void UseFingersSliding(engine::Action<bool> callback) { FingerSliding = std::move(callback); }
@@ -87,13 +94,16 @@ class LuaBehaviour : public engine::Component {
   static void SetParticleSystemRendererOrder(engine::SceneObject& object, int order);
 
   int itag = 0;
-  engine::Handle<engine::Component> anim;
+  engine::Handle<engine::Animation> anim;
   Click onButtonClick;
   engine::Action<std::string> animEndFunc;
   engine::Action<int> onLanguageChanged;
   engine::Action<bool> FingerSliding;
   bool injectionFlag = false;
   std::vector<std::string> atlasLoadeds;
+  /// Per skeleton, what takes this component's completion handlers off it again.
+  std::vector<std::pair<engine::Handle<engine::SkeletonAnimation>, std::vector<engine::Action<>>>>
+      mSkeletonCompleteEventActions;
 
  private:
   void Awake() override { UiDirObj(); }

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/base/Json.h"
+#include "engine/content/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Selectable.h"
 #include "luahost/LuaBehaviour.h"
@@ -105,6 +109,49 @@ TEST_F(LuaBehaviourTest, AClipThatCannotPlayEndsAtOnce) {
     end, 1, false)
     return ended)"),
             "open");
+}
+
+TEST_F(LuaBehaviourTest, ClipsPlayAtTheirSpeedAndResetToTheirFirstPose) {
+  data.Write("Resources/Clips/open.anim.json",
+             std::string(R"({"curves": [{"property": "localPosition.x", "keys": [[0, 0], [1, 10]]}]})"));
+  const engine::Ref<engine::AnimationClip> clip = engine::Resources::Load<engine::AnimationClip>("Clips/open");
+  ASSERT_TRUE(clip);
+  auto& player = panel->AddComponent<engine::Animation>();
+  player.clip = clip;
+  player.AddClip(clip, "open");
+  Lua(R"(
+    local behaviour = engine.SceneObject.Find("Panel"):GetComponent("pz.framework.LuaBehaviour")
+    behaviour.anim = behaviour:FindAnimation("Panel")
+    behaviour:RunAnim("open", function() end, 2, true))");
+  Step(5, 0.05);
+  EXPECT_NEAR(panel->GetTransform().LocalPosition().x, 5, 1e-3f) << "a quarter second at twice the speed";
+  EXPECT_EQ(behaviour->FindAnimationState("Panel", "open")->speed, 2);
+  behaviour->ResetAnimState();
+  EXPECT_NEAR(panel->GetTransform().LocalPosition().x, 0, 1e-3f);
+  EXPECT_FALSE(player.IsPlaying());
+  EXPECT_FALSE(behaviour->anim);
+  EXPECT_FALSE(player.clip);
+}
+
+TEST_F(LuaBehaviourTest, OnlyTheLastCompletionActionOnASkeletonStaysActive) {
+  data.Write("Resources/Figures/flag.skeleton.json", std::string(R"({
+    "bones": [{"name": "root"}],
+    "animations": {"wave": {"bones": {"root": {"rotate": [[0, 0], [0.5, 90]]}}}}})"));
+  auto& skeleton = SceneObject::Create("Flag").AddComponent<engine::SkeletonAnimation>();
+  skeleton.SetData(engine::Resources::Load<engine::SkeletonData>("Figures/flag"));
+  Lua(R"(
+    heard = ""
+    local behaviour = engine.SceneObject.Find("Panel"):GetComponent("pz.framework.LuaBehaviour")
+    local flag = engine.SceneObject.Find("Flag"):GetComponent(engine.SkeletonAnimation)
+    for _, mark in ipairs {"a", "b", "c"} do
+      behaviour:SkeletonCompleteEvent(flag, function(entry) heard = heard .. mark .. entry.trackIndex end)
+    end
+    flag:SetAnimation(0, "wave", true))");
+  Step(11, 0.1);
+  EXPECT_EQ(Lua<std::string>("return heard"), "c0c0") << "each lap, the third action alone";
+  engine::Destroy(*behaviour);
+  Step(5, 0.1);
+  EXPECT_EQ(Lua<std::string>("return heard"), "c0c0") << "a destroyed behaviour takes its action off";
 }
 
 TEST_F(LuaBehaviourTest, ActiveBehavioursAnswerAtlasRequestsAndDestructionDropsTheCallbacks) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DebugGui.h"
+#include "engine/ui/Selectable.h"
 #include "engine/window/Input.h"
 
 namespace engine {
@@ -198,10 +199,51 @@ void StepPointer(PointerEventData& data, Vector2 position, bool pressed, bool re
   }
 }
 
+/// Tab and the arrow keys of this frame, repeats included, as moves of the selection. With nothing selected, only
+/// Tab selects: the arrows may be the game's.
+void Navigate() {
+  for (const Keystroke& stroke : Input::Keystrokes()) {
+    const Ref<AxisEventData> move = New<AxisEventData>();
+    switch (stroke.key) {
+      case Key::Tab:
+        move->moveDir = stroke.shift ? MoveDirection::Left : MoveDirection::Right;
+        move->sequential = true;
+        break;
+      case Key::Left:
+        move->moveDir = MoveDirection::Left, move->moveVector = {-1, 0};
+        break;
+      case Key::Right:
+        move->moveDir = MoveDirection::Right, move->moveVector = {1, 0};
+        break;
+      case Key::Up:
+        move->moveDir = MoveDirection::Up, move->moveVector = {0, 1};
+        break;
+      case Key::Down:
+        move->moveDir = MoveDirection::Down, move->moveVector = {0, -1};
+        break;
+      default:
+        continue;
+    }
+    const Handle<SceneObject> selected = State().selected;
+    if (!selected) {
+      if (!move->sequential) continue;
+      if (const Handle<Selectable> first = Selectable::FindNextInReadingOrder(nullptr, stroke.shift)) first->Select();
+      continue;
+    }
+    LogFailures([&] { ExecuteEvents::Execute(selected, *move, &MoveHandler::OnMove); });
+  }
+}
+
 }  // namespace
 
 void BaseEventData::Reflect(Class<BaseEventData>& type) {
   type.Field("used", &BaseEventData::used).Method("Use", &BaseEventData::Use);
+}
+
+void AxisEventData::Reflect(Class<AxisEventData>& type) {
+  type.Field("moveDir", &AxisEventData::moveDir)
+      .Field("moveVector", &AxisEventData::moveVector)
+      .Field("sequential", &AxisEventData::sequential);
 }
 
 void PointerEventData::Reflect(Class<PointerEventData>& type) {
@@ -393,7 +435,11 @@ void EventSystem::Process() {
       ExecuteEvents::Execute(state.selected, *data, &SubmitHandler::OnSubmit);
     } else if (!data->used && Input::GetButtonDown("Cancel")) {
       ExecuteEvents::Execute(state.selected, *data, &CancelHandler::OnCancel);
+    } else if (!data->used) {
+      Navigate();
     }
+  } else {
+    Navigate();
   }
   const std::span<const Touch> touches = Input::Touches();
   if (!touches.empty()) {

@@ -57,6 +57,20 @@ class BaseEventData : public Object {
   bool used = false;
 };
 
+enum class MoveDirection { Left, Up, Right, Down, None };
+
+/// A step of keyboard navigation: an arrow key, or the Tab key (as Right, or Left with Shift, in reading order).
+class AxisEventData final : public BaseEventData {
+ public:
+  static void Reflect(Class<AxisEventData>& type);
+
+  MoveDirection moveDir = MoveDirection::None;
+  /// The arrow as a unit vector, y up; zero for Tab.
+  Vector2 moveVector;
+  /// Tab rather than an arrow: move to the next control in reading order.
+  bool sequential = false;
+};
+
 /// One pointer: the mouse with one of its buttons, or a finger. Positions are screen pixels.
 class PointerEventData final : public BaseEventData {
  public:
@@ -119,6 +133,7 @@ VESK_UI_HANDLER(DeselectHandler, OnDeselect, BaseEventData)
 VESK_UI_HANDLER(UpdateSelectedHandler, OnUpdateSelected, BaseEventData)
 VESK_UI_HANDLER(SubmitHandler, OnSubmit, BaseEventData)
 VESK_UI_HANDLER(CancelHandler, OnCancel, BaseEventData)
+VESK_UI_HANDLER(MoveHandler, OnMove, AxisEventData)
 #undef VESK_UI_HANDLER
 
 /// Sends events to the handlers of objects. Handlers may destroy what they like, the sender included.
@@ -242,7 +257,8 @@ class EventSystem final : public Component {
   /// The pointer's data while it is known; none otherwise.
   static Ref<PointerEventData> PointerData(int pointerId);
 
-  /// Runs once a frame, in the events phase.
+  /// Runs once a frame, in the events phase. What is selected gets the typing first; keys that it leaves go to it
+  /// as submit, cancel or move events, Tab and the arrows moving the selection between controls.
   static void Process();
 
  private:

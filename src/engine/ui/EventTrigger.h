@@ -21,7 +21,8 @@ class EventTrigger final : public Component,
                            public DeselectHandler,
                            public UpdateSelectedHandler,
                            public SubmitHandler,
-                           public CancelHandler {
+                           public CancelHandler,
+                           public MoveHandler {
  public:
   static void Reflect(Class<EventTrigger>& type);
 
@@ -55,6 +56,7 @@ class EventTrigger final : public Component,
   void OnUpdateSelected(BaseEventData& data) override { Raise(EventTriggerType::UpdateSelected, data); }
   void OnSubmit(BaseEventData& data) override { Raise(EventTriggerType::Submit, data); }
   void OnCancel(BaseEventData& data) override { Raise(EventTriggerType::Cancel, data); }
+  void OnMove(AxisEventData& data) override { Raise(EventTriggerType::Move, data); }
 
  private:
   void Raise(EventTriggerType type, BaseEventData& data);

@@ -6,8 +6,10 @@
 
 #include "engine/base/Text.h"
 #include "engine/reflect/Class.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/window/Input.h"
 
@@ -102,6 +104,14 @@ void InputField::Reflect(Class<InputField>& type) {
       .Property("isFocused", &InputField::IsFocused)
       .Property("multiLine", &InputField::MultiLine)
       .Property("caretPosition", &InputField::CaretPosition, &InputField::SetCaretPosition)
+      .Property("selectionAnchorPosition", &InputField::SelectionAnchorPosition,
+                &InputField::SetSelectionAnchorPosition)
+      .Property("selectionFocusPosition", &InputField::SelectionFocusPosition, &InputField::SetSelectionFocusPosition)
+      .Property("selectedText", &InputField::SelectedText)
+      .Field("caretColor", &InputField::caretColor)
+      .Field("caretBlinkRate", &InputField::caretBlinkRate)
+      .Field("selectionColor", &InputField::selectionColor)
+      .Field("onFocusSelectAll", &InputField::onFocusSelectAll)
       .Method("SetTextWithoutNotify", &InputField::SetTextWithoutNotify)
       .Method("ActivateInputField", &InputField::ActivateInputField)
       .Method("DeactivateInputField", &InputField::DeactivateInputField)
@@ -113,20 +123,38 @@ void InputField::Reflect(Class<InputField>& type) {
 
 void InputField::OnEnable() {
   Selectable::OnEnable();
+  Canvas::WillRenderCanvases().Add({this, &InputField::PlaceCaret});
   Show();
 }
 
 void InputField::OnDisable() {
   DeactivateInputField();
+  Canvas::WillRenderCanvases().Remove({this, &InputField::PlaceCaret});
+  PlaceCaret();
   Selectable::OnDisable();
 }
 
-void InputField::LateUpdate() {
-  if (focused_ || caretGraphic_) PlaceCaret();
+const TextGenerator& InputField::CaretLayout() {
+  if (!caretLayout_) caretLayout_ = New<TextGenerator>();
+  const Vector2 size = textComponent->GetRectTransform().Size();
+  if (textComponent->GetText() != laidOut_ || size != laidOutSize_ || caretLayout_->Characters().empty()) {
+    laidOut_ = textComponent->GetText();
+    laidOutSize_ = size;
+    caretLayout_->Populate(laidOut_, textComponent->GetGenerationSettings(size));
+  }
+  return *caretLayout_;
 }
 
 void InputField::PlaceCaret() {
+  if (!focused_ && !caretGraphic_ && !selectionRoot_) return;
   const bool shows = focused_ && textComponent && !readOnly;
+  if (!focused_ || !textComponent) {
+    if (caretGraphic_) caretGraphic_->SetEnabled(false);
+    if (selectionRoot_) selectionRoot_->GetSceneObject().SetActive(false);
+    return;
+  }
+  const TextGenerator& generator = CaretLayout();
+  PlaceSelection(generator);
   if (!shows) {
     if (caretGraphic_) caretGraphic_->SetEnabled(false);
     return;
@@ -141,9 +169,9 @@ void InputField::PlaceCaret() {
   Graphic& caret = *caretGraphic_;
   caret.SetColor(caretColor);
   const float phase = caretBlinkRate > 0 ? (Time::UnscaledTime() - focusedAt_) * caretBlinkRate : 0;
-  caret.SetEnabled(phase - std::floor(phase) < 0.5f);
+  // A selection shows instead of the caret.
+  caret.SetEnabled(!HasSelection() && phase - std::floor(phase) < 0.5f);
   // The pen before the caret's character, or after the last one; the composition counts as typed.
-  const TextGenerator& generator = textComponent->CachedTextGenerator();
   const std::vector<UICharInfo>& characters = generator.Characters();
   const int at = ShownIndex(caret_);
   Vector2 pen;
@@ -168,6 +196,107 @@ void InputField::PlaceCaret() {
   rect.SetAnchoredPosition(pen - textComponent->GetRectTransform().GetRect().Center());
 }
 
+namespace {
+
+/// The characters of the line from `start`: up to the next line's start, or to the end.
+int LineEnd(const TextGenerator& layout, size_t line) {
+  return line + 1 < layout.Lines().size() ? layout.Lines()[line + 1].startCharIdx : layout.CharacterCount();
+}
+
+}  // namespace
+
+void InputField::PlaceSelection(const TextGenerator& layout) {
+  if (!HasSelection() || layout.Lines().empty()) {
+    if (selectionRoot_) selectionRoot_->GetSceneObject().SetActive(false);
+    return;
+  }
+  RectTransform& text = textComponent->GetRectTransform();
+  if (!selectionRoot_) {
+    Transform* parent = text.GetTransform().ParentInPlace();
+    SceneObject& object = SceneObject::Create("Selection", parent);
+    selectionRoot_ = object.AddComponent<RectTransform>();
+  }
+  RectTransform& root = *selectionRoot_;
+  root.GetSceneObject().SetActive(true);
+  // It stands where the text stands, just before it, so that its marks are drawn under the characters.
+  if (root.GetTransform().ParentInPlace() == text.GetTransform().ParentInPlace()) {
+    const int at = text.GetTransform().SiblingIndex();
+    const int mine = root.GetTransform().SiblingIndex();
+    if (mine != at - 1) root.GetTransform().SetSiblingIndex(mine < at ? at - 1 : at);
+  }
+  root.SetAnchorMin(text.AnchorMin()), root.SetAnchorMax(text.AnchorMax()), root.SetPivot(text.Pivot());
+  root.SetSizeDelta(text.SizeDelta()), root.SetAnchoredPosition(text.AnchoredPosition());
+  root.GetTransform().SetLocalRotation(text.GetTransform().LocalRotation());
+  root.GetTransform().SetLocalScale(text.GetTransform().LocalScale());
+
+  const int from = ShownIndex(std::min(anchor_, caret_)), to = ShownIndex(std::max(anchor_, caret_));
+  const std::vector<UICharInfo>& characters = layout.Characters();
+  const Vector2 center = text.GetRect().Center();
+  size_t used = 0;
+  for (size_t line = 0; line < layout.Lines().size(); ++line) {
+    const UILineInfo& info = layout.Lines()[line];
+    const int start = std::max(from, info.startCharIdx), end = std::min(to, LineEnd(layout, line));
+    if (start >= end || start >= static_cast<int>(characters.size())) continue;
+    const float left = characters[static_cast<size_t>(start)].cursorPos.x;
+    const UICharInfo& last = characters[static_cast<size_t>(end - 1)];
+    const float right = last.cursorPos.x + last.charWidth;
+    if (used == selectionMarks_.size()) {
+      SceneObject& object = SceneObject::Create("Mark", root.GetTransform());
+      object.AddComponent<RectTransform>();
+      Image& mark = object.AddComponent<Image>();
+      mark.raycastTarget = false;
+      selectionMarks_.emplace_back(mark);
+    }
+    const Handle<Image> mark = selectionMarks_[used++];
+    if (!mark) continue;
+    mark->SetEnabled(true);
+    mark->SetColor(selectionColor);
+    RectTransform& rect = mark->GetRectTransform();
+    rect.SetAnchorMin({0.5f, 0.5f}), rect.SetAnchorMax({0.5f, 0.5f}), rect.SetPivot({0, 1});
+    rect.SetSizeDelta({std::max(1.0f, right - left), static_cast<float>(info.height)});
+    rect.SetAnchoredPosition(Vector2{left, info.topY} - center);
+  }
+  for (size_t i = used; i < selectionMarks_.size(); ++i)
+    if (selectionMarks_[i]) selectionMarks_[i]->SetEnabled(false);
+}
+
+int InputField::PositionAt(const PointerEventData& data) {
+  if (!textComponent) return caret_;
+  const TextGenerator& layout = CaretLayout();
+  Vector2 local;
+  if (!RectTransform::ScreenPointToLocalPointInRectangle(textComponent->GetRectTransform(), data.position,
+                                                         data.PressEventCamera().Get(), local) ||
+      layout.Lines().empty())
+    return caret_;
+  const std::vector<UILineInfo>& lines = layout.Lines();
+  size_t line = 0;
+  while (line + 1 < lines.size() && local.y < lines[line].topY - static_cast<float>(lines[line].height)) ++line;
+  const int start = lines[line].startCharIdx, end = LineEnd(layout, line);
+  const std::vector<UICharInfo>& characters = layout.Characters();
+  int shown = end;
+  for (int i = start; i < end && i < static_cast<int>(characters.size()); ++i) {
+    const UICharInfo& character = characters[static_cast<size_t>(i)];
+    if (local.x < character.cursorPos.x + character.charWidth / 2) {
+      shown = i;
+      break;
+    }
+  }
+  // Past the end of a line that a break ends, the caret stays before the break.
+  const std::u16string drawn = ToUtf16(textComponent->GetText());
+  if (shown == end && line + 1 < lines.size() && shown > start && shown - 1 < static_cast<int>(drawn.size()) &&
+      drawn[static_cast<size_t>(shown - 1)] == u'\n')
+    --shown;
+  // The last position of the text that is drawn at or before that point.
+  const std::u16string units = ToUtf16(text_);
+  int position = 0;
+  for (int at = 0; at <= static_cast<int>(units.size()); at = NextPoint(units, at)) {
+    if (ShownIndex(at) > shown) break;
+    position = at;
+    if (at == static_cast<int>(units.size())) break;
+  }
+  return position;
+}
+
 void InputField::SetText(std::string text) {
   const std::string before = text_;
   SetTextWithoutNotify(std::move(text));
@@ -184,12 +313,44 @@ void InputField::SetTextWithoutNotify(std::string text) {
   }
   text_ = ToUtf8(units);
   caret_ = std::min(caret_, static_cast<int>(units.size()));
+  anchor_ = std::min(anchor_, static_cast<int>(units.size()));
   Show();
 }
 
 void InputField::SetCaretPosition(int position) {
+  caret_ = anchor_ = Clamp(position, 0, static_cast<int>(Utf16Length(text_)));
+  if (focused_) Show();
+}
+
+void InputField::SetSelectionAnchorPosition(int position) {
+  anchor_ = Clamp(position, 0, static_cast<int>(Utf16Length(text_)));
+}
+
+void InputField::SetSelectionFocusPosition(int position) {
   caret_ = Clamp(position, 0, static_cast<int>(Utf16Length(text_)));
   if (focused_) Show();
+}
+
+std::string InputField::SelectedText() const {
+  const std::u16string units = ToUtf16(text_);
+  const int from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
+  return ToUtf8(units.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+}
+
+void InputField::MoveCaret(int position, bool select) {
+  caret_ = Clamp(position, 0, static_cast<int>(Utf16Length(text_)));
+  if (!select) anchor_ = caret_;
+  // The caret shows at once after a move, and then blinks.
+  focusedAt_ = Time::UnscaledTime();
+}
+
+void InputField::DeleteSelection() {
+  if (readOnly || !HasSelection()) return;
+  std::u16string units = ToUtf16(text_);
+  const int from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
+  units.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
+  text_ = ToUtf8(units);
+  caret_ = anchor_ = from;
 }
 
 void InputField::Changed(const std::string& before, bool notify) {
@@ -250,6 +411,7 @@ void InputField::ActivateInputField() {
   focused_ = true;
   focusedAt_ = Time::UnscaledTime();
   caret_ = static_cast<int>(Utf16Length(text_));
+  anchor_ = onFocusSelectAll ? 0 : caret_;
   Rect caret{};
   if (textComponent) {
     const auto corners = textComponent->GetRectTransform().WorldCorners();
@@ -264,6 +426,7 @@ void InputField::DeactivateInputField() { End(false); }
 void InputField::End(bool submitted) {
   if (!focused_) return;
   focused_ = false;
+  anchor_ = caret_;
   Input::StopTextInput();
   Show();
   (void)submitted;
@@ -281,17 +444,32 @@ void InputField::OnDeselect(BaseEventData& data) {
   Selectable::OnDeselect(data);
 }
 
+void InputField::OnPointerDown(PointerEventData& data) {
+  Selectable::OnPointerDown(data);
+  if (data.button != InputButton::Left) return;
+  ActivateInputField();
+  if (!focused_) return;
+  const bool extend = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
+  MoveCaret(PositionAt(data), extend);
+}
+
 void InputField::OnPointerClick(PointerEventData& data) {
   if (data.button == InputButton::Left) ActivateInputField();
+}
+
+void InputField::OnBeginDrag(PointerEventData& data) {
+  if (focused_ && data.button == InputButton::Left) MoveCaret(PositionAt(data), true);
+}
+
+void InputField::OnDrag(PointerEventData& data) {
+  if (focused_ && data.button == InputButton::Left) MoveCaret(PositionAt(data), true);
 }
 
 void InputField::OnSubmit(BaseEventData&) {
   if (!focused_) ActivateInputField();
 }
 
-std::optional<char32_t> InputField::Validate(char32_t c) const {
-  const std::u16string units = ToUtf16(text_);
-  const int at = caret_;
+std::optional<char32_t> InputField::Validate(const std::u16string& units, int at, char32_t c) const {
   const auto previous = at > 0 ? units[static_cast<size_t>(at - 1)] : u'\0';
   switch (characterValidation) {
     case CharacterValidation::None:
@@ -336,33 +514,37 @@ void InputField::Insert(char32_t character) {
   if (readOnly) return;
   if ((character == '\n' || character == '\r') && !MultiLine()) return;
   if (character < 0x20 && character != '\n' && character != '\t') return;
+  // The character is judged against the text without the selection that it replaces.
   std::u16string units = ToUtf16(text_);
+  const int at = std::min(anchor_, caret_);
+  units.erase(static_cast<size_t>(at), static_cast<size_t>(std::max(anchor_, caret_) - at));
   const int size = character >= 0x10000 ? 2 : 1;
   if (characterLimit > 0 && static_cast<int>(units.size()) + size > characterLimit) return;
-  std::optional<char32_t> accepted = Validate(character);
+  std::optional<char32_t> accepted = Validate(units, at, character);
   if (!accepted) return;
   std::u16string inserted;
   if (onValidateInput) {
-    const std::string answer = onValidateInput(text_, caret_, Utf8Of(*accepted));
+    const std::string answer = onValidateInput(ToUtf8(units), at, Utf8Of(*accepted));
     if (answer.empty()) return;
     inserted = ToUtf16(answer);
     if (characterLimit > 0 && static_cast<int>(units.size() + inserted.size()) > characterLimit) return;
   } else {
     AppendUtf16(inserted, *accepted);
   }
-  units.insert(static_cast<size_t>(caret_), inserted);
-  caret_ += static_cast<int>(inserted.size());
+  units.insert(static_cast<size_t>(at), inserted);
+  caret_ = anchor_ = at + static_cast<int>(inserted.size());
   text_ = ToUtf8(units);
 }
 
 void InputField::Erase(bool forward) {
   if (readOnly) return;
+  if (HasSelection()) return DeleteSelection();
   std::u16string units = ToUtf16(text_);
   const int from = forward ? caret_ : PreviousPoint(units, caret_);
   const int to = forward ? NextPoint(units, caret_) : caret_;
   if (from == to) return;
   units.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
-  caret_ = from;
+  caret_ = anchor_ = from;
   text_ = ToUtf8(units);
 }
 
@@ -370,6 +552,7 @@ void InputField::OnUpdateSelected(BaseEventData& data) {
   if (!focused_) return;
   const std::string before = text_;
   bool ended = false;
+  bool tabbed = false;
   for (const Keystroke& stroke : Input::Keystrokes()) {
     if (ended) break;
     if (stroke.key == Key::None) {
@@ -384,6 +567,8 @@ void InputField::OnUpdateSelected(BaseEventData& data) {
       continue;
     }
     const std::u16string units = ToUtf16(text_);
+    const int size = static_cast<int>(units.size());
+    const bool select = stroke.shift;
     switch (stroke.key) {
       case Key::Backspace:
         Erase(false);
@@ -392,16 +577,17 @@ void InputField::OnUpdateSelected(BaseEventData& data) {
         Erase(true);
         break;
       case Key::Left:
-        caret_ = PreviousPoint(units, caret_);
+        // Without Shift, a selection collapses to its side.
+        MoveCaret(HasSelection() && !select ? std::min(anchor_, caret_) : PreviousPoint(units, caret_), select);
         break;
       case Key::Right:
-        caret_ = NextPoint(units, caret_);
+        MoveCaret(HasSelection() && !select ? std::max(anchor_, caret_) : NextPoint(units, caret_), select);
         break;
       case Key::Home:
-        caret_ = 0;
+        MoveCaret(0, select);
         break;
       case Key::End:
-        caret_ = static_cast<int>(units.size());
+        MoveCaret(size, select);
         break;
       case Key::Return:
       case Key::KeypadEnter:
@@ -414,14 +600,26 @@ void InputField::OnUpdateSelected(BaseEventData& data) {
       case Key::Escape:
         ended = true;
         break;
+      case Key::Tab:
+        ended = tabbed = true;
+        break;
+      case Key::A:
+        if (stroke.control) anchor_ = 0, caret_ = size;
+        break;
       case Key::V:
-        if (stroke.control) {
+        if (stroke.control && !readOnly) {
           const std::string pasted = Input::Clipboard();
+          DeleteSelection();
           for (size_t at = 0; at < pasted.size();) Insert(NextCodePoint(pasted, at));
         }
         break;
       case Key::C:
-        if (stroke.control) Input::SetClipboard(text_);
+      case Key::X:
+        // A password is not let out.
+        if (stroke.control && HasSelection() && contentType != ContentType::Password) {
+          Input::SetClipboard(SelectedText());
+          if (stroke.key == Key::X) DeleteSelection();
+        }
         break;
       default:
         break;
@@ -430,6 +628,8 @@ void InputField::OnUpdateSelected(BaseEventData& data) {
   Changed(before, true);
   if (ended) {
     End(true);
+    // Tab goes on to the navigation, which moves the selection on.
+    if (tabbed) return;
     if (EventSystem::CurrentSelectedGameObject() == Handle<SceneObject>(GetSceneObject()))
       EventSystem::SetSelectedGameObject(nullptr);
   }

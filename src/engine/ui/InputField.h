@@ -5,16 +5,25 @@
 
 namespace engine {
 
+class Image;
+
 /// The broad Unicode category of a character, for validators.
 enum class CharacterCategory { Letter, Digit, Punctuation, Symbol, Separator, Control, Other };
 CharacterCategory CategoryOf(char32_t character);
 
 /// Text that the player types while the field is selected. Typing goes through the limit, the line type, the built-in
-/// validation and then the script's validator, one character at a time. onValueChanged is raised only when the text
-/// really changes; onEndEdit when the field loses the focus or is submitted.
+/// validation and then the script's validator, one character at a time, and replaces what is selected.
+/// onValueChanged is raised only when the text really changes; onEndEdit when the field loses the focus or is
+/// submitted.
+///
+/// The pointer puts the caret where it presses and selects as it drags; Shift with the arrows, Home and End selects
+/// from the keyboard, and Ctrl with A, C, X and V selects all, copies, cuts and pastes. Tab ends the edit and leaves
+/// the key to the selection's navigation.
 class InputField final : public Selectable,
                          public UpdateSelectedHandler,
                          public PointerClickHandler,
+                         public BeginDragHandler,
+                         public DragHandler,
                          public SubmitHandler {
  public:
   static void Reflect(Class<InputField>& type);
@@ -31,15 +40,25 @@ class InputField final : public Selectable,
   bool IsFocused() const { return focused_; }
   void ActivateInputField();
   void DeactivateInputField();
-  /// In UTF-16 units.
+  /// In UTF-16 units. Setting it empties the selection.
   int CaretPosition() const { return caret_; }
   void SetCaretPosition(int position);
+  /// Where the selection began and where it ends, at the caret; equal when nothing is selected.
+  int SelectionAnchorPosition() const { return anchor_; }
+  void SetSelectionAnchorPosition(int position);
+  int SelectionFocusPosition() const { return caret_; }
+  void SetSelectionFocusPosition(int position);
+  /// The selected part of the text.
+  std::string SelectedText() const;
   bool MultiLine() const { return lineType != LineType::SingleLine; }
 
   void OnSelect(BaseEventData& data) override;
   void OnDeselect(BaseEventData& data) override;
   void OnUpdateSelected(BaseEventData& data) override;
+  void OnPointerDown(PointerEventData& data) override;
   void OnPointerClick(PointerEventData& data) override;
+  void OnBeginDrag(PointerEventData& data) override;
+  void OnDrag(PointerEventData& data) override;
   void OnSubmit(BaseEventData& data) override;
 
   Handle<Text> textComponent;
@@ -57,18 +76,32 @@ class InputField final : public Selectable,
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
   Color caretColor{0.2f, 0.2f, 0.2f, 1};
+  /// Drawn behind the selected characters.
+  Color selectionColor{0.66f, 0.81f, 1, 0.75f};
+  /// Focusing from the keyboard or by code selects the whole text, so that typing replaces it.
+  bool onFocusSelectAll = true;
   /// Blinks per second; 0 keeps the caret still.
   float caretBlinkRate = 0.85f;
 
  private:
   void OnEnable() override;
   void OnDisable() override;
-  void LateUpdate() override;
-  /// Puts the caret, a thin image beside the text, after the character before it.
+  /// Puts the caret, a thin image beside the text, after the character before it, and the selection's marks
+  /// behind the text. It runs after the layout and before the canvases are brought up to date, from a layout of
+  /// the text as it stands, so that both show in the frame of the keystroke.
   void PlaceCaret();
+  /// The layout of what the text component shows, made again when that changed.
+  const TextGenerator& CaretLayout();
+  void PlaceSelection(const TextGenerator& layout);
+  /// The caret position nearest the screen point.
+  int PositionAt(const PointerEventData& data);
   void Insert(char32_t character);
-  std::optional<char32_t> Validate(char32_t character) const;
+  std::optional<char32_t> Validate(const std::u16string& units, int at, char32_t character) const;
   void Erase(bool forward);
+  bool HasSelection() const { return anchor_ != caret_; }
+  /// Takes out what is selected, leaving the caret where it was.
+  void DeleteSelection();
+  void MoveCaret(int position, bool select);
   void Changed(const std::string& before, bool notify);
   void Show();
   /// What the text component draws: the text with the composition at the caret, masked for a password.
@@ -79,8 +112,15 @@ class InputField final : public Selectable,
 
   std::string text_;
   int caret_ = 0;
+  int anchor_ = 0;
   bool focused_ = false;
   Handle<Graphic> caretGraphic_;
+  /// Beside the text and drawn before it, with one mark per selected line.
+  Handle<RectTransform> selectionRoot_;
+  std::vector<Handle<Image>> selectionMarks_;
+  Ref<TextGenerator> caretLayout_;
+  std::string laidOut_;
+  Vector2 laidOutSize_{-1, -1};
   float focusedAt_ = 0;
 };
 

@@ -243,6 +243,12 @@ void RegisterEvents() {
       .Property("isValid", &RaycastResult::IsValid);
   Register<BaseEventData>("engine.BaseEventData");
   Register<PointerEventData, BaseEventData>("engine.PointerEventData");
+  RegisterEnum<MoveDirection>("engine.MoveDirection", {{"Left", MoveDirection::Left},
+                                                       {"Up", MoveDirection::Up},
+                                                       {"Right", MoveDirection::Right},
+                                                       {"Down", MoveDirection::Down},
+                                                       {"None", MoveDirection::None}});
+  Register<AxisEventData, BaseEventData>("engine.AxisEventData");
   Register<BaseRaycaster, Component>("engine.BaseRaycaster");
   Register<GraphicRaycaster, BaseRaycaster>("engine.GraphicRaycaster");
   Register<ColliderRaycaster, BaseRaycaster>("engine.ColliderRaycaster");

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Singleton.h"
 #include "engine/reflect/Class.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/UiState.h"
 
 namespace engine {
 namespace {
@@ -109,13 +112,82 @@ void Selectable::Show() {
   targetGraphic->CrossFadeColor(color * colors.colorMultiplier, colors.fadeDuration, true, true);
 }
 
+void Selectable::OnEnable() {
+  Singleton<UiState>().selectables.emplace_back(*this);
+  Show();
+}
+
 void Selectable::OnDisable() {
+  std::erase(Singleton<UiState>().selectables, Handle<Selectable>(*this));
   pointerInside_ = pointerDown_ = false;
   if (targetGraphic && !IsDestroyed()) targetGraphic->CrossFadeColor(Color::White());
 }
 
 void Selectable::Select() {
   if (!EventSystem::AlreadySelecting()) EventSystem::SetSelectedGameObject(GetSceneObject());
+}
+
+std::vector<Handle<Selectable>> Selectable::AllSelectables() {
+  std::vector<Handle<Selectable>>& all = Singleton<UiState>().selectables;
+  std::erase(all, nullptr);
+  return all;
+}
+
+bool Selectable::IsNavigable() const { return IsActiveAndEnabled() && IsInteractable(); }
+
+Vector2 Selectable::ScreenCenter() const {
+  const Handle<RectTransform> rect = GetComponent<RectTransform>();
+  const Vector2 center = rect ? rect->GetRect().Center() : Vector2{};
+  const Vector3 world = GetTransform().TransformPoint({center.x, center.y, 0});
+  const Handle<Graphic> graphic = GetComponent<Graphic>();
+  const Handle<Canvas> canvas = graphic ? graphic->GetCanvas() : nullptr;
+  const Camera* camera = canvas ? canvas->EventCamera() : nullptr;
+  return camera ? camera->WorldToScreenPoint(world).XY() : world.XY();
+}
+
+Handle<Selectable> Selectable::FindSelectable(Vector2 direction) const {
+  if (direction.SqrMagnitude() == 0) return nullptr;
+  direction = direction.Normalized();
+  const Vector2 from = ScreenCenter();
+  Handle<Selectable> best;
+  float bestScore = 0;
+  for (const Handle<Selectable>& other : AllSelectables()) {
+    if (other.Get() == this || !other->IsNavigable()) continue;
+    const Vector2 way = other->ScreenCenter() - from;
+    const float along = Dot(direction, way);
+    // Far along the direction and little off it wins: the projection over the squared distance.
+    if (along <= 0) continue;
+    const float score = along / way.SqrMagnitude();
+    if (score > bestScore) bestScore = score, best = other;
+  }
+  return best;
+}
+
+Handle<Selectable> Selectable::FindNextInReadingOrder(const Selectable* from, bool backwards) {
+  std::vector<std::pair<Vector2, Handle<Selectable>>> order;
+  for (const Handle<Selectable>& each : AllSelectables()) {
+    if (each->IsNavigable() || each.Get() == from) order.emplace_back(each->ScreenCenter(), each);
+  }
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    return a.first.y != b.first.y ? a.first.y > b.first.y : a.first.x < b.first.x;
+  });
+  std::erase_if(order, [&](const auto& entry) { return entry.second.Get() != from && !entry.second->IsNavigable(); });
+  if (order.empty()) return nullptr;
+  const auto at =
+      std::find_if(order.begin(), order.end(), [&](const auto& entry) { return entry.second.Get() == from; });
+  const int count = static_cast<int>(order.size());
+  if (at == order.end()) return order[backwards ? count - 1 : 0].second;
+  const int index = static_cast<int>(at - order.begin());
+  const Handle<Selectable> next = order[static_cast<size_t>((index + (backwards ? count - 1 : 1)) % count)].second;
+  return next.Get() == from ? nullptr : next;
+}
+
+void Selectable::OnMove(AxisEventData& data) {
+  const Handle<Selectable> next = data.sequential ? FindNextInReadingOrder(this, data.moveDir == MoveDirection::Left)
+                                                  : FindSelectable(data.moveVector);
+  if (!next) return;
+  data.Use();
+  next->Select();
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {
@@ -299,6 +371,18 @@ void Slider::Reflect(Class<Slider>& type) {
       .Transient()
       .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify)
       .Method("OnDrag", &Slider::OnDrag);
+}
+
+void Slider::OnMove(AxisEventData& data) {
+  const int axis = AxisOf(direction_);
+  const float along = On(data.moveVector, axis);
+  if (data.sequential || along == 0 || !IsInteractable()) return Selectable::OnMove(data);
+  const float step = wholeNumbers_ ? 1 : (maxValue_ - minValue_) * 0.1f;
+  const float before = Value();
+  Set(before + (Reversed(direction_) ? -along : along) * step, true);
+  // At an end, the move goes on to the next control.
+  if (Value() == before) return Selectable::OnMove(data);
+  data.Use();
 }
 
 void Slider::OnEnable() {

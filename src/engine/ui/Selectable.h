@@ -17,13 +17,16 @@ struct ColorBlock {
 };
 
 /// A control that the pointer can highlight, press and select, and that shows its state on its target graphic.
+/// The arrow keys move the selection to the nearest control that way on the screen, and Tab to the next one in
+/// reading order (rows from the top, each from the left).
 class Selectable : public Component,
                    public PointerEnterHandler,
                    public PointerExitHandler,
                    public PointerDownHandler,
                    public PointerUpHandler,
                    public SelectHandler,
-                   public DeselectHandler {
+                   public DeselectHandler,
+                   public MoveHandler {
  public:
   static void Reflect(Class<Selectable>& type);
 
@@ -37,12 +40,23 @@ class Selectable : public Component,
   State CurrentState() const;
   void Select();
 
+  /// The enabled ones, in the order in which they were enabled.
+  static std::vector<Handle<Selectable>> AllSelectables();
+  /// The interactable control nearest to this one in that screen direction (y up), or none.
+  Handle<Selectable> FindSelectable(Vector2 direction) const;
+  /// The interactable control after `from` in reading order, or before it; the first or last for none. Wraps.
+  static Handle<Selectable> FindNextInReadingOrder(const Selectable* from, bool backwards);
+  /// Where its rectangle's centre shows on the screen.
+  Vector2 ScreenCenter() const;
+
   void OnPointerEnter(PointerEventData& data) override;
   void OnPointerExit(PointerEventData& data) override;
   void OnPointerDown(PointerEventData& data) override;
   void OnPointerUp(PointerEventData& data) override;
   void OnSelect(BaseEventData& data) override;
   void OnDeselect(BaseEventData& data) override;
+  /// Selects the control that the move leads to, if any.
+  void OnMove(AxisEventData& data) override;
 
   Transition transition = Transition::ColorTint;
   ColorBlock colors;
@@ -50,10 +64,12 @@ class Selectable : public Component,
 
  protected:
   void Awake() override;
-  void OnEnable() override { Show(); }
+  void OnEnable() override;
   void OnDisable() override;
   /// Brings the target graphic to the current state.
   void Show();
+  /// Whether the keyboard may move the selection here.
+  bool IsNavigable() const;
 
  private:
   bool interactable_ = true;
@@ -158,6 +174,8 @@ class Slider final : public Selectable, public DragHandler, public InitializePot
   void OnPointerDown(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnInitializePotentialDrag(PointerEventData& data) override { data.useDragThreshold = false; }
+  /// The arrows along its axis step the value by a tenth of the range, or by one for whole numbers.
+  void OnMove(AxisEventData& data) override;
 
   Event<float> onValueChanged;
 

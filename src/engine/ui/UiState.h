@@ -10,6 +10,7 @@ namespace engine {
 class Canvas;
 class Graphic;
 class RectTransform;
+class Selectable;
 
 /// The UI's state for one client. Only the UI's own sources include this.
 struct UiState {
@@ -17,6 +18,7 @@ struct UiState {
   std::vector<Handle<Canvas>> canvases;
   std::vector<Handle<RectTransform>> layoutQueue;
   std::vector<Handle<Graphic>> fading;
+  std::vector<Handle<Selectable>> selectables;
   bool rebuildingLayout = false;
   int64_t graphicsRebuilt = 0;
   int64_t canvasesUpdated = 0;

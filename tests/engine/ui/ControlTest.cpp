@@ -25,6 +25,12 @@ class ControlTest : public UiTest {
     Input::InjectClick(at);
     Step(3);
   }
+  /// Presses the keys together, the last one going down last, lets them go, and lets the two frames pass.
+  void Chord(std::initializer_list<Key> keys) {
+    for (Key key : keys) Input::InjectKey(key, true);
+    for (Key key : keys) Input::InjectKey(key, false);
+    Step(2);
+  }
   void DragFrom(Vector2 from, Vector2 to, int steps = 4) {
     Input::InjectMouseMove(from);
     Input::InjectMouseButton(0, true);
@@ -274,7 +280,7 @@ TEST_F(ControlTest, APasswordFieldMasksWhatIsDrawnAndKeepsTheText) {
   Input::InjectComposition("");
   field.asteriskChar = "●";
   field.SetCaretPosition(3);
-  Step(2);  // the caret follows the layout of the frame before
+  Step();
   EXPECT_EQ(field.textComponent->GetText(), "●●●");
   // The caret, after the pair, stands before the third mask.
   const Handle<Transform> caret = field.textComponent->GetTransform().Find("Caret");
@@ -292,6 +298,158 @@ TEST_F(ControlTest, APasswordFieldMasksWhatIsDrawnAndKeepsTheText) {
   field.contentType = InputField::ContentType::Standard;
   field.SetText("x");
   EXPECT_EQ(field.textComponent->GetText(), "x");
+}
+
+TEST_F(ControlTest, InputFieldsSelectFromTheKeyboardAndTypingReplacesTheSelection) {
+  Image& box = Add<Image>("Field", {300, 40});
+  InputField& field = box.GetSceneObject().AddComponent<InputField>();
+  field.textComponent = Add<Text>("Text", {300, 40}, box.GetSceneObject());
+  field.SetText("hello world");
+  EventSystem::SetSelectedGameObject(box.GetSceneObject());
+  ASSERT_TRUE(field.IsFocused());
+  EXPECT_EQ(field.SelectedText(), "hello world") << "focusing by code selects it all";
+  Input::InjectText("hey");
+  Step();
+  EXPECT_EQ(field.GetText(), "hey");
+  Chord({Key::LeftShift, Key::Left});
+  Chord({Key::LeftShift, Key::Left});
+  Step();
+  EXPECT_EQ(field.SelectedText(), "ey");
+  Input::InjectText("i");
+  Step();
+  EXPECT_EQ(field.GetText(), "hi");
+  EXPECT_EQ(field.CaretPosition(), 2);
+  Chord({Key::LeftControl, Key::A});
+  Chord({Key::LeftControl, Key::X});
+  Step();
+  EXPECT_EQ(field.GetText(), "");
+  EXPECT_EQ(Input::Clipboard(), "hi");
+  Chord({Key::LeftControl, Key::V});
+  Chord({Key::LeftControl, Key::V});
+  Chord({Key::LeftShift, Key::Home});
+  Chord({Key::Right});
+  Step();
+  EXPECT_EQ(field.GetText(), "hihi");
+  EXPECT_EQ(field.CaretPosition(), 4) << "without Shift an arrow collapses the selection to its side";
+  Chord({Key::LeftShift, Key::Left});
+  Chord({Key::Backspace});
+  Step();
+  EXPECT_EQ(field.GetText(), "hih") << "a selection goes as a whole";
+  // A digit field judges a key against the text without the selection that the key replaces.
+  field.characterValidation = InputField::CharacterValidation::Integer;
+  field.SetText("-5");
+  Chord({Key::LeftControl, Key::A});
+  Input::InjectText("3");
+  Step();
+  EXPECT_EQ(field.GetText(), "3");
+  // A password is not copied.
+  field.contentType = InputField::ContentType::Password;
+  Chord({Key::LeftControl, Key::A});
+  Chord({Key::LeftControl, Key::C});
+  Step();
+  EXPECT_EQ(Input::Clipboard(), "hi");
+}
+
+TEST_F(ControlTest, ThePointerPlacesTheCaretAndDragsASelectionThatShowsUnderTheText) {
+  Image& box = Add<Image>("Field", {300, 40});
+  InputField& field = box.GetSceneObject().AddComponent<InputField>();
+  Text& text = Add<Text>("Text", {300, 40}, box.GetSceneObject());
+  text.SetFontSize(20);
+  field.textComponent = text;
+  field.SetText("abcdef");
+  Step();
+  const std::vector<UICharInfo> characters = text.CachedTextGenerator().Characters();
+  ASSERT_EQ(characters.size(), 6u);
+  // The text's rectangle spans 50..350 across and 130..170 up the screen; its own space has the centre at 0.
+  const auto screenX = [&](int at) { return 200 + characters[static_cast<size_t>(at)].cursorPos.x; };
+  Click({screenX(2) + 1, 150});
+  ASSERT_TRUE(field.IsFocused());
+  EXPECT_EQ(field.CaretPosition(), 2) << "just after the start of c, the caret goes before it";
+  EXPECT_EQ(field.SelectedText(), "");
+  DragFrom({screenX(1) + 1, 150}, {screenX(4) + 1, 150});
+  EXPECT_EQ(field.SelectedText(), "bcd");
+  const Handle<Transform> marks = box.GetTransform().Find("Selection");
+  ASSERT_TRUE(marks);
+  EXPECT_LT(marks->SiblingIndex(), text.GetTransform().SiblingIndex()) << "drawn before the text";
+  const Handle<Transform> mark = marks->Find("Mark");
+  ASSERT_TRUE(mark);
+  const RectTransform& markRect = *mark->GetSceneObject().GetComponent<RectTransform>();
+  EXPECT_NEAR(markRect.SizeDelta().x, characters[4].cursorPos.x - characters[1].cursorPos.x, 0.01f);
+  // Typing over it: the caret stands after what was typed in the very frame of the keystroke.
+  Input::InjectText("XYZW");
+  Step();
+  EXPECT_EQ(field.GetText(), "aXYZWef");
+  EXPECT_FALSE(marks->GetSceneObject().ActiveSelf());
+  const Handle<Transform> caret = text.GetTransform().Find("Caret");
+  ASSERT_TRUE(caret);
+  const UICharInfo typed = text.CachedTextGenerator().Characters()[4];
+  const Vector3 caretAt =
+      caret->GetSceneObject().GetComponent<RectTransform>()->LocalCorners()[1] + caret->LocalPosition();
+  EXPECT_NEAR(caretAt.x, typed.cursorPos.x + typed.charWidth, 0.01f);
+}
+
+TEST_F(ControlTest, TabAndTheArrowsMoveTheSelectionAndTheReturnKeySubmits) {
+  // Two buttons in a row, a slider and a field below.
+  std::string clicked;
+  const auto button = [&](const char* name, Vector2 at) -> Button& {
+    Image& image = Add<Image>(name, {60, 30});
+    image.GetRectTransform().SetAnchoredPosition(at);
+    Button& made = image.GetSceneObject().AddComponent<Button>();
+    made.onClick.Add([&clicked, name] { clicked += name; });
+    return made;
+  };
+  Button& left = button("Left", {-80, 80});
+  Button& right = button("Right", {80, 80});
+  Slider& slider = MakeSlider(SliderDirection::LeftToRight);
+  Image& box = Add<Image>("Field", {200, 30});
+  box.GetRectTransform().SetAnchoredPosition({0, -80});
+  InputField& field = box.GetSceneObject().AddComponent<InputField>();
+  field.textComponent = Add<Text>("Text", {200, 30}, box.GetSceneObject());
+  Step();
+  const auto selected = [] {
+    const Handle<SceneObject> object = EventSystem::CurrentSelectedGameObject();
+    return object ? object->name : std::string("none");
+  };
+  Chord({Key::Down});
+  Step();
+  EXPECT_EQ(selected(), "none") << "with nothing selected the arrows are left to the game";
+  Chord({Key::Tab});
+  Step();
+  EXPECT_EQ(selected(), "Left") << "the first in reading order";
+  Chord({Key::Tab});
+  Chord({Key::Return});
+  Step();
+  EXPECT_EQ(selected(), "Right");
+  EXPECT_EQ(clicked, "Right");
+  Chord({Key::Down});
+  Step();
+  EXPECT_EQ(selected(), "Slider");
+  slider.SetValue(0.5f);
+  Chord({Key::Right});
+  Step();
+  EXPECT_NEAR(slider.Value(), 0.6f, 1e-5f) << "the arrows along a slider step its value";
+  Chord({Key::Down});
+  Step();
+  EXPECT_EQ(selected(), "Field");
+  EXPECT_TRUE(field.IsFocused());
+  Input::InjectText("go");
+  Chord({Key::Left});
+  Step();
+  EXPECT_EQ(field.CaretPosition(), 1) << "a field keeps the arrows for its caret";
+  Chord({Key::LeftShift, Key::Tab});
+  Step();
+  EXPECT_EQ(selected(), "Slider") << "Shift with Tab goes back";
+  EXPECT_FALSE(field.IsFocused());
+  Chord({Key::Up});
+  Chord({Key::Left});
+  Step();
+  EXPECT_EQ(selected(), "Left");
+  right.SetInteractable(false);
+  Chord({Key::Tab});
+  EXPECT_EQ(selected(), "Slider") << "a control that cannot be used is passed over";
+  left.SetInteractable(false);
+  Chord({Key::Up});
+  EXPECT_EQ(selected(), "Slider") << "nothing that way: the selection stays";
 }
 
 TEST_F(ControlTest, BuiltInValidationTakesOnlyItsCharacters) {
@@ -320,6 +478,7 @@ TEST_F(ControlTest, BuiltInValidationTakesOnlyItsCharacters) {
   }
   // A single line takes no breaks; a field of many lines takes them from the return key.
   InputField& lines = Add<Image>("Lines").GetSceneObject().AddComponent<InputField>();
+  lines.onFocusSelectAll = false;
   lines.SetText("a\nb");
   EXPECT_EQ(lines.GetText(), "ab");
   lines.lineType = InputField::LineType::MultiLineNewline;

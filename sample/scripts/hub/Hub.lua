@@ -54,6 +54,13 @@ function Hub.show(text)
   if Hub.status then Hub.status.text = text end
 end
 
+local function titleOf(name)
+  for _, screen in ipairs(Hub.screens) do
+    if screen.name == name then return screen.title end
+  end
+  return name
+end
+
 function Hub.onClick(name)
   print("hub: clicked " .. name)
   Hub.lastClick = name
@@ -62,7 +69,7 @@ function Hub.onClick(name)
     Hub.root:SetActive(false)
     module.open(function() Hub.root:SetActive(true) end)
   else
-    Hub.show(name .. " opens in a later version")
+    Hub.show(titleOf(name) .. " opens in a later version")
   end
 end
 

@@ -31,7 +31,7 @@ struct World3D {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-  std::vector<Collider*> colliders;
+  std::vector<Body3D*> bodies;
   std::vector<CharacterJoint*> joints;
   /// The pairs that touched after the last step, by instance id, the smaller first.
   std::set<std::pair<int64_t, int64_t>> touching;
@@ -47,73 +47,121 @@ btTransform PoseOf(const Transform& transform) {
 
 }  // namespace
 
-/// What Bullet has of one collider.
+/// One Bullet object: a collider of its own, or a rigid body with the colliders under it. Its shape is a compound
+/// whose children are the colliders, in `members` order, so that a contact or a ray hit names its collider.
 struct Body3D {
-  explicit Body3D(Collider& owner) : owner(owner) {
-    Transform& transform = owner.GetTransform();
-    const Vector3 scale = transform.LossyScale();
-    auto* made = static_cast<btCollisionShape*>(owner.MakeShape(scale));
-    if (owner.center.x != 0 || owner.center.y != 0 || owner.center.z != 0) {
-      compound = std::make_unique<btCompoundShape>();
-      const Vector3 offset{owner.center.x * scale.x, owner.center.y * scale.y, owner.center.z * scale.z};
-      compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(offset)), made);
+  /// A collider's own kinematic object, following its transform.
+  explicit Body3D(Collider& collider) : object(collider.GetSceneObject()) {
+    auto made = std::make_unique<btCollisionObject>();
+    made->setCollisionShape(&compound);
+    made->setCollisionFlags(made->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (collider.isTrigger) {
+      made->setCollisionFlags(made->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
-    shape.reset(made);
-    btCollisionShape* used = compound ? compound.get() : shape.get();
-    rigidbody = owner.GetComponent<Rigidbody>();
-    if (rigidbody && rigidbody->Enabled() && !rigidbody->isKinematic) {
-      const float mass = std::max(rigidbody->mass, 0.0001f);
-      btVector3 inertia(0, 0, 0);
-      used->calculateLocalInertia(mass, inertia);
-      auto body = std::make_unique<btRigidBody>(mass, nullptr, used, inertia);
-      rigid = body.get();
-      object = std::move(body);
+    Place(std::move(made));
+    Add(collider);
+  }
+
+  /// A rigid body's object, moved by the solver; its colliders are added after.
+  explicit Body3D(Rigidbody& body) : object(body.GetSceneObject()), rigidbody(&body) {
+    const float mass = std::max(body.mass, 0.0001f);
+    auto made = std::make_unique<btRigidBody>(mass, nullptr, &compound, btVector3(0, 0, 0));
+    rigid = made.get();
+    Place(std::move(made));
+    if (!body.useGravity) rigid->setGravity(btVector3(0, 0, 0));
+    rigid->setLinearVelocity(ToBullet(body.velocity_));
+  }
+
+  Body3D(const Body3D&) = delete;
+
+  ~Body3D() {
+    World3D* world = ExistingSingleton<World3D>();
+    if (!world) {
+      for (Collider* collider : std::vector<Collider*>(members)) collider->body_ = nullptr;
+      return;
+    }
+    // Joints that hold this body let go of it; they are built again before the next step.
+    while (rigid && rigid->getNumConstraintRefs() > 0) world->world.removeConstraint(rigid->getConstraintRef(0));
+    if (rigid) {
+      world->world.removeRigidBody(rigid);
     } else {
-      rigidbody = nullptr;
-      object = std::make_unique<btCollisionObject>();
-      object->setCollisionShape(used);
-      object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      world->world.removeCollisionObject(body.get());
     }
-    if (owner.isTrigger) {
-      object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    }
-    object->setUserPointer(&owner);
-    object->setActivationState(DISABLE_DEACTIVATION);
-    object->setWorldTransform(PoseOf(transform));
-    written = PoseOf(transform);
+    std::erase(world->bodies, this);
+    for (Collider* collider : members) collider->body_ = nullptr;
+  }
+
+  void Place(std::unique_ptr<btCollisionObject> made) {
+    body = std::move(made);
+    body->setUserPointer(this);
+    body->setActivationState(DISABLE_DEACTIVATION);
+    written = PoseOf(object->GetTransform());
+    body->setWorldTransform(written);
     World3D& world = World();
     // Every collider meets every other, moved by its transform or not, so that triggers see them all.
     const int group = btBroadphaseProxy::DefaultFilter;
     const int mask = btBroadphaseProxy::AllFilter;
     if (rigid) {
       world.world.addRigidBody(rigid, group, mask);
-      if (!rigidbody->useGravity) rigid->setGravity(btVector3(0, 0, 0));
-      rigid->setLinearVelocity(ToBullet(rigidbody->velocity_));
     } else {
-      world.world.addCollisionObject(object.get(), group, mask);
+      world.world.addCollisionObject(body.get(), group, mask);
     }
-    world.colliders.push_back(&owner);
-    world.byId[owner.InstanceId()] = Handle<Collider>(&owner);
+    world.bodies.push_back(this);
   }
 
-  ~Body3D() {
-    World3D* world = ExistingSingleton<World3D>();
-    if (!world) return;
-    // Joints that hold this body let go of it; they are built again before the next step.
-    while (rigid && rigid->getNumConstraintRefs() > 0) world->world.removeConstraint(rigid->getConstraintRef(0));
-    if (rigid) {
-      world->world.removeRigidBody(rigid);
-    } else {
-      world->world.removeCollisionObject(object.get());
-    }
-    std::erase(world->colliders, &owner);
+  /// Takes the collider's shape, placed where the collider lies in the body's space.
+  void Add(Collider& collider) {
+    const Transform& own = collider.GetTransform();
+    const Vector3 scale = own.LossyScale();
+    std::unique_ptr<btCollisionShape> shape(static_cast<btCollisionShape*>(collider.MakeShape(scale)));
+    shape->setUserPointer(&collider);
+    const Vector3 center{collider.center.x * scale.x, collider.center.y * scale.y, collider.center.z * scale.z};
+    const btTransform relative = PoseOf(object->GetTransform()).inverse() * PoseOf(own) *
+                                 btTransform(btQuaternion::getIdentity(), ToBullet(center));
+    compound.addChildShape(relative, shape.get());
+    collider.built_ = {collider.ShapeKey(), collider.center, scale, collider.isTrigger};
+    shapes.push_back(std::move(shape));
+    members.push_back(&collider);
+    collider.body_ = this;
+    World().byId[collider.InstanceId()] = Handle<Collider>(&collider);
+    Reshaped();
+  }
+
+  void Remove(Collider& collider) {
+    const auto found = std::find(members.begin(), members.end(), &collider);
+    if (found == members.end()) return;
+    const auto index = static_cast<size_t>(found - members.begin());
+    // Bullet moves the last child into the gap; the lists follow it.
+    compound.removeChildShapeByIndex(static_cast<int>(index));
+    std::swap(shapes[index], shapes.back());
+    shapes.pop_back();
+    std::swap(members[index], members.back());
+    members.pop_back();
+    collider.body_ = nullptr;
+    Reshaped();
+  }
+
+  void Reshaped() {
+    if (World3D* world = ExistingSingleton<World3D>()) world->world.updateSingleAabb(body.get());
+    if (!rigid) return;
+    const float mass = std::max(rigidbody ? rigidbody->mass : 1.0f, 0.0001f);
+    btVector3 inertia(0, 0, 0);
+    if (compound.getNumChildShapes() > 0) compound.calculateLocalInertia(mass, inertia);
+    rigid->setMassProps(mass, inertia);
+    rigid->updateInertiaTensor();
+  }
+
+  /// The collider of a child of the shape, or none.
+  Collider* At(int child) const {
+    if (child < 0 || child >= static_cast<int>(members.size())) return members.size() == 1 ? members[0] : nullptr;
+    return members[static_cast<size_t>(child)];
   }
 
   /// Takes a pose that a script gave the transform.
   void Push() {
-    const btTransform pose = PoseOf(owner.GetTransform());
+    const btTransform pose = PoseOf(object->GetTransform());
     if (pose == written) return;
-    object->setWorldTransform(pose);
+    body->setWorldTransform(pose);
     if (rigid) rigid->setCenterOfMassTransform(pose);
     written = pose;
   }
@@ -123,24 +171,35 @@ struct Body3D {
     if (!rigid) return;
     const btTransform& pose = rigid->getWorldTransform();
     const btQuaternion rotation = pose.getRotation();
-    Transform& transform = owner.GetTransform();
+    Transform& transform = object->GetTransform();
     transform.SetPosition(FromBullet(pose.getOrigin()));
     transform.SetRotation({rotation.x(), rotation.y(), rotation.z(), rotation.w()});
     written = PoseOf(transform);
   }
 
-  static btRigidBody* RigidOf(const Rigidbody& rigidbody) {
-    const Handle<Collider> collider = rigidbody.GetComponent<Collider>();
-    if (!collider || !collider->body_) return nullptr;
-    return collider->body_->rigid;
+  /// Takes the poses that scripts gave the transforms, and builds again the shapes whose fields changed.
+  static void PushAll(World3D& world) {
+    std::vector<Collider*> changed;
+    for (Body3D* body : world.bodies) {
+      for (Collider* collider : body->members) {
+        if (!collider->Unchanged()) changed.push_back(collider);
+      }
+    }
+    for (Collider* collider : changed) collider->Refresh();
+    for (Body3D* body : world.bodies) body->Push();
   }
 
-  Collider& owner;
-  std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btCollisionObject> object;
-  btRigidBody* rigid = nullptr;
+  static btRigidBody* RigidOf(const Rigidbody& rigidbody) {
+    return rigidbody.body_ && !rigidbody.body_->members.empty() ? rigidbody.body_->rigid : nullptr;
+  }
+
+  Handle<SceneObject> object;
   Handle<Rigidbody> rigidbody;
+  btCompoundShape compound;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<Collider*> members;
+  std::unique_ptr<btCollisionObject> body;
+  btRigidBody* rigid = nullptr;
   btTransform written;
 };
 
@@ -153,15 +212,46 @@ void Collider::Reflect(Class<Collider>& type) {
 Collider::Collider() = default;
 Collider::~Collider() = default;
 
-void Collider::Refresh() {
-  if (!body_) return;
-  body_.reset();
-  body_ = std::make_unique<Body3D>(*this);
+void Collider::Attach() {
+  Detach();
+  // The nearest Rigidbody above takes the collider in, unless it is a trigger or the body does not move by physics.
+  Rigidbody* owner = nullptr;
+  for (Transform* at = &GetTransform(); at && !owner; at = at->Parent().Get()) {
+    const Handle<Rigidbody> found = at->GetComponent<Rigidbody>();
+    if (found && found->Enabled() && !found->leaving_) owner = found.Get();
+  }
+  if (owner && !owner->isKinematic && !isTrigger && owner->GetSceneObject().ActiveInHierarchy()) {
+    if (!owner->body_) owner->body_ = std::make_unique<Body3D>(*owner);
+    owner->body_->Add(*this);
+    return;
+  }
+  own_ = std::make_unique<Body3D>(*this);
 }
 
-void Collider::OnEnable() { body_ = std::make_unique<Body3D>(*this); }
-void Collider::OnDisable() { body_.reset(); }
-void Collider::OnDestroy() { body_.reset(); }
+void Collider::Detach() {
+  if (own_) {
+    own_.reset();
+  } else if (body_) {
+    body_->Remove(*this);
+  }
+  body_ = nullptr;
+}
+
+void Collider::Refresh() {
+  if (body_) Attach();
+}
+
+bool Collider::Unchanged() const {
+  // A turning body's scale may come out a little different each time: only a real change counts.
+  const Vector3 scale = GetTransform().LossyScale();
+  const auto near = [](float a, float b) { return std::abs(a - b) <= 1e-4f * std::max(1.0f, std::abs(a)); };
+  return built_.key == ShapeKey() && built_.center == center && built_.trigger == isTrigger &&
+         near(built_.scale.x, scale.x) && near(built_.scale.y, scale.y) && near(built_.scale.z, scale.z);
+}
+
+void Collider::OnEnable() { Attach(); }
+void Collider::OnDisable() { Detach(); }
+void Collider::OnDestroy() { Detach(); }
 
 void BoxCollider::Reflect(Class<BoxCollider>& type) { type.Field("size", &BoxCollider::size); }
 
@@ -189,11 +279,15 @@ namespace {
 
 btRigidBody* RigidOf(const Rigidbody& rigidbody) { return Body3D::RigidOf(rigidbody); }
 
-void RebuildColliders(SceneObject& object) {
-  for (const Handle<Collider>& collider : object.GetComponents<Collider>()) collider->Refresh();
+/// The colliders that this body may take in or give up: its object's and its children's.
+void RebuildColliders(Rigidbody& rigidbody) {
+  for (const Handle<Collider>& collider : rigidbody.GetComponentsInChildren<Collider>(true)) collider->Refresh();
 }
 
 }  // namespace
+
+Rigidbody::Rigidbody() = default;
+Rigidbody::~Rigidbody() = default;
 
 Vector3 Rigidbody::GetVelocity() const {
   const btRigidBody* body = RigidOf(*this);
@@ -211,8 +305,26 @@ void Rigidbody::AddForce(Vector3 force) {
   if (btRigidBody* body = RigidOf(*this)) body->applyCentralForce(ToBullet(force));
 }
 
-void Rigidbody::OnEnable() { RebuildColliders(GetSceneObject()); }
-void Rigidbody::OnDisable() { RebuildColliders(GetSceneObject()); }
+void Rigidbody::OnEnable() {
+  leaving_ = false;
+  RebuildColliders(*this);
+}
+
+void Rigidbody::OnDisable() {
+  leaving_ = true;
+  if (body_) velocity_ = GetVelocity();
+  const std::unique_ptr<Body3D> going = std::move(body_);
+  RebuildColliders(*this);
+}
+
+void Rigidbody::OnDestroy() {
+  leaving_ = true;
+  const std::unique_ptr<Body3D> going = std::move(body_);
+  for (Collider* collider : going ? going->members : std::vector<Collider*>()) {
+    going->Remove(*collider);
+    if (!collider->IsDestroyed()) collider->Attach();
+  }
+}
 
 struct CharacterJoint::Link {
   std::unique_ptr<btPoint2PointConstraint> constraint;
@@ -283,24 +395,50 @@ void Physics::SetGravity(Vector3 gravity) {
   World().world.setGravity(ToBullet(gravity));
 }
 
+namespace {
+
+/// Every hit along the ray, with the child of a compound that it struck.
+struct AllHits : btCollisionWorld::RayResultCallback {
+  struct Hit {
+    const btCollisionObject* object;
+    int child;
+    float fraction;
+    btVector3 normal;
+  };
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    const btVector3 normal = normalInWorldSpace
+                                 ? result.m_hitNormalLocal
+                                 : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    hits.push_back({result.m_collisionObject, child, static_cast<float>(result.m_hitFraction), normal});
+    m_collisionObject = result.m_collisionObject;
+    return m_closestHitFraction;
+  }
+
+  std::vector<Hit> hits;
+};
+
+}  // namespace
+
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
   World3D& world = World();
   const float length = direction.Magnitude();
   if (!origin.IsFinite() || !std::isfinite(length) || !(length > 0) || !(maxDistance > 0)) return {};
-  for (Collider* collider : world.colliders) collider->body_->Push();
+  Body3D::PushAll(world);
   world.world.updateAabbs();
   const float reach = std::min(maxDistance, kLongestRay);
   const Vector3 unit = direction * (1 / length);
   const btVector3 from = ToBullet(origin);
   const btVector3 to = ToBullet(origin + unit * reach);
-  btCollisionWorld::AllHitsRayResultCallback found(from, to);
+  AllHits found;
   world.world.rayTest(from, to, found);
   std::vector<RaycastHit> hits;
-  for (int i = 0; i < found.m_collisionObjects.size(); ++i) {
-    auto* collider = static_cast<Collider*>(found.m_collisionObjects[i]->getUserPointer());
-    if (!(layerMask & (1 << collider->GetSceneObject().Layer()))) continue;
-    hits.push_back({FromBullet(found.m_hitPointWorld[i]), FromBullet(found.m_hitNormalWorld[i]),
-                    found.m_hitFractions[i] * reach, Handle<Collider>(collider)});
+  for (const AllHits::Hit& hit : found.hits) {
+    Collider* collider = static_cast<const Body3D*>(hit.object->getUserPointer())->At(hit.child);
+    if (!collider || !(layerMask & (1 << collider->GetSceneObject().Layer()))) continue;
+    hits.push_back({FromBullet(from.lerp(to, hit.fraction)), FromBullet(hit.normal.normalized()), hit.fraction * reach,
+                    Handle<Collider>(collider)});
   }
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return hits;
@@ -314,24 +452,26 @@ std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, fl
 
 void Physics::Step(float seconds) {
   World3D* existing = ExistingSingleton<World3D>();
-  if (!existing || existing->colliders.empty()) return;
+  if (!existing || existing->bodies.empty()) return;
   World3D& world = *existing;
-  for (Collider* collider : world.colliders) collider->body_->Push();
+  Body3D::PushAll(world);
   for (CharacterJoint* joint : world.joints) joint->Sync();
   world.world.stepSimulation(seconds, 0, seconds);
-  for (Collider* collider : world.colliders) collider->body_->Pull();
+  for (Body3D* body : world.bodies) body->Pull();
 
   std::set<std::pair<int64_t, int64_t>> touching;
   for (int i = 0; i < world.dispatcher.getNumManifolds(); ++i) {
     btPersistentManifold* manifold = world.dispatcher.getManifoldByIndexInternal(i);
-    bool contact = false;
-    for (int j = 0; j < manifold->getNumContacts() && !contact; ++j) {
-      contact = manifold->getContactPoint(j).getDistance() <= 0;
+    const auto* first = static_cast<const Body3D*>(manifold->getBody0()->getUserPointer());
+    const auto* second = static_cast<const Body3D*>(manifold->getBody1()->getUserPointer());
+    for (int j = 0; j < manifold->getNumContacts(); ++j) {
+      const btManifoldPoint& point = manifold->getContactPoint(j);
+      if (point.getDistance() > 0) continue;
+      const Collider* a = first->At(point.m_index0);
+      const Collider* b = second->At(point.m_index1);
+      if (!a || !b || a == b) continue;
+      touching.emplace(std::min(a->InstanceId(), b->InstanceId()), std::max(a->InstanceId(), b->InstanceId()));
     }
-    if (!contact) continue;
-    const int64_t a = static_cast<const Collider*>(manifold->getBody0()->getUserPointer())->InstanceId();
-    const int64_t b = static_cast<const Collider*>(manifold->getBody1()->getUserPointer())->InstanceId();
-    touching.emplace(std::min(a, b), std::max(a, b));
   }
   std::vector<std::pair<std::pair<int64_t, int64_t>, bool>> changes;
   for (const auto& pair : touching) {
@@ -352,14 +492,20 @@ void Physics::Step(float seconds) {
     const bool trigger = first->isTrigger || second->isTrigger;
     for (const auto& [self, other] : {std::pair(first, second), std::pair(second, first)}) {
       if (!self || !other) continue;
-      self->GetSceneObject().ForEach<ContactListener>([&, other = other](ContactListener& listener) {
-        if (!other) return;
-        if (trigger) {
-          entering ? listener.OnTriggerEnter(*other) : listener.OnTriggerExit(*other);
-        } else {
-          entering ? listener.OnCollisionEnter(*other) : listener.OnCollisionExit(*other);
-        }
-      });
+      // The collider's object hears of it, and the body's object when the collider sits on a child of it.
+      Handle<SceneObject> hearers[2] = {self->GetSceneObject(), nullptr};
+      if (self->body_ && self->body_->object && self->body_->object != hearers[0]) hearers[1] = self->body_->object;
+      for (const Handle<SceneObject>& hearer : hearers) {
+        if (!hearer) continue;
+        hearer->ForEach<ContactListener>([&, other = other](ContactListener& listener) {
+          if (!other) return;
+          if (trigger) {
+            entering ? listener.OnTriggerEnter(*other) : listener.OnTriggerExit(*other);
+          } else {
+            entering ? listener.OnCollisionEnter(*other) : listener.OnCollisionExit(*other);
+          }
+        });
+      }
     }
   }
 }

@@ -12,8 +12,10 @@ namespace engine {
 
 struct Body3D;
 
-/// A 3D shape of its object. Without a Rigidbody it moves with its transform and touches everything; a trigger
-/// only reports overlaps. Contacts reach the object's ContactListener components after the step.
+/// A 3D shape of its object. Under a Rigidbody (on its object or the nearest that a parent has) it is part of that
+/// body, with the body's other colliders. Without one, or as a trigger, it moves with its transform and touches
+/// everything; a trigger only reports overlaps. Contacts reach the ContactListener components of the collider's
+/// object, and of the body's when that is another, after the step.
 class Collider : public Component {
  public:
   static void Reflect(Class<Collider>& type);
@@ -24,7 +26,8 @@ class Collider : public Component {
   bool isTrigger = false;
   Vector3 center;
 
-  /// Builds the shape again from the fields.
+  /// Builds the shape again from the fields. A change of them, or of the object's scale, is also taken before the
+  /// next step or ray.
   void Refresh();
 
  protected:
@@ -38,8 +41,21 @@ class Collider : public Component {
   friend class Physics;
   /// A new Bullet shape, as a void pointer so that Bullet stays out of this header.
   virtual void* MakeShape(Vector3 scale) const = 0;
+  /// What the shape is built from besides the common fields: a size or a radius.
+  virtual Vector3 ShapeKey() const = 0;
+  /// Whether the fields still say what the shape was built from.
+  bool Unchanged() const;
+  void Attach();
+  void Detach();
 
-  std::unique_ptr<Body3D> body_;
+  /// Its own body, when it is not part of a rigid body's.
+  std::unique_ptr<Body3D> own_;
+  /// The body it is part of: its own, or its rigid body's.
+  Body3D* body_ = nullptr;
+  struct Built {
+    Vector3 key, center, scale;
+    bool trigger = false;
+  } built_;
 };
 
 class BoxCollider : public Collider {
@@ -49,6 +65,7 @@ class BoxCollider : public Collider {
 
  private:
   void* MakeShape(Vector3 scale) const override;
+  Vector3 ShapeKey() const override { return size; }
 };
 
 class SphereCollider : public Collider {
@@ -58,12 +75,17 @@ class SphereCollider : public Collider {
 
  private:
   void* MakeShape(Vector3 scale) const override;
+  Vector3 ShapeKey() const override { return {radius, 0, 0}; }
 };
 
-/// Lets physics move its object: the colliders of the object become one dynamic body.
+/// Lets physics move its object: the colliders of the object and of its children that have no nearer Rigidbody
+/// become one dynamic body, triggers apart.
 class Rigidbody : public Component {
  public:
   static void Reflect(Class<Rigidbody>& type);
+
+  Rigidbody();
+  ~Rigidbody() override;
 
   Vector3 GetVelocity() const;
   void SetVelocity(Vector3 velocity);
@@ -76,11 +98,16 @@ class Rigidbody : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   friend struct Body3D;
+  friend class Collider;
   Vector3 velocity_;
   Vector3 force_;
+  std::unique_ptr<Body3D> body_;
+  /// Set while it is being disabled or destroyed, when it takes no colliders in.
+  bool leaving_ = false;
 };
 
 /// Holds its object's body at `anchor` (in the object's space) to the connected body, or to where that point lies in

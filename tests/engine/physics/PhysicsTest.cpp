@@ -236,5 +236,51 @@ TEST_F(PhysicsTest, TriggersAndCollisionsReportTheOtherColliderAfterTheStep) {
   EXPECT_NEAR(crate.GetTransform().Position().y, -9, 0.1) << "it rests on the ground";
 }
 
+TEST_F(PhysicsTest, TheCollidersUnderARigidBodyMoveAsOne) {
+  SceneObject& ground = SceneObject::Create("Ground");
+  ground.GetTransform().SetPosition({0, -10, 0});
+  // A size given after the collider was made is taken before the first step.
+  ground.AddComponent<BoxCollider>().size = {20, 1, 20};
+  auto& groundProbe = ground.AddComponent<ContactProbe>();
+  // A dumbbell: a body with a ball at each end and a trigger between them, which stays apart from the body.
+  SceneObject& bar = SceneObject::Create("Bar");
+  auto& barProbe = bar.AddComponent<ContactProbe>();
+  for (const auto& [name, x] : {std::pair("Left", -2.0f), std::pair("Right", 2.0f)}) {
+    SceneObject& end = SceneObject::Create(name);
+    end.GetTransform().SetParent(bar.GetTransform(), false);
+    end.GetTransform().SetLocalPosition({x, 0, 0});
+    end.AddComponent<SphereCollider>();
+  }
+  auto& middle = bar.AddComponent<SphereCollider>();
+  middle.isTrigger = true;
+  auto& body = bar.AddComponent<Rigidbody>();
+  body.mass = 2;
+  StepSeconds(2);
+  // It rests level on both balls: one body, neither end left hanging.
+  const Vector3 at = bar.GetTransform().Position();
+  EXPECT_NEAR(at.y, -9, 0.05);
+  EXPECT_NEAR(at.x, 0, 0.05);
+  EXPECT_NEAR(bar.GetTransform().EulerAngles().z, 0, 0.5);
+  EXPECT_THAT(groundProbe.heard, testing::IsSupersetOf({"collision enter Left", "collision enter Right"}));
+  EXPECT_THAT(barProbe.heard, testing::Contains("collision enter Ground")) << "the body's object hears its colliders";
+  // A ray names the ball it strikes.
+  const std::optional<RaycastHit> hit = Physics::Raycast({2, 5, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->GetSceneObject().name, "Right");
+  EXPECT_NEAR(hit->point.y, -8.5, 0.05);
+  const std::vector<RaycastHit> through = Physics::RaycastAll({0, 5, 0}, {0, -1, 0});
+  ASSERT_EQ(through.size(), 2u);
+  EXPECT_EQ(through[0].collider, Handle<Collider>(middle)) << "the trigger, then the ground";
+
+  // Without the rigid body the balls stay where they are put.
+  body.SetEnabled(false);
+  bar.GetTransform().SetPosition({0, 0, 0});
+  StepSeconds(1);
+  EXPECT_NEAR(bar.GetTransform().Position().y, 0, 1e-4);
+  body.SetEnabled(true);
+  StepSeconds(0.5);
+  EXPECT_LT(bar.GetTransform().Position().y, -1) << "and fall again with it";
+}
+
 }  // namespace
 }  // namespace engine

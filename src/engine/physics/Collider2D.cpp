@@ -53,6 +53,7 @@ struct World2D {
   float unitsPerMeter = 1;
   ContactQueue contacts;
   b2World world{b2Vec2(0, -9.81f)};
+  std::vector<Body2D*> bodies;
   std::vector<Collider2D*> colliders;
 };
 
@@ -62,57 +63,112 @@ float AngleOf(const Transform& transform) { return transform.EulerAngles().z / k
 
 }  // namespace
 
-/// What Box2D has of one collider.
+/// Where a collider's own points lie in its body, in Box2D's units.
+struct Placement2D {
+  b2Body* body;
+  Matrix4 toBody;
+  float unitsPerMeter;
+  /// How much the collider's lengths grow on the way in, for a circle.
+  float scale;
+
+  b2Vec2 Map(Vector2 point) const {
+    const Vector3 at = toBody.MultiplyPoint({point.x, point.y, 0});
+    return {at.x / unitsPerMeter, at.y / unitsPerMeter};
+  }
+};
+
+/// One Box2D body: a collider's own static one, or a rigid body's with the colliders under it.
 struct Body2D {
-  explicit Body2D(Collider2D& owner) : owner(owner) {
+  Body2D(SceneObject& owner, Rigidbody2D* rigid) : object(owner), rigidbody(rigid) {
     World2D& world = World();
     generation = world.generation;
     const float scale = 1 / world.unitsPerMeter;
-    Transform& transform = owner.GetTransform();
-    rigidbody = owner.GetComponent<Rigidbody2D>();
-    if (rigidbody && !rigidbody->Enabled()) rigidbody = nullptr;
+    const Transform& transform = owner.GetTransform();
     b2BodyDef definition;
     const Vector3 position = transform.Position();
     definition.position.Set(position.x * scale, position.y * scale);
     definition.angle = AngleOf(transform);
-    if (rigidbody) {
-      definition.type = rigidbody->bodyType == RigidbodyType2D::Dynamic     ? b2_dynamicBody
-                        : rigidbody->bodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody
-                                                                            : b2_staticBody;
-      definition.bullet = rigidbody->collisionDetectionMode == CollisionDetectionMode2D::Continuous;
-      definition.gravityScale = rigidbody->gravityScale;
-      definition.fixedRotation = rigidbody->freezeRotation;
-      definition.enabled = rigidbody->simulated_;
-      definition.linearVelocity.Set(rigidbody->velocity_.x * scale, rigidbody->velocity_.y * scale);
+    if (rigid) {
+      definition.type = rigid->bodyType == RigidbodyType2D::Dynamic     ? b2_dynamicBody
+                        : rigid->bodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                                        : b2_staticBody;
+      definition.bullet = rigid->collisionDetectionMode == CollisionDetectionMode2D::Continuous;
+      definition.gravityScale = rigid->gravityScale;
+      definition.fixedRotation = rigid->freezeRotation;
+      definition.enabled = rigid->simulated_;
+      definition.linearVelocity.Set(rigid->velocity_.x * scale, rigid->velocity_.y * scale);
     }
     body = world.world.CreateBody(&definition);
-    const Vector3 lossy = transform.LossyScale();
-    owner.AddFixtures(body, {lossy.x * scale, lossy.y * scale});
-    for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-      fixture->GetUserData().pointer = reinterpret_cast<uintptr_t>(&owner);
-      fixture->SetSensor(owner.isTrigger);
-    }
-    if (rigidbody && definition.type == b2_dynamicBody) {
-      b2MassData mass;
-      body->GetMassData(&mass);
-      mass.mass = std::max(rigidbody->mass, 0.0001f);
-      body->SetMassData(&mass);
-    }
     written = {position.XY(), definition.angle};
-    world.colliders.push_back(&owner);
+    world.bodies.push_back(this);
   }
 
+  Body2D(const Body2D&) = delete;
+
   ~Body2D() {
+    for (Collider2D* collider : std::vector<Collider2D*>(members)) Remove(*collider);
     World2D* world = ExistingSingleton<World2D>();
     if (!world || world->generation != generation) return;
     world->world.DestroyBody(body);
-    std::erase(world->colliders, &owner);
+    std::erase(world->bodies, this);
+  }
+
+  void Add(Collider2D& collider) {
+    World2D& world = World();
+    const Transform& own = collider.GetTransform();
+    // The body's frame is its object's position and turn, without its scale.
+    const Transform& frame = object->GetTransform();
+    const Matrix4 bodyFrame =
+        Matrix4::TRS(frame.Position(), Quaternion::Euler({0, 0, AngleOf(frame) * kDegrees}), Vector3::One());
+    const Vector3 lossy = own.LossyScale();
+    const Placement2D place{body, bodyFrame.Inverse() * own.LocalToWorld(), world.unitsPerMeter,
+                            std::max(std::abs(lossy.x), std::abs(lossy.y))};
+    b2Fixture* last = body->GetFixtureList();
+    collider.AddFixtures(place);
+    collider.fixtures_.clear();
+    // Box2D puts new fixtures at the head of its list.
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture && fixture != last; fixture = fixture->GetNext()) {
+      fixture->GetUserData().pointer = reinterpret_cast<uintptr_t>(&collider);
+      fixture->SetSensor(collider.isTrigger);
+      collider.fixtures_.push_back(fixture);
+    }
+    collider.built_ = {collider.ShapeKey(), collider.offset, lossy, collider.isTrigger};
+    collider.body_ = this;
+    members.push_back(&collider);
+    Reweigh();
+  }
+
+  void Remove(Collider2D& collider) {
+    const auto found = std::find(members.begin(), members.end(), &collider);
+    if (found == members.end()) return;
+    members.erase(found);
+    World2D* world = ExistingSingleton<World2D>();
+    if (world && world->generation == generation) {
+      for (void* fixture : collider.fixtures_) body->DestroyFixture(static_cast<b2Fixture*>(fixture));
+    }
+    collider.fixtures_.clear();
+    collider.body_ = nullptr;
+    Reweigh();
+  }
+
+  /// A dynamic body weighs its rigid body's mass, however many fixtures it has.
+  void Reweigh() {
+    if (!rigidbody || body->GetType() != b2_dynamicBody) return;
+    World2D* world = ExistingSingleton<World2D>();
+    if (!world || world->generation != generation) return;
+    body->ResetMassData();
+    b2MassData mass;
+    body->GetMassData(&mass);
+    const float wanted = std::max(rigidbody->mass, 0.0001f);
+    mass.I = mass.mass > 0 ? mass.I * wanted / mass.mass : 0;
+    mass.mass = wanted;
+    body->SetMassData(&mass);
   }
 
   bool Dynamic() const { return body->GetType() == b2_dynamicBody; }
 
   void Push(float scale) {
-    const Transform& transform = owner.GetTransform();
+    const Transform& transform = object->GetTransform();
     const std::pair<Vector2, float> pose{transform.Position().XY(), AngleOf(transform)};
     if (pose == written) return;
     body->SetTransform(b2Vec2(pose.first.x * scale, pose.first.y * scale), pose.second);
@@ -122,7 +178,7 @@ struct Body2D {
 
   void Pull(float unitsPerMeter) {
     if (!Dynamic() || !body->IsEnabled()) return;
-    Transform& transform = owner.GetTransform();
+    Transform& transform = object->GetTransform();
     const b2Vec2 at = body->GetPosition();
     const Vector3 position = transform.Position();
     transform.SetPosition({at.x * unitsPerMeter, at.y * unitsPerMeter, position.z});
@@ -132,16 +188,28 @@ struct Body2D {
   }
 
   static b2Body* BodyOf(const Rigidbody2D& rigidbody) {
-    const Handle<Collider2D> collider = rigidbody.GetComponent<Collider2D>();
-    if (!collider || !collider->body_ || collider->body_->rigidbody.Get() != &rigidbody) return nullptr;
-    return collider->body_->body;
+    return rigidbody.body_ && !rigidbody.body_->members.empty() ? rigidbody.body_->body : nullptr;
   }
 
-  Collider2D& owner;
-  b2Body* body = nullptr;
+  /// Takes the poses that scripts gave the transforms, and builds again the shapes whose fields changed.
+  static void PushAll(World2D& world) {
+    std::vector<Collider2D*> changed;
+    for (Collider2D* collider : world.colliders) {
+      if (!collider->Unchanged()) changed.push_back(collider);
+    }
+    for (Collider2D* collider : changed) collider->Refresh();
+    const float scale = 1 / world.unitsPerMeter;
+    for (Body2D* body : world.bodies) {
+      if (!body->Dynamic() || body->body->IsEnabled()) body->Push(scale);
+    }
+  }
+
+  Handle<SceneObject> object;
   Handle<Rigidbody2D> rigidbody;
+  b2Body* body = nullptr;
   uint32_t generation = 0;
   std::pair<Vector2, float> written;
+  std::vector<Collider2D*> members;
 };
 
 void Collider2D::Reflect(Class<Collider2D>& type) {
@@ -154,15 +222,46 @@ void Collider2D::Reflect(Class<Collider2D>& type) {
 Collider2D::Collider2D() = default;
 Collider2D::~Collider2D() = default;
 
-void Collider2D::Refresh() {
-  if (!body_) return;
-  body_.reset();
-  body_ = std::make_unique<Body2D>(*this);
+void Collider2D::Attach() {
+  Detach();
+  Rigidbody2D* owner = nullptr;
+  for (Transform* at = &GetTransform(); at && !owner; at = at->Parent().Get()) {
+    const Handle<Rigidbody2D> found = at->GetComponent<Rigidbody2D>();
+    if (found && found->Enabled() && !found->leaving_) owner = found.Get();
+  }
+  Body2D* body = nullptr;
+  if (owner) {
+    if (!owner->body_) owner->body_ = std::make_unique<Body2D>(owner->GetSceneObject(), owner);
+    body = owner->body_.get();
+  } else {
+    own_ = std::make_unique<Body2D>(GetSceneObject(), nullptr);
+    body = own_.get();
+  }
+  body->Add(*this);
+  World().colliders.push_back(this);
 }
 
-void Collider2D::OnEnable() { body_ = std::make_unique<Body2D>(*this); }
-void Collider2D::OnDisable() { body_.reset(); }
-void Collider2D::OnDestroy() { body_.reset(); }
+void Collider2D::Detach() {
+  if (body_) body_->Remove(*this);
+  own_.reset();
+  body_ = nullptr;
+  if (World2D* world = ExistingSingleton<World2D>()) std::erase(world->colliders, this);
+}
+
+void Collider2D::Refresh() {
+  if (body_) Attach();
+}
+
+bool Collider2D::Unchanged() const {
+  const Vector3 scale = GetTransform().LossyScale();
+  const auto near = [](float a, float b) { return std::abs(a - b) <= 1e-4f * std::max(1.0f, std::abs(a)); };
+  return built_.key == ShapeKey() && built_.offset == offset && built_.trigger == isTrigger &&
+         near(built_.scale.x, scale.x) && near(built_.scale.y, scale.y);
+}
+
+void Collider2D::OnEnable() { Attach(); }
+void Collider2D::OnDisable() { Detach(); }
+void Collider2D::OnDestroy() { Detach(); }
 
 Vector2 Collider2D::ToLocal(Vector2 point) const {
   const Vector3 local = GetTransform().InverseTransformPoint(ToVector3(point));
@@ -176,12 +275,21 @@ bool BoxCollider2D::OverlapPoint(Vector2 point) const {
   return std::abs(local.x) <= std::abs(size.x) / 2 && std::abs(local.y) <= std::abs(size.y) / 2;
 }
 
-void BoxCollider2D::AddFixtures(void* body, Vector2 scale) {
+void BoxCollider2D::AddFixtures(const Placement2D& place) {
+  const float halfX = size.x / 2, halfY = size.y / 2;
+  b2Vec2 corners[4] = {place.Map({offset.x - halfX, offset.y - halfY}), place.Map({offset.x + halfX, offset.y - halfY}),
+                       place.Map({offset.x + halfX, offset.y + halfY}),
+                       place.Map({offset.x - halfX, offset.y + halfY})};
   b2PolygonShape shape;
-  const float halfX = std::max(std::abs(size.x * scale.x) / 2, b2_linearSlop);
-  const float halfY = std::max(std::abs(size.y * scale.y) / 2, b2_linearSlop);
-  shape.SetAsBox(halfX, halfY, b2Vec2(offset.x * scale.x, offset.y * scale.y), 0);
-  static_cast<b2Body*>(body)->CreateFixture(&shape, 1);
+  // A box too thin for Box2D, or mirrored into nothing, becomes the smallest box it takes.
+  const float area = std::abs(b2Cross(corners[1] - corners[0], corners[3] - corners[0]));
+  if (b2Distance(corners[0], corners[1]) < 2 * b2_linearSlop ||
+      b2Distance(corners[1], corners[2]) < 2 * b2_linearSlop || !(area > 4 * b2_linearSlop * b2_linearSlop)) {
+    shape.SetAsBox(b2_linearSlop, b2_linearSlop, place.Map(offset), 0);
+  } else {
+    shape.Set(corners, 4);
+  }
+  place.body->CreateFixture(&shape, 1);
 }
 
 void CircleCollider2D::Reflect(Class<CircleCollider2D>& type) { type.Field("radius", &CircleCollider2D::radius); }
@@ -191,11 +299,11 @@ bool CircleCollider2D::OverlapPoint(Vector2 point) const {
   return local.SqrMagnitude() <= radius * radius;
 }
 
-void CircleCollider2D::AddFixtures(void* body, Vector2 scale) {
+void CircleCollider2D::AddFixtures(const Placement2D& place) {
   b2CircleShape shape;
-  shape.m_p.Set(offset.x * scale.x, offset.y * scale.y);
-  shape.m_radius = std::max(std::abs(radius) * std::max(std::abs(scale.x), std::abs(scale.y)), b2_linearSlop);
-  static_cast<b2Body*>(body)->CreateFixture(&shape, 1);
+  shape.m_p = place.Map(offset);
+  shape.m_radius = std::max(std::abs(radius) * place.scale / place.unitsPerMeter, b2_linearSlop);
+  place.body->CreateFixture(&shape, 1);
 }
 
 void PolygonCollider2D::Reflect(Class<PolygonCollider2D>& type) {
@@ -230,7 +338,7 @@ bool PolygonCollider2D::OverlapPoint(Vector2 point) const {
   return inside;
 }
 
-void PolygonCollider2D::AddFixtures(void* body, Vector2 scale) {
+void PolygonCollider2D::AddFixtures(const Placement2D& place) {
   // Box2D refuses points closer together than its slop, and outlines of fewer than three: such points are dropped
   // and such outlines left out, as are points that are not numbers.
   const float closest = 2 * b2_linearSlop;
@@ -238,7 +346,7 @@ void PolygonCollider2D::AddFixtures(void* body, Vector2 scale) {
     std::vector<b2Vec2> points;
     points.reserve(path.size());
     for (const Vector2& point : path) {
-      const b2Vec2 scaled((point.x + offset.x) * scale.x, (point.y + offset.y) * scale.y);
+      const b2Vec2 scaled = place.Map({point.x + offset.x, point.y + offset.y});
       if (!std::isfinite(scaled.x) || !std::isfinite(scaled.y)) continue;
       if (!points.empty() && b2Distance(points.back(), scaled) < closest) continue;
       points.push_back(scaled);
@@ -250,7 +358,7 @@ void PolygonCollider2D::AddFixtures(void* body, Vector2 scale) {
     for (size_t i = 0; i < points.size(); ++i) {
       b2EdgeShape shape;
       shape.SetTwoSided(points[i], points[(i + 1) % points.size()]);
-      static_cast<b2Body*>(body)->CreateFixture(&shape, 0);
+      place.body->CreateFixture(&shape, 0);
     }
   }
 }
@@ -270,11 +378,15 @@ namespace {
 
 b2Body* BodyOf(const Rigidbody2D& rigidbody) { return Body2D::BodyOf(rigidbody); }
 
-void RebuildColliders(SceneObject& object) {
-  for (const Handle<Collider2D>& collider : object.GetComponents<Collider2D>()) collider->Refresh();
+/// The colliders that this body may take in or give up: its object's and its children's.
+void RebuildColliders(Rigidbody2D& rigidbody) {
+  for (const Handle<Collider2D>& collider : rigidbody.GetComponentsInChildren<Collider2D>(true)) collider->Refresh();
 }
 
 }  // namespace
+
+Rigidbody2D::Rigidbody2D() = default;
+Rigidbody2D::~Rigidbody2D() = default;
 
 Vector2 Rigidbody2D::GetVelocity() const {
   const b2Body* body = BodyOf(*this);
@@ -301,8 +413,26 @@ void Rigidbody2D::AddForce(Vector2 force) {
   if (b2Body* body = BodyOf(*this)) body->ApplyForceToCenter(b2Vec2(force.x * scale, force.y * scale), true);
 }
 
-void Rigidbody2D::OnEnable() { RebuildColliders(GetSceneObject()); }
-void Rigidbody2D::OnDisable() { RebuildColliders(GetSceneObject()); }
+void Rigidbody2D::OnEnable() {
+  leaving_ = false;
+  RebuildColliders(*this);
+}
+
+void Rigidbody2D::OnDisable() {
+  leaving_ = true;
+  if (body_) velocity_ = GetVelocity();
+  const std::unique_ptr<Body2D> going = std::move(body_);
+  RebuildColliders(*this);
+}
+
+void Rigidbody2D::OnDestroy() {
+  leaving_ = true;
+  const std::unique_ptr<Body2D> going = std::move(body_);
+  for (Collider2D* collider : going ? std::vector<Collider2D*>(going->members) : std::vector<Collider2D*>()) {
+    going->Remove(*collider);
+    if (!collider->IsDestroyed()) collider->Attach();
+  }
+}
 
 void Physics2D::Reflect(Class<Physics2D>& type) {
   type.StaticProperty("gravity", &Physics2D::GetGravity, &Physics2D::SetGravity)
@@ -329,6 +459,8 @@ void Physics2D::SetUnitsPerMeter(float units) {
   World().unitsPerMeter = units;
   SetGravity(gravity);
   for (Collider2D* collider : std::vector<Collider2D*>(World().colliders)) collider->Refresh();
+  // Bodies made at the old scale are placed again.
+  for (Body2D* body : World().bodies) body->written = {};
 }
 
 Handle<Collider2D> Physics2D::OverlapPoint(Vector2 point, int layerMask) {
@@ -342,12 +474,9 @@ void Physics2D::Step(float seconds) {
   World2D* existing = ExistingSingleton<World2D>();
   if (!existing) return;
   World2D& world = *existing;
-  const float scale = 1 / world.unitsPerMeter;
-  for (Collider2D* collider : world.colliders) {
-    if (!collider->body_->Dynamic() || collider->body_->body->IsEnabled()) collider->body_->Push(scale);
-  }
+  Body2D::PushAll(world);
   world.world.Step(seconds, 8, 3);
-  for (Collider2D* collider : world.colliders) collider->body_->Pull(world.unitsPerMeter);
+  for (Body2D* body : world.bodies) body->Pull(world.unitsPerMeter);
   std::vector<ContactChange> changes = std::move(world.contacts.changes);
   world.contacts.changes.clear();
   for (const ContactChange& change : changes) {
@@ -355,14 +484,20 @@ void Physics2D::Step(float seconds) {
     const bool trigger = change.a->isTrigger || change.b->isTrigger;
     for (const auto& [self, other] : {std::pair(change.a, change.b), std::pair(change.b, change.a)}) {
       if (!self || !other) continue;
-      self->GetSceneObject().ForEach<ContactListener>([&, other = other](ContactListener& listener) {
-        if (!other) return;
-        if (trigger) {
-          change.entering ? listener.OnTriggerEnter2D(*other) : listener.OnTriggerExit2D(*other);
-        } else {
-          change.entering ? listener.OnCollisionEnter2D(*other) : listener.OnCollisionExit2D(*other);
-        }
-      });
+      // The collider's object hears of it, and the body's object when the collider sits on a child of it.
+      Handle<SceneObject> hearers[2] = {self->GetSceneObject(), nullptr};
+      if (self->body_ && self->body_->object && self->body_->object != hearers[0]) hearers[1] = self->body_->object;
+      for (const Handle<SceneObject>& hearer : hearers) {
+        if (!hearer) continue;
+        hearer->ForEach<ContactListener>([&, other = other](ContactListener& listener) {
+          if (!other) return;
+          if (trigger) {
+            change.entering ? listener.OnTriggerEnter2D(*other) : listener.OnTriggerExit2D(*other);
+          } else {
+            change.entering ? listener.OnCollisionEnter2D(*other) : listener.OnCollisionExit2D(*other);
+          }
+        });
+      }
     }
   }
 }

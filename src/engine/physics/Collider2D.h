@@ -9,10 +9,13 @@
 namespace engine {
 
 struct Body2D;
+struct Placement2D;
 class Rigidbody2D;
 
-/// A 2D shape of its object, in the plane of x and y. Without a Rigidbody2D it is static and follows its transform.
-/// Contacts reach the object's ContactListener components after the step.
+/// A 2D shape of its object, in the plane of x and y. Under a Rigidbody2D (on its object or the nearest that a
+/// parent has) it is part of that body, with the body's other colliders; without one it is static and follows its
+/// transform. Contacts reach the ContactListener components of the collider's object, and of the body's when that is
+/// another, after the step.
 class Collider2D : public Component {
  public:
   static void Reflect(Class<Collider2D>& type);
@@ -22,7 +25,8 @@ class Collider2D : public Component {
 
   /// Whether `point` (in the world) lies inside the shape.
   virtual bool OverlapPoint(Vector2 point) const = 0;
-  /// Builds the shape again from the fields.
+  /// Builds the shape again from the fields. A change of the offset, the trigger flag, a box's size, a circle's
+  /// radius or the object's scale is also taken before the next step.
   void Refresh();
 
   bool isTrigger = false;
@@ -40,10 +44,25 @@ class Collider2D : public Component {
   friend struct Body2D;
   friend class Rigidbody2D;
   friend class Physics2D;
-  /// Adds the fixtures to a Box2D body, given as a void pointer so that Box2D stays out of this header.
-  virtual void AddFixtures(void* body, Vector2 scale) = 0;
+  /// Adds the fixtures to a Box2D body, placing the collider's own points where `place` says.
+  virtual void AddFixtures(const Placement2D& place) = 0;
+  /// What the shape is built from besides the common fields: a size or a radius.
+  virtual Vector2 ShapeKey() const { return {}; }
+  bool Unchanged() const;
+  void Attach();
+  void Detach();
 
-  std::unique_ptr<Body2D> body_;
+  /// Its own static body, when it is not part of a rigid body's.
+  std::unique_ptr<Body2D> own_;
+  /// The body it is part of: its own, or its rigid body's.
+  Body2D* body_ = nullptr;
+  /// Box2D's fixtures of it, as void pointers.
+  std::vector<void*> fixtures_;
+  struct Built {
+    Vector2 key, offset;
+    Vector3 scale;
+    bool trigger = false;
+  } built_;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -53,7 +72,8 @@ class BoxCollider2D : public Collider2D {
   Vector2 size{1, 1};
 
  private:
-  void AddFixtures(void* body, Vector2 scale) override;
+  void AddFixtures(const Placement2D& place) override;
+  Vector2 ShapeKey() const override { return size; }
 };
 
 class CircleCollider2D : public Collider2D {
@@ -63,7 +83,8 @@ class CircleCollider2D : public Collider2D {
   float radius = 0.5f;
 
  private:
-  void AddFixtures(void* body, Vector2 scale) override;
+  void AddFixtures(const Placement2D& place) override;
+  Vector2 ShapeKey() const override { return {radius, 0}; }
 };
 
 /// Closed outlines of any form: concave, crossing themselves, degenerate or empty. Bodies meet their edges; a point
@@ -82,16 +103,20 @@ class PolygonCollider2D : public Collider2D {
   std::vector<std::vector<Vector2>> paths;
 
  private:
-  void AddFixtures(void* body, Vector2 scale) override;
+  void AddFixtures(const Placement2D& place) override;
 };
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class CollisionDetectionMode2D { Discrete, Continuous };
 
-/// Lets physics move its object in the plane.
+/// Lets physics move its object in the plane, with the colliders of the object and of its children that have no
+/// nearer Rigidbody2D.
 class Rigidbody2D : public Component {
  public:
   static void Reflect(Class<Rigidbody2D>& type);
+
+  Rigidbody2D();
+  ~Rigidbody2D() override;
 
   Vector2 GetVelocity() const;
   void SetVelocity(Vector2 velocity);
@@ -109,11 +134,16 @@ class Rigidbody2D : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   friend struct Body2D;
+  friend class Collider2D;
   Vector2 velocity_;
   bool simulated_ = true;
+  std::unique_ptr<Body2D> body_;
+  /// Set while it is being disabled or destroyed, when it takes no colliders in.
+  bool leaving_ = false;
 };
 
 /// The 2D world. Distances are divided by `unitsPerMeter` on their way in, so that objects measured in pixels move

@@ -282,5 +282,33 @@ TEST_F(PhysicsTest, TheCollidersUnderARigidBodyMoveAsOne) {
   EXPECT_LT(bar.GetTransform().Position().y, -1) << "and fall again with it";
 }
 
+TEST_F(PhysicsTest, TheColliders2DUnderARigidBodyMoveAsOne) {
+  SceneObject& floor = SceneObject::Create("Floor");
+  floor.GetTransform().SetPosition({0, -10, 0});
+  floor.AddComponent<BoxCollider2D>().size = {20, 1};
+  auto& floorProbe = floor.AddComponent<ContactProbe>();
+  // A cart on two wheels, turned a quarter round and back, with a sensor in between.
+  SceneObject& cart = SceneObject::Create("Cart");
+  auto& cartProbe = cart.AddComponent<ContactProbe>();
+  cart.GetTransform().SetEulerAngles({0, 0, 90});
+  for (const auto& [name, x] : {std::pair("Left", -2.0f), std::pair("Right", 2.0f)}) {
+    SceneObject& wheel = SceneObject::Create(name);
+    wheel.GetTransform().SetParent(cart.GetTransform(), false);
+    wheel.GetTransform().SetLocalPosition({x, 0, 0});
+    wheel.AddComponent<CircleCollider2D>();
+  }
+  cart.AddComponent<BoxCollider2D>().isTrigger = true;
+  cart.AddComponent<Rigidbody2D>().mass = 3;
+  cart.GetTransform().SetEulerAngles({0, 0, 0});
+  StepSeconds(2);
+  const Vector3 at = cart.GetTransform().Position();
+  EXPECT_NEAR(at.y, -9, 0.05) << "it rests on both wheels";
+  EXPECT_NEAR(at.x, 0, 0.05);
+  EXPECT_NEAR(std::remainder(cart.GetTransform().EulerAngles().z, 360.0f), 0, 0.5);
+  EXPECT_THAT(floorProbe.heard, testing::IsSupersetOf({"collision enter Left", "collision enter Right"}));
+  EXPECT_THAT(cartProbe.heard, testing::Contains("collision enter Floor")) << "the body's object hears its colliders";
+  EXPECT_EQ(Physics2D::OverlapPoint({2, -9})->GetSceneObject().name, "Right");
+}
+
 }  // namespace
 }  // namespace engine

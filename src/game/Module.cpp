@@ -2,6 +2,8 @@
 
 #include "engine/reflect/Class.h"
 #include "engine/reflect/Registry.h"
+#include "game/anim/PlayerAnimator.h"
+#include "game/anim/PlayerLuaAnimator.h"
 #include "game/battle/AIEngine.h"
 #include "game/battle/FixHelper.h"
 #include "game/battle/GameController.h"
@@ -11,6 +13,8 @@
 #include "game/battle/SceneManager.h"
 #include "game/camera/CameraController.h"
 #include "game/hud/GameGlobalConfig.h"
+#include "game/motion/Movers.h"
+#include "game/motion/Turners.h"
 #include "game/scenefx/EffectComponents.h"
 #include "game/view/LuaViewHelper.h"
 #include "ui/Followers.h"
@@ -45,13 +49,44 @@ void RegisterBattleModel() {
   Register<SceneGuide>("vesk.SceneGuide");
   Register<PlayerManager>("vesk.PlayerManager");
   Register<PlayerData>("vesk.PlayerData");
-  Register<PlayerAnimator>("vesk.PlayerAnimator");
   Register<Player>("vesk.Player");
   Register<LuaTableLoader>("vesk.LuaTableLoader");
   Register<ResourceUtil>("vesk.ResourceUtil");
   Register<HangUpMoveConfig>("vesk.HangUpMoveConfig");
   Register<HangUpSceneConfig>("vesk.HangUpSceneConfig");
   Register<EnemyCreatePoint>("vesk.EnemyCreatePoint");
+}
+
+void RegisterAnimators() {
+  Register<AnimationClip>("vesk.AnimationClip");
+  Register<PlayerAnimator_View>("vesk.PlayerAnimator_View");
+  Register<PlayerAnimator_Model>("vesk.PlayerAnimator_Model");
+  Register<PlayerAnimator>("vesk.PlayerAnimator");
+  Register<PlayerAnimStateBase>("vesk.PlayerAnimStateBase");
+  Register<PlayerLuaAnimationClip>("vesk.PlayerLuaAnimationClip");
+  Register<PlayerLuaAnimator>("vesk.PlayerLuaAnimator");
+}
+
+void RegisterMotion() {
+  using engine::Component;
+  Register<ObjMove, Component>("ObjMove");
+  Register<MoveLand, Component>("MoveLand");
+  Register<MoveLoop, Component>("MoveLoop");
+  Register<MoveLerp, Component>("MoveLerp");
+  Register<MoveTo, Component>("MoveTo");
+  Register<PingpongMove, Component>("PingpongMove");
+  Register<baoxiang_move, Component>("baoxiang_move");
+  Register<GameOverMove, Component>("GameOverMove");
+  Register<Rotate, Component>("Rotate");
+  Register<AutoRotation, Component>("AutoRotation");
+  Register<ArrowForward, Component>("ArrowForward");
+  Register<RotationToPlayer, Component>("RotationToPlayer");
+  Register<MoveScale, Component>("MoveScale");
+  Register<PingPangMotion, Component>("PingPangMotion");
+  Register<AutoConnectJoint, Component>("AutoConnectJoint");
+  Register<XianControll, Component>("XianControll");
+  Register<PlayerFightPos, pz::framework::ShowPoint>("PlayerFightPos");
+  Register<LnvasionVector3>("LnvasionVector3");
 }
 
 void RegisterAi() {
@@ -123,8 +158,10 @@ void RegisterEffects() {
 void RegisterGameTypes() {
   // The toolkit's 3D-following battle items come from the battle's pool.
   pz::framework::JuBaoShan3DUI::getUIItem = &ResourceUtil::GetUIItem;
+  RegisterAnimators();
   RegisterBattleModel();
   RegisterAi();
+  RegisterMotion();
   RegisterViews();
   RegisterHeadUp();
   RegisterCamera();

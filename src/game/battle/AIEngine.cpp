@@ -26,7 +26,7 @@ void AIState::Init(engine::Handle<Player> ply, const std::string& key, const std
 namespace {
 
 void PlayDefault(const engine::Handle<Player>& unit, const std::string& clip) {
-  if (unit && unit->m_animator) unit->m_animator->Play(clip);
+  if (unit && unit->m_animator) unit->m_animator->CrossFadeInFixedTime(clip);
 }
 
 }  // namespace

@@ -13,27 +13,6 @@ void PlayerData::Reflect(engine::Class<PlayerData>& type) {
   type.Field("spd", &PlayerData::spd).Method("getAtkSpeed", &PlayerData::getAtkSpeed);
 }
 
-void PlayerAnimator::Reflect(engine::Class<PlayerAnimator>& type) {
-  type.Field("speed", &PlayerAnimator::speed)
-      .Field("curClip", &PlayerAnimator::curClip)
-      .Field("clipTime", &PlayerAnimator::clipTime)
-      .Method("Play", &PlayerAnimator::Play)
-      .Method("Update", &PlayerAnimator::Update);
-}
-
-void PlayerAnimator::Init(Player& owner, engine::Handle<engine::Animator> animator) {
-  m_ply = owner;
-  m_animator = animator;
-  Play("idle");
-}
-
-void PlayerAnimator::Play(const std::string& clip) {
-  curClip = clip;
-  clipTime = 0;
-}
-
-void PlayerAnimator::Update(float time) { clipTime += time * speed; }
-
 void Player::Reflect(engine::Class<Player>& type) {
   type.Field("isDestroy", &Player::isDestroy)
       .Field("m_obj", &Player::m_obj)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
+#include "game/anim/PlayerAnimator.h"
 #include "game/battle/FixHelper.h"
 
 namespace engine {
@@ -26,31 +27,7 @@ class PlayerData : public engine::Object {
   float spd = 4;
 };
 
-class Player;
-
-/// The unit's clip clock: it plays one clip of the model at a time and is advanced by the battle step.
-class PlayerAnimator : public engine::Object {
- public:
-  static void Reflect(engine::Class<PlayerAnimator>& type);
-
-  explicit PlayerAnimator(float speed = 1) : speed(speed) {}
-  virtual ~PlayerAnimator() = default;
-
-  /// Starts the clip "idle".
-  virtual void Init(Player& owner, engine::Handle<engine::Animator> animator);
-  /// Starts a clip from its beginning.
-  virtual void Play(const std::string& clip);
-  /// Advances the current clip by `time` x `speed`.
-  virtual void Update(float time);
-
-  float speed;
-  std::string curClip;
-  float clipTime = 0;
-  engine::Handle<Player> m_ply;
-  engine::Handle<engine::Animator> m_animator;
-};
-
-/// One battle unit: its fixed-point position, its model, its clip clock and its AI.
+/// One battle unit: its fixed-point position, its model, its animator and its AI.
 class Player : public engine::Object {
  public:
   static void Reflect(engine::Class<Player>& type);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "game/Figures.h"
 #include "game/battle/Player.h"
 #include "game/battle/SceneManager.h"
 #include "support/ClientTest.h"
@@ -76,19 +77,19 @@ TEST_F(UnitAi, TheRegistryLooksUpWithoutSwitching) {
 }
 
 TEST_F(UnitAi, PatrolAndMoveAskForEachOtherAndFollowingStopsNearThePoint) {
-  unit.m_animator = engine::New<PlayerAnimator>();
+  figures::Animate(unit);
   unit.m_ai = engine::New<AIEngine>();
   unit.m_ai->Init(unit);
   AIStateMove_Player_HangUp move;
   move.Init(unit, "move", "move");
   move.Enter();
-  EXPECT_EQ(unit.m_animator->curClip, "run");
+  EXPECT_EQ(figures::PlayingClip(unit), "run");
   move.Update(1);
   EXPECT_EQ(TakeError("patrol 状态不存在 "), 1) << "without an enemy, move asks for patrol";
   AIStatePatrol_Player patrol;
   patrol.Init(unit, "patrol", "patrol");
   patrol.Enter();
-  EXPECT_EQ(unit.m_animator->curClip, "idle");
+  EXPECT_EQ(figures::PlayingClip(unit), "idle");
   auto enemy = engine::New<Player>();
   unit.enemy = *enemy;
   patrol.Update(1);

@@ -5,6 +5,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "framework/timer/TimeManager.h"
+#include "game/Figures.h"
 #include "game/battle/AIEngine.h"
 #include "game/battle/LuaTableLoader.h"
 #include "game/battle/Player.h"
@@ -104,10 +105,12 @@ TEST_F(Battle, AScriptDrivesTheBattleOncePerFrame) {
     scene.m_sceneState = Host.vesk.SceneState.SceneRuning
     unit = scene.plyMgr:CreatePlayer("", 2, 0)
     function Tick() battle:Update() end
-    function Clip() return unit.m_animator.clipTime end
+    function Clip() return unit.m_animator.m_view.curClip.curTime end
     function Speed(speed, scale) clock.TimeSpeed, clock.TimeScale = speed, scale end
   )");
+  EXPECT_EQ(TakeError("idle 动画没有注册"), 1) << "the stand-in model has no clips";
   ClearLog();
+  figures::Animate(*Manager().curScene->plyMgr->enemy_list.at(0));
   EXPECT_EQ(Lua<std::string>("return unit.position:ToString()"), "(140,7,-28)") << "the first enemy spawn position";
   struct Case {
     float speed, scale;
@@ -121,7 +124,7 @@ TEST_F(Battle, AScriptDrivesTheBattleOncePerFrame) {
                         {1, 0, 34, 0.02, 0},
                         {0, 1, 34, 0.02, 0},
                         {1, 1, 1, 0.1, 3 * 0.033}}) {
-    Lua("unit.m_animator.clipTime = 0");
+    Lua("unit.m_animator.m_view.curClip.curTime = 0");
     Manager().curGameUpdateTime = 0;
     Lua("Speed(" + std::to_string(c.speed) + ", " + std::to_string(c.scale) + ")");
     Step(c.frames, c.frameSeconds);
@@ -213,6 +216,7 @@ TEST_F(Battle, TheIdleSceneSetsUpItsGuideAndThreeHeroes) {
   )");
   TakeError("BGM还未初始化");
   TakeError("Role3d/BaGua10");
+  EXPECT_EQ(TakeError("idle 动画没有注册"), 3) << "the stand-in model has no clips";
   const Scene& scene = *Manager().curScene;
   EXPECT_TRUE(object.ActiveSelf());
   EXPECT_TRUE(scene.hpBarContent);
@@ -221,11 +225,12 @@ TEST_F(Battle, TheIdleSceneSetsUpItsGuideAndThreeHeroes) {
   EXPECT_TRUE(scene.m_guide->moving);
   EXPECT_EQ(scene.m_guide->position, FixVector3::Raw(28, 0, 0));
   ASSERT_EQ(scene.plyMgr->hero_list.size(), 3u);
-  const Player& third = *scene.plyMgr->hero_list[2];
+  Player& third = *scene.plyMgr->hero_list[2];
+  figures::Animate(third);
   EXPECT_EQ(third.position, FixVector3::Raw(28, 0, 28)) << "the unit stands at its spawn position";
   EXPECT_EQ(third.m_camp, 1);
   EXPECT_EQ(third.m_state, PlayerState::NoBorn);
-  EXPECT_EQ(third.m_animator->curClip, "idle");
+  EXPECT_EQ(figures::PlayingClip(third), "idle");
   EXPECT_EQ(third.m_ai->stateMgr.size(), 6u);
 
   // The guide speeds up to its top speed, in whole fixed units.
@@ -238,10 +243,10 @@ TEST_F(Battle, TheIdleSceneSetsUpItsGuideAndThreeHeroes) {
 
   // Steps reach the units once the scene runs; each advances the unit's clip by the scaled step.
   Frame(0.04);
-  EXPECT_NEAR(third.m_animator->clipTime, 0.033, 1e-6);
+  EXPECT_NEAR(figures::ClipTime(third), 0.033, 1e-6);
   Lua("Host.vesk.SceneManager.Inst.curScene.gameover = true");
   Frame(0.04);
-  EXPECT_NEAR(third.m_animator->clipTime, 0.033, 1e-6) << "a finished battle passes nothing on";
+  EXPECT_NEAR(figures::ClipTime(third), 0.033, 1e-6) << "a finished battle passes nothing on";
 }
 
 TEST_F(Battle, AMissingSceneObjectEndsTheSetUpEarly) {
@@ -260,7 +265,7 @@ TEST_F(Battle, DestroyedUnitsLeaveTheWalkAndTheNextOneIsStillUpdated) {
   std::vector<engine::Ref<Player>> units;
   for (int i = 0; i < 4; ++i) {
     units.push_back(engine::New<Player>());
-    units.back()->m_animator = engine::New<PlayerAnimator>();
+    figures::Animate(*units.back());
     manager.hero_list.push_back(units.back());
   }
   manager.enemy_list.push_back(engine::New<Player>());
@@ -268,8 +273,8 @@ TEST_F(Battle, DestroyedUnitsLeaveTheWalkAndTheNextOneIsStillUpdated) {
   manager.Update(0.5f);
   ASSERT_EQ(manager.hero_list.size(), 2u);
   EXPECT_EQ(manager.hero_list[1], units[3]);
-  EXPECT_EQ(units[3]->m_animator->clipTime, 0.5f);
-  EXPECT_EQ(units[1]->m_animator->clipTime, 0);
+  EXPECT_EQ(figures::ClipTime(*units[3]), 0.5f);
+  EXPECT_EQ(figures::ClipTime(*units[1]), 0);
   manager.PlayerSpawn("");
   EXPECT_TRUE(manager.enemy_list[0]->IsLive());
   EXPECT_FALSE(units[1]->IsLive());

@@ -28,6 +28,7 @@
 #include "framework/debug/CustomDebugger.h"
 #include "game/Module.h"
 #include "game/camera/CameraController.h"
+#include "game/effects/PlayerEffect.h"
 #include "luahost/LuaManager.h"
 #include "luahost/Module.h"
 #include "net/Module.h"
@@ -96,6 +97,14 @@ void InstallContentServices(LaunchServices& services) {
     if (!host || !host->GetLuaEnv()) return 0;
     host->GetLuaEnv()->CollectGarbage();
     return static_cast<double>(host->GetLuaEnv()->HeapBytes());
+  });
+}
+
+/// The effect clock runs after the loader, once the scripts have started. Until the first effect is played there is
+/// no manager, and nothing to step: making it would load its particle template into a game that has none.
+void InstallBattleServices(LaunchServices& services) {
+  services.ticks.emplace_back([] {
+    if (vesk::EffectManager* effects = vesk::EffectManager::Existing()) effects->Update();
   });
 }
 
@@ -185,8 +194,10 @@ void InstallAll() {
   engine::InstallUi();
   pz::framework::InstallFramework();
   pz::framework::InstallNet();
+  vesk::InstallGame();
   InstallRenderServices(LuaGameLaunch::Services());
   InstallContentServices(LuaGameLaunch::Services());
+  InstallBattleServices(LuaGameLaunch::Services());
   InstallSoundServices(LuaGameLaunch::Services());
   InstallDebuggerServices(LuaGameLaunch::Services());
   InstallSceneCameraServices(LuaGameLaunch::Services());

@@ -12,11 +12,15 @@
 #include "game/battle/ResourceUtil.h"
 #include "game/battle/SceneManager.h"
 #include "game/camera/CameraController.h"
+#include "game/effects/PlayerEffect.h"
 #include "game/hud/GameGlobalConfig.h"
+#include "game/hud/PlayerLuaUI.h"
 #include "game/motion/Movers.h"
 #include "game/motion/Turners.h"
 #include "game/scenefx/EffectComponents.h"
 #include "game/view/LuaViewHelper.h"
+#include "game/view/PlayerLuaViewHelper.h"
+#include "game/view/RoleShaders.h"
 #include "ui/Followers.h"
 
 namespace vesk {
@@ -110,6 +114,12 @@ void RegisterViews() {
   Register<BulletLuaViewHelper, LuaViewHelper>("BulletLuaViewHelper");
   Register<LineControl, LuaViewHelper>("LineControl");
   Register<PlayerHelper, engine::Component>("PlayerHelper");
+  Register<PlayerLuaViewHelper, LuaViewHelper>("vesk.PlayerLuaViewHelper");
+  Register<PlayerLuaUI>("vesk.PlayerLuaUI");
+  Register<PlayerEffect>("vesk.PlayerEffect");
+  Register<EffectManager>("vesk.EffectManager");
+  Register<PlayerLuaEffect>("vesk.PlayerLuaEffect");
+  Register<Tools::EffectOrderSet, engine::Component>("vesk.Tools.EffectOrderSet");
   Register<GameController, engine::Component>("vesk.GameController");
   Register<PhoneHelper>("vesk.PhoneHelper");
 }
@@ -167,5 +177,7 @@ void RegisterGameTypes() {
   RegisterCamera();
   RegisterEffects();
 }
+
+void InstallGame() { AddRoleShaders(); }
 
 }  // namespace vesk

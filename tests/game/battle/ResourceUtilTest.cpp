@@ -2,15 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
-#include <thread>
-
 #include "assets/AssetLoaderHelper.h"
-#include "assets/LoaderUpdate.h"
 #include "engine/reflect/Class.h"
 #include "engine/render/Material.h"
-#include "support/Bundles.h"
-#include "support/ClientTest.h"
+#include "game/BattleContent.h"
 
 namespace vesk {
 namespace {
@@ -20,21 +15,8 @@ using engine::SceneObject;
 using pz::framework::AssetLoaderHelper;
 using test::BundleSet;
 
-/// Runs the loader's scheduler each frame, as the launch does once the scripts have started.
-class LoaderTick : public engine::Component {
-  void Update() override { pz::framework::LoaderUpdate::Inst().Update(); }
-};
-
-class UnitContent : public test::ClientTest {
+class UnitContent : public figures::BattleContent {
  protected:
-  void Begin() {
-    RegisterOnce([] { engine::Register<LoaderTick, engine::Component>("test.LoaderTick"); });
-    bundles.Write(data, persistent);
-    Boot();
-    SceneObject::Create("loader").AddComponent<LoaderTick>();
-    ClearLog();
-  }
-
   /// Runs frames until the load has called back, as bundles are read on other threads; the instance's name, or
   /// "none".
   template <class Load>
@@ -44,17 +26,6 @@ class UnitContent : public test::ClientTest {
     if (!StepUntil([&] { return name.has_value(); })) return "never";
     return *name;
   }
-
-  /// Steps frames, giving the reading threads a moment in each; false after many.
-  bool StepUntil(const std::function<bool()>& condition) {
-    for (int frame = 0; frame < 5000 && !condition(); ++frame) {
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return condition();
-  }
-
-  BundleSet bundles;
 };
 
 TEST_F(UnitContent, ShortNamesBecomeBundleAndAssetNames) {

@@ -1,0 +1,162 @@
+#include "game/effects/PlayerEffect.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/scene/Transform.h"
+#include "framework/timer/TimeManager.h"
+#include "game/BattleContent.h"
+#include "game/anim/PlayerLuaAnimator.h"
+#include "game/scenefx/EffectComponents.h"
+#include "game/view/PlayerLuaViewHelper.h"
+
+namespace vesk {
+namespace {
+
+using engine::Handle;
+using engine::Ref;
+using engine::SceneObject;
+using engine::Vector3;
+using test::BundleSet;
+
+/// A spark whose child "glow" shows after half a second of its effect's time.
+constexpr const char* kSpark = R"({
+  "components": {"engine.ParticleSystem": {"loop": true}},
+  "children": [{"name": "glow", "components": {"EffectTime": {"TimeActive": 0.5}}, "children": [{"name": "inner"}]}]
+})";
+
+class SkillEffects : public figures::BattleContent {
+ protected:
+  void SetUp() override {
+    BattleContent::SetUp();
+    bundles.Add("commoneffect", {BundleSet::Text("CommonEffect/Spark.prefab", kSpark),
+                                 BundleSet::Text("CommonEffect/Slash.prefab", kSpark)});
+    Begin();
+  }
+
+  /// Plays through the manager, or through the unit's player when there is a unit, and waits for the arrival.
+  Ref<PlayerEffect> Play(const std::string& name, float lifetime = 0, Handle<SceneObject> unit = nullptr,
+                         const std::string& scaleType = "parent", Vector3 scale = {1, 1, 1}, bool mirror = false) {
+    int arrived = 0;
+    const auto played = [&](auto& owner) {
+      return owner.PlayEffect(
+          name, "effectpoint0", "parent", scaleType, "worldFix", true, lifetime, true, 0, 0, 0, 0, 0, 0, scale.x,
+          scale.y, scale.z, unit, "", [&] { ++arrived; }, mirror);
+    };
+    const Ref<PlayerEffect> effect =
+        unit ? played(*unit->GetComponent<PlayerLuaViewHelper>()->m_effect) : played(EffectManager::Inst());
+    if (name != "" && name != "nil") {
+      EXPECT_TRUE(StepUntil([&] { return arrived == 1; })) << name;
+    }
+    return effect;
+  }
+
+  SceneObject& MakeUnit() {
+    SceneObject& root = SceneObject::Create("hero");
+    SceneObject::Create("effectpoint0", root.GetTransform());
+    root.AddComponent<PlayerLuaViewHelper>().InitAll();
+    TakeError("has no animator");
+    return root;
+  }
+
+  EffectManager& Manager() { return EffectManager::Inst(); }
+};
+
+TEST_F(SkillEffects, TheEffectClockStepsOncePerFrameOfGameTime) {
+  const Ref<PlayerEffect> spark = Play("Spark");
+  ASSERT_TRUE(spark->m_obj);
+  const Handle<EffectTime> glow = spark->m_obj->GetComponentInChildren<EffectTime>();
+  ASSERT_TRUE(glow);
+  EXPECT_TRUE(spark->isPlaying);
+  struct Case {
+    float speed, frame;
+    int frames;
+    float stepped;
+  };
+  for (const Case& c :
+       {Case{2, 1.0f / 60, 6, 0.2f}, Case{0.5f, 1.0f / 60, 6, 0.05f}, Case{0, 1.0f / 60, 6, 0}, Case{1, 1.2f, 3, 0}}) {
+    glow->time = 10;
+    TimeManager::Inst().TimeSpeed = c.speed;
+    Step(c.frames, c.frame);
+    EXPECT_NEAR(10 - glow->time, c.stepped, 1e-4) << c.speed << " " << c.frame;
+  }
+  TimeManager::Inst().TimeSpeed = 1;
+  EXPECT_NEAR(Manager().curGameUpdateTime, 0, 1e-4) << "a stalled frame adds nothing";
+}
+
+TEST_F(SkillEffects, AnEffectRemovesItselfAfterItsLifetimeAndNothingOrNilNeverGetAnObject) {
+  const Ref<PlayerEffect> brief = Play("Spark", 0.5f);
+  const Ref<PlayerEffect> lasting = Play("Slash", 0);
+  const Ref<PlayerEffect> nothing = Play("");
+  const Ref<PlayerEffect> nil = Play("nil", 0.1f);
+  const Handle<SceneObject> object = brief->m_obj;
+  Step(20, 0.02);
+  EXPECT_TRUE(object->ActiveSelf());
+  Step(10, 0.02);
+  EXPECT_FALSE(object->ActiveSelf()) << "back in the pool";
+  EXPECT_FALSE(brief->m_obj);
+  EXPECT_EQ(Manager().effects.size(), 3u);
+  EXPECT_TRUE(lasting->m_obj) << "a lifetime of 0 lasts until its owner removes it";
+  EXPECT_FALSE(nothing->m_obj);
+  EXPECT_FALSE(nil->m_obj) << "nil is a name, and loads nothing";
+  Manager().Destroy();
+  EXPECT_TRUE(Manager().effects.empty());
+}
+
+TEST_F(SkillEffects, PlacementScalesByTheParentAndMirrorsTheOtherSide) {
+  SceneObject& unit = MakeUnit();
+  unit.GetTransform().Find("effectpoint0")->SetLocalScale({1, 2, 4});
+  const Ref<PlayerEffect> scaled = Play("Spark", 0, unit, "world", {2, 3, 4});
+  EXPECT_EQ(scaled->m_obj->GetTransform().LocalScale(), (Vector3{2, 1, 0.5f}))
+      << "each axis divides the x scale by the parent's";
+  EXPECT_EQ(scaled->m_obj->GetTransform().Parent()->GetSceneObject().name, "effectpoint0");
+  EXPECT_EQ(scaled->m_obj->Layer(), PlayerEffect::kLayer);
+
+  const Ref<PlayerEffect> mirrored = Play("Slash", 0, unit, "parent", {2, 1, 1}, true);
+  EXPECT_EQ(mirrored->m_obj->GetTransform().LocalScale().x, -2);
+  mirrored->m_obj->GetTransform().SetLocalScale({-2, 1, 1});
+  const auto& system = *mirrored->m_obj->GetComponent<engine::ParticleSystem>();
+  EXPECT_EQ(system.scalingMode, engine::ParticleSystemScalingMode::Hierarchy);
+
+  // On the black screen, a unit whose animator is in mode 2 puts its new effects on the unscaled layer.
+  unit.GetComponent<PlayerLuaViewHelper>()->m_animator->mode = 2;
+  const Ref<PlayerEffect> unscaled = Play("Spark", 0, unit);
+  EXPECT_EQ(unscaled->m_obj->Layer(), PlayerEffect::kUnscaledLayer);
+  EXPECT_EQ(unscaled->m_obj->GetTransform().Find("glow/inner")->GetSceneObject().Layer(), PlayerEffect::kUnscaledLayer);
+}
+
+TEST_F(SkillEffects, AUnitsPlayerRemovesByNameAndReleasesItsEffectsWithTheView) {
+  SceneObject& unit = MakeUnit();
+  PlayerLuaEffect& player = *unit.GetComponent<PlayerLuaViewHelper>()->m_effect;
+  const Ref<PlayerEffect> first = Play("Spark", 0, unit);
+  const Ref<PlayerEffect> second = Play("Spark", 0, unit);
+  const Ref<PlayerEffect> other = Play("Slash", 0, unit);
+  player.RemoveEffectByName("Spark");
+  EXPECT_THAT(player.effects, testing::ElementsAre(other)) << "neighbours of one name both go";
+  EXPECT_FALSE(first->m_obj);
+  EXPECT_FALSE(second->m_obj);
+
+  const Handle<SceneObject> slash = other->m_obj;
+  unit.SetActive(false);
+  EXPECT_TRUE(player.effects.empty());
+  EXPECT_TRUE(slash && !slash->ActiveSelf()) << "the own side's effects go back to the pool";
+  EXPECT_FALSE(
+      player.PlayEffect("Spark", "", "", "", "", false, 0, false, 0, 0, 0, 0, 0, 0, 1, 1, 1, unit, "", nullptr, false))
+      << "a destroyed player plays nothing";
+}
+
+TEST_F(SkillEffects, AThousandPlaysLeaveTheObjectCountFlat) {
+  Play("Spark", 0.02f);
+  Step(5, 0.02);
+  const int64_t before = engine::Object::LiveCount();
+  for (int i = 0; i < 1000; ++i) {
+    Play("Spark", 0.02f);
+    Step(2, 0.02);
+  }
+  Step(5, 0.02);
+  EXPECT_LE(engine::Object::LiveCount(), before + 2);
+  EXPECT_TRUE(Manager().effects.empty());
+}
+
+}  // namespace
+}  // namespace vesk

@@ -5,11 +5,13 @@
 #include <string_view>
 
 #include "engine/base/Object.h"
+#include "engine/base/Value.h"
 #include "engine/reflect/Class.h"
 
 namespace QSDK {
 
 using engine::Ref;
+using engine::Value;
 
 /// What every service class is. The registry keeps services as this and the facades view them as their area's
 /// interface.

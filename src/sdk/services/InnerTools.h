@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "engine/base/Callback.h"
+#include "engine/base/Event.h"
 #include "engine/base/Object.h"
 #include "engine/base/Value.h"
 #include "engine/reflect/Class.h"
 #include "engine/reflect/Convert.h"
 #include "engine/reflect/Type.h"
+#include "sdk/client/GLog.h"
 #include "sdk/client/Records.h"
 #include "sdk/services/Result.h"
 
@@ -70,6 +72,22 @@ class InnerTools {
 
   /// The client layer's monitoring event, marked as coming from this layer.
   static void SdkMonitorEvent(std::string_view eventName, const Value& category);
+
+  /// Runs `call`; a failure is logged through the SDK's log and goes no further.
+  template <class F>
+  static void Guard(F&& call) {
+    try {
+      call();
+    } catch (const std::exception& error) {
+      RXSDK::GLog::LogException(error);
+    }
+  }
+  /// Raises the event inside Guard when it has handlers: a failing handler is logged and ends the raising.
+  template <class... Args, class... Given>
+  static void Raise(const engine::Event<Args...>& event, const Given&... arguments) {
+    if (event.IsEmpty()) return;
+    Guard([&] { event(arguments...); });
+  }
 
   /// The service class of that name: "QSDK.RoleService" or "RoleService"; null when there is none.
   static const engine::ClassInfo* GetQSDKType(std::string_view typeName);

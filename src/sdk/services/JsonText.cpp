@@ -20,6 +20,19 @@ std::string PlainText(const engine::Value& value) {
   return engine::WriteJson(value);
 }
 
+bool AnswerFlag(const engine::Value& answer) {
+  if (answer.IsBool()) return answer.AsBool();
+  if (answer.IsInteger()) return answer.AsInt64() != 0;
+  if (answer.IsText()) return engine::ToLower(engine::Trim(answer.AsText())) == "true";
+  return false;
+}
+
+std::optional<int64_t> AnswerNumber(const engine::Value& answer) {
+  if (answer.IsInteger()) return answer.AsInt64();
+  if (answer.IsText()) return engine::ParseInt64(engine::Trim(answer.AsText()));
+  return std::nullopt;
+}
+
 int32_t DecimalInt32(std::string_view text) {
   const std::string trimmed = engine::Trim(text);
   const std::optional<int32_t> number = engine::ParseInt(trimmed);

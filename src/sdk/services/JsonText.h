@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ bool HasKey(const engine::Value& json, std::string_view key);
 std::string KeyText(const engine::Value& json, std::string_view key);
 /// The plain text of a value; null gives "".
 std::string PlainText(const engine::Value& value);
+/// A synchronous answer as a flag: true, a non-zero number or the text "true"; anything else, none included, is false.
+bool AnswerFlag(const engine::Value& answer);
+/// A synchronous answer as a whole number, also from its digits as text; none when it is neither.
+std::optional<int64_t> AnswerNumber(const engine::Value& answer);
 /// Throws unless the text is a decimal 32-bit integer.
 int32_t DecimalInt32(std::string_view text);
 

@@ -6,13 +6,6 @@
 #include "sdk/services/ExceptionInfo.h"
 #include "sdk/services/Facades.h"
 #include "sdk/services/GameSDK.h"
-#include "sdk/services/IAccountVornikastService.h"
-#include "sdk/services/IAntiAddictionService.h"
-#include "sdk/services/IComplianceService.h"
-#include "sdk/services/IInstallPopupService.h"
-#include "sdk/services/IPrivacyService.h"
-#include "sdk/services/IProtocolService.h"
-#include "sdk/services/IRealNameService.h"
 #include "sdk/services/InnerTools.h"
 #include "sdk/services/QSDKProfilerTools.h"
 #include "sdk/services/Result.h"
@@ -20,6 +13,9 @@
 #include "sdk/services/Versions.h"
 
 // The services' own headers.
+#include "sdk/services/AccountVornikastService.h"
+#include "sdk/services/AntiAddictionService.h"
+#include "sdk/services/ComplianceService.h"
 #include "sdk/services/IABTestService.h"
 #include "sdk/services/IAppService.h"
 #include "sdk/services/IBulletinService.h"
@@ -41,6 +37,10 @@
 #include "sdk/services/ISystemService.h"
 #include "sdk/services/IUpgradeService.h"
 #include "sdk/services/IWebviewService.h"
+#include "sdk/services/InstallPopupService.h"
+#include "sdk/services/PrivacyService.h"
+#include "sdk/services/ProtocolService.h"
+#include "sdk/services/RealNameService.h"
 
 namespace QSDK {
 namespace {
@@ -78,14 +78,13 @@ void RegisterServiceTypes() {
   RegisterFrameTypes();
 
   // Account, compliance and consent.
-  Register<IAccountService, IService>("QSDK.IAccountService").Interface();
-  Register<IAccountVornikastService, IAccountService>("QSDK.IAccountVornikastService").Interface();
-  Register<IRealNameService, IService>("QSDK.IRealNameService").Interface();
-  Register<IAntiAddictionService, IService>("QSDK.IAntiAddictionService").Interface();
-  Register<IPrivacyService, IService>("QSDK.IPrivacyService").Interface();
-  Register<IProtocolService, IService>("QSDK.IProtocolService").Interface();
-  Register<IInstallPopupService, IService>("QSDK.IInstallPopupService").Interface();
-  Register<IComplianceService, IService>("QSDK.IComplianceService").Interface();
+  RegisterRealNameTypes();
+  RegisterAntiAddictionTypes();
+  RegisterAccountTypes();
+  RegisterPrivacyTypes();
+  RegisterProtocolTypes();
+  RegisterInstallPopupTypes();
+  RegisterComplianceTypes();
 
   // Payment, gift codes, cloud games, roles, the channel, the system, push and upgrades.
   Register<ICdKeyService, IService>("QSDK.ICdKeyService").Interface();

@@ -200,10 +200,14 @@ vec4 ApplyFog(vec4 color) {
 
 constexpr std::string_view kFragmentMain = R"(
 void main() {
+#ifdef CLIPPING
   if (u_clipOn && (v_local.x < u_clip.x || v_local.y < u_clip.y || v_local.x >= u_clip.z || v_local.y >= u_clip.w))
     discard;
+#endif
   vec4 color = Fragment();
+#ifdef CLIPPING
   if (u_alphaClip && color.a < 0.001) discard;
+#endif
   o_color = color;
 }
 )";
@@ -502,11 +506,21 @@ void Device::ReadTexture(Texture& texture, uint8_t* rgba) {
   glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
 }
 
-ShaderProgram* Device::Placeholder(bool skinned) {
-  ShaderProgram& program = placeholder_[skinned];
+namespace {
+
+/// The defines of a program variant.
+std::string VariantDefines(int variant) {
+  return std::string(variant & Device::kSkinned ? "#define SKINNED\n" : "") +
+         (variant & Device::kClipping ? "#define CLIPPING\n" : "");
+}
+
+}  // namespace
+
+ShaderProgram* Device::Placeholder(int variant) {
+  ShaderProgram& program = placeholder_[variant];
   if (!program.tried) {
     program.tried = true;
-    const std::string prefix = std::string(kPrelude) + (skinned ? "#define SKINNED\n" : "");
+    const std::string prefix = std::string(kPrelude) + VariantDefines(variant);
     program.name = Build(
         "Hidden/Placeholder",
         prefix + "#define MAIN_ST vec4(1.0, 1.0, 0.0, 0.0)\n" + std::string(kVertexInputs) + std::string(kVertexMain),
@@ -516,14 +530,14 @@ ShaderProgram* Device::Placeholder(bool skinned) {
   return program.name ? &program : nullptr;
 }
 
-ShaderProgram* Device::ProgramFor(ShaderDefinition& definition, ShaderPass& pass, bool skinned) {
-  ShaderProgram& program = pass.programs[skinned];
-  if (program.tried && program.generation == Slot().generation) return program.name ? &program : Placeholder(skinned);
+ShaderProgram* Device::ProgramFor(ShaderDefinition& definition, ShaderPass& pass, int variant) {
+  ShaderProgram& program = pass.programs[variant];
+  if (program.tried && program.generation == Slot().generation) return program.name ? &program : Placeholder(variant);
   program = {};
   program.tried = true;
   program.generation = Slot().generation;
   const bool hasMain = definition.Find(kMainTexture) && definition.Find(kMainTexture)->kind == PropertyKind::Texture;
-  std::string prefix = std::string(kPrelude) + (skinned ? "#define SKINNED\n" : "") + Declarations(definition);
+  std::string prefix = std::string(kPrelude) + VariantDefines(variant) + Declarations(definition);
   std::string vertex =
       prefix + (hasMain ? "#define MAIN_ST _MainTex_ST\n" : "#define MAIN_ST vec4(1.0, 1.0, 0.0, 0.0)\n");
   if (!pass.vertex.empty()) vertex += "#define HAS_VERTEX\n";
@@ -533,7 +547,7 @@ ShaderProgram* Device::ProgramFor(ShaderDefinition& definition, ShaderPass& pass
   program.name = Build(definition.name, vertex, fragment, !definition.failureLogged);
   if (!program.name) {
     definition.failureLogged = true;
-    return Placeholder(skinned);
+    return Placeholder(variant);
   }
   Locate(program, &definition);
   return &program;
@@ -550,7 +564,7 @@ Texture& Device::Missing(const Object& texture) {
 bool Device::Prepare(ShaderDefinition& definition) {
   bool all = true;
   for (ShaderPass& pass : definition.passes) {
-    ProgramFor(definition, pass, false);
+    ProgramFor(definition, pass, 0);
     all = all && pass.programs[0].name != 0;
   }
   return all;
@@ -726,12 +740,13 @@ void Device::Draw(const DrawCall& call, uint32_t first, uint32_t count, std::spa
   const Material* material = call.material && !call.material->IsDestroyed() ? call.material : nullptr;
   const Shader* shader = view_.replacement ? view_.replacement : material ? material->GetShader().Get() : nullptr;
   if (shader && shader->IsDestroyed()) shader = nullptr;
-  const bool skinned = !bones.empty();
+  // Only draws that clip pay for the discards, which keep a rasteriser from its fast paths.
+  const int variant = (bones.empty() ? 0 : kSkinned) | (call.clipRect || call.clipAlpha ? kClipping : 0);
   const GLenum mode = call.topology == Topology::Lines ? GL_LINES : GL_TRIANGLES;
   const auto offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t));
 
   if (!shader) {
-    ShaderProgram* program = Placeholder(skinned);
+    ShaderProgram* program = Placeholder(variant);
     if (!program) return;
     glUseProgram(program->name);
     ShaderPass pass;
@@ -747,7 +762,7 @@ void Device::Draw(const DrawCall& call, uint32_t first, uint32_t count, std::spa
     if (onlyPass >= 0 && static_cast<size_t>(onlyPass) != index) continue;
     ShaderPass& pass = definition.passes[index];
     if (pass.lod > Shader::globalMaximumLOD) continue;
-    ShaderProgram* program = ProgramFor(definition, pass, skinned);
+    ShaderProgram* program = ProgramFor(definition, pass, variant);
     if (!program) continue;
     glUseProgram(program->name);
     ApplyPass(pass, call);

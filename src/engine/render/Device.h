@@ -40,6 +40,9 @@ struct ViewState {
 /// window has a context; everything else works without. Main thread only.
 class Device {
  public:
+  /// The bits of a shader pass's program variant: skinning, and clipping (the clip rectangle and the alpha clip).
+  static constexpr int kSkinned = 1, kClipping = 2, kVariants = 4;
+
   /// Null without a graphics device.
   static Device* Get();
   /// Opens the device when the window has a context.
@@ -100,8 +103,8 @@ class Device {
     uint32_t name;
   };
 
-  ShaderProgram* ProgramFor(ShaderDefinition& definition, ShaderPass& pass, bool skinned);
-  ShaderProgram* Placeholder(bool skinned);
+  ShaderProgram* ProgramFor(ShaderDefinition& definition, ShaderPass& pass, int variant);
+  ShaderProgram* Placeholder(int variant);
   void ApplyPass(const ShaderPass& pass, const DrawCall& call);
   void SetUniforms(ShaderProgram& program, const ShaderDefinition& definition, const Material* material,
                    const DrawCall& call, std::span<const Matrix4> bones);
@@ -118,7 +121,7 @@ class Device {
   ViewState view_;
   std::vector<DepthBuffer> depthBuffers_;
   uint32_t readFramebuffer_ = 0;
-  ShaderProgram placeholder_[2];
+  ShaderProgram placeholder_[kVariants];
   std::unordered_set<int64_t> reportedMissing_;
 };
 

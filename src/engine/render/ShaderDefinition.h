@@ -53,7 +53,8 @@ struct ShaderPass {
   int lod = 0;
   std::string vertex;
   std::string fragment;
-  ShaderProgram programs[2];
+  /// By the device's variant bits: skinned or not, clipping or not.
+  ShaderProgram programs[4];
 };
 
 /// A shader as parsed from its `#pragma` lines.

@@ -5,6 +5,8 @@ install_packages() {
   local wanted missing=() installed package sudo=()
   mapfile -t wanted <tools/packages.txt
   command -v node >/dev/null || wanted+=(nodejs)
+  # npm fetches the JavaScript engine's sources and the page packages.
+  command -v npm >/dev/null || wanted+=(npm)
   if ! command -v dpkg-query >/dev/null; then
     echo "This is not Debian; it needs the equivalents of: ${wanted[*]}" >&2
     return

@@ -34,6 +34,7 @@
 #include "net/Module.h"
 #include "platform/Module.h"
 #include "platform/SDKHelper.h"
+#include "reacthost/Module.h"
 #include "sdk/bridge/Module.h"
 #include "sdk/client/Module.h"
 #include "sdk/services/Module.h"
@@ -179,6 +180,7 @@ void RegisterAllTypes() {
   SparlinkLib::RegisterBridgeTypes();
   RXSDK::RegisterClientTypes();
   QSDK::RegisterServiceTypes();
+  reacthost::RegisterReactHostTypes();
   platform::RegisterPlatformTypes();
   engine::Register<LuaGameLaunch, engine::Component>("LuaGameLaunch");
 }

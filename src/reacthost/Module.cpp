@@ -1,0 +1,20 @@
+#include "reacthost/Module.h"
+
+#include "engine/reflect/Class.h"
+#include "reacthost/runtime/CSReflection.h"
+#include "reacthost/runtime/HostCallback.h"
+#include "reacthost/runtime/RHConfig.h"
+#include "reacthost/runtime/TimerModule.h"
+
+namespace reacthost {
+
+void RegisterReactHostTypes() {
+  engine::Register<RHConfig>("reacthost.RHConfig");
+  engine::Register<Callback>("reacthost.Callback");
+  engine::Register<Promise>("reacthost.Promise");
+  engine::Register<ReflectedType>("reacthost.ReflectedType");
+  engine::Register<SimpleHostModule>("reacthost.SimpleHostModule");
+  engine::Register<TimerModule, SimpleHostModule>("reacthost.TimerModule");
+}
+
+}  // namespace reacthost

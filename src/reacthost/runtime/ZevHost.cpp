@@ -1,0 +1,36 @@
+#include "reacthost/runtime/ZevHost.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Singleton.h"
+
+namespace reacthost {
+namespace {
+
+struct HostSlot {
+  ZevHost* host = nullptr;
+  int depth = 0;
+};
+
+HostSlot& Slot() { return engine::Singleton<HostSlot>(); }
+
+}  // namespace
+
+ZevHost* ZevHost::Current() { return Slot().host; }
+
+void ZevHost::Use(ZevHost* host) { Slot().host = host; }
+
+JsCallScope::JsCallScope() { ++Slot().depth; }
+
+JsCallScope::~JsCallScope() {
+  HostSlot& slot = Slot();
+  if (--slot.depth > 0 || !slot.host) return;
+  try {
+    slot.host->CloseIfNecessary();
+  } catch (const std::exception& error) {
+    engine::Log::Error("ReactHost: closing the page failed: {}", error.what());
+  }
+}
+
+int JsCallScope::Depth() { return Slot().depth; }
+
+}  // namespace reacthost

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Callback.h"
+#include "engine/base/Value.h"
+
+namespace reacthost {
+
+/// Runs once a frame on the page's driver, in the update phase.
+class IFrameListener : public engine::Object {
+ public:
+  virtual void Do() = 0;
+};
+
+/// Runs once a frame on the page's driver, in the late phase, after every update.
+class IFrameIdleListener : public engine::Object {
+ public:
+  virtual void Do() = 0;
+};
+
+/// The open page as the JavaScript runtime sees it: the one door through which executors, the value marshalling,
+/// the reflection bridge and the native modules reach the page core. The page core installs itself with Use while
+/// it lives; tests install a recording host. Main thread only.
+class ZevHost {
+ public:
+  virtual ~ZevHost() = default;
+
+  /// The installed host, or null: then calls from JavaScript are dropped and nothing calls into it.
+  static ZevHost* Current();
+  static void Use(ZevHost* host);
+
+  /// Every call of a native module by JavaScript. (-1, -1) ends a batch and carries null; otherwise `args` is the
+  /// delivered argument list, or null when it could not be read (the dispatch then fails the call).
+  virtual void CallNativeModule(int32_t moduleId, int32_t methodId, const engine::Value& args) = 0;
+  /// A page is open and its close flag is clear.
+  virtual bool HasOpened() const = 0;
+  /// Tears the page down when its close flag is set. Called whenever the outermost entry into JavaScript returns.
+  virtual void CloseIfNecessary() = 0;
+
+  /// A call into JavaScript, dropped while no page is open or the page is closing.
+  virtual void CallJSFunction(const std::string& moduleName, const std::string& methodName,
+                              const engine::ValueList& args) = 0;
+  virtual void InvokeJSCallback(int32_t callID, const engine::ValueList& args) = 0;
+
+  /// Runs `action` one frame later on the page's driver. False, and nothing runs, when there is no driver.
+  virtual bool AfterOneFrame(engine::Action<> action) = 0;
+  virtual void AddFrameListener(engine::Ref<IFrameListener> listener) = 0;
+  virtual void AddFrameIdleListener(engine::Ref<IFrameIdleListener> listener) = 0;
+
+  /// The host log: written only while page logging is on.
+  virtual void Log(std::string_view text) = 0;
+};
+
+/// Counts every entry into JavaScript: the executors' calls, script loading and delegate calls. When the outermost
+/// one returns, the host's CloseIfNecessary runs, so that a close asked for anywhere inside takes effect then, and
+/// never while the engine is on the stack.
+class JsCallScope {
+ public:
+  JsCallScope();
+  JsCallScope(const JsCallScope&) = delete;
+  ~JsCallScope();
+
+  /// How many entries are on the stack.
+  static int Depth();
+};
+
+}  // namespace reacthost

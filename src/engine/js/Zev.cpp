@@ -445,7 +445,7 @@ void Drain(JSValue queue) {
     if (empty) break;
   }
   if (lib.runtime) JS_FreeValue(lib.context, queue);
-  if (sent > 0 && lib.call && lib.runtime) lib.call(-1, -1, 0);
+  if (sent > 0 && lib.call && lib.runtime && !lib.freeAfterwards) lib.call(-1, -1, 0);
 }
 
 /// The arguments of a handle as a JavaScript array; an unknown handle gives an empty one.

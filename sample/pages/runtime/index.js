@@ -1,0 +1,16 @@
+// The runtime of the sample's pages. Import it before anything else: it gives the page its console, timers and
+// bridge before React's scheduler looks for them.
+import './globals.js';
+
+export { NativeModules } from './bridge.js';
+export { DeviceEventEmitter } from './globals.js';
+export { Host } from './reflection.js';
+export { AppRegistry, processColor } from './renderer.js';
+
+// The client's views, by the names of their managers.
+export const View = 'ZevView';
+export const Text = 'RCTText';
+export const Image = 'ZevImage';
+export const Button = 'ZevButton';
+export const ScrollView = 'ZevScrollView';
+export const TextInput = 'ZevInputField';

@@ -1,0 +1,234 @@
+// React's host: turns the reconciler's tree operations into UIManager calls. Views are named by int32 tags that the
+// page allocates, skipping the root tags that the client gives it.
+import './globals.js';
+import React from 'react';
+import Reconciler from 'react-reconciler';
+import { DefaultEventPriority } from 'react-reconciler/constants';
+import { NativeModules, registerCallableModule, reportFatal } from './bridge.js';
+
+const UIManager = () => NativeModules.UIManager;
+const rootTags = new Set();
+const instances = new Map();
+let nextTag = 1;
+
+function allocateTag() {
+  while (rootTags.has(nextTag) || instances.has(nextTag)) nextTag += 1;
+  return nextTag++;
+}
+
+function viewConfig(type) {
+  const config = UIManager()[type];
+  return config && typeof config === 'object' ? config : null;
+}
+
+// "#rgb", "#rrggbb" and "#rrggbbaa" become 0xAARRGGBB.
+export function processColor(color) {
+  if (typeof color !== 'string' || color[0] !== '#') return color;
+  let hex = color.slice(1);
+  if (hex.length === 3) hex = hex.split('').map((c) => c + c).join('');
+  if (hex.length === 6) hex += 'ff';
+  if (hex.length !== 8 || !/^[0-9a-fA-F]+$/.test(hex)) return color;
+  const rgba = parseInt(hex, 16) >>> 0;
+  return (((rgba & 0xff) << 24) | (rgba >>> 8)) >>> 0;
+}
+
+function flattenStyle(style, into) {
+  if (!style) return into;
+  if (Array.isArray(style)) {
+    for (const part of style) flattenStyle(part, into);
+  } else {
+    Object.assign(into, style);
+  }
+  return into;
+}
+
+// What the client sees of a component's props: style flattened into them, no children or functions, and only the
+// props that the view declares when it declares any.
+function nativeProps(type, props) {
+  const config = viewConfig(type);
+  const valid = config && config.NativeProps;
+  const all = flattenStyle(props.style, {});
+  for (const key of Object.keys(props)) {
+    if (key !== 'style' && key !== 'children' && typeof props[key] !== 'function') all[key] = props[key];
+  }
+  const result = {};
+  for (const key of Object.keys(all)) {
+    if (all[key] === undefined || (valid && !(key in valid))) continue;
+    result[key] = /colou?r$/i.test(key) ? processColor(all[key]) : all[key];
+  }
+  return result;
+}
+
+function same(a, b) {
+  if (a === b) return true;
+  if (typeof a !== 'object' || typeof b !== 'object' || !a || !b) return false;
+  return JSON.stringify(a) === JSON.stringify(b);
+}
+
+function diffProps(type, oldProps, newProps) {
+  const before = nativeProps(type, oldProps);
+  const after = nativeProps(type, newProps);
+  let payload = null;
+  for (const key of Object.keys(after)) {
+    if (!same(before[key], after[key])) (payload = payload || {})[key] = after[key];
+  }
+  for (const key of Object.keys(before)) {
+    if (!(key in after)) (payload = payload || {})[key] = null;
+  }
+  return payload;
+}
+
+function childTags(children) {
+  return children.map((child) => child.tag);
+}
+
+function append(parent, child) {
+  const from = parent.children.indexOf(child);
+  if (from >= 0) {
+    parent.children.splice(from, 1);
+    parent.children.push(child);
+    UIManager().manageChildren(parent.tag, [from], [parent.children.length - 1], null, null, null);
+  } else {
+    parent.children.push(child);
+    UIManager().manageChildren(parent.tag, null, null, [child.tag], [parent.children.length - 1], null);
+  }
+}
+
+function insertBefore(parent, child, before) {
+  const from = parent.children.indexOf(child);
+  if (from >= 0) parent.children.splice(from, 1);
+  const to = parent.children.indexOf(before);
+  parent.children.splice(to, 0, child);
+  if (from >= 0) {
+    UIManager().manageChildren(parent.tag, [from], [to], null, null, null);
+  } else {
+    UIManager().manageChildren(parent.tag, null, null, [child.tag], [to], null);
+  }
+}
+
+function forget(instance) {
+  instances.delete(instance.tag);
+  for (const child of instance.children || []) forget(child);
+}
+
+function remove(parent, child) {
+  const at = parent.children.indexOf(child);
+  if (at < 0) return;
+  parent.children.splice(at, 1);
+  UIManager().manageChildren(parent.tag, null, null, null, null, [at]);
+  forget(child);
+}
+
+const host = {
+  supportsMutation: true,
+  supportsPersistence: false,
+  supportsHydration: false,
+  isPrimaryRenderer: true,
+  supportsMicrotasks: true,
+  scheduleMicrotask: (fn) => queueMicrotask(fn),
+  scheduleTimeout: (fn, ms) => setTimeout(fn, ms),
+  cancelTimeout: (id) => clearTimeout(id),
+  noTimeout: -1,
+  getCurrentEventPriority: () => DefaultEventPriority,
+  getRootHostContext: () => ({ inText: false }),
+  getChildHostContext: (parent, type) => {
+    const inText = type === 'RCTText' || type === 'ZevExperimentalRichText';
+    return inText === parent.inText ? parent : { inText };
+  },
+  createInstance(type, props, container) {
+    const instance = { tag: allocateTag(), type, props, children: [] };
+    instances.set(instance.tag, instance);
+    UIManager().createView(instance.tag, type, container.tag, nativeProps(type, props));
+    return instance;
+  },
+  createTextInstance(text, container) {
+    const instance = { tag: allocateTag(), type: 'RCTRawText', props: {}, children: [] };
+    instances.set(instance.tag, instance);
+    UIManager().createView(instance.tag, 'RCTRawText', container.tag, { text: String(text) });
+    return instance;
+  },
+  appendInitialChild: (parent, child) => parent.children.push(child),
+  finalizeInitialChildren(instance) {
+    if (instance.children.length > 0) UIManager().setChildren(instance.tag, childTags(instance.children));
+    return false;
+  },
+  prepareUpdate: (instance, type, oldProps, newProps) => diffProps(type, oldProps, newProps),
+  commitUpdate(instance, payload, type, oldProps, newProps) {
+    instance.props = newProps;
+    UIManager().updateView(instance.tag, type, payload);
+  },
+  commitTextUpdate(instance, oldText, newText) {
+    UIManager().updateView(instance.tag, 'RCTRawText', { text: String(newText) });
+  },
+  shouldSetTextContent: () => false,
+  resetTextContent() {},
+  appendChild: append,
+  appendChildToContainer: append,
+  insertBefore,
+  insertInContainerBefore: insertBefore,
+  removeChild: remove,
+  removeChildFromContainer: remove,
+  clearContainer(container) {
+    if (container.children.length === 0) return;
+    const all = container.children.map((child, index) => index);
+    container.children.forEach(forget);
+    container.children = [];
+    UIManager().manageChildren(container.tag, null, null, null, null, all);
+  },
+  hideInstance: (instance) => UIManager().updateView(instance.tag, instance.type, { display: 'none' }),
+  unhideInstance: (instance) => UIManager().updateView(instance.tag, instance.type, { display: 'flex' }),
+  hideTextInstance: (instance) => UIManager().updateView(instance.tag, 'RCTRawText', { text: '' }),
+  unhideTextInstance: (instance, text) => UIManager().updateView(instance.tag, 'RCTRawText', { text: String(text) }),
+  getPublicInstance: (instance) => instance,
+  prepareForCommit: () => null,
+  resetAfterCommit() {},
+  preparePortalMount() {},
+  detachDeletedInstance() {},
+  beforeActiveInstanceBlur() {},
+  afterActiveInstanceBlur() {},
+  getInstanceFromNode: () => null,
+  getInstanceFromScope: () => null,
+  prepareScopeUpdate() {},
+};
+
+const reconciler = Reconciler(host);
+const applications = new Map();
+const roots = new Map();
+
+// Native events arrive by view tag and event name; the view's prop of the event's registration name handles them.
+function receiveEvent(tag, eventName, payload) {
+  const instance = instances.get(tag);
+  if (!instance) return;
+  const config = viewConfig(instance.type);
+  const exported = config && config.directEventTypes && config.directEventTypes[eventName];
+  const handler = instance.props[(exported && exported.registrationName) || eventName];
+  if (typeof handler === 'function') reconciler.batchedUpdates(() => handler(payload === undefined ? {} : payload));
+}
+
+registerCallableModule('RCTEventEmitter', { receiveEvent });
+
+export const AppRegistry = {
+  registerComponent(name, getComponent) {
+    applications.set(name, getComponent);
+    return name;
+  },
+  runApplication(name, parameters) {
+    const getComponent = applications.get(name);
+    if (!getComponent) throw new Error(`no application "${name}" is registered`);
+    const rootTag = parameters.rootTag;
+    rootTags.add(rootTag);
+    const container = { tag: rootTag, children: [] };
+    const root = reconciler.createContainer(container, 0, null, false, null, '', reportFatal, null);
+    roots.set(rootTag, root);
+    const element = React.createElement(getComponent(), parameters.initialProps || {});
+    reconciler.updateContainer(element, root, null, null);
+  },
+  unmountApplicationComponentAtRootTag(rootTag) {
+    const root = roots.get(rootTag);
+    if (!root) return;
+    reconciler.updateContainer(null, root, null, null);
+    roots.delete(rootTag);
+  },
+};
+
+registerCallableModule('AppRegistry', AppRegistry);

@@ -1,0 +1,268 @@
+#include "engine/js/Zev.h"
+
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+
+#include "engine/base/File.h"
+#include "engine/js/CodeFile.h"
+#include "support/ClientTest.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Records what the library tells the host, one line per callback, and numbers containers as the host does.
+struct Recorder {
+  std::vector<std::string> lines;
+  std::vector<std::string> logs;
+  int containers = 0;
+  /// Runs inside each module call.
+  std::function<void(int, int, int)> onCall;
+
+  static Recorder*& Current() {
+    static Recorder* current = nullptr;
+    return current;
+  }
+  static void Line(std::string line) { Current()->lines.push_back(std::move(line)); }
+  static int Nest(std::string line) {
+    const int id = ++Current()->containers;
+    Line(fmt::format("{} -> {}", line, id));
+    return id;
+  }
+
+  void Install() {
+    Current() = this;
+    zev::InitAppSideDelegate([](const char* message) { Current()->logs.emplace_back(message); });
+    zev::InitCallNativeModule([](int32_t module, int32_t method, int32_t key) {
+      Line(fmt::format("call {} {}", module, method));
+      if (Current()->onCall) Current()->onCall(module, method, key);
+    });
+    zev::InitUnmanagedJSDataMethod(
+        [](int32_t, int32_t v) { Line(fmt::format("I {}", v)); },
+        [](int32_t, int32_t v) { Line(fmt::format("B {}", v)); }, [](int32_t) { Line("null"); },
+        [](int32_t, double v) { Line(fmt::format("D {}", v)); },
+        [](int32_t, const char* v) { Line(fmt::format("S {}", v)); },
+        [](int32_t) {
+          Current()->containers = 0;
+          Line("array");
+        },
+        [](int32_t) {
+          Current()->containers = 0;
+          Line("map");
+        },
+        [] { Line("end"); }, [](int32_t c, int32_t v) { Line(fmt::format("{}: I {}", c, v)); },
+        [](int32_t c, int32_t v) { Line(fmt::format("{}: B {}", c, v)); },
+        [](int32_t c) { Line(fmt::format("{}: null", c)); },
+        [](int32_t c, double v) { Line(fmt::format("{}: D {}", c, v)); },
+        [](int32_t c, const char* v) { Line(fmt::format("{}: S {}", c, v)); },
+        [](int32_t c) { return Nest(fmt::format("{}: array", c)); },
+        [](int32_t c) { return Nest(fmt::format("{}: map", c)); },
+        [](int32_t c, const char* k, int32_t v) { Line(fmt::format("{}.{}: I {}", c, k, v)); },
+        [](int32_t c, const char* k, int32_t v) { Line(fmt::format("{}.{}: B {}", c, k, v)); },
+        [](int32_t c, const char* k) { Line(fmt::format("{}.{}: null", c, k)); },
+        [](int32_t c, const char* k, double v) { Line(fmt::format("{}.{}: D {}", c, k, v)); },
+        [](int32_t c, const char* k, const char* v) { Line(fmt::format("{}.{}: S {}", c, k, v)); },
+        [](int32_t c, const char* k) { return Nest(fmt::format("{}.{}: array", c, k)); },
+        [](int32_t c, const char* k) { return Nest(fmt::format("{}.{}: map", c, k)); });
+  }
+};
+
+class ZevTest : public test::ClientTest {
+ protected:
+  void SetUp() override {
+    ClientTest::SetUp();
+    recorder.Install();
+    zev::InitRuntime();
+  }
+  void TearDown() override {
+    zev::FreeRuntime();
+    Recorder::Current() = nullptr;
+  }
+
+  /// Compiles a script into a code file and loads it.
+  int Load(std::string_view source) { return zev::LoadApplicationScriptBytecode(WriteCode(source).c_str()); }
+  std::string WriteCode(std::string_view source) {
+    return data.Write(fmt::format("page{}/code", ++pages_), CodeFile::Compile(source, "page.js"));
+  }
+  /// Calls `__fbBatchedBridge.callFunctionReturnFlushedQueue("M", "f", [])`.
+  void Call() { zev::CallFunction("M", "f", zev::CreateJSArray()); }
+
+  Recorder recorder;
+
+ private:
+  int pages_ = 0;
+};
+
+/// A bridge whose call returns the queue that `queue` builds from the arguments.
+std::string BridgeReturning(std::string_view queue) {
+  return fmt::format(R"(
+    globalThis.__fbBatchedBridge = {{
+      callFunctionReturnFlushedQueue(module, method, args) {{ return {}; }},
+      invokeCallbackAndReturnFlushedQueue(id, args) {{ return null; }},
+      flushedQueue() {{ return null; }},
+    }};)",
+                     queue);
+}
+
+TEST_F(ZevTest, LoadsOnlyWholeCodeOfThisEngine) {
+  EXPECT_EQ(Load("log('ran');"), 0);
+  EXPECT_THAT(recorder.logs, ElementsAre("ran"));
+  EXPECT_EQ(Load("throw new Error('at load');"), -3);
+  EXPECT_EQ(zev::LoadApplicationScriptBytecode((data / "absent/code").c_str()), -1);
+
+  const std::string good = CodeFile::Compile("log('never');", "page.js");
+  const auto changed = [&](size_t at, char byte) {
+    std::string file = good;
+    file[at] = byte;
+    return file;
+  };
+  const struct {
+    const char* fault;
+    std::string file;
+  } refused[] = {
+      {"empty", ""},
+      {"header cut short", good.substr(0, CodeFile::kHeaderSize - 1)},
+      {"other magic", changed(0, 'Z')},
+      {"other engine version", changed(8, 'Q')},
+      {"longer than its length", good + "x"},
+      {"payload cut short", good.substr(0, good.size() - 1)},
+      {"payload changed", changed(good.size() - 1, static_cast<char>(good.back() ^ 1))},
+      {"digest changed", changed(CodeFile::kHeaderSize - 1, static_cast<char>(good[CodeFile::kHeaderSize - 1] ^ 1))},
+  };
+  for (const auto& [fault, file] : refused) {
+    EXPECT_EQ(zev::LoadApplicationScriptBytecode(data.Write("bad/code", file).c_str()), -2) << fault;
+  }
+  EXPECT_THAT(recorder.logs, ElementsAre("ran", HasSubstr("at load")));
+}
+
+TEST_F(ZevTest, CompilesTheSameBytesAndNamesTheFileOfASyntaxError) {
+  EXPECT_EQ(CodeFile::Compile("var a = 1;", "a.js"), CodeFile::Compile("var a = 1;", "a.js"));
+  EXPECT_THAT(test::ErrorOf([] { CodeFile::Compile("var = ;", "broken.js"); }), HasSubstr("broken.js"));
+}
+
+TEST_F(ZevTest, DeliversCallsElementByElementWithNumberedContainers) {
+  ASSERT_EQ(
+      Load(BridgeReturning(R"([[3], [4], [[1, [2, {k: 'v'}], 2.5, 'x', true, null, undefined, () => 1, 2 ** 31]]])")),
+      0);
+  Call();
+  EXPECT_THAT(recorder.lines, ElementsAre("array", "0: I 1", "0: array -> 1", "1: I 2", "1: map -> 2", "2.k: S v",
+                                          "0: D 2.5", "0: S x", "0: B 1", "0: null", "0: null", "0: null",
+                                          "0: D 2147483648", "end", "call 3 4", "call -1 -1"));
+}
+
+TEST_F(ZevTest, FailsTheDeliveryOfACyclicValueButStillMakesTheCall) {
+  ASSERT_EQ(Load(BridgeReturning("(() => { const a = []; a.push(a); return [[1], [2], [[a]]]; })()")), 0);
+  Call();
+  // The key ends up holding null, which no reader of a list accepts.
+  ASSERT_GE(recorder.lines.size(), 4u);
+  EXPECT_THAT(std::vector(recorder.lines.end() - 4, recorder.lines.end()),
+              ElementsAre("end", "null", "call 1 2", "call -1 -1"));
+}
+
+TEST_F(ZevTest, RunsPromiseJobsAndReplaysTheQueueBeforeReturning) {
+  ASSERT_EQ(Load(R"(
+    let queue = [[], [], []];
+    const flush = () => { if (!queue[0].length) return null; const q = queue; queue = [[], [], []]; return q; };
+    const call = (m) => { queue[0].push(m); queue[1].push(0); queue[2].push([]); };
+    globalThis.__fbBatchedBridge = {
+      callFunctionReturnFlushedQueue() { call(1); Promise.resolve().then(() => call(2)).then(() => call(3)); return flush(); },
+      invokeCallbackAndReturnFlushedQueue() { return null; },
+      flushedQueue: flush,
+    };)"),
+            0);
+  recorder.onCall = [](int, int, int) { Recorder::Line("(module ran)"); };
+  Call();
+  std::erase_if(recorder.lines, [](const std::string& line) { return !line.starts_with("call"); });
+  EXPECT_THAT(recorder.lines, ElementsAre("call 1 0", "call 2 0", "call 3 0", "call -1 -1"));
+
+  // A call that queues nothing sends no batch end.
+  recorder.lines.clear();
+  zev::InvokeCallback(1, zev::CreateJSArray());
+  EXPECT_TRUE(recorder.lines.empty());
+}
+
+TEST_F(ZevTest, FreesTheRuntimeOnlyOnceTheRunningCallHasReturned) {
+  ASSERT_EQ(Load(BridgeReturning("[[1, 2], [0, 0], [[], []]]")), 0);
+  recorder.onCall = [](int module, int, int) {
+    if (module == 1) zev::FreeRuntime();
+  };
+  Call();
+  // The second call was dropped with the runtime, and no batch end went out for a page that is gone.
+  EXPECT_THAT(recorder.lines, ElementsAre("array", "end", "call 1 0"));
+  EXPECT_EQ(zev::CreateJSArray(), 0);
+  EXPECT_EQ(zev::LoadApplicationScriptBytecode(WriteCode("log('late')").c_str()), -1);
+}
+
+TEST_F(ZevTest, NeverReusesTheIdOfAKeptFunction) {
+  const std::string keeper = R"(
+    globalThis.kept = keep((n) => log('first page ' + n));
+    globalThis.__fbBatchedBridge = {
+      callFunctionReturnFlushedQueue() { return [[7], [0], [[kept]]]; },
+      flushedQueue() { return null; },
+    };)";
+  ASSERT_EQ(Load(keeper), 0);
+  Call();
+  // The id travelled as the call's first argument.
+  const auto idLine = std::find_if(recorder.lines.begin(), recorder.lines.end(),
+                                   [](const std::string& line) { return line.starts_with("0: I "); });
+  ASSERT_NE(idLine, recorder.lines.end());
+  const int first = std::stoi(idLine->substr(5));
+  const int64_t args = zev::CreateJSArray();
+  zev::PutJSArrayI(args, 0, 1);
+  zev::ReflectionJsFuncCall(first, args);
+  EXPECT_THAT(recorder.logs, ElementsAre("first page 1"));
+
+  zev::InitRuntime();
+  ASSERT_EQ(Load("globalThis.kept = keep((n) => log('second page ' + n)); log('kept ' + kept);"), 0);
+  EXPECT_NE(recorder.logs.back(), fmt::format("kept {}", first));
+  zev::ReflectionJsFuncCall(first, zev::CreateJSArray());
+  zev::ReflectionJsFuncRelease(first);
+  EXPECT_THAT(recorder.logs, ElementsAre("first page 1", HasSubstr("kept")));
+}
+
+TEST_F(ZevTest, HandsWrappersBackByIdAndReportsTheirCollection) {
+  static std::vector<int> released;
+  released.clear();
+  zev::InitCSReflection([](int32_t) -> int64_t { return 0; }, [](int32_t id) { released.push_back(id); });
+  ASSERT_EQ(Load(R"(
+    globalThis.__fbBatchedBridge = {
+      callFunctionReturnFlushedQueue(m, f, args) {
+        if (f === 'give') return [[1], [0], [[{target: wrapper}]]];
+        globalThis.wrapper = undefined;
+        return null;
+      },
+      flushedQueue() { return null; },
+    };)"),
+            0);
+  zev::SetGlobalVariable("wrapper", zev::CreateNativeObject(7));
+  zev::CallFunction("M", "give", zev::CreateJSArray());
+  EXPECT_THAT(recorder.lines, testing::Contains("2.__$$NativeObjectID__: I 7"));
+  EXPECT_TRUE(released.empty());
+  zev::CallFunction("M", "drop", zev::CreateJSArray());
+  EXPECT_THAT(released, ElementsAre(7));
+}
+
+TEST_F(ZevTest, ParsesAndWritesJson) {
+  zev::ParseJSON(zev::kJsonKey, R"({"a": [1, 2.5], "b": null})");
+  EXPECT_THAT(recorder.lines, ElementsAre("map", "0.a: array -> 1", "1: I 1", "1: D 2.5", "0.b: null", "end"));
+  recorder.lines.clear();
+  zev::ParseJSON(zev::kJsonKey, "{not json");
+  EXPECT_TRUE(recorder.lines.empty());
+
+  const int64_t object = zev::CreateJSObject();
+  zev::PutJSObjectStr(object, "name", "x");
+  const int64_t list = zev::CreateJSArray();
+  zev::PutJSArrayB(list, 0, 1);
+  zev::PutJSArrayNULL(list, 1);
+  zev::PutJSObjectList(object, "list", list);
+  EXPECT_STREQ(zev::StringifyJSON(object), R"({"name":"x","list":[true,null]})");
+  // A consumed handle is gone.
+  EXPECT_STREQ(zev::StringifyJSON(object), "null");
+  EXPECT_EQ(zev::TTTT(), 48);
+}
+
+}  // namespace
+}  // namespace engine

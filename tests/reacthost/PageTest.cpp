@@ -1,0 +1,164 @@
+#include <gmock/gmock.h>
+
+#include "engine/reflect/Class.h"
+#include "reacthost/RecordingHost.h"
+#include "reacthost/runtime/CSReflection.h"
+#include "support/ClientTest.h"
+
+namespace reacthost {
+namespace {
+
+using engine::Value;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// A game class that the probe page reaches by reflection.
+struct PageProbe {
+  static void Reflect(engine::Class<PageProbe>& type) {
+    type.Static("Add", [](int32_t a, int32_t b) { return a + b; }).Static("Listen", [](engine::Action<int32_t> heard) {
+      listener = std::move(heard);
+    });
+  }
+  static inline engine::Action<int32_t> listener;
+};
+
+class PageTest : public test::ClientTest {
+ protected:
+  void SetUp() override {
+    RegisterOnce([] { engine::Register<PageProbe>("test.PageProbe"); });
+    ClientTest::SetUp();
+    host.emplace();
+  }
+  void TearDown() override {
+    PageProbe::listener = nullptr;
+    host.reset();
+  }
+
+  /// Opens the probe page and runs its application.
+  void OpenProbe(bool experimental = true) {
+    host->Open(experimental);
+    host->Load(data.Path(), VESK_PROBE_PAGE);
+    host->RunApplication("raw=1");
+  }
+  /// A click on the view of that native id.
+  void Click(std::string_view nativeId) {
+    const int32_t tag = host->TagOf(nativeId);
+    ASSERT_NE(tag, 0) << nativeId;
+    host->CallJSFunction("RCTEventEmitter", "receiveEvent", {tag, "onClick", Value::Map()});
+  }
+  /// The names of the calls since `from`, batch ends included.
+  std::vector<std::string> NamesSince(size_t from) const {
+    std::vector<std::string> names;
+    for (size_t i = from; i < host->calls.size(); ++i) names.push_back(host->calls[i].name);
+    return names;
+  }
+
+  std::optional<test::RecordingHost> host;
+};
+
+TEST_F(PageTest, BuildsTheTreeInOneBatchUnderTheRootTag) {
+  OpenProbe();
+  const auto created = host->CallsOf("UIManager.createView");
+  ASSERT_FALSE(created.empty());
+  for (const auto& args : created) {
+    EXPECT_NE(args[0].AsInt(), 1) << "the root tag is skipped";
+    EXPECT_EQ(args[2].AsInt(), 1) << "every view belongs to the root";
+  }
+  // Style is flattened into the props, and colours are 0xAARRGGBB numbers.
+  const auto root = std::find_if(created.begin(), created.end(),
+                                 [&](const auto& args) { return args[0] == Value(host->TagOf("root")); });
+  ASSERT_NE(root, created.end());
+  const Value& rootProps = (*root)[3];
+  EXPECT_EQ(rootProps["flexDirection"], Value("row"));
+  EXPECT_EQ(rootProps["backgroundColor"].AsDouble(), 0xff336699u);
+  EXPECT_FALSE(rootProps.Find("onClick"));
+  EXPECT_TRUE(host->TextShown("clicks 0"));
+  EXPECT_TRUE(host->TextShown("props raw=1"));
+
+  // The root gets its one child once the tree is whole, then the batch ends.
+  const auto attached = host->CallsOf("UIManager.manageChildren");
+  ASSERT_FALSE(attached.empty());
+  EXPECT_EQ(attached[0][0], Value(1));
+  EXPECT_EQ(attached[0][3], Value::List({host->TagOf("root")}));
+  const auto names = NamesSince(0);
+  const auto attachAt = std::find(names.begin(), names.end(), "UIManager.manageChildren");
+  ASSERT_NE(attachAt + 1, names.end());
+  EXPECT_EQ(*(attachAt + 1), "batch end");
+}
+
+TEST_F(PageTest, UpdatesOnAClickAndEndsTheBatch) {
+  OpenProbe();
+  const size_t before = host->calls.size();
+  Click("counter");
+  EXPECT_THAT(NamesSince(before), ElementsAre("UIManager.updateView", "batch end"));
+  EXPECT_TRUE(host->TextShown("clicks 1"));
+  Click("counter");
+  EXPECT_TRUE(host->TextShown("clicks 2"));
+}
+
+TEST_F(PageTest, SettlesPromisesAndFiresTimersOnTheHostClock) {
+  OpenProbe();
+  EXPECT_TRUE(host->TextShown("stored hello"));
+  EXPECT_TRUE(host->TextShown("missing -1 no such key"));
+
+  const auto timers = host->CallsOf("Timing.createTimer");
+  const auto page = std::find_if(timers.begin(), timers.end(), [](const auto& args) { return args[1] == Value(100); });
+  ASSERT_NE(page, timers.end()) << "the page's timer of 100 ms";
+  EXPECT_EQ((*page)[3], Value(false));
+  host->Frame();
+  clock.Advance(0.05);
+  host->Frame();
+  EXPECT_FALSE(host->TextShown("timer fired"));
+  clock.Advance(0.05);
+  host->Frame();
+  EXPECT_TRUE(host->TextShown("timer fired"));
+}
+
+TEST_F(PageTest, ReachesAGameClassAndRunsItsDelegate) {
+  OpenProbe();
+  EXPECT_TRUE(host->TextShown("sum 5"));
+  ASSERT_TRUE(PageProbe::listener);
+  const size_t before = host->calls.size();
+  PageProbe::listener(7);
+  EXPECT_THAT(NamesSince(before), ElementsAre("UIManager.updateView", "batch end"));
+  EXPECT_TRUE(host->TextShown("heard 7"));
+  EXPECT_GT(CSReflection::ObjectCount(), 0u);
+
+  // Once the page has closed, the delegate reaches nothing.
+  host->closeFlag = true;
+  host->CloseIfNecessary();
+  EXPECT_EQ(CSReflection::ObjectCount(), 0u);
+  PageProbe::listener(8);
+  EXPECT_FALSE(host->TextShown("heard 8"));
+}
+
+TEST_F(PageTest, ReportsAnUncaughtErrorAsFatalAndCloses) {
+  for (const bool experimental : {true, false}) {
+    host.emplace();
+    OpenProbe(experimental);
+    Click("broken");
+    const auto fatal = host->CallsOf("ExceptionsManager.reportFatalException");
+    ASSERT_EQ(fatal.size(), 1u) << experimental;
+    EXPECT_THAT(fatal[0][0].AsText(), HasSubstr("the button broke"));
+    EXPECT_EQ(host->closes, 1);
+    EXPECT_FALSE(host->executor);
+    // Nothing more reaches the page.
+    Click("counter");
+    EXPECT_FALSE(host->TextShown("clicks 1"));
+  }
+}
+
+TEST_F(PageTest, OpensAgainAfterAClose) {
+  for (int round = 0; round < 3; ++round) {
+    OpenProbe();
+    Click("counter");
+    EXPECT_TRUE(host->TextShown("clicks 1")) << round;
+    host->closeFlag = true;
+    host->CloseIfNecessary();
+    host->calls.clear();
+  }
+  EXPECT_EQ(host->closes, 3);
+}
+
+}  // namespace
+}  // namespace reacthost

@@ -77,6 +77,12 @@ void RecordingHost::Load(const std::string& folder, const std::string& scriptFil
   executor->LoadApplicationScript(code);
 }
 
+void RecordingHost::LoadSource(const std::string& folder, std::string_view source) {
+  const std::string code = folder + "/code";
+  engine::WriteFile(code, engine::CodeFile::Compile(source, "page.js"));
+  executor->LoadApplicationScript(code);
+}
+
 void RecordingHost::RunApplication(const Value& props) {
   CallJSFunction("AppRegistry", "runApplication",
                  {"WexApp", Value::Map({{"initialProps", Value::Map({{"props", props}})}, {"rootTag", 1}})});

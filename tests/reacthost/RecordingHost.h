@@ -29,6 +29,24 @@ class RecordingHost final : public reacthost::ZevHost {
   void Open(bool experimental = true);
   /// Loads a script file compiled to a code file in `folder`.
   void Load(const std::string& folder, const std::string& scriptFile);
+  /// Loads a script given as text.
+  void LoadSource(const std::string& folder, std::string_view source);
+  /// A page bridge without React: it logs each call into the page as "Module.method [args]" or "callback ID
+  /// [args]", and queues nothing unless `onCall(module, method, args)`, a function that the script defines, does.
+  static constexpr std::string_view kLoggingBridge = R"(
+    let queue = [[], [], []];
+    const flush = () => { if (!queue[0].length) return null; const q = queue; queue = [[], [], []]; return q; };
+    globalThis.send = (module, method, args) => { queue[0].push(module); queue[1].push(method); queue[2].push(args); };
+    globalThis.__fbBatchedBridge = {
+      callFunctionReturnFlushedQueue(module, method, args) {
+        log(`${module}.${method} ${JSON.stringify(args)}`);
+        if (globalThis.onCall) onCall(module, method, args);
+        return flush();
+      },
+      invokeCallbackAndReturnFlushedQueue(id, args) { log(`callback ${id} ${JSON.stringify(args)}`); return flush(); },
+      flushedQueue: flush,
+    };
+  )";
   void RunApplication(const engine::Value& props = {});
   /// One frame of the driver: delayed answers, then the frame listeners, then the idle listeners.
   void Frame();

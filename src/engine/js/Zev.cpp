@@ -514,6 +514,15 @@ void PutObject(int64_t obj, const char* key, JSValue value) {
   JS_SetPropertyStr(lib.context, *object, key, value);
 }
 
+/// A number as the engine keeps it: an int32 when it is one exactly. The engine's own helper casts out of range.
+JSValue Number(double number) {
+  if (number >= INT32_MIN && number <= INT32_MAX && std::trunc(number) == number &&
+      !(number == 0 && std::signbit(number))) {
+    return JS_NewInt32(nullptr, static_cast<int32_t>(number));
+  }
+  return __JS_NewFloat64(nullptr, number);
+}
+
 JSValue Text(const char* text) { return text ? JS_NewString(Lib().context, text) : JS_NULL; }
 
 }  // namespace
@@ -632,7 +641,7 @@ int64_t CreateJSArray() { return Lib().runtime ? Keep(JS_NewArray(Lib().context)
 void PutJSArrayNULL(int64_t arr, uint32_t index) { PutArray(arr, index, JS_NULL); }
 void PutJSArrayI(int64_t arr, uint32_t index, int32_t val) { PutArray(arr, index, JS_NewInt32(nullptr, val)); }
 void PutJSArrayB(int64_t arr, uint32_t index, int32_t val) { PutArray(arr, index, JS_NewBool(nullptr, val != 0)); }
-void PutJSArrayD(int64_t arr, uint32_t index, double val) { PutArray(arr, index, JS_NewFloat64(nullptr, val)); }
+void PutJSArrayD(int64_t arr, uint32_t index, double val) { PutArray(arr, index, Number(val)); }
 void PutJSArrayStr(int64_t arr, uint32_t index, const char* val) {
   if (Lib().runtime) PutArray(arr, index, Text(val));
 }
@@ -653,7 +662,7 @@ int64_t CreateJSObject() { return Lib().runtime ? Keep(JS_NewObject(Lib().contex
 void PutJSObjectNULL(int64_t obj, const char* key) { PutObject(obj, key, JS_NULL); }
 void PutJSObjectI(int64_t obj, const char* key, int32_t val) { PutObject(obj, key, JS_NewInt32(nullptr, val)); }
 void PutJSObjectB(int64_t obj, const char* key, int32_t val) { PutObject(obj, key, JS_NewBool(nullptr, val != 0)); }
-void PutJSObjectD(int64_t obj, const char* key, double val) { PutObject(obj, key, JS_NewFloat64(nullptr, val)); }
+void PutJSObjectD(int64_t obj, const char* key, double val) { PutObject(obj, key, Number(val)); }
 void PutJSObjectStr(int64_t obj, const char* key, const char* val) {
   if (Lib().runtime) PutObject(obj, key, Text(val));
 }

@@ -14,7 +14,7 @@ void Write(engine::LogType type, std::string_view tag, std::string_view message)
 }
 
 void WriteFormat(engine::LogType type, std::string_view format, const std::vector<std::string>& values) {
-  engine::Log::Write(type, GLog::prefix + engine::FormatComposite(format, values));
+  Write(type, {}, engine::FormatComposite(format, values));
 }
 
 }  // namespace

@@ -1,10 +1,90 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Callback.h"
+#include "engine/reflect/Class.h"
+#include "sdk/client/Records.h"
 #include "sdk/services/IService.h"
+#include "sdk/services/Result.h"
 
 namespace QSDK {
 
-/// The operations of the bulletin service, as the facade `Bulletin` gives it.
-class IBulletinService : public IService {};
+/// Which bulletins to fetch: those of a scene of the game, narrowed by whichever of the rest is given.
+class BulletinConfig : public engine::Record {
+ public:
+  static void Reflect(engine::Class<BulletinConfig>& type);
+
+  BulletinConfig() = default;
+  explicit BulletinConfig(int32_t scene) : Scene(scene) {}
+
+  std::optional<std::string> Language;
+  std::optional<std::string> Region;
+  int32_t Scene = 0;
+  std::optional<std::string> ServerId;
+  std::optional<std::string> OpenId;
+  std::optional<std::string> ZoneId;
+  std::optional<std::string> RoleId;
+  /// JSON text; anything else makes the request fail before it is sent.
+  std::optional<std::string> ExtraInfo;
+};
+
+class ImageItem : public engine::Record {
+ public:
+  static void Reflect(engine::Class<ImageItem>& type);
+
+  std::string imageLink;
+  std::string imageJumpLink;
+  std::string imageInfoJson;
+};
+
+class BulletinItem : public engine::Record {
+ public:
+  static void Reflect(engine::Class<BulletinItem>& type);
+
+  std::string BID;
+  std::string Language;
+  int32_t Scene = 0;
+  std::string Title;
+  std::string Content;
+  std::string TargetURL;
+  int32_t Priority = 0;
+  std::string ImageURL;
+  std::string Encoding;
+  std::string ButtonText;
+  int64_t StartTime = 0;
+  int64_t ExpireTime = 0;
+  int32_t Times = 0;
+  std::string Tab;
+  std::string ImageInfoJson;
+  std::vector<engine::Ref<ImageItem>> ImageList;
+  std::string TabLabel;
+  bool BadgeSwitch = false;
+  std::string Extra;
+};
+
+/// One page of bulletins.
+class BulletinInfo : public engine::Record {
+ public:
+  static void Reflect(engine::Class<BulletinInfo>& type);
+
+  std::vector<engine::Ref<BulletinItem>> BulletinItems;
+  int32_t TotalPage = 0;
+  int32_t CurrentPage = 0;
+  int32_t PageSize = 0;
+  /// The JSON text of the page's filters; none when it has none.
+  std::optional<std::string> Filters;
+};
+
+using FetchBulletinsDelegate = engine::Action<engine::Ref<Result>, engine::Ref<BulletinInfo>>;
+
+class IBulletinService : public IService {
+ public:
+  /// Returns at once; the answer comes once, on the main thread, never before this returns. Any thread may call.
+  virtual void FetchBulletins(const engine::Ref<BulletinConfig>& config, FetchBulletinsDelegate callback) = 0;
+};
 
 }  // namespace QSDK

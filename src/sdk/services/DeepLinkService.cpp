@@ -1,0 +1,128 @@
+#include "sdk/services/DeepLinkService.h"
+
+#include <charconv>
+
+#include "engine/base/Json.h"
+#include "sdk/bridge/MsgUtils.h"
+#include "sdk/bridge/Sparlink.h"
+#include "sdk/client/GLog.h"
+
+namespace QSDK {
+
+using engine::Ref;
+using engine::Value;
+using RXSDK::GLog;
+using SparlinkLib::Sparlink;
+
+namespace {
+
+constexpr std::string_view kTag = "DeepLink";
+
+const Value* Member(const Value& message, std::string_view key) {
+  return message.IsMap() ? message.Find(key) : nullptr;
+}
+
+std::string TextOf(const Value* value) {
+  if (!value || value->IsNull()) return {};
+  return value->IsText() ? value->AsText() : engine::WriteJson(*value);
+}
+
+/// The "type" read as a decimal number; Unknown when it is missing or is none.
+DeepLinkSourceType SourceTypeOf(const Value& message) {
+  const std::string text = TextOf(Member(message, "type"));
+  int32_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return DeepLinkSourceType::Unknown;
+  return static_cast<DeepLinkSourceType>(number);
+}
+
+std::string Logged(const Value& message) { return SparlinkLib::MsgUtils::Masked(engine::WriteJson(message)); }
+
+}  // namespace
+
+void DeepLinkTarnixInfo::Reflect(engine::Class<DeepLinkTarnixInfo>& type) {
+  type.Field("Scheme", &DeepLinkTarnixInfo::Scheme).Field("SourceType", &DeepLinkTarnixInfo::SourceType);
+}
+
+void DeepLinkAttributionInfo::Reflect(engine::Class<DeepLinkAttributionInfo>& type) {
+  type.Field("Data", &DeepLinkAttributionInfo::Data).Field("SourceType", &DeepLinkAttributionInfo::SourceType);
+}
+
+void DeepLinkService::Reflect(engine::Class<DeepLinkService>& type) {
+  type.Field("ParseTarnixEvent", &DeepLinkService::ParseTarnixEvent)
+      .Field("AttributionEvent", &DeepLinkService::AttributionEvent)
+      .Method("Initialize", &DeepLinkService::Initialize)
+      .Method("CheckClipboard", &DeepLinkService::CheckClipboard)
+      .Method("LaunchEventWithUriAndEntrance", &DeepLinkService::LaunchEventWithUriAndEntrance)
+      .Method("DoAttribution", &DeepLinkService::DoAttribution);
+}
+
+void DeepLinkService::Initialize() {
+  GLog::LogInfo("Initialize", kTag);
+  // Copies of the events: handlers added later take effect at the next Initialize.
+  Sparlink::Listen(RequestOpenResult, engine::New<DeepLinkCallbackHandler>(ParseTarnixEvent));
+  Sparlink::Listen(RequestCustomResult, engine::New<DeepLinkCallbackHandler>(AttributionEvent));
+  Sparlink::Call(DeepLinkRegister);
+}
+
+void DeepLinkService::CheckClipboard() {
+  GLog::LogInfo("CheckClipboard", kTag);
+  Sparlink::Call(DeepLinkCheckClipboard);
+}
+
+void DeepLinkService::LaunchEventWithUriAndEntrance(const std::optional<std::string>& uri,
+                                                    const std::optional<std::string>& entrance) {
+  GLog::LogInfo("LaunchEventWithUriAndEntrance", kTag);
+  const Value parameter = Value::Map();
+  parameter.Set("uri", uri ? Value(*uri) : Value());
+  parameter.Set("entrance", entrance ? Value(*entrance) : Value());
+  Sparlink::Call(DeepLaunchEventWithUriAndEntrance, parameter);
+}
+
+void DeepLinkService::DoAttribution() {
+  GLog::LogInfo("DoAttribution", kTag);
+  Sparlink::Call(DeepLinkDoAttribution);
+}
+
+void DeepLinkCallbackHandler::Reflect(engine::Class<DeepLinkCallbackHandler>& type) {
+  type.NotConstructible()
+      .Field("ParseTarnixEventHandler", &DeepLinkCallbackHandler::ParseTarnixEventHandler)
+      .Field("AttributionEventHandler", &DeepLinkCallbackHandler::AttributionEventHandler);
+}
+
+DeepLinkCallbackHandler::DeepLinkCallbackHandler(engine::Event<Ref<DeepLinkTarnixInfo>> handlers)
+    : ParseTarnixEventHandler(std::move(handlers)) {
+  OnSuccess = [this](const Value& message) { OnOpenResult(message); };
+}
+
+DeepLinkCallbackHandler::DeepLinkCallbackHandler(engine::Event<Ref<DeepLinkAttributionInfo>> handlers)
+    : AttributionEventHandler(std::move(handlers)) {
+  OnSuccess = [this](const Value& message) { OnAttribution(message); };
+}
+
+void DeepLinkCallbackHandler::OnOpenResult(const Value& message) {
+  auto info = engine::New<DeepLinkTarnixInfo>();
+  info->Scheme = TextOf(Member(message, "scheme"));
+  info->SourceType = SourceTypeOf(message);
+  if (ParseTarnixEventHandler.IsEmpty()) {
+    GLog::LogInfo("OpenResultEvent is null");
+    return;
+  }
+  GLog::LogInfo("Handle OpenResultEvent:" + Logged(message));
+  ParseTarnixEventHandler(info);
+}
+
+void DeepLinkCallbackHandler::OnAttribution(const Value& message) {
+  auto info = engine::New<DeepLinkAttributionInfo>();
+  const Value* data = Member(message, "data");
+  info->Data = engine::WriteJson(data ? *data : Value());
+  info->SourceType = SourceTypeOf(message);
+  if (AttributionEventHandler.IsEmpty()) {
+    GLog::LogInfo("AttributionEvent is null");
+    return;
+  }
+  GLog::LogInfo("Handle AttributionEvent:" + Logged(message));
+  AttributionEventHandler(info);
+}
+
+}  // namespace QSDK

@@ -1,0 +1,260 @@
+#include "sdk/services/AppService.h"
+
+#include <charconv>
+
+#include "engine/base/Error.h"
+#include "engine/base/Json.h"
+#include "engine/base/Text.h"
+#include "sdk/bridge/MsgUtils.h"
+#include "sdk/bridge/Sparlink.h"
+#include "sdk/client/GLog.h"
+#include "sdk/client/RXSDKMgr.h"
+#include "sdk/client/SdkUtil.h"
+#include "sdk/services/InnerTools.h"
+#include "sdk/services/QSDKProfilerTools.h"
+
+namespace QSDK {
+
+using engine::Ref;
+using engine::Value;
+using RXSDK::GLog;
+using SparlinkLib::Sparlink;
+
+namespace {
+
+constexpr std::string_view kTag = "AppService";
+
+std::string Logged(const Value& message) { return SparlinkLib::MsgUtils::Masked(engine::WriteJson(message)); }
+
+/// The member as text; none when it is missing or null.
+std::optional<std::string> TextAt(const Value& message, std::string_view key) {
+  const Value* value = message.IsMap() ? message.Find(key) : nullptr;
+  if (!value || value->IsNull()) return std::nullopt;
+  return value->IsText() ? value->AsText() : engine::WriteJson(*value);
+}
+
+/// What a synchronous question answered, as text; "" for nothing.
+std::string AnswerText(const Value& answer) {
+  if (answer.IsNull()) return {};
+  return answer.IsText() ? answer.AsText() : engine::WriteJson(answer);
+}
+
+int32_t Decimal(std::string_view text) {
+  int32_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    throw engine::Error(fmt::format("the permission \"{}\" is no number", text));
+  return number;
+}
+
+}  // namespace
+
+void PermissionInfo::Reflect(engine::Class<PermissionInfo>& type) {
+  type.Field("IsAllGranted", &PermissionInfo::IsAllGranted).Field("GrantResults", &PermissionInfo::GrantResults);
+}
+
+AppService::AppService() : _qsdk(RXSDK::RXSDKMgr::instance().SDK) {}
+
+void AppService::Reflect(engine::Class<AppService>& type) {
+  type.Method("Initialize", &AppService::Initialize)
+      .Method("updateConfiguration", &AppService::updateConfiguration)
+      .Property("DeviceID", [](AppService& app) { return app.DeviceID(); })
+      .Method("FetchDeviceInfo", &AppService::FetchDeviceInfo)
+      .Method("RegisterDeviceInfoUpdateHandler", &AppService::RegisterDeviceInfoUpdateHandler)
+      .Property("InstalledID", [](AppService& app) { return app.InstalledID(); })
+      .Property("AppID", [](AppService& app) { return app.AppID(); })
+      .Property("DownloadSource", [](AppService& app) { return app.DownloadSource(); })
+      .Property("ChannelOp", [](AppService& app) { return app.ChannelOp(); })
+      .Method("RequestAllPermissionsStates", &AppService::RequestAllPermissionsStates)
+      .Method("changePermissionStates", &AppService::changePermissionStates)
+      .Property("Channel", [](AppService& app) { return app.Channel(); })
+      .Property(
+          "EnableDebugMode", [](AppService& app) { return app.EnableDebugMode(); },
+          [](AppService& app, bool enable) { app.EnableDebugMode(enable); })
+      .Property(
+          "EnableRNDebugMode", [](AppService& app) { return app.EnableRNDebugMode(); },
+          [](AppService& app, bool enable) { app.EnableRNDebugMode(enable); })
+      .Property(
+          "QTXHeader", [](AppService& app) { return app.QTXHeader(); },
+          [](AppService& app, std::string header) { app.QTXHeader(std::move(header)); })
+      .Property(
+          "EnableQTXMode", [](AppService& app) { return app.EnableQTXMode(); },
+          [](AppService& app, bool enable) { app.EnableQTXMode(enable); })
+      .Property(
+          "EnableSandboxMode", [](AppService& app) { return app.EnableSandboxMode(); },
+          [](AppService& app, bool enable) { app.EnableSandboxMode(enable); })
+      .Property("QSDKNativeVersion", [](AppService& app) { return app.QSDKNativeVersion(); })
+      .Field("DeeplinkURLEvent", &AppService::DeeplinkURLEvent)
+      .Method("RequestPermission", &AppService::RequestPermission)
+      .Method("OnPermissionResult", &AppService::OnPermissionResult)
+      .Method("onPrivacyResult", &AppService::onPrivacyResult)
+      .Method("ClearDeviceIdAndInstallId", &AppService::ClearDeviceIdAndInstallId)
+      .Field("ReportLogEvent", &AppService::ReportLogEvent);
+}
+
+void AppService::Initialize() {
+  QSDKProfilerTools::BeginSample("Main Initialize");
+  GLog::LogInfo("Initialize", kTag);
+  Sparlink::Listen(DeepLinkRequestURL, engine::New<DeepLinkUrlCallbackHandler>(DeeplinkURLEvent));
+  Sparlink::Call(AppServiceRegister);
+  QSDKProfilerTools::EndSample();
+}
+
+void AppService::updateConfiguration(const Value& configuration) { _qsdk->SDKUpdateConfig(configuration); }
+
+std::string AppService::DeviceID() { return _qsdk->SdkGetDeviceId(); }
+std::string AppService::InstalledID() { return _qsdk->SdkGetInstallId(); }
+std::string AppService::AppID() { return _qsdk->SdkGetAppId(); }
+std::string AppService::DownloadSource() { return _qsdk->SDKGetDownloadSource(); }
+std::string AppService::ChannelOp() { return _qsdk->SdkGetChannelOp(); }
+std::string AppService::Channel() { return _qsdk->SdkGetChannel(); }
+std::string AppService::QSDKNativeVersion() { return _qsdk->SdkGetSDKVersion(); }
+
+void AppService::EnableDebugMode(bool enable) { _qsdk->SdksetDebug(enable); }
+bool AppService::EnableDebugMode() { return _qsdk->SdkIsDebugEnable(); }
+void AppService::EnableRNDebugMode(bool enable) { _qsdk->SdksetRnDebug(enable); }
+bool AppService::EnableRNDebugMode() { return _qsdk->SdkIsRNDebugEnable(); }
+void AppService::EnableQTXMode(bool enable) { _qsdk->SdksetQTXEnable(enable, _qtxHeader); }
+bool AppService::EnableQTXMode() { return _qsdk->SdkIsQTXEnable(); }
+void AppService::EnableSandboxMode(bool enable) { _qsdk->SdksetSandboxEnable(enable); }
+bool AppService::EnableSandboxMode() { return _qsdk->SdkIsSandboxEnable(); }
+
+void AppService::FetchDeviceInfo(int32_t timeout, RequestDeviceInfoCallback callback) {
+  GLog::LogInfo("FetchDeviceInfo timeout:" + std::to_string(timeout), kTag);
+  if (!callback) return;
+  Sparlink::Listen(SDKFetchDeviceIdResultEvent, engine::New<AppServiceCallbackHandler>(std::move(callback)));
+  const Value parameter = Value::Map();
+  parameter.Set("timeout", timeout);
+  Sparlink::Call(SDKFetchDeviceId, parameter);
+}
+
+void AppService::RegisterDeviceInfoUpdateHandler(RequestDeviceInfoUpdateEventHandler handler) {
+  GLog::LogInfo("RegisterDeviceInfoUpdateHandler", kTag);
+  if (!handler) return;
+  const std::string deviceId = DeviceID();
+  const std::string installId = InstalledID();
+  if (!deviceId.empty() && !installId.empty()) {
+    GLog::LogInfo("RegisterDeviceInfoUpdateHandler from local", kTag);
+    handler(deviceId, installId);
+    return;
+  }
+  Sparlink::Listen(SDKDeviceInfoUpdateEvent, engine::New<AppServiceCallbackHandler>(std::move(handler)));
+  GLog::LogInfo("RegisterDeviceInfoUpdateHandler from server", kTag);
+}
+
+std::map<QSDKPermissionTypeKey, bool> AppService::RequestAllPermissionsStates() {
+  const std::string answer = AnswerText(Sparlink::CallSync(getAllPermissionsStates));
+  const auto states = RXSDK::SdkUtil::ToValue<std::map<std::string, int32_t>>(answer);
+  GLog::LogInfo("RequestAllPermissionsStates", engine::WriteJson(engine::ToValue(states)));
+  std::map<QSDKPermissionTypeKey, bool> granted;
+  for (const auto& [key, state] : states) granted[static_cast<QSDKPermissionTypeKey>(Decimal(key))] = state != 0;
+  return granted;
+}
+
+void AppService::changePermissionStates(QSDKPermissionTypeKey key, bool newState) {
+  const Value parameter = Value::Map();
+  parameter.Set("permission", static_cast<int32_t>(key));
+  parameter.Set("newState", newState);
+  Sparlink::Call(changePermissionState, parameter);
+}
+
+void AppService::RequestPermission(const std::vector<std::string>& permissions, RequestPermissionDelegate callback,
+                                   const std::optional<std::string>& extraJsonData) {
+  _permissionDelegate = std::move(callback);
+  if (extraJsonData) _qsdk->SDKSetGameInfo(engine::ParseJson(*extraJsonData));
+  if (!receiver_) {
+    receiver_ = engine::New<RXSDK::RequestPermissionActions>();
+    receiver_->permission = {this, &AppService::OnPermissionResult};
+    receiver_->privacy = {this, &AppService::onPrivacyResult};
+  }
+  _qsdk->SDKRequestPermission(permissions, receiver_);
+}
+
+void AppService::OnPermissionResult(const Ref<RXSDK::PermissionRequestResult>& result) {
+  if (!_permissionDelegate) return;
+  _permissionDelegate(InnerTools::ConvertToResult(*result), AppInnerTools::ConvertPermissionResult(*result));
+}
+
+bool AppService::ClearDeviceIdAndInstallId() {
+  return engine::ToLower(AnswerText(Sparlink::CallSync("requestClearDidAndIid"))) == "true";
+}
+
+Ref<PermissionInfo> AppInnerTools::ConvertPermissionResult(const RXSDK::PermissionRequestResult& result) {
+  auto info = engine::New<PermissionInfo>();
+  info->IsAllGranted = result.isAllGranted;
+  for (size_t index = 0; index < result.permissions.size(); ++index) {
+    info->GrantResults[result.permissions[index]] = index < result.grantResults.size()
+                                                        ? static_cast<PermissionCode>(result.grantResults[index])
+                                                        : PermissionCode::Deny;
+  }
+  return info;
+}
+
+void AppServiceCallbackHandler::Reflect(engine::Class<AppServiceCallbackHandler>& type) {
+  type.NotConstructible()
+      .Field("DeviceInfoCallback", &AppServiceCallbackHandler::DeviceInfoCallback)
+      .Field("DeviceInfoUpdateHandler", &AppServiceCallbackHandler::DeviceInfoUpdateHandler)
+      .Method("onRequestDeviceInfocallback", &AppServiceCallbackHandler::onRequestDeviceInfocallback)
+      .Method("onDeviceInfoUpdateEventHandler", &AppServiceCallbackHandler::onDeviceInfoUpdateEventHandler);
+}
+
+AppServiceCallbackHandler::AppServiceCallbackHandler(RequestDeviceInfoCallback callback)
+    : DeviceInfoCallback(std::move(callback)) {
+  OnSuccess = [this](const Value& message) { onRequestDeviceInfocallback(message); };
+}
+
+AppServiceCallbackHandler::AppServiceCallbackHandler(RequestDeviceInfoUpdateEventHandler handler)
+    : DeviceInfoUpdateHandler(std::move(handler)) {
+  OnSuccess = [this](const Value& message) { onDeviceInfoUpdateEventHandler(message); };
+}
+
+void AppServiceCallbackHandler::onRequestDeviceInfocallback(const Value& message) {
+  const Ref<AppServiceCallbackHandler> self(this);
+  Sparlink::UnListen(AppService::SDKFetchDeviceIdResultEvent);
+  GLog::LogInfo("onRequestDeviceInfocallback:" + Logged(message), kTag);
+  const Ref<Result> result = Result::ResultFromJson(message);
+  const bool success = result && result->IsSuccess();
+  if (DeviceInfoCallback)
+    DeviceInfoCallback(result, success ? TextAt(message, "deviceID") : std::nullopt,
+                       success ? TextAt(message, "installID") : std::nullopt);
+}
+
+void AppServiceCallbackHandler::onDeviceInfoUpdateEventHandler(const Value& message) {
+  const Ref<AppServiceCallbackHandler> self(this);
+  Sparlink::UnListen(AppService::SDKDeviceInfoUpdateEvent);
+  GLog::LogInfo("onDeviceInfoUpdateEventHandler:" + Logged(message), kTag);
+  if (DeviceInfoUpdateHandler) DeviceInfoUpdateHandler(TextAt(message, "deviceID"), TextAt(message, "installID"));
+}
+
+void DeepLinkUrlCallbackHandler::Reflect(engine::Class<DeepLinkUrlCallbackHandler>& type) {
+  type.NotConstructible().Field("DeepLinkUrlEventHandler", &DeepLinkUrlCallbackHandler::DeepLinkUrlEventHandler);
+}
+
+DeepLinkUrlCallbackHandler::DeepLinkUrlCallbackHandler(engine::Event<std::optional<std::string>> handlers)
+    : DeepLinkUrlEventHandler(std::move(handlers)) {
+  OnSuccess = [this](const Value& message) {
+    GLog::LogInfo("Handle OnDeeplinkDataCallback:" + Logged(message), kTag);
+    if (!DeepLinkUrlEventHandler.IsEmpty()) DeepLinkUrlEventHandler(TextAt(message, "data"));
+  };
+}
+
+void RegisterAppTypes() {
+  using K = QSDKPermissionTypeKey;
+  engine::RegisterEnum<PermissionCode>("QSDK.PermissionCode", {{"AlwaysAllow", PermissionCode::AlwaysAllow},
+                                                               {"Deny", PermissionCode::Deny},
+                                                               {"DenyWithoutPromp", PermissionCode::DenyWithoutPromp}});
+  engine::RegisterEnum<K>("QSDK.QSDKPermissionTypeKey",
+                          {{"QSDKPermissionTypeKeyCamera", K::QSDKPermissionTypeKeyCamera},
+                           {"QSDKPermissionTypeKeyPhotoLibrary", K::QSDKPermissionTypeKeyPhotoLibrary},
+                           {"QSDKPermissionTypeKeyPhotoLibraryAdd", K::QSDKPermissionTypeKeyPhotoLibraryAdd},
+                           {"QSDKPermissionTypeKeyMicrophone", K::QSDKPermissionTypeKeyMicrophone},
+                           {"QSDKPermissionTypeKeyUserTracking", K::QSDKPermissionTypeKeyUserTracking},
+                           {"QSDKPermissionTypeKeyLocation", K::QSDKPermissionTypeKeyLocation},
+                           {"QSDKPermissionTypeKeyContacts", K::QSDKPermissionTypeKeyContacts},
+                           {"QSDKPermissionTypeKeyPhone", K::QSDKPermissionTypeKeyPhone},
+                           {"QSDKPermissionTypeKeySMS", K::QSDKPermissionTypeKeySMS},
+                           {"QSDKPermissionTypeKeyStorage", K::QSDKPermissionTypeKeyStorage}});
+  engine::Register<PermissionInfo, engine::Record>("QSDK.PermissionInfo");
+}
+
+}  // namespace QSDK

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "engine/reflect/Class.h"
 #include "sdk/services/IService.h"
 
 namespace QSDK {
 
-/// The operations of the activity box service, as the facade `Helvarin` gives it.
-class IHelvarinService : public IService {};
+class IHelvarinService : public IService {
+ public:
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+};
 
 }  // namespace QSDK

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/reflect/Class.h"
+#include "sdk/services/IHelvarinService.h"
+#include "sdk/services/IService.h"
+
+namespace QSDK {
+
+/// Shows and hides the publisher's in-game activity box. Nothing is answered.
+class HelvarinService final : public IHelvarinService {
+ public:
+  static void Reflect(engine::Class<HelvarinService>& type);
+
+  void Show() override;
+  void Hide() override;
+};
+
+}  // namespace QSDK

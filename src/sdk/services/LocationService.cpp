@@ -1,0 +1,79 @@
+#include "sdk/services/LocationService.h"
+
+#include <fmt/format.h>
+
+#include "sdk/client/RXSDKMgr.h"
+#include "sdk/services/InnerTools.h"
+
+namespace QSDK {
+
+void LocationInfo::Reflect(engine::Class<LocationInfo>& type) {
+  type.Field("Country", &LocationInfo::Country)
+      .Field("CountryASCII", &LocationInfo::CountryASCII)
+      .Field("CountryCode", &LocationInfo::CountryCode)
+      .Field("AdministrativeArea", &LocationInfo::AdministrativeArea)
+      .Field("AdministrativeAreaASCII", &LocationInfo::AdministrativeAreaASCII)
+      .Field("City", &LocationInfo::City)
+      .Field("CityASCII", &LocationInfo::CityASCII)
+      .Field("District", &LocationInfo::District)
+      .Field("DistrictASCII", &LocationInfo::DistrictASCII)
+      .Field("Latitude", &LocationInfo::Latitude)
+      .Field("Longitude", &LocationInfo::Longitude)
+      .Field("CountryGeoNameId", &LocationInfo::CountryGeoNameId)
+      .Field("AdministrativeAreaGeoNameId", &LocationInfo::AdministrativeAreaGeoNameId)
+      .Field("CityGeoNameId", &LocationInfo::CityGeoNameId)
+      .Field("DistrictGeoNameId", &LocationInfo::DistrictGeoNameId)
+      .Field("IsDisputed", &LocationInfo::IsDisputed)
+      .Method("ToString", &LocationInfo::ToString);
+}
+
+std::string LocationInfo::ToString() const {
+  return fmt::format(
+      "{{country= {}, countryCode= {}, administrativeArea= {}, city= {}, administrativeAreaASCII= {}, cityASCII= {}, "
+      "district= {}, countryASCII= {}, districtASCII= {}, latitude= {}, longitude= {}, cityGeoNameId= {}, "
+      "countryGeoNameId= {}, districtGeoNameId= {}, administrativeAreaGeoNameId= {}, isDisputed= {}}}",
+      Country, CountryCode, AdministrativeArea, City, AdministrativeAreaASCII, CityASCII, District, CountryASCII,
+      DistrictASCII, Latitude, Longitude, CityGeoNameId, CountryGeoNameId, DistrictGeoNameId,
+      AdministrativeAreaGeoNameId, IsDisputed ? "True" : "False");
+}
+
+void LocationService::Reflect(engine::Class<LocationService>& type) {
+  type.Method("FetchLocationInfoByIp", &LocationService::FetchLocationInfoByIp)
+      .Method("GetLocalLocationInfo", &LocationService::GetLocalLocationInfo);
+}
+
+void LocationService::FetchLocationInfoByIp(LocationFetchLocationInfoByIpDelegate callback) {
+  RXSDK::RXSDKMgr::instance().SDK->SdkGetLocationByIp([callback](const Ref<RXSDK::LocationResult>& reply) {
+    const Ref<LocationInfo> info = LocationUtils::Convert(reply->Location);
+    const Ref<Result> result = InnerTools::ConvertToResult(*reply);
+    InnerTools::SafeInvoke([callback, result, info] { callback(result, info); });
+  });
+}
+
+Ref<LocationInfo> LocationService::GetLocalLocationInfo() {
+  return LocationUtils::Convert(RXSDK::RXSDKMgr::instance().SDK->SdkGetLocation());
+}
+
+Ref<LocationInfo> LocationUtils::Convert(const Ref<RXSDK::RXLocationModel>& model) {
+  if (!model) return nullptr;
+  auto info = engine::New<LocationInfo>();
+  info->Country = model->country;
+  info->CountryASCII = model->countryAsci;
+  info->CountryCode = model->countryCode;
+  info->AdministrativeArea = model->administrativeArea;
+  info->AdministrativeAreaASCII = model->administrativeAreaAsci;
+  info->City = model->city;
+  info->CityASCII = model->cityAsci;
+  info->District = model->district;
+  info->DistrictASCII = model->districtAsci;
+  info->Latitude = model->latitude;
+  info->Longitude = model->longitude;
+  info->CountryGeoNameId = model->countryGeoNameId;
+  info->AdministrativeAreaGeoNameId = model->administrativeAreaGeoNameId;
+  info->CityGeoNameId = model->cityGeoNameId;
+  info->DistrictGeoNameId = model->districtGeoNameId;
+  info->IsDisputed = model->isDisputed;
+  return info;
+}
+
+}  // namespace QSDK

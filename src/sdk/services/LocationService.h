@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include "engine/base/Callback.h"
+#include "engine/reflect/Class.h"
+#include "sdk/client/Records.h"
+#include "sdk/services/ILocationService.h"
+#include "sdk/services/IService.h"
+#include "sdk/services/Result.h"
+
+namespace QSDK {
+
+class LocationService final : public ILocationService {
+ public:
+  static void Reflect(engine::Class<LocationService>& type);
+
+  void FetchLocationInfoByIp(LocationFetchLocationInfoByIpDelegate callback) override;
+  Ref<LocationInfo> GetLocalLocationInfo() override;
+};
+
+struct LocationUtils {
+  /// None for no model.
+  static Ref<LocationInfo> Convert(const Ref<RXSDK::RXLocationModel>& model);
+};
+
+}  // namespace QSDK

@@ -2,6 +2,10 @@
 
 #include "engine/reflect/Class.h"
 #include "platform/DrumoSdkHelper.h"
+#include "platform/RXSDKDeepLink.h"
+#include "platform/RXSDKGameData.h"
+#include "platform/RXSDKOrlun.h"
+#include "platform/RXSDKWeb.h"
 #include "platform/SDKHelper.h"
 #include "platform/SdkComponent.h"
 
@@ -12,6 +16,13 @@ void RegisterPlatformTypes() {
   engine::Register<DrumoSdkHelper>("DrumoSdkHelper");
   engine::Register<StatisticsHelper>("StatisticsHelper");
   engine::Register<SdkComponent, engine::Component>("SdkComponent");
+  engine::Register<RXSDKGameData>("RXSDKGameData");
+  engine::Register<RXSDKCallBack, RXSDK::IChannelExtraCallbackCenter>("RXSDKCallBack");
+  engine::Register<RXSDKOrlun>("RXSDKOrlun");
+  engine::Register<RxsdkInstallPopup>("RxsdkInstallPopup");
+  engine::Register<RXSDKDeepLink>("RXSDKDeepLink");
+  engine::Register<RXSDKWeb>("RXSDKWeb");
+  engine::Register<AppRatingController>("AppRatingController");
 }
 
 }  // namespace platform

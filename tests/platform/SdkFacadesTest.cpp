@@ -1,0 +1,113 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/Json.h"
+#include "sdk/services/ServiceFixture.h"
+
+namespace {
+
+using engine::Value;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// The scripts' own view: every call below is Lua, as a game's scripts would write it.
+class SdkFacades : public test::ServiceTest {
+ protected:
+  void SetUp() override {
+    ServiceTest::SetUp();
+    Lua("heard = {}; function hear(...) local line = {} "
+        "for i = 1, select('#', ...) do line[#line + 1] = tostring((select(i, ...))) end "
+        "heard[#heard + 1] = table.concat(line, ' ') end");
+    Sent();
+  }
+  std::vector<std::string> Heard() {
+    return Lua<std::vector<std::string>>("local copy = heard; heard = {}; return copy");
+  }
+};
+
+TEST_F(SdkFacades, ClipboardLinksAskForAClipboardCheckAndOthersForAttribution) {
+  Lua("link = Host.RXSDKDeepLink(); service = Host.QSDK.DeepLink.Service");
+  Sent();
+  Lua("link:InitDeepLink()");
+  EXPECT_EQ(Lua<std::string>("return link.invitationCode"), "");
+  EXPECT_THAT(Targets(), ElementsAre("listen:requestDPOpenResult", "listen:requestDPCustomResult", "registerDeeplink"));
+  Event("requestDPOpenResult", R"({"scheme":"vesk://a","type":"4"})");
+  Event("requestDPOpenResult", R"({"scheme":"vesk://b","type":"3"})");
+  Event("requestDPOpenResult", R"({"scheme":"vesk://c","type":"x"})");
+  EXPECT_THAT(Targets(), ElementsAre("deeplinkPasteboard", "deeplinkDoAttribution", "deeplinkDoAttribution"));
+
+  Lua("link:UnregisterDeepLinkObserver(); Host.QSDK.DeepLink.Service:Initialize()");
+  Sent();
+  Event("requestDPOpenResult", R"({"scheme":"vesk://d","type":"4"})");
+  EXPECT_THAT(Targets(), IsEmpty());
+  EXPECT_EQ(Logged("OpenResultEvent is null"), 1);
+}
+
+TEST_F(SdkFacades, TheWebViewTellsTheScriptOnlyOfTheExit) {
+  Replies("requestShowWebViewWithCallbackController", R"({"code":-149902,"message":"no url"})");
+  Lua("Host.RXSDKWeb.openWeb('https://game/notice', hear)");
+  EXPECT_EQ(ParamOf(Sent(), "requestShowWebViewWithCallbackController")["data"]["url"].AsText(), "https://game/notice");
+  Step(2);
+  EXPECT_EQ(TakeError("缺少必传参数，请检查调用"), 1);
+  Event("requestCustomCallbackResult", R"({"code":0,"data":"x"})");
+  Event("requestExitResult", R"({"code":0})");
+  EXPECT_THAT(Heard(), ElementsAre("Webview exit."));
+  EXPECT_EQ(Logged("is null."), 0);
+}
+
+TEST_F(SdkFacades, TheRatingDialogReportsTheCodeBeforeItLogsIt) {
+  Lua(R"(Host.AppRatingController.OnShowDefaultBtnClick('Like it?', 'Tell us', 'Yes', 'No', function(code)
+           print('script heard ' .. code)
+         end))");
+  const Value config = ParamOf(Sent(), "requestShowRatingView")["configInfo"];
+  EXPECT_EQ(config["title"].AsText(), "Like it?");
+  EXPECT_EQ(config["serverJudge"].AsBool(), false);
+  ClearLog();
+  Event("requestFeedbackBtnClickResult", R"({"code":0,"message":"thanks"})");
+  std::vector<std::string> lines;
+  for (const engine::LogEntry& entry : LogEntries()) {
+    if (entry.message.find("heard") != std::string::npos || entry.message.find("callback result") != std::string::npos)
+      lines.push_back(entry.message);
+  }
+  EXPECT_THAT(lines, ElementsAre("script heard 0", "callback result: code = 0 message = thanks"));
+}
+
+TEST_F(SdkFacades, RoleReportsAndQuestionsGoToTheClientLayer) {
+  Lua(R"(local info = Host.RXSDK.CpUploadInfo()
+         info.roleid = "r1"
+         Host.RXSDKOrlun.RoleExitUpload(info)
+         Host.RXSDKOrlun.RoleLevelUpload(info))");
+  EXPECT_THAT(Targets(), ElementsAre("requestRoleExitUp", "requestRoleLevelUp"));
+  EXPECT_FALSE(Lua<bool>("return Host.RXSDKOrlun.SDKIsAvailable('pay')"));
+  EXPECT_EQ(Lua<std::string>("return Host.RXSDKGameData.GetDid()"), "");
+  Answers("requestDeviceId", R"("d-9")");
+  EXPECT_EQ(Lua<std::string>("return Host.RXSDKGameData.GetDid()"), "d-9");
+}
+
+TEST_F(SdkFacades, ChannelAccountEventsReachTheScriptWithTheirNamesAndAreLogged) {
+  Lua("Host.RXSDKOrlun.RegisterAccountStatusChangedListener(function(name, result) hear(name, result.code) end)");
+  EXPECT_THAT(Targets(), ElementsAre("listen:requestChannelLogoutResult", "listen:requestChannelSwitchAccountResult",
+                                     "listen:requestChannelExitResult", "requestRegisterAccountStatusChangedListener"));
+  Event("requestChannelLogoutResult", R"({"code":0,"message":"bye"})");
+  Event("requestChannelSwitchAccountResult", R"({"code":0,"token":"t2"})");
+  Event("requestChannelExitResult", R"({"code":0,"isExit":true})");
+  EXPECT_THAT(Heard(), ElementsAre("logoutChannel 0", "switchAccount 0", "onExitChannel 0"));
+  EXPECT_EQ(TakeError("message = bye"), 1);
+  EXPECT_EQ(TakeError("isExit"), 1);
+  EXPECT_EQ(TakeError(""), 1);
+
+  Lua("Host.RXSDKOrlun.RegisterAccountStatusChangedListener(nil)");
+  Event("requestChannelLogoutResult", R"({"code":0,"message":"bye"})");
+  EXPECT_THAT(Heard(), IsEmpty());
+}
+
+TEST_F(SdkFacades, TheChannelsGeneralCallbackIsSentStraightBack) {
+  Lua("Host.RXSDKOrlun():SdkChannelGeneral()");
+  EXPECT_THAT(Targets(), ElementsAre("listen:channelGeneralCallbackResult", "registerChannelGeneralCallback"));
+  Event("channelGeneralCallbackResult", R"({"code":0,"extraData":{"coupon":7}})");
+  EXPECT_THAT(Sent(), ElementsAre(test::SentMessage{"channelGeneralAction", R"({"generalData":{"coupon":7}})"},
+                                  test::SentMessage{"unlisten:channelGeneralCallbackResult", ""}));
+  EXPECT_THAT(Heard(), IsEmpty());
+}
+
+}  // namespace

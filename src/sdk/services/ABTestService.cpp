@@ -5,9 +5,9 @@
 
 namespace QSDK {
 
-void ABTestService::Reflect(engine::Class<ABTestService>& type) {
-  type.Method("RegisterExperiment", &ABTestService::RegisterExperiment)
-      .Method("GetExperimentValue", &ABTestService::GetExperimentValue);
+void IABTestService::Reflect(engine::Class<IABTestService>& type) {
+  type.Method("RegisterExperiment", &IABTestService::RegisterExperiment)
+      .Method("GetExperimentValue", &IABTestService::GetExperimentValue);
 }
 
 ABTestService::ABTestService() : _qsdk(RXSDK::RXSDKMgr::instance().SDK) {}
@@ -20,6 +20,12 @@ bool ABTestService::RegisterExperiment(const Text& key, const Text& defaultValue
 std::string ABTestService::GetExperimentValue(const Text& key, bool withExposure) {
   if (!key || key->empty()) RXSDK::GLog::LogError("Experiment key is null.");
   return _qsdk->SdkGetExperimentValue(key, withExposure);
+}
+
+void RegisterABTestTypes() {
+  using engine::Register;
+  Register<IABTestService, IService>("QSDK.IABTestService").Interface();
+  Register<ABTestService, IABTestService>("QSDK.ABTestService");
 }
 
 }  // namespace QSDK

@@ -11,8 +11,6 @@ namespace QSDK {
 /// A/B experiments, through the client layer's synchronous questions.
 class ABTestService final : public IABTestService {
  public:
-  static void Reflect(engine::Class<ABTestService>& type);
-
   ABTestService();
 
   bool RegisterExperiment(const Text& key, const Text& defaultValue, const Text& owner, const Text& description,
@@ -23,5 +21,8 @@ class ABTestService final : public IABTestService {
  private:
   Ref<RXSDK::MainSDK> _qsdk;
 };
+
+/// Registers the service for scripts, with its records and enumerations.
+void RegisterABTestTypes();
 
 }  // namespace QSDK

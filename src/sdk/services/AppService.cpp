@@ -55,38 +55,41 @@ void PermissionInfo::Reflect(engine::Class<PermissionInfo>& type) {
 
 AppService::AppService() : _qsdk(RXSDK::RXSDKMgr::instance().SDK) {}
 
+void IAppService::Reflect(engine::Class<IAppService>& type) {
+  type.Method("Initialize", &IAppService::Initialize)
+      .Method("updateConfiguration", &IAppService::updateConfiguration)
+      .Property("DeviceID", [](IAppService& app) { return app.DeviceID(); })
+      .Method("FetchDeviceInfo", &IAppService::FetchDeviceInfo)
+      .Method("RegisterDeviceInfoUpdateHandler", &IAppService::RegisterDeviceInfoUpdateHandler)
+      .Property("InstalledID", [](IAppService& app) { return app.InstalledID(); })
+      .Property("AppID", [](IAppService& app) { return app.AppID(); })
+      .Property("DownloadSource", [](IAppService& app) { return app.DownloadSource(); })
+      .Property("ChannelOp", [](IAppService& app) { return app.ChannelOp(); })
+      .Method("RequestAllPermissionsStates", &IAppService::RequestAllPermissionsStates)
+      .Method("changePermissionStates", &IAppService::changePermissionStates)
+      .Property("Channel", [](IAppService& app) { return app.Channel(); })
+      .Property(
+          "EnableDebugMode", [](IAppService& app) { return app.EnableDebugMode(); },
+          [](IAppService& app, bool enable) { app.EnableDebugMode(enable); })
+      .Property(
+          "EnableRNDebugMode", [](IAppService& app) { return app.EnableRNDebugMode(); },
+          [](IAppService& app, bool enable) { app.EnableRNDebugMode(enable); })
+      .Property(
+          "QTXHeader", [](IAppService& app) { return app.QTXHeader(); },
+          [](IAppService& app, std::string header) { app.QTXHeader(std::move(header)); })
+      .Property(
+          "EnableQTXMode", [](IAppService& app) { return app.EnableQTXMode(); },
+          [](IAppService& app, bool enable) { app.EnableQTXMode(enable); })
+      .Property(
+          "EnableSandboxMode", [](IAppService& app) { return app.EnableSandboxMode(); },
+          [](IAppService& app, bool enable) { app.EnableSandboxMode(enable); })
+      .Property("QSDKNativeVersion", [](IAppService& app) { return app.QSDKNativeVersion(); })
+      .Field("DeeplinkURLEvent", &IAppService::DeeplinkURLEvent)
+      .Method("RequestPermission", &IAppService::RequestPermission);
+}
+
 void AppService::Reflect(engine::Class<AppService>& type) {
-  type.Method("Initialize", &AppService::Initialize)
-      .Method("updateConfiguration", &AppService::updateConfiguration)
-      .Property("DeviceID", [](AppService& app) { return app.DeviceID(); })
-      .Method("FetchDeviceInfo", &AppService::FetchDeviceInfo)
-      .Method("RegisterDeviceInfoUpdateHandler", &AppService::RegisterDeviceInfoUpdateHandler)
-      .Property("InstalledID", [](AppService& app) { return app.InstalledID(); })
-      .Property("AppID", [](AppService& app) { return app.AppID(); })
-      .Property("DownloadSource", [](AppService& app) { return app.DownloadSource(); })
-      .Property("ChannelOp", [](AppService& app) { return app.ChannelOp(); })
-      .Method("RequestAllPermissionsStates", &AppService::RequestAllPermissionsStates)
-      .Method("changePermissionStates", &AppService::changePermissionStates)
-      .Property("Channel", [](AppService& app) { return app.Channel(); })
-      .Property(
-          "EnableDebugMode", [](AppService& app) { return app.EnableDebugMode(); },
-          [](AppService& app, bool enable) { app.EnableDebugMode(enable); })
-      .Property(
-          "EnableRNDebugMode", [](AppService& app) { return app.EnableRNDebugMode(); },
-          [](AppService& app, bool enable) { app.EnableRNDebugMode(enable); })
-      .Property(
-          "QTXHeader", [](AppService& app) { return app.QTXHeader(); },
-          [](AppService& app, std::string header) { app.QTXHeader(std::move(header)); })
-      .Property(
-          "EnableQTXMode", [](AppService& app) { return app.EnableQTXMode(); },
-          [](AppService& app, bool enable) { app.EnableQTXMode(enable); })
-      .Property(
-          "EnableSandboxMode", [](AppService& app) { return app.EnableSandboxMode(); },
-          [](AppService& app, bool enable) { app.EnableSandboxMode(enable); })
-      .Property("QSDKNativeVersion", [](AppService& app) { return app.QSDKNativeVersion(); })
-      .Field("DeeplinkURLEvent", &AppService::DeeplinkURLEvent)
-      .Method("RequestPermission", &AppService::RequestPermission)
-      .Method("OnPermissionResult", &AppService::OnPermissionResult)
+  type.Method("OnPermissionResult", &AppService::OnPermissionResult)
       .Method("onPrivacyResult", &AppService::onPrivacyResult)
       .Method("ClearDeviceIdAndInstallId", &AppService::ClearDeviceIdAndInstallId)
       .Field("ReportLogEvent", &AppService::ReportLogEvent);
@@ -255,6 +258,10 @@ void RegisterAppTypes() {
                            {"QSDKPermissionTypeKeySMS", K::QSDKPermissionTypeKeySMS},
                            {"QSDKPermissionTypeKeyStorage", K::QSDKPermissionTypeKeyStorage}});
   engine::Register<PermissionInfo, engine::Record>("QSDK.PermissionInfo");
+  engine::Register<IAppService, IService>("QSDK.IAppService").Interface();
+  engine::Register<AppService, IAppService>("QSDK.AppService");
+  engine::Register<AppServiceCallbackHandler, RXSDK::AppServiceCallbackHandler>("QSDK.AppServiceCallbackHandler");
+  engine::Register<DeepLinkUrlCallbackHandler, SparlinkLib::BridgeCallBack>("QSDK.DeepLinkUrlCallbackHandler");
 }
 
 }  // namespace QSDK

@@ -103,7 +103,7 @@ struct AppInnerTools {
   static engine::Ref<PermissionInfo> ConvertPermissionResult(const RXSDK::PermissionRequestResult& result);
 };
 
-/// The enumerations and records of the app service.
+/// Registers the service for scripts, with its records and enumerations.
 void RegisterAppTypes();
 
 }  // namespace QSDK

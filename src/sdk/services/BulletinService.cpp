@@ -58,8 +58,8 @@ void BulletinInfo::Reflect(engine::Class<BulletinInfo>& type) {
       .Field("Filters", &BulletinInfo::Filters);
 }
 
-void BulletinService::Reflect(engine::Class<BulletinService>& type) {
-  type.Method("FetchBulletins", &BulletinService::FetchBulletins);
+void IBulletinService::Reflect(engine::Class<IBulletinService>& type) {
+  type.Method("FetchBulletins", &IBulletinService::FetchBulletins);
 }
 
 void BulletinService::FetchBulletins(const Ref<BulletinConfig>& config, FetchBulletinsDelegate callback) {
@@ -133,6 +133,16 @@ Ref<ImageItem> BulletinInnerTools::ConvertGMImageItem(const Ref<RXSDK::RXImageIt
   converted->imageJumpLink = image->imageJumpLink;
   converted->imageInfoJson = image->imageInfoJson;
   return converted;
+}
+
+void RegisterBulletinTypes() {
+  using engine::Register;
+  Register<BulletinConfig, engine::Record>("QSDK.BulletinConfig");
+  Register<ImageItem, engine::Record>("QSDK.ImageItem");
+  Register<BulletinItem, engine::Record>("QSDK.BulletinItem");
+  Register<BulletinInfo, engine::Record>("QSDK.BulletinInfo");
+  Register<IBulletinService, IService>("QSDK.IBulletinService").Interface();
+  Register<BulletinService, IBulletinService>("QSDK.BulletinService");
 }
 
 }  // namespace QSDK

@@ -16,8 +16,6 @@ namespace QSDK {
 /// Fetches the publisher's announcements through the client layer's bulletin request.
 class BulletinService final : public IBulletinService {
  public:
-  static void Reflect(engine::Class<BulletinService>& type);
-
   void FetchBulletins(const engine::Ref<BulletinConfig>& config, FetchBulletinsDelegate callback) override;
 };
 
@@ -28,5 +26,8 @@ struct BulletinInnerTools {
   static engine::Ref<BulletinItem> ConvertGMBulletinItem(const engine::Ref<RXSDK::RXBulletinItem>& item);
   static engine::Ref<ImageItem> ConvertGMImageItem(const engine::Ref<RXSDK::RXImageItem>& image);
 };
+
+/// Registers the service for scripts, with its records and enumerations.
+void RegisterBulletinTypes();
 
 }  // namespace QSDK

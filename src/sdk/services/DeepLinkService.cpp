@@ -48,13 +48,13 @@ void DeepLinkAttributionInfo::Reflect(engine::Class<DeepLinkAttributionInfo>& ty
   type.Field("Data", &DeepLinkAttributionInfo::Data).Field("SourceType", &DeepLinkAttributionInfo::SourceType);
 }
 
-void DeepLinkService::Reflect(engine::Class<DeepLinkService>& type) {
-  type.Field("ParseTarnixEvent", &DeepLinkService::ParseTarnixEvent)
-      .Field("AttributionEvent", &DeepLinkService::AttributionEvent)
-      .Method("Initialize", &DeepLinkService::Initialize)
-      .Method("CheckClipboard", &DeepLinkService::CheckClipboard)
-      .Method("LaunchEventWithUriAndEntrance", &DeepLinkService::LaunchEventWithUriAndEntrance)
-      .Method("DoAttribution", &DeepLinkService::DoAttribution);
+void IDeepLinkService::Reflect(engine::Class<IDeepLinkService>& type) {
+  type.Field("ParseTarnixEvent", &IDeepLinkService::ParseTarnixEvent)
+      .Field("AttributionEvent", &IDeepLinkService::AttributionEvent)
+      .Method("Initialize", &IDeepLinkService::Initialize)
+      .Method("CheckClipboard", &IDeepLinkService::CheckClipboard)
+      .Method("LaunchEventWithUriAndEntrance", &IDeepLinkService::LaunchEventWithUriAndEntrance)
+      .Method("DoAttribution", &IDeepLinkService::DoAttribution);
 }
 
 void DeepLinkService::Initialize() {
@@ -123,6 +123,20 @@ void DeepLinkCallbackHandler::OnAttribution(const Value& message) {
   }
   GLog::LogInfo("Handle AttributionEvent:" + Logged(message));
   AttributionEventHandler(info);
+}
+
+void RegisterDeepLinkTypes() {
+  using engine::Register;
+  engine::RegisterEnum<DeepLinkSourceType>("QSDK.DeepLinkSourceType",
+                                           {{"Unknown", DeepLinkSourceType::Unknown},
+                                            {"UniversalOrAppLink", DeepLinkSourceType::UniversalOrAppLink},
+                                            {"Scheme", DeepLinkSourceType::Scheme},
+                                            {"Clipboard", DeepLinkSourceType::Clipboard}});
+  Register<DeepLinkTarnixInfo, engine::Record>("QSDK.DeepLinkTarnixInfo");
+  Register<DeepLinkAttributionInfo, engine::Record>("QSDK.DeepLinkAttributionInfo");
+  Register<DeepLinkCallbackHandler, SparlinkLib::BridgeCallBack>("QSDK.DeepLinkCallbackHandler");
+  Register<IDeepLinkService, IService>("QSDK.IDeepLinkService").Interface();
+  Register<DeepLinkService, IDeepLinkService>("QSDK.DeepLinkService");
 }
 
 }  // namespace QSDK

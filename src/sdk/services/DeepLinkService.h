@@ -14,8 +14,6 @@ namespace QSDK {
 /// Tells the game of deep links and attributions; talks to the bridge directly. Nothing waits for an answer.
 class DeepLinkService final : public IDeepLinkService {
  public:
-  static void Reflect(engine::Class<DeepLinkService>& type);
-
   static constexpr std::string_view DeepLinkRegister = "registerDeeplink";
   static constexpr std::string_view DeepLinkCheckClipboard = "deeplinkPasteboard";
   static constexpr std::string_view DeepLaunchEventWithUriAndEntrance = "launchEventWithUriAndEntrance";
@@ -46,5 +44,8 @@ class DeepLinkCallbackHandler final : public SparlinkLib::BridgeCallBack {
   void OnOpenResult(const engine::Value& message);
   void OnAttribution(const engine::Value& message);
 };
+
+/// Registers the service for scripts, with its records and enumerations.
+void RegisterDeepLinkTypes();
 
 }  // namespace QSDK

@@ -6,16 +6,16 @@ namespace QSDK {
 
 using RXSDK::GLog;
 
-void GPMMonitorService::Reflect(engine::Class<GPMMonitorService>& type) {
+void IGPMMonitorService::Reflect(engine::Class<IGPMMonitorService>& type) {
   using Text = const std::string&;
-  type.Method("OnSceneStart", &GPMMonitorService::OnSceneStart)
-      .Method("OnSceneLoadFinish", &GPMMonitorService::OnSceneLoadFinish)
-      .Method("OnSceneEnd", &GPMMonitorService::OnSceneEnd)
-      .Method("AddSceneInfo", engine::Overload<Text, Text>(&GPMMonitorService::AddSceneInfo))
-      .Method("AddSceneInfo", engine::Overload<Text, int32_t>(&GPMMonitorService::AddSceneInfo))
-      .Method("AddGlobalInfo", engine::Overload<Text, Text>(&GPMMonitorService::AddGlobalInfo))
-      .Method("AddGlobalInfo", engine::Overload<Text, int32_t>(&GPMMonitorService::AddGlobalInfo))
-      .Method("GetGraphicLevel", &GPMMonitorService::GetGraphicLevel);
+  type.Method("OnSceneStart", &IGPMMonitorService::OnSceneStart)
+      .Method("OnSceneLoadFinish", &IGPMMonitorService::OnSceneLoadFinish)
+      .Method("OnSceneEnd", &IGPMMonitorService::OnSceneEnd)
+      .Method("AddSceneInfo", engine::Overload<Text, Text>(&IGPMMonitorService::AddSceneInfo))
+      .Method("AddSceneInfo", engine::Overload<Text, int32_t>(&IGPMMonitorService::AddSceneInfo))
+      .Method("AddGlobalInfo", engine::Overload<Text, Text>(&IGPMMonitorService::AddGlobalInfo))
+      .Method("AddGlobalInfo", engine::Overload<Text, int32_t>(&IGPMMonitorService::AddGlobalInfo))
+      .Method("GetGraphicLevel", &IGPMMonitorService::GetGraphicLevel);
 }
 
 GPMMonitorService::GPMMonitorService() : _sdk(RXSDK::GPMSDKMgr::instance().SDK()) {
@@ -61,6 +61,12 @@ int32_t GPMMonitorService::GetGraphicLevel() {
   const int32_t level = _sdk->GraphicLevel();
   GLog::LogInfoFormat("GetGraphicLevel:{0}", {std::to_string(level)});
   return level;
+}
+
+void RegisterGPMMonitorTypes() {
+  using engine::Register;
+  Register<IGPMMonitorService, IService>("QSDK.IGPMMonitorService").Interface();
+  Register<GPMMonitorService, IGPMMonitorService>("QSDK.GPMMonitorService");
 }
 
 }  // namespace QSDK

@@ -13,8 +13,6 @@ namespace QSDK {
 /// writes its line.
 class GPMMonitorService final : public IGPMMonitorService {
  public:
-  static void Reflect(engine::Class<GPMMonitorService>& type);
-
   GPMMonitorService();
 
   void OnSceneStart(const std::string& sceneName) override;
@@ -29,5 +27,8 @@ class GPMMonitorService final : public IGPMMonitorService {
  private:
   Ref<RXSDK::BaseGPMSDK> _sdk;
 };
+
+/// Registers the service for scripts, with its records and enumerations.
+void RegisterGPMMonitorTypes();
 
 }  // namespace QSDK

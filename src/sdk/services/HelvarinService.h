@@ -9,10 +9,11 @@ namespace QSDK {
 /// Shows and hides the publisher's in-game activity box. Nothing is answered.
 class HelvarinService final : public IHelvarinService {
  public:
-  static void Reflect(engine::Class<HelvarinService>& type);
-
   void Show() override;
   void Hide() override;
 };
+
+/// Registers the service for scripts, with its records and enumerations.
+void RegisterHelvarinTypes();
 
 }  // namespace QSDK

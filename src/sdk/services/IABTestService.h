@@ -9,6 +9,8 @@ namespace QSDK {
 
 class IABTestService : public IService {
  public:
+  static void Reflect(engine::Class<IABTestService>& type);
+
   /// False when the Android side does not answer.
   virtual bool RegisterExperiment(const Text& key, const Text& defaultValue, const Text& owner, const Text& description,
                                   bool isBindUser) = 0;

@@ -48,6 +48,8 @@ using RequestDeepLinkURLEventHandler = engine::Action<std::optional<std::string>
 
 class IAppService : public IService {
  public:
+  static void Reflect(engine::Class<IAppService>& type);
+
   /// Handlers take effect at the next Initialize: add them first.
   engine::Event<std::optional<std::string>> DeeplinkURLEvent;
 

@@ -83,6 +83,8 @@ using FetchBulletinsDelegate = engine::Action<engine::Ref<Result>, engine::Ref<B
 
 class IBulletinService : public IService {
  public:
+  static void Reflect(engine::Class<IBulletinService>& type);
+
   /// Returns at once; the answer comes once, on the main thread, never before this returns. Any thread may call.
   virtual void FetchBulletins(const engine::Ref<BulletinConfig>& config, FetchBulletinsDelegate callback) = 0;
 };

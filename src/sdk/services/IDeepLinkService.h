@@ -39,6 +39,8 @@ using DeepLinkAttributionEventHandler = engine::Action<engine::Ref<DeepLinkAttri
 
 class IDeepLinkService : public IService {
  public:
+  static void Reflect(engine::Class<IDeepLinkService>& type);
+
   /// Handlers take effect at the next Initialize: add them first.
   engine::Event<engine::Ref<DeepLinkTarnixInfo>> ParseTarnixEvent;
   engine::Event<engine::Ref<DeepLinkAttributionInfo>> AttributionEvent;

@@ -11,6 +11,8 @@ namespace QSDK {
 
 class IGPMMonitorService : public IService {
  public:
+  static void Reflect(engine::Class<IGPMMonitorService>& type);
+
   virtual void OnSceneStart(const std::string& sceneName) = 0;
   virtual void OnSceneLoadFinish() = 0;
   virtual void OnSceneEnd(bool isUpload) = 0;

@@ -7,6 +7,8 @@ namespace QSDK {
 
 class IHelvarinService : public IService {
  public:
+  static void Reflect(engine::Class<IHelvarinService>& type);
+
   virtual void Show() = 0;
   virtual void Hide() = 0;
 };

@@ -41,6 +41,8 @@ using LocationFetchLocationInfoByIpDelegate = engine::Action<Ref<Result>, Ref<Lo
 
 class ILocationService : public IService {
  public:
+  static void Reflect(engine::Class<ILocationService>& type);
+
   /// As the publisher resolves the device's address; the delegate hears once.
   virtual void FetchLocationInfoByIp(LocationFetchLocationInfoByIpDelegate callback) = 0;
   /// As the device knows it.

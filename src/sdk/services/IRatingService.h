@@ -41,6 +41,8 @@ using OnShowCustomViewDelegate = engine::Action<engine::Ref<Result>>;
 
 class IRatingService : public IService {
  public:
+  static void Reflect(engine::Class<IRatingService>& type);
+
   /// The Android side shows its dialog with these texts; the delegate hears each click on its feedback button.
   virtual void ShowDefaultPraiseView(const engine::Ref<DefaultPraiseViewElement>& element,
                                      ClickFeedbackDelegate callback, bool isServeJudge) = 0;

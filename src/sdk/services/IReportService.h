@@ -39,6 +39,8 @@ using ReportALogByUsersEventHandler = engine::Action<bool, int32_t>;
 /// that are empty send nothing.
 class IMonitorService : public engine::Object {
  public:
+  static void Reflect(engine::Class<IMonitorService>& type);
+
   /// Any thread: the report leaves on the main thread's next queue pass.
   virtual void ReportException(const Ref<ExceptionInfo>& info) = 0;
   virtual void AddTags(const std::map<std::string, std::string>& tags) = 0;
@@ -68,6 +70,8 @@ class IMonitorService : public engine::Object {
 /// Event tracking.
 class IETService : public engine::Object {
  public:
+  static void Reflect(engine::Class<IETService>& type);
+
   virtual void ReportLaunchEvent() = 0;
   /// Parameters that are none or empty are logged as an error and left out.
   virtual void ReportTrackEvent(const Text& eventName, const Text& jsonParams) = 0;
@@ -75,6 +79,8 @@ class IETService : public engine::Object {
 
 class IReportService : public IService {
  public:
+  static void Reflect(engine::Class<IReportService>& type);
+
   virtual Ref<IETService> ET() = 0;
   virtual Ref<IMonitorService> Monitor() = 0;
 };

@@ -17,6 +17,8 @@ using ShareDelegate = engine::Action<engine::Ref<Result>, ShareSource>;
 
 class IShareService : public IService {
  public:
+  static void Reflect(engine::Class<IShareService>& type);
+
   /// Whether the short-video app takes silent posts; false when the Android side does not say.
   virtual bool ShareSilentlyEnabled() = 0;
   /// Every later result of a share reaches the delegate of the latest Share or ShareSilently. A record whose type or

@@ -20,6 +20,8 @@ using WebviewCustomParamDelegate = engine::Action<std::string>;
 
 class IWebviewService : public IService {
  public:
+  static void Reflect(engine::Class<IWebviewService>& type);
+
   /// Shows the page. The show delegate hears once (a time-out is -321); the exit and custom-parameter delegates
   /// hear every such event until a later Open takes them over. A null parameter answers -149902 at once.
   virtual void Open(const Ref<WebviewParameter>& parameter, WebviewShowDelegate showDelegate,

@@ -37,9 +37,9 @@ std::string LocationInfo::ToString() const {
       AdministrativeAreaGeoNameId, IsDisputed ? "True" : "False");
 }
 
-void LocationService::Reflect(engine::Class<LocationService>& type) {
-  type.Method("FetchLocationInfoByIp", &LocationService::FetchLocationInfoByIp)
-      .Method("GetLocalLocationInfo", &LocationService::GetLocalLocationInfo);
+void ILocationService::Reflect(engine::Class<ILocationService>& type) {
+  type.Method("FetchLocationInfoByIp", &ILocationService::FetchLocationInfoByIp)
+      .Method("GetLocalLocationInfo", &ILocationService::GetLocalLocationInfo);
 }
 
 void LocationService::FetchLocationInfoByIp(LocationFetchLocationInfoByIpDelegate callback) {
@@ -74,6 +74,13 @@ Ref<LocationInfo> LocationUtils::Convert(const Ref<RXSDK::RXLocationModel>& mode
   info->DistrictGeoNameId = model->districtGeoNameId;
   info->IsDisputed = model->isDisputed;
   return info;
+}
+
+void RegisterLocationTypes() {
+  using engine::Register;
+  Register<LocationInfo, engine::Record>("QSDK.LocationInfo");
+  Register<ILocationService, IService>("QSDK.ILocationService").Interface();
+  Register<LocationService, ILocationService>("QSDK.LocationService");
 }
 
 }  // namespace QSDK

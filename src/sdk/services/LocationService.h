@@ -13,8 +13,6 @@ namespace QSDK {
 
 class LocationService final : public ILocationService {
  public:
-  static void Reflect(engine::Class<LocationService>& type);
-
   void FetchLocationInfoByIp(LocationFetchLocationInfoByIpDelegate callback) override;
   Ref<LocationInfo> GetLocalLocationInfo() override;
 };
@@ -23,5 +21,8 @@ struct LocationUtils {
   /// None for no model.
   static Ref<LocationInfo> Convert(const Ref<RXSDK::RXLocationModel>& model);
 };
+
+/// Registers the service for scripts, with its records and enumerations.
+void RegisterLocationTypes();
 
 }  // namespace QSDK

@@ -13,34 +13,34 @@
 #include "sdk/services/Versions.h"
 
 // The services' own headers.
+#include "sdk/services/ABTestService.h"
 #include "sdk/services/AccountVornikastService.h"
 #include "sdk/services/AntiAddictionService.h"
+#include "sdk/services/AppService.h"
+#include "sdk/services/BulletinService.h"
 #include "sdk/services/ComplianceService.h"
-#include "sdk/services/IABTestService.h"
-#include "sdk/services/IAppService.h"
-#include "sdk/services/IBulletinService.h"
+#include "sdk/services/DeepLinkService.h"
+#include "sdk/services/GPMMonitorService.h"
+#include "sdk/services/HelvarinService.h"
 #include "sdk/services/ICdKeyService.h"
 #include "sdk/services/IChannelService.h"
 #include "sdk/services/ICloudGameService.h"
-#include "sdk/services/IDeepLinkService.h"
 #include "sdk/services/IDiagnosisService.h"
-#include "sdk/services/IGPMMonitorService.h"
-#include "sdk/services/IHelvarinService.h"
-#include "sdk/services/ILocationService.h"
 #include "sdk/services/IPayService.h"
 #include "sdk/services/IPushService.h"
-#include "sdk/services/IRatingService.h"
 #include "sdk/services/IReactNativeService.h"
-#include "sdk/services/IReportService.h"
 #include "sdk/services/IRoleService.h"
-#include "sdk/services/IShareService.h"
 #include "sdk/services/ISystemService.h"
 #include "sdk/services/IUpgradeService.h"
-#include "sdk/services/IWebviewService.h"
 #include "sdk/services/InstallPopupService.h"
+#include "sdk/services/LocationService.h"
 #include "sdk/services/PrivacyService.h"
 #include "sdk/services/ProtocolService.h"
+#include "sdk/services/RatingService.h"
 #include "sdk/services/RealNameService.h"
+#include "sdk/services/ReportService.h"
+#include "sdk/services/ShareService.h"
+#include "sdk/services/WebviewService.h"
 
 namespace QSDK {
 namespace {
@@ -98,17 +98,17 @@ void RegisterServiceTypes() {
 
   // Bulletins, share, rating, deep links, the app, reports, location, experiments, the activity box, the
   // performance monitor and the web view.
-  Register<IABTestService, IService>("QSDK.IABTestService").Interface();
-  Register<IAppService, IService>("QSDK.IAppService").Interface();
-  Register<IBulletinService, IService>("QSDK.IBulletinService").Interface();
-  Register<IDeepLinkService, IService>("QSDK.IDeepLinkService").Interface();
-  Register<IGPMMonitorService, IService>("QSDK.IGPMMonitorService").Interface();
-  Register<IHelvarinService, IService>("QSDK.IHelvarinService").Interface();
-  Register<ILocationService, IService>("QSDK.ILocationService").Interface();
-  Register<IRatingService, IService>("QSDK.IRatingService").Interface();
-  Register<IReportService, IService>("QSDK.IReportService").Interface();
-  Register<IShareService, IService>("QSDK.IShareService").Interface();
-  Register<IWebviewService, IService>("QSDK.IWebviewService").Interface();
+  RegisterABTestTypes();
+  RegisterAppTypes();
+  RegisterBulletinTypes();
+  RegisterDeepLinkTypes();
+  RegisterGPMMonitorTypes();
+  RegisterHelvarinTypes();
+  RegisterLocationTypes();
+  RegisterRatingTypes();
+  RegisterReportTypes();
+  RegisterShareTypes();
+  RegisterWebviewTypes();
 
   // Areas without a service here.
   Register<IDiagnosisService, IService>("QSDK.IDiagnosisService").Interface();

@@ -35,10 +35,10 @@ void CustomPraiseViewHandler::OnFeedbackButtonClicked() { Module().CPUIFeedbackC
 void CustomPraiseViewHandler::OnCancelButtonClicked() { Module().CPUICancelClick(); }
 void CustomPraiseViewHandler::OnPraiseButtonClicked() { Module().CPUIPraiseClick(); }
 
-void RatingService::Reflect(engine::Class<RatingService>& type) {
-  type.Method("ShowDefaultPraiseView", &RatingService::ShowDefaultPraiseView)
-      .Method("ShowCustomPraiseView", &RatingService::ShowCustomPraiseView)
-      .Method("GetCustomPraiseViewHandler", &RatingService::GetCustomPraiseViewHandler);
+void IRatingService::Reflect(engine::Class<IRatingService>& type) {
+  type.Method("ShowDefaultPraiseView", &IRatingService::ShowDefaultPraiseView)
+      .Method("ShowCustomPraiseView", &IRatingService::ShowCustomPraiseView)
+      .Method("GetCustomPraiseViewHandler", &IRatingService::GetCustomPraiseViewHandler);
 }
 
 void RatingService::ShowDefaultPraiseView(const Ref<DefaultPraiseViewElement>& element, ClickFeedbackDelegate callback,
@@ -51,6 +51,19 @@ void RatingService::ShowDefaultPraiseView(const Ref<DefaultPraiseViewElement>& e
 void RatingService::ShowCustomPraiseView(OnShowCustomViewDelegate callback, bool isServeJudge) {
   Module().ShowPraiseView({}, Delivering(std::move(callback)), isServeJudge, std::nullopt, std::nullopt, std::nullopt,
                           std::nullopt);
+}
+
+void RegisterRatingTypes() {
+  using engine::Register;
+  Register<DefaultPraiseViewElement, engine::Record>("QSDK.DefaultPraiseViewElement");
+  Register<ICustomPraiseViewHandler>("QSDK.ICustomPraiseViewHandler")
+      .Interface()
+      .Method("OnFeedbackButtonClicked", &ICustomPraiseViewHandler::OnFeedbackButtonClicked)
+      .Method("OnCancelButtonClicked", &ICustomPraiseViewHandler::OnCancelButtonClicked)
+      .Method("OnPraiseButtonClicked", &ICustomPraiseViewHandler::OnPraiseButtonClicked);
+  Register<CustomPraiseViewHandler, ICustomPraiseViewHandler>("QSDK.CustomPraiseViewHandler").NotConstructible();
+  Register<IRatingService, IService>("QSDK.IRatingService").Interface();
+  Register<RatingService, IRatingService>("QSDK.RatingService");
 }
 
 }  // namespace QSDK

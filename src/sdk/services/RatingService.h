@@ -13,8 +13,6 @@ namespace QSDK {
 /// Asks the player to rate the app, through the client layer's rating module.
 class RatingService final : public IRatingService {
  public:
-  static void Reflect(engine::Class<RatingService>& type);
-
   void ShowDefaultPraiseView(const engine::Ref<DefaultPraiseViewElement>& element, ClickFeedbackDelegate callback,
                              bool isServeJudge) override;
   void ShowCustomPraiseView(OnShowCustomViewDelegate callback, bool isServeJudge) override;
@@ -23,5 +21,8 @@ class RatingService final : public IRatingService {
  private:
   engine::Ref<ICustomPraiseViewHandler> _handler = engine::New<CustomPraiseViewHandler>();
 };
+
+/// Registers the service for scripts, with its records and enumerations.
+void RegisterRatingTypes();
 
 }  // namespace QSDK

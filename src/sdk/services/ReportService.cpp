@@ -31,26 +31,29 @@ void UploadFileInfo::Reflect(engine::Class<UploadFileInfo>& type) {
 
 MonitorService::MonitorService() : _mainSDK(RXSDK::RXSDKMgr::instance().SDK) {}
 
+void IMonitorService::Reflect(engine::Class<IMonitorService>& type) {
+  type.Method("ReportException", &IMonitorService::ReportException)
+      .Method("AddTags", &IMonitorService::AddTags)
+      .Method("AddTagsByJson", &IMonitorService::AddTagsByJson)
+      .Method("AddCustomInfo", &IMonitorService::AddCustomInfo)
+      .Method("AddCustomInfoByJson", &IMonitorService::AddCustomInfoByJson)
+      .Method("Log", &IMonitorService::Log)
+      .Method("LogEvent", &IMonitorService::LogEvent)
+      .Method("UploadFile", &IMonitorService::UploadFile)
+      .Method("ReportPatchVersion", &IMonitorService::ReportPatchVersion)
+      .Method("ReportLogByUsers", &IMonitorService::ReportLogByUsers)
+      .Method("StartTrace", &IMonitorService::StartTrace)
+      .Method("StopTrace", &IMonitorService::StopTrace)
+      .Method("CancelTrace", &IMonitorService::CancelTrace)
+      .Method("StartSpan", &IMonitorService::StartSpan)
+      .Method("StopSpan", &IMonitorService::StopSpan)
+      .Method("ReportThreadCount", &IMonitorService::ReportThreadCount)
+      .Method("StartReportCurrent", &IMonitorService::StartReportCurrent)
+      .Method("StopReportCurrent", &IMonitorService::StopReportCurrent);
+}
+
 void MonitorService::Reflect(engine::Class<MonitorService>& type) {
-  type.Method("ReportException", &MonitorService::ReportException)
-      .Method("AddTags", &MonitorService::AddTags)
-      .Method("AddTagsByJson", &MonitorService::AddTagsByJson)
-      .Method("AddCustomInfo", &MonitorService::AddCustomInfo)
-      .Method("AddCustomInfoByJson", &MonitorService::AddCustomInfoByJson)
-      .Method("Log", &MonitorService::Log)
-      .Method("LogEvent", &MonitorService::LogEvent)
-      .Method("UploadFile", &MonitorService::UploadFile)
-      .Method("ReportPatchVersion", &MonitorService::ReportPatchVersion)
-      .Method("ReportLogByUsers", &MonitorService::ReportLogByUsers)
-      .Method("StartTrace", &MonitorService::StartTrace)
-      .Method("StopTrace", &MonitorService::StopTrace)
-      .Method("CancelTrace", &MonitorService::CancelTrace)
-      .Method("StartSpan", &MonitorService::StartSpan)
-      .Method("StopSpan", &MonitorService::StopSpan)
-      .Method("ReportThreadCount", &MonitorService::ReportThreadCount)
-      .Method("StartReportCurrent", &MonitorService::StartReportCurrent)
-      .Method("StopReportCurrent", &MonitorService::StopReportCurrent)
-      .Field("SystemLogUploadEvent", &MonitorService::SystemLogUploadEvent);
+  type.Field("SystemLogUploadEvent", &MonitorService::SystemLogUploadEvent);
 }
 
 void MonitorService::ReportException(const Ref<ExceptionInfo>& info) {
@@ -115,9 +118,9 @@ void MonitorService::StopReportCurrent(const Text& scene) { _mainSDK->SDKStopCol
 
 ETService::ETService() : _mainSDK(RXSDK::RXSDKMgr::instance().SDK) {}
 
-void ETService::Reflect(engine::Class<ETService>& type) {
-  type.Method("ReportLaunchEvent", &ETService::ReportLaunchEvent)
-      .Method("ReportTrackEvent", &ETService::ReportTrackEvent);
+void IETService::Reflect(engine::Class<IETService>& type) {
+  type.Method("ReportLaunchEvent", &IETService::ReportLaunchEvent)
+      .Method("ReportTrackEvent", &IETService::ReportTrackEvent);
 }
 
 void ETService::ReportLaunchEvent() {
@@ -134,8 +137,24 @@ void ETService::ReportTrackEvent(const Text& eventName, const Text& jsonParams) 
   _mainSDK->SdkTrackEvent(eventName, ParsedUnlessEmpty(jsonParams));
 }
 
-void ReportService::Reflect(engine::Class<ReportService>& type) {
-  type.Property("ET", &ReportService::ET).Property("Monitor", &ReportService::Monitor);
+void IReportService::Reflect(engine::Class<IReportService>& type) {
+  type.Property("ET", &IReportService::ET).Property("Monitor", &IReportService::Monitor);
+}
+
+void RegisterReportTypes() {
+  using engine::Register;
+  engine::RegisterEnum<MonitorLogLevel>("QSDK.MonitorLogLevel", {{"Warn", MonitorLogLevel::Warn},
+                                                                 {"Error", MonitorLogLevel::Error},
+                                                                 {"Exception", MonitorLogLevel::Exception},
+                                                                 {"Assert", MonitorLogLevel::Assert},
+                                                                 {"ProcessInfo", MonitorLogLevel::ProcessInfo}});
+  Register<UploadFileInfo, engine::Record>("QSDK.UploadFileInfo");
+  Register<IMonitorService>("QSDK.IMonitorService").Interface();
+  Register<IETService>("QSDK.IETService").Interface();
+  Register<MonitorService, IMonitorService>("QSDK.MonitorService").NotConstructible();
+  Register<ETService, IETService>("QSDK.ETService").NotConstructible();
+  Register<IReportService, IService>("QSDK.IReportService").Interface();
+  Register<ReportService, IReportService>("QSDK.ReportService");
 }
 
 }  // namespace QSDK

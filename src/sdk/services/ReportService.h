@@ -49,8 +49,6 @@ class MonitorService final : public IMonitorService {
 
 class ETService final : public IETService {
  public:
-  static void Reflect(engine::Class<ETService>& type);
-
   ETService();
 
   void ReportLaunchEvent() override;
@@ -63,8 +61,6 @@ class ETService final : public IETService {
 /// The entry to the monitor and the event tracking, which it makes and keeps.
 class ReportService final : public IReportService {
  public:
-  static void Reflect(engine::Class<ReportService>& type);
-
   Ref<IETService> ET() override { return _etService; }
   Ref<IMonitorService> Monitor() override { return _monitorService; }
 
@@ -72,5 +68,8 @@ class ReportService final : public IReportService {
   Ref<ETService> _etService = engine::New<ETService>();
   Ref<MonitorService> _monitorService = engine::New<MonitorService>();
 };
+
+/// Registers the service for scripts, with its records and enumerations.
+void RegisterReportTypes();
 
 }  // namespace QSDK

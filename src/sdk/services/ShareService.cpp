@@ -5,6 +5,7 @@
 #include "engine/reflect/Convert.h"
 #include "sdk/client/GLog.h"
 #include "sdk/services/InnerTools.h"
+#include "sdk/services/ShareKinds.h"
 
 namespace QSDK {
 
@@ -26,10 +27,10 @@ std::string Described(const ShareData& data) {
 
 }  // namespace
 
-void ShareService::Reflect(engine::Class<ShareService>& type) {
-  type.Property("ShareSilentlyEnabled", &ShareService::ShareSilentlyEnabled)
-      .Method("Share", &ShareService::Share)
-      .Method("ShareSilently", &ShareService::ShareSilently);
+void IShareService::Reflect(engine::Class<IShareService>& type) {
+  type.Property("ShareSilentlyEnabled", &IShareService::ShareSilentlyEnabled)
+      .Method("Share", &IShareService::Share)
+      .Method("ShareSilently", &IShareService::ShareSilently);
 }
 
 ShareService::ShareService()
@@ -92,6 +93,13 @@ void ShareService::HandleShareCallback(const Ref<RXSDK::RXShareResult>& result) 
 Ref<Result> ShareInnerTools::ConvertShareError(const RXSDK::RXShareResult& result) {
   return engine::New<Result>(result.code, result.extraErrorCode, 0, result.message, result.extraErrorMessage,
                              result.additionalInfo);
+}
+
+void RegisterShareTypes() {
+  using engine::Register;
+  RegisterShareKinds();
+  Register<IShareService, IService>("QSDK.IShareService").Interface();
+  Register<ShareService, IShareService>("QSDK.ShareService");
 }
 
 }  // namespace QSDK

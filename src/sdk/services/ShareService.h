@@ -15,8 +15,6 @@ namespace QSDK {
 /// Sends shares through the client layer's share module.
 class ShareService final : public IShareService {
  public:
-  static void Reflect(engine::Class<ShareService>& type);
-
   ShareService();
 
   bool ShareSilentlyEnabled() override;
@@ -37,5 +35,8 @@ struct ShareInnerTools {
   /// The result, with the reply's additional information as the second extra message.
   static engine::Ref<Result> ConvertShareError(const RXSDK::RXShareResult& result);
 };
+
+/// Registers the service for scripts, with its records and enumerations.
+void RegisterShareTypes();
 
 }  // namespace QSDK

@@ -10,8 +10,8 @@ namespace QSDK {
 
 using RXSDK::GLog;
 
-void WebviewService::Reflect(engine::Class<WebviewService>& type) {
-  type.Method("Open", &WebviewService::Open).Method("Close", &WebviewService::Close);
+void IWebviewService::Reflect(engine::Class<IWebviewService>& type) {
+  type.Method("Open", &IWebviewService::Open).Method("Close", &IWebviewService::Close);
 }
 
 void WebviewService::Open(const Ref<WebviewParameter>& parameter, WebviewShowDelegate showDelegate,
@@ -54,6 +54,12 @@ void WebviewService::Close() {
   QSDKProfilerTools::BeginSample("@dovel WebView close");
   RXSDK::RXSDKMgr::instance().SDK->SdkCloseWebView();
   QSDKProfilerTools::EndSample();
+}
+
+void RegisterWebviewTypes() {
+  using engine::Register;
+  Register<IWebviewService, IService>("QSDK.IWebviewService").Interface();
+  Register<WebviewService, IWebviewService>("QSDK.WebviewService");
 }
 
 }  // namespace QSDK

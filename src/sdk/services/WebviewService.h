@@ -14,11 +14,12 @@ namespace QSDK {
 /// The publisher's web view, through the client layer.
 class WebviewService final : public IWebviewService {
  public:
-  static void Reflect(engine::Class<WebviewService>& type);
-
   void Open(const Ref<WebviewParameter>& parameter, WebviewShowDelegate showDelegate, WebviewExitDelegate exitDelegate,
             WebviewCustomParamDelegate customParamDelegate) override;
   void Close() override;
 };
+
+/// Registers the service for scripts, with its records and enumerations.
+void RegisterWebviewTypes();
 
 }  // namespace QSDK

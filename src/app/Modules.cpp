@@ -29,6 +29,7 @@
 #include "game/Module.h"
 #include "game/camera/CameraController.h"
 #include "game/effects/PlayerEffect.h"
+#include "game/hud/PlayerLuaUI.h"
 #include "luahost/LuaManager.h"
 #include "luahost/Module.h"
 #include "net/Module.h"
@@ -183,6 +184,10 @@ void RegisterAllTypes() {
   reacthost::RegisterReactHostTypes();
   platform::RegisterPlatformTypes();
   engine::Register<LuaGameLaunch, engine::Component>("LuaGameLaunch");
+  vesk::FootUI::raceAtlas = [] {
+    const engine::Handle<LuaGameLaunch> launch = LuaGameLaunch::Existing();
+    return launch ? launch->battleNumAtlasName : std::string("language_zh_cn");
+  };
 }
 
 void InstallAll() {

@@ -14,6 +14,8 @@
 #include "game/camera/CameraController.h"
 #include "game/effects/PlayerEffect.h"
 #include "game/hud/GameGlobalConfig.h"
+#include "game/hud/HpBar.h"
+#include "game/hud/HpLabel.h"
 #include "game/hud/PlayerLuaUI.h"
 #include "game/motion/Movers.h"
 #include "game/motion/Turners.h"
@@ -115,7 +117,6 @@ void RegisterViews() {
   Register<LineControl, LuaViewHelper>("LineControl");
   Register<PlayerHelper, engine::Component>("PlayerHelper");
   Register<PlayerLuaViewHelper, LuaViewHelper>("vesk.PlayerLuaViewHelper");
-  Register<PlayerLuaUI>("vesk.PlayerLuaUI");
   Register<PlayerEffect>("vesk.PlayerEffect");
   Register<EffectManager>("vesk.EffectManager");
   Register<PlayerLuaEffect>("vesk.PlayerLuaEffect");
@@ -138,6 +139,17 @@ void RegisterHeadUp() {
   Register<GameGlobalConfig, engine::DataAsset>("GameGlobalConfig");
   Register<HpBarCurveData, engine::Component>("HpBarCurveData");
   Register<Config, engine::Component>("Config");
+  Register<Follow>("vesk.Follow");
+  Register<BarProgress>("vesk.BarProgress");
+  Register<HpBar>("vesk.HpBar");
+  Register<HpLabelController, engine::Component>("HpLabelController");
+  Register<ObjectAnim, engine::Component>("ObjectAnim");
+  Register<FontManager>("FontManager");
+  Register<HpLabel>("vesk.HpLabel");
+  Register<PlayerTalk>("vesk.PlayerTalk");
+  Register<FootUI>("vesk.FootUI");
+  Register<PlayerLine>("vesk.PlayerLine");
+  Register<PlayerLuaUI>("vesk.PlayerLuaUI");
 }
 
 void RegisterCamera() {

@@ -10,6 +10,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/base/Error.h"
 #include "engine/reflect/Class.h"
+#include "engine/reflect/ClassInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -64,6 +65,15 @@ Handle<engine::SceneObject> HeadUpItem(const std::string& name) {
     if (rig->hpContent) parent = rig->hpContent->GetSceneObject();
   }
   return ResourceUtil::GetUIItem(name, parent, kUiBundle);
+}
+
+Handle<engine::Transform> UnitAnchor(const engine::HandleBase& unit, std::string_view name) {
+  engine::Object* view = unit.GetObject();
+  if (!view) return nullptr;
+  const engine::FieldInfo* field = engine::ClassOf(*view)->FindField(name);
+  if (!field) return nullptr;
+  const engine::Value anchor = field->Get(engine::Ref<engine::Object>(view));
+  return anchor.IsObject() ? Handle<engine::Transform>(engine::Cast<engine::Transform>(anchor.AsObject())) : nullptr;
 }
 
 Handle<engine::Image> FindImage(engine::Transform& root, const std::string& name) {

@@ -13,6 +13,7 @@
 #include "game/battle/SceneManager.h"
 #include "game/camera/CameraController.h"
 #include "game/effects/PlayerEffect.h"
+#include "game/hud/Game3DUI.h"
 #include "game/hud/GameGlobalConfig.h"
 #include "game/hud/HpBar.h"
 #include "game/hud/HpLabel.h"
@@ -150,6 +151,8 @@ void RegisterHeadUp() {
   Register<FootUI>("vesk.FootUI");
   Register<PlayerLine>("vesk.PlayerLine");
   Register<PlayerLuaUI>("vesk.PlayerLuaUI");
+  Register<Game3DUI, engine::Component>("Game3DUI");
+  Register<Game3DEffect, engine::Component>("Game3DEffect");
 }
 
 void RegisterCamera() {

@@ -6,6 +6,9 @@
 #include "assets/ResourcesHelper.h"
 #include "engine/base/Error.h"
 #include "engine/reflect/Class.h"
+#include "game/hud/HpBar.h"
+#include "game/hud/PlayerLuaUI.h"
+#include "game/view/PlayerLuaViewHelper.h"
 
 namespace vesk {
 
@@ -192,6 +195,10 @@ void Config::Start() {
   // The singleton made on demand lives under "Boot"; only a Config on a scene's root sets up a unit by itself.
   if (GetSceneObject().GetTransform().Parent()) return;
   pz::framework::AssetLoaderHelper::isUseBundle = false;
+  if (!target) return;
+  target->InitAll();
+  m_ui = target->m_ui;
+  if (m_ui) mHpBar = m_ui->CreateHpBar(1, 1000, target->head, false);
 }
 
 }  // namespace vesk

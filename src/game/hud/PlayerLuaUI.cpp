@@ -160,9 +160,8 @@ void PlayerLine::Reflect(engine::Class<PlayerLine>& type) {
 void PlayerLine::Init(Handle<LuaViewHelper> ply, const std::string& playerName, const std::string& effectName) {
   m_ply = ply;
   const Handle<engine::Component> unit = engine::Cast<engine::Component>(ply);
-  m_obj = ResourceUtil::GetItem("Fx/" + playerName + "/" + effectName,
-                                unit ? Handle<engine::SceneObject>(unit->GetSceneObject()) : nullptr,
-                                "fx_" + engine::ToLower(playerName));
+  m_obj = ResourceUtil::LoadRole3dEffect(playerName, effectName,
+                                         unit ? Handle<engine::SceneObject>(unit->GetSceneObject()) : nullptr);
   if (!m_obj) {
     engine::Log::Error("player_name = " + playerName + " prefabName = " + effectName + " 没有加载到 ~~~~~~~~~~~ ");
     return;

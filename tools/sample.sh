@@ -78,3 +78,19 @@ run_tour() {
   stop_server
   return $failed
 }
+
+# Bundles each sample/pages/NAME/index.jsx with the page runtime into $1/NAME.js, which vesk-pack compiles.
+bundle_pages() {
+  local out=$1 entry entries
+  shopt -s nullglob
+  entries=(sample/pages/*/index.jsx)
+  shopt -u nullglob
+  ((${#entries[@]})) || return 0
+  if [[ ! sample/pages/node_modules/.package-lock.json -nt sample/pages/package-lock.json ]]; then
+    (cd sample/pages && npm ci --ignore-scripts --no-audit --no-fund --silent)
+  fi
+  mkdir -p "$out"
+  for entry in "${entries[@]}"; do
+    node sample/pages/build.js "$entry" "$out/$(basename "$(dirname "$entry")").js"
+  done
+}

@@ -5,6 +5,7 @@
 #include "engine/base/File.h"
 #include "engine/content/Bundle.h"
 #include "engine/content/Manifest.h"
+#include "engine/js/CodeFile.h"
 #include "pack/Packer.h"
 #include "support/ClientTest.h"
 #include "support/Process.h"
@@ -97,6 +98,21 @@ TEST_F(Packing, RefusesWhatCannotLoadNamingTheFileAndTheKey) {
       EXPECT_THAT(message, HasSubstr(part)) << refused.content.begin()->first;
   }
   TakeError("");
+}
+
+TEST_F(Packing, CompilesEachPageScriptIntoACodeFileAndNamesOneThatDoesNotCompile) {
+  const std::string source = Source({}, "{}");
+  engine::CreateFolder(source + "pages/events");
+  engine::WriteFile(source + "pages/events.js", "globalThis.ready = 1 + 1;");
+  engine::WriteFile(source + "pages/events/picture.txt", "not a page");
+  const Packed packed = Pack(source);
+  ASSERT_TRUE(packed.data.contains("pages/events/code"));
+  EXPECT_TRUE(engine::CodeFile::Payload(packed.data.at("pages/events/code")));
+  EXPECT_EQ(packed.data.at("pages/events/code"), Pack(source).data.at("pages/events/code"));
+  EXPECT_FALSE(packed.data.contains("pages/events/picture.txt"));
+
+  engine::WriteFile(source + "pages/broken.js", "let = ;");
+  EXPECT_THAT(test::ErrorOf([&] { Pack(source); }), HasSubstr("pages/broken.js"));
 }
 
 TEST_F(Packing, TheSamplePacksAndBootsWithItsSplashFromItsBundle) {

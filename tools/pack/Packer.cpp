@@ -11,6 +11,7 @@
 #include "engine/content/AssetStore.h"
 #include "engine/content/FolderSource.h"
 #include "engine/content/Manifest.h"
+#include "engine/js/CodeFile.h"
 #include "framework/data/LuaFileHelper.h"
 #include "framework/data/PathManager.h"
 #include "pack/BundlePlan.h"
@@ -88,6 +89,8 @@ class Packer {
     AddResources();
     AddLooseFiles("scripts", "LuaScripts/", scriptKey);
     AddLooseFiles("files", "", {});
+    AddPages();
+    faults_.ThrowIfAny();
     AddIndex();
     return std::move(packed_);
   }
@@ -192,6 +195,20 @@ class Packer {
     for (size_t i = 0; i < folder.Entries().size(); ++i) {
       const engine::AssetFile file = folder.Read(i);
       Install(to + file.path, key.empty() ? file.bytes : LuaFileHelper::Encode(file.bytes, key));
+    }
+  }
+
+  /// Each bundled page script "pages/NAME.js" becomes the code file "pages/NAME/code".
+  void AddPages() {
+    const engine::FolderSource folder(source_ + "pages", "");
+    for (size_t i = 0; i < folder.Entries().size(); ++i) {
+      const std::string& path = folder.Entries()[i].path;
+      if (!path.ends_with(".js") || path.find('/') != std::string::npos) continue;
+      const std::string name = "pages/" + path;
+      // The compiler's message names the file.
+      faults_.Try([&] {
+        Install(name.substr(0, name.size() - 3) + "/code", engine::CodeFile::Compile(folder.Read(i).bytes, name));
+      });
     }
   }
 

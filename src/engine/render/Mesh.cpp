@@ -69,7 +69,7 @@ Ref<Mesh> MakeCube() {
   for (const Vector3& normal : axes) {
     // Two directions along the face, such that the corners run clockwise seen from outside.
     const Vector3 up = std::abs(normal.y) > 0.5f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
-    const Vector3 right = Cross(up, normal);
+    const Vector3 right = Cross(normal, up);
     const int base = static_cast<int>(vertices.size());
     const Vector3 centre = normal * 0.5f;
     for (const Vector2 corner : {Vector2{-1, -1}, Vector2{-1, 1}, Vector2{1, 1}, Vector2{1, -1}}) {

@@ -107,7 +107,7 @@ TEST_F(ModelTest, AGltfModelBecomesATemplateWhoseBonesMoveItsSkin) {
 TEST_F(RenderTest, LitSurfacesTakeTheAmbientAndTheDirectionalLightByTheirAngle) {
   MakeCamera();
   RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f};
-  MakeQuad({0, 0, 1}, 100, {1, 1, 1, 1}, "Lit/Diffuse");
+  MeshRenderer& quad = MakeQuad({0, 0, 1}, 100, {1, 1, 1, 1}, "Lit/Diffuse");
   Step();
   EXPECT_TRUE(Near(Middle(), {51, 51, 51, 255}));
 
@@ -121,6 +121,17 @@ TEST_F(RenderTest, LitSurfacesTakeTheAmbientAndTheDirectionalLightByTheirAngle) 
   sun.GetTransform().SetEulerAngles({0, 60, 0});
   Step();
   EXPECT_TRUE(Near(Middle(), {115, 83, 51, 255}));
+
+  // A cube shows its outside: the face toward the camera, which the light meets head on, not the far face's inside.
+  sun.GetTransform().SetEulerAngles({0, 0, 0});
+  Destroy(quad.GetSceneObject());
+  SceneObject& cube = SceneObject::Create("Cube");
+  cube.GetTransform().SetLocalScale({10, 10, 10});
+  cube.AddComponent<MeshFilter>().mesh = Mesh::Primitive("Cube");
+  Ref<Material> white = Material::Create("Lit/Diffuse");
+  cube.AddComponent<MeshRenderer>().SetSharedMaterial(white);
+  Step();
+  EXPECT_TRUE(Near(Middle(), {179, 115, 51, 255}));
 }
 
 }  // namespace

@@ -236,12 +236,28 @@ void VideoPlayer::OnDestroy() {
   sound_.reset();
 }
 
-void VideoPlayer::Show(const std::vector<uint8_t>& rgba) {
+bool VideoPlayer::PickTexture() {
+  const VideoStreamInfo info = decoder_->Info();
+  const Ref<Texture> before = texture_;
+  if (targetTexture && targetTexture->Format() == TextureFormat::RGBA32) {
+    texture_ = targetTexture;
+  } else {
+    if (!ownTexture_ || ownTexture_->Width() != info.width || ownTexture_->Height() != info.height) {
+      ownTexture_ = New<Texture>(info.width, info.height);
+    }
+    texture_ = ownTexture_;
+  }
+  return texture_ != before;
+}
+
+void VideoPlayer::Show(std::vector<uint8_t> rgba) {
+  shown_ = std::move(rgba);
   firstFrameShown_ = true;
+  const std::vector<uint8_t>& picture = shown_;
   const int width = texture_->Width();
   const int height = texture_->Height();
   const VideoStreamInfo info = decoder_->Info();
-  if (width == info.width && height == info.height) return texture_->SetBlock(0, 0, width, height, rgba);
+  if (width == info.width && height == info.height) return texture_->SetBlock(0, 0, width, height, picture);
   // Another size of target: the picture is scaled into it as the aspect mode says, on black.
   float scaleX = static_cast<float>(width) / info.width;
   float scaleY = static_cast<float>(height) / info.height;
@@ -276,7 +292,7 @@ void VideoPlayer::Show(const std::vector<uint8_t>& rgba) {
         pixel[3] = 255;
         continue;
       }
-      std::copy_n(&rgba[(static_cast<size_t>(row) * info.width + column) * 4], 4, pixel);
+      std::copy_n(&picture[(static_cast<size_t>(row) * info.width + column) * 4], 4, pixel);
     }
   }
   texture_->SetBlock(0, 0, width, height, scaled_);
@@ -300,19 +316,13 @@ void VideoPlayer::Update() {
   if (decoder.GetFailure() == VideoDecoder::Failure::Decode) return Fail("decode", decoder.Error());
   if (!prepared_) {
     if (!decoder.Ready()) return;
-    const VideoStreamInfo info = decoder.Info();
-    if (targetTexture && targetTexture->Format() == TextureFormat::RGBA32) {
-      texture_ = targetTexture;
-    } else if (!texture_ || texture_ == targetTexture || texture_->Width() != info.width ||
-               texture_->Height() != info.height) {
-      texture_ = New<Texture>(info.width, info.height);
-    }
+    PickTexture();
     std::optional<VideoDecoder::Frame> first = decoder.TakeFrame();
     if (!first) {
       if (decoder.Ended()) Fail("decode", "the video has no picture");
       return;
     }
-    Show(first->rgba);
+    Show(std::move(first->rgba));
     time_ = first->seconds;
     prepared_ = true;
     prepareCompleted(*this);
@@ -322,9 +332,11 @@ void VideoPlayer::Update() {
     }
     return;
   }
+  // A target given while the video plays, or taken away, shows the picture at once.
+  if (PickTexture() && !shown_.empty()) Show(std::move(shown_));
   if (seeking_) {
     if (std::optional<VideoDecoder::Frame> frame = decoder.TakeFrame()) {
-      Show(frame->rgba);
+      Show(std::move(frame->rgba));
     } else if (!decoder.Ended()) {
       return;
     }
@@ -344,7 +356,7 @@ void VideoPlayer::Update() {
     if (*next > time_ + halfFrame) break;
     latest = decoder.TakeFrame();
   }
-  if (latest) Show(latest->rgba);
+  if (latest) Show(std::move(latest->rgba));
   if (!decoder.Ended()) return;
   if (isLooping) {
     decoder.Seek(0);

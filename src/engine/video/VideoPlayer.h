@@ -67,8 +67,8 @@ class VideoPlayer : public Component {
   std::string url;
   bool playOnAwake = false;
   bool isLooping = false;
-  /// Replaces the player's own texture when it is RGBA; a picture of another size is fitted in by `aspectRatio`.
-  /// Taken when the video is prepared.
+  /// Replaces the player's own texture when it is RGBA; a picture of another size is fitted in by `aspectRatio`. It may
+  /// be replaced while the video plays: the picture shown goes to the new one at once.
   Ref<Texture> targetTexture;
   VideoAspectRatio aspectRatio = VideoAspectRatio::FitInside;
   /// How the sound track is heard: not at all; straight out, at the direct volume and mute of track 0; or through
@@ -91,7 +91,9 @@ class VideoPlayer : public Component {
 
  private:
   void Update() override;
-  void Show(const std::vector<uint8_t>& rgba);
+  /// Takes the target texture, or a texture of the video's size; true when that is another than before.
+  bool PickTexture();
+  void Show(std::vector<uint8_t> rgba);
   void Fail(const std::string& what, const std::string& why);
   /// Keeps the sound track a little ahead of the picture, at the gain its output mode gives.
   void FeedSound(float seconds);
@@ -104,7 +106,10 @@ class VideoPlayer : public Component {
   int64_t soundStartFrame_ = 0;
   bool soundOver_ = false;
   Ref<Texture> texture_;
+  Ref<Texture> ownTexture_;
   std::vector<uint8_t> scaled_;
+  /// The picture on show, for a target that comes later.
+  std::vector<uint8_t> shown_;
   double time_ = 0;
   float playbackSpeed_ = 1;
   std::string failure_;

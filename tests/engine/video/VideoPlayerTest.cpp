@@ -89,6 +89,21 @@ TEST_F(VideoPlayerTest, FitsThePictureIntoATargetOfAnotherSizeByItsAspectMode) {
   }
 }
 
+TEST_F(VideoPlayerTest, ATargetGivenWhileItPlaysShowsThePictureAtOnce) {
+  player->Play();
+  ASSERT_TRUE(WaitUntil([&] { return player->IsPlaying(); }));
+  player->Pause();
+  const Ref<Texture> target = New<Texture>(64, 48);
+  player->targetTexture = target;
+  Step();
+  EXPECT_EQ(player->GetTexture(), target);
+  ExpectFrame(0);
+  player->targetTexture = nullptr;
+  Step();
+  EXPECT_NE(player->GetTexture(), target) << "its own texture again";
+  ExpectFrame(0);
+}
+
 TEST_F(VideoPlayerTest, PlaysOnTheGameClockAtItsSpeedToTheEnd) {
   player->SetPlaybackSpeed(20);
   EXPECT_EQ(player->GetPlaybackSpeed(), 10);

@@ -24,6 +24,10 @@ local guest = {
   },
 }
 local account = nil
+-- The compliance state: whether the player agreed to the privacy policy and passed the real-name check. The sample's
+-- player is under age, so a verification is followed by the curfew that takes a minor offline.
+local privacyAgreed, verified = false, false
+local CURFEW_SECONDS = 1.0
 
 local function server(id, name, load)
   return {serverId = id, serverName = name, serverType = 1, serverEntry = "127.0.0.1", opStatus = 1,
@@ -66,8 +70,8 @@ local function reply(call, data, code)
            failMsg = code and code ~= 0 and "refused" or json.null, data = data, native_sdk_ver = 1})
 end
 
-local function event(name, data)
-  deliver({source = 2, type = 3, target = name, data = data, native_sdk_ver = 1})
+local function event(name, data, delay)
+  deliver({source = 2, type = 3, target = name, data = data, native_sdk_ver = 1}, delay)
 end
 
 local function success(extra) return merged({code = 0, message = "", extraErrorCode = 0, extraErrorMessage = ""}, extra) end
@@ -92,6 +96,21 @@ local calls = {
     account = nil
     return success()
   end,
+  requestShowPrivacy = function()
+    privacyAgreed = true
+    event("requestShowPrivacyResult", success({hasAgree = true}))
+  end,
+  requestIsVerifyV2 = function() return success({isVerified = verified, needParentVerify = false}) end,
+  requestRealNameAuth = function()
+    verified = true
+    event("requestRealNameResult", success({authLevel = 2, age = 15, anti_addiction_tips = "Under 18: one hour a day"}))
+    event("antiAddictionResult", {operation = 2, message = "Minors may not play at this hour",
+                                  loginMessage = "", ruleMessage = "22:00 to 08:00"}, CURFEW_SECONDS)
+  end,
+  getLatestAntiAddictionStatus = function()
+    local message = not account and "Sign in to play" or verified and "Under 18: one hour a day" or "Guest: 60 min left"
+    return {operation = 0, message = message, loginMessage = "", ruleMessage = ""}
+  end,
   requestZoneList = function() return success({zoneList = zones}) end,
   requestZoneListWithExtraInfo = function() return success({zoneList = zones}) end,
   requestProduct = function() return success({product = products}) end,
@@ -104,6 +123,7 @@ local calls = {
 local synchronous = {
   checkMethodEnable = function() return true end,
   requestLoginState = function() return account ~= nil end,
+  requestCheckHasAgreePrivacy = function() return privacyAgreed end,
   requestSdkOpenId = function() return account and account.sdkOpenId or "" end,
   getLoginResultSync = function() return account or {} end,
   isFirstLogin = function() return false end,

@@ -11,6 +11,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/window/Input.h"
 
 namespace engine {
@@ -215,6 +216,8 @@ void InputField::PlaceSelection(const TextGenerator& layout) {
     Transform* parent = text.GetTransform().ParentInPlace();
     SceneObject& object = SceneObject::Create("Selection", parent);
     selectionRoot_ = object.AddComponent<RectTransform>();
+    // It follows the text, not the layout of the field.
+    object.AddComponent<LayoutElement>().ignoreLayout = true;
   }
   RectTransform& root = *selectionRoot_;
   root.GetSceneObject().SetActive(true);
@@ -262,12 +265,36 @@ void InputField::PlaceSelection(const TextGenerator& layout) {
 
 int InputField::PositionAt(const PointerEventData& data) {
   if (!textComponent) return caret_;
-  const TextGenerator& layout = CaretLayout();
   Vector2 local;
   if (!RectTransform::ScreenPointToLocalPointInRectangle(textComponent->GetRectTransform(), data.position,
-                                                         data.PressEventCamera().Get(), local) ||
-      layout.Lines().empty())
+                                                         data.PressEventCamera().Get(), local))
     return caret_;
+  return PositionAtLocal(local);
+}
+
+int InputField::LineAbove(bool up) {
+  if (!textComponent) return caret_;
+  const TextGenerator& layout = CaretLayout();
+  const std::vector<UILineInfo>& lines = layout.Lines();
+  const std::vector<UICharInfo>& characters = layout.Characters();
+  const int shown = ShownIndex(caret_);
+  size_t line = 0;
+  while (line + 1 < lines.size() && lines[line + 1].startCharIdx <= shown) ++line;
+  if (lines.empty() || (up ? line == 0 : line + 1 >= lines.size()))
+    return up ? 0 : static_cast<int>(Utf16Length(text_));
+  float x = 0;
+  if (shown < static_cast<int>(characters.size())) {
+    x = characters[static_cast<size_t>(shown)].cursorPos.x;
+  } else if (!characters.empty()) {
+    x = characters.back().cursorPos.x + characters.back().charWidth;
+  }
+  const UILineInfo& target = lines[up ? line - 1 : line + 1];
+  return PositionAtLocal({x, target.topY - static_cast<float>(target.height) / 2});
+}
+
+int InputField::PositionAtLocal(Vector2 local) {
+  const TextGenerator& layout = CaretLayout();
+  if (layout.Lines().empty()) return caret_;
   const std::vector<UILineInfo>& lines = layout.Lines();
   size_t line = 0;
   while (line + 1 < lines.size() && local.y < lines[line].topY - static_cast<float>(lines[line].height)) ++line;
@@ -582,6 +609,10 @@ void InputField::OnUpdateSelected(BaseEventData& data) {
         break;
       case Key::Right:
         MoveCaret(HasSelection() && !select ? std::max(anchor_, caret_) : NextPoint(units, caret_), select);
+        break;
+      case Key::Up:
+      case Key::Down:
+        if (MultiLine()) MoveCaret(LineAbove(stroke.key == Key::Up), select);
         break;
       case Key::Home:
         MoveCaret(0, select);

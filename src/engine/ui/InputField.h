@@ -93,8 +93,12 @@ class InputField final : public Selectable,
   /// The layout of what the text component shows, made again when that changed.
   const TextGenerator& CaretLayout();
   void PlaceSelection(const TextGenerator& layout);
-  /// The caret position nearest the screen point.
+  /// The caret position nearest the screen point, or the point in the text's own space.
   int PositionAt(const PointerEventData& data);
+  int PositionAtLocal(Vector2 local);
+  /// The caret position on the line above or below the caret's, nearest across; the start or end from the first
+  /// or last line.
+  int LineAbove(bool up);
   void Insert(char32_t character);
   std::optional<char32_t> Validate(const std::u16string& units, int at, char32_t character) const;
   void Erase(bool forward);

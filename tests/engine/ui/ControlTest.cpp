@@ -348,6 +348,20 @@ TEST_F(ControlTest, InputFieldsSelectFromTheKeyboardAndTypingReplacesTheSelectio
   Chord({Key::LeftControl, Key::C});
   Step();
   EXPECT_EQ(Input::Clipboard(), "hi");
+
+  // In a field of many lines the caret goes up and down across the lines, and off the first one to the start.
+  field.contentType = InputField::ContentType::Standard;
+  field.characterValidation = InputField::CharacterValidation::None;
+  field.lineType = InputField::LineType::MultiLineNewline;
+  field.SetText("ab\nc");
+  field.SetCaretPosition(4);
+  Chord({Key::Up});
+  EXPECT_EQ(field.CaretPosition(), 1) << "after the a, about as far across as the end of the c";
+  Chord({Key::LeftShift, Key::Down});
+  EXPECT_EQ(field.SelectedText(), "b\nc");
+  Chord({Key::Up});
+  Chord({Key::Up});
+  EXPECT_EQ(field.CaretPosition(), 0);
 }
 
 TEST_F(ControlTest, ThePointerPlacesTheCaretAndDragsASelectionThatShowsUnderTheText) {

@@ -74,6 +74,8 @@ TEST_F(PageTest, BuildsTheTreeInOneBatchUnderTheRootTag) {
   EXPECT_FALSE(rootProps.Find("onClick"));
   EXPECT_TRUE(host->TextShown("clicks 0"));
   EXPECT_TRUE(host->TextShown("props raw=1"));
+  EXPECT_THAT(host->logs, testing::Contains("QuickJSNative init success!"));
+  EXPECT_THAT(host->logs, testing::Contains(testing::StartsWith("wex-duration CallFunction QuickJS: ")));
 
   // The root gets its one child once the tree is whole, then the batch ends.
   const auto attached = host->CallsOf("UIManager.manageChildren");

@@ -10,6 +10,10 @@ const callableModules = {};
 
 export const NativeModules = {};
 
+// The engine's log; a developer page runs elsewhere, where the engine's globals are missing.
+export const hostLog =
+  typeof log === 'function' ? log : typeof print === 'function' ? print : () => {};
+
 function enqueue(moduleId, methodId, args) {
   queue[0].push(moduleId);
   queue[1].push(methodId);
@@ -39,7 +43,7 @@ export function reportFatal(error) {
   const { message, stack } = errorText(error);
   const exceptions = NativeModules.ExceptionsManager;
   if (exceptions) exceptions.reportFatalException(message, stack, nextExceptionId++);
-  else log(`uncaught: ${message}\n${stack}`);
+  else hostLog(`uncaught: ${message}\n${stack}`);
 }
 
 export function guarded(fn) {
@@ -80,7 +84,9 @@ function makeMethod(moduleId, methodId, isPromise) {
 }
 
 function buildModules() {
-  const config = globalThis.__fbBatchedBridgeConfig;
+  // Developer pages get the configuration as JSON text.
+  const given = globalThis.__fbBatchedBridgeConfig;
+  const config = typeof given === 'string' ? JSON.parse(given) : given;
   const entries = (config && config.remoteModuleConfig) || [];
   entries.forEach((entry, moduleId) => {
     if (!entry) return;

@@ -1,5 +1,5 @@
 // What a page expects of its world and the engine does not give: console, timers, microtasks.
-import { NativeModules, guarded, registerCallableModule } from './bridge.js';
+import { NativeModules, guarded, hostLog, registerCallableModule } from './bridge.js';
 
 const format = (args) => args.map((arg) => (typeof arg === 'string' ? arg : safeJson(arg))).join(' ');
 
@@ -13,11 +13,11 @@ function safeJson(value) {
 }
 
 globalThis.console = {
-  log: (...args) => log(format(args)),
-  info: (...args) => log(format(args)),
-  debug: (...args) => log(format(args)),
-  warn: (...args) => log(`warning: ${format(args)}`),
-  error: (...args) => log(`error: ${format(args)}`),
+  log: (...args) => hostLog(format(args)),
+  info: (...args) => hostLog(format(args)),
+  debug: (...args) => hostLog(format(args)),
+  warn: (...args) => hostLog(`warning: ${format(args)}`),
+  error: (...args) => hostLog(`error: ${format(args)}`),
 };
 
 globalThis.queueMicrotask = (fn) => {

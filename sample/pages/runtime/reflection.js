@@ -2,6 +2,7 @@
 // further calls; a failure on the host throws a ReflectionError.
 
 function ask(request) {
+  if (typeof reflect !== 'function') throw new Error('reflection is not available on this page');
   const answer = reflect(request);
   if (answer[0] instanceof Error) throw answer[0];
   return answer[0];
@@ -33,6 +34,7 @@ export const Host = {
   // A host callback that runs fn; paramTypes are type names.
   delegate(classPath, paramTypes, fn) {
     const wrappers = paramTypes.map((name) => Host.type(name));
+    if (typeof keep !== 'function') throw new Error('reflection is not available on this page');
     return ask({ type: 'createDelegate', paramTypes: wrappers, classPath, callId: keep(fn) });
   },
 };

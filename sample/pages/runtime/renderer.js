@@ -231,4 +231,7 @@ export const AppRegistry = {
   },
 };
 
+// Developer pages run a second root for the developer tools' messages; this runtime shows them in the host's log.
+AppRegistry.registerComponent('LogBox', () => () => null);
+
 registerCallableModule('AppRegistry', AppRegistry);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Clock.h"
 #include "engine/base/File.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Value.h"
@@ -20,6 +21,10 @@ constexpr int kMaxDepth = engine::Value::kMaxDepth;
 /// Enough for a React tree some hundreds deep; the engine's default allows about 400 calls.
 constexpr size_t kStackBytes = 2'000'000;
 constexpr const char* kWrapperKey = "__$$NativeObjectID__";
+/// A page that allocates without end meets an error of its own instead of taking the process down.
+constexpr size_t kMemoryBytes = size_t{512} << 20;
+/// A page that loops without end is interrupted when one call from the host has run this long.
+constexpr double kCallSeconds = 10;
 
 struct DataCallbacks {
   NativeStartAppSideI startI = nullptr;
@@ -79,6 +84,8 @@ struct Library {
   std::vector<int32_t> collected;
   /// Entry points on the stack.
   int depth = 0;
+  /// When the outermost of them began, on the steady clock.
+  double entryStart = 0;
   bool freeAfterwards = false;
   bool freeing = false;
 };
@@ -338,7 +345,9 @@ int32_t NextKey() {
 class Entry {
  public:
   Entry() : lib_(Lib()) {
-    if (lib_.depth++ == 0 && lib_.runtime) JS_UpdateStackTop(lib_.runtime);
+    if (lib_.depth++ > 0) return;
+    lib_.entryStart = engine::Clock::Steady();
+    if (lib_.runtime) JS_UpdateStackTop(lib_.runtime);
   }
   Entry(const Entry&) = delete;
   ~Entry() {
@@ -488,6 +497,11 @@ JSValue GlobalKeep(JSContext* context, JSValueConst, int count, JSValueConst* ar
   return JS_NewInt32(context, id);
 }
 
+int Interrupt(JSRuntime*, void* opaque) {
+  const auto* lib = static_cast<const Library*>(opaque);
+  return lib->depth > 0 && engine::Clock::Steady() - lib->entryStart > kCallSeconds;
+}
+
 void FinaliseWrapper(JSRuntime* runtime, JSValue value) {
   auto* lib = static_cast<Library*>(JS_GetRuntimeOpaque(runtime));
   const int32_t id = static_cast<int32_t>(reinterpret_cast<intptr_t>(JS_GetOpaque(value, lib->wrapperClass)));
@@ -557,6 +571,8 @@ int32_t InitRuntime() {
   lib.runtime = JS_NewRuntime();
   JS_SetRuntimeOpaque(lib.runtime, &lib);
   JS_SetMaxStackSize(lib.runtime, kStackBytes);
+  JS_SetMemoryLimit(lib.runtime, kMemoryBytes);
+  JS_SetInterruptHandler(lib.runtime, Interrupt, &lib);
   lib.context = JS_NewContext(lib.runtime);
   JS_NewClassID(&lib.wrapperClass);
   const JSClassDef wrapper{.class_name = "NativeObject", .finalizer = FinaliseWrapper};

@@ -16,7 +16,9 @@
 ///   to the runtime that was current when they were registered.
 /// - At most one runtime exists. Before each entry point returns, pending promise jobs have run and the page's queued
 ///   module calls have been delivered, followed by the end-of-batch call (-1, -1) when any went out.
-/// - No exception leaves the library, and no JavaScript error reaches the host except through the page's own calls.
+/// - No exception leaves the library, and no JavaScript error reaches the host except through the page's own calls;
+///   uncaught ones go to the log callback. A runtime may hold 512 MB, and a call from the host that runs longer
+///   than 10 s on the steady clock is interrupted with an error that the page cannot catch.
 namespace zev {
 
 using LogDelegate = void (*)(const char* message);

@@ -75,9 +75,9 @@ Value TargetOf(const Value& reference) {
   return *object;
 }
 
-Value Call(const engine::ValueMap& request) {
-  const Value self = TargetOf(Need(request, "callee"));
-  const ValueList arguments = CSReflection::GetAllFinalObject(Need(request, "params"), Need(request, "extraTypes"));
+/// The method of "methodName" whose parameters take the arguments best; static ones when there is no callee.
+const engine::MethodInfo& GetMethodInfoByMeta(const engine::ValueMap& request, bool isStatic,
+                                              const ValueList& arguments) {
   const engine::ClassInfo& type = ClassAt(Need(request, "classPath"));
   const Value& methodName = Need(request, "methodName");
   if (!methodName.IsText()) Fail("\"methodName\" must be a text");
@@ -86,25 +86,55 @@ Value Call(const engine::ValueMap& request) {
     Fail("{}.{}: the registry has no generic methods", type.name, methodName.AsText());
   }
   std::vector<const engine::MethodInfo*> methods = type.FindMethods(methodName.AsText());
-  std::erase_if(methods, [&](const engine::MethodInfo* method) { return method->isStatic != self.IsNull(); });
+  std::erase_if(methods, [&](const engine::MethodInfo* method) { return method->isStatic != isStatic; });
   const engine::MethodInfo* method = engine::ChooseOverload(methods, arguments);
   if (!method) {
-    Fail("{} has no {} method {} for these arguments", type.name, self.IsNull() ? "static" : "instance",
+    Fail("{} has no {} method {} for these arguments", type.name, isStatic ? "static" : "instance",
          methodName.AsText());
   }
-  return method->Call(self, arguments);
+  return *method;
+}
+
+Value Call(const engine::ValueMap& request) {
+  const Value self = TargetOf(Need(request, "callee"));
+  const ValueList arguments = CSReflection::GetAllFinalObject(Need(request, "params"), Need(request, "extraTypes"));
+  return GetMethodInfoByMeta(request, self.IsNull(), arguments).Call(self, arguments);
+}
+
+/// The constructor whose parameters take the arguments best, by the rules of methods.
+const engine::MethodInfo* GetConstructorInfoByMeta(const engine::ClassInfo& type, const ValueList& arguments) {
+  std::vector<const engine::MethodInfo*> constructors;
+  for (const auto& constructor : type.constructors) constructors.push_back(constructor.get());
+  return engine::ChooseOverload(constructors, arguments);
 }
 
 Value Construct(const engine::ValueMap& request) {
   const ValueList arguments = CSReflection::GetAllFinalObject(Need(request, "params"), Need(request, "extraTypes"));
-  return ClassAt(Need(request, "classPath")).Construct(arguments);
+  const engine::ClassInfo& type = ClassAt(Need(request, "classPath"));
+  if (const engine::MethodInfo* constructor = GetConstructorInfoByMeta(type, arguments)) {
+    return constructor->Call({}, arguments);
+  }
+  return type.Construct(arguments);
 }
 
+/// A data member of that name; GetPropertyInfoByMeta is the one with accessors.
+const engine::FieldInfo* GetFileInfoByMeta(const engine::ClassInfo& type, std::string_view name) {
+  const engine::FieldInfo* member = type.FindField(name);
+  return member && member->locate ? member : nullptr;
+}
+
+const engine::FieldInfo* GetPropertyInfoByMeta(const engine::ClassInfo& type, std::string_view name) {
+  const engine::FieldInfo* member = type.FindField(name);
+  return member && !member->locate ? member : nullptr;
+}
+
+/// A field, else a property, of "fieldName"; null when there is neither.
 const engine::FieldInfo* FieldOf(const engine::ValueMap& request) {
   const engine::ClassInfo& type = ClassAt(Need(request, "classPath"));
   const Value& fieldName = Need(request, "fieldName");
   if (!fieldName.IsText()) Fail("\"fieldName\" must be a text");
-  return type.FindField(fieldName.AsText());
+  const engine::FieldInfo* field = GetFileInfoByMeta(type, fieldName.AsText());
+  return field ? field : GetPropertyInfoByMeta(type, fieldName.AsText());
 }
 
 Value SetField(const engine::ValueMap& request) {

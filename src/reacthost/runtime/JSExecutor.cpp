@@ -19,27 +19,27 @@ void HostLog(std::string_view text) {
 /// Logs the ticks (100 ns) that the call took.
 class Timed {
  public:
-  explicit Timed(const char* what) : what_(what), start_(engine::Clock::Steady()) {}
+  explicit Timed(const char* line) : line_(line), start_(engine::Clock::Steady()) {}
   Timed(const Timed&) = delete;
   ~Timed() {
     const auto ticks = static_cast<int64_t>((engine::Clock::Steady() - start_) * engine::DateTime::kTicksPerSecond);
-    HostLog(fmt::format("wex-duration {} QuickJS: {}", what_, ticks));
+    HostLog(fmt::vformat(line_, fmt::make_format_args(ticks)));
   }
 
  private:
-  const char* what_;
+  const char* line_;
   double start_;
 };
 
 /// One call into the engine, timed for the log.
 void CallEngine(const std::string& moduleName, const std::string& methodName, const engine::ValueList& args) {
-  const Timed timed("CallFunction");
+  const Timed timed("wex-duration CallFunction QuickJS: {0}");
   const int64_t array = UnmanageJSDataOp::GeneJSArray(args);
   zev::CallFunction(moduleName.c_str(), methodName.c_str(), array);
 }
 
 void InvokeEngine(int32_t callID, const engine::ValueList& args) {
-  const Timed timed("InvokeCallback");
+  const Timed timed("wex-duration InvokeCallback QuickJS: {0}");
   const int64_t array = UnmanageJSDataOp::GeneJSArray(args);
   zev::InvokeCallback(callID, array);
 }

@@ -87,8 +87,7 @@ void TimeFrameListener::Do() {
 
 void TimeIdleFrameListener::Do() {
   if (!tm || !tm->HasIdleEvents()) return;
-  const int64_t sinceEpoch =
-      (engine::Clock::UtcTicks() - engine::DateTime::kUnixEpochTicks) / engine::DateTime::kTicksPerMillisecond;
+  const int64_t sinceEpoch = (engine::Clock::UtcTicks() - Jan1St1970) / engine::DateTime::kTicksPerMillisecond;
   tm->CallIdleCallbacks(sinceEpoch - DEFAULT_FRAME_DURATION);
 }
 

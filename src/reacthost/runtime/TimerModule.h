@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/Clock.h"
 #include "reacthost/runtime/SimpleHostModule.h"
 #include "reacthost/runtime/ZevHost.h"
 
@@ -62,6 +63,8 @@ class TimeFrameListener final : public IFrameListener {
 
 class TimeIdleFrameListener final : public IFrameIdleListener {
  public:
+  /// 1970-01-01 00:00:00 UTC, in ticks of 100 ns since the start of year 1.
+  static constexpr int64_t Jan1St1970 = engine::DateTime::kUnixEpochTicks;
   static constexpr int64_t DEFAULT_FRAME_DURATION = 5;
 
   explicit TimeIdleFrameListener(TimerModule& module) : tm(&module) {}

@@ -94,7 +94,8 @@ Value Read(int32_t outKey, Value::Kind kind, const char* reader) {
   Store& store = TheStore();
   const auto found = store.resultStore.find(outKey);
   if (found == store.resultStore.end()) {
-    HostLog(fmt::format("{} with key: {} error!", reader, outKey));
+    HostLog(kind == Value::Kind::List ? fmt::format("GetAppSideArrayList with key: {0} error!", outKey)
+                                      : fmt::format("GetAppSideMap with key: {0} error!", outKey));
     return {};
   }
   Value value = std::move(found->second);

@@ -245,6 +245,31 @@ TEST_F(ZevTest, HandsWrappersBackByIdAndReportsTheirCollection) {
   EXPECT_THAT(released, ElementsAre(7));
 }
 
+TEST_F(ZevTest, InterruptsACallThatRunsTooLongAndStaysUsable) {
+  static ManualClock* stepped;
+  stepped = &clock;
+  zev::InitCSReflection(
+      [](int32_t) {
+        // The page's own work takes eleven seconds.
+        stepped->Advance(11);
+        return zev::CreateJSArray();
+      },
+      [](int32_t) {});
+  ASSERT_EQ(Load(R"(
+    globalThis.__fbBatchedBridge = {
+      callFunctionReturnFlushedQueue(m, f) {
+        if (f === 'spin') { reflect({}); try { while (true) {} } catch (e) { log('caught'); } }
+        log('answered ' + f);
+        return null;
+      },
+      flushedQueue() { return null; },
+    };)"),
+            0);
+  zev::CallFunction("M", "spin", zev::CreateJSArray());
+  zev::CallFunction("M", "again", zev::CreateJSArray());
+  EXPECT_THAT(recorder.logs, ElementsAre(HasSubstr("interrupted"), "answered again"));
+}
+
 TEST_F(ZevTest, ParsesAndWritesJson) {
   zev::ParseJSON(zev::kJsonKey, R"({"a": [1, 2.5], "b": null})");
   EXPECT_THAT(recorder.lines, ElementsAre("map", "0.a: array -> 1", "1: I 1", "1: D 2.5", "0.b: null", "end"));

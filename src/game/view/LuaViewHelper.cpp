@@ -26,6 +26,23 @@ constexpr float kTrailGap = 2;
 
 bool IsZero(Vector3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
+/// Keeps a number in a register. The compiler would otherwise put the vector together in memory, or convert two
+/// numbers with one wide load from two narrow stores: the processor cannot forward either, and every view then waits
+/// for its stores to land, a third of the time of a frame's sync.
+inline void InRegister(float& value) {
+#if defined(__x86_64__)
+  asm("" : "+x"(value));
+#elif defined(__aarch64__)
+  asm("" : "+w"(value));
+#endif
+}
+
+/// Says which of the three slots from `first` on holds no number.
+[[noreturn, gnu::noinline]] void FailOnSlots(const engine::PinnedArray& table, int64_t first) {
+  for (int64_t index = first; index < first + 3; ++index) table.ReadDouble(index);
+  engine::Fail("the pinned array has no numbers at indices {} to {}", first, first + 2);
+}
+
 }  // namespace
 
 void LuaViewHelper::Reflect(engine::Class<LuaViewHelper>& type) {
@@ -88,13 +105,18 @@ void LuaViewHelper::SetStartTransform(float x, float y, float z, float dirX, flo
   if (!IsZero(startForward)) transform.SetForward(startForward);
 }
 
-Vector3 LuaViewHelper::ReadVector(int64_t first) const {
+// Small enough to be inlined into the syncs, so that the three numbers stay in registers.
+inline Vector3 LuaViewHelper::ReadVector(int64_t first, bool* zero) const {
   double slots[3];
-  if (!mTable->TryReadRange(first, slots)) {
-    // Reads them one by one to say which one holds no number.
-    for (int64_t index = first; index < first + 3; ++index) mTable->ReadDouble(index);
-  }
-  return {static_cast<float>(slots[0]), static_cast<float>(slots[1]), static_cast<float>(slots[2])};
+  if (!mTable->TryReadRange(first, slots)) FailOnSlots(*mTable, first);
+  float x = static_cast<float>(slots[0]);
+  float y = static_cast<float>(slots[1]);
+  float z = static_cast<float>(slots[2]);
+  InRegister(x);
+  InRegister(y);
+  InRegister(z);
+  if (zero) *zero = x == 0 && y == 0 && z == 0;
+  return {x, y, z};
 }
 
 void LuaViewHelper::Report(const std::exception& error) const {
@@ -112,9 +134,11 @@ void LuaViewHelper::SetPosition() {
 
 void LuaViewHelper::SetPositionDirect() {
   try {
-    nextPosition = ReadVector(1);
+    bool zero = false;
+    const Vector3 target = ReadVector(1, &zero);
+    nextPosition = target;
     // A target of exactly zero is the start position: a table that the script has not filled yet.
-    GetTransform().SetPosition(IsZero(nextPosition) ? startPosition : nextPosition);
+    GetTransform().SetPosition(zero ? startPosition : target);
   } catch (const engine::Error& error) {
     Report(error);
   }
@@ -145,8 +169,10 @@ void LuaViewHelper::SetForward() {
 void LuaViewHelper::SetForwardDirect() {
   try {
     // The snap flag in slot 10 means nothing here: the facing is always taken at once.
-    nextDir = ReadVector(4);
-    if (!IsZero(nextDir)) GetTransform().SetForward(nextDir);
+    bool zero = false;
+    const Vector3 facing = ReadVector(4, &zero);
+    nextDir = facing;
+    if (!zero) GetTransform().SetForward(facing);
   } catch (const engine::Error& error) {
     Report(error);
   }

@@ -43,22 +43,24 @@ class LuaViewHelper : public engine::Component {
 
   bool IsPinned() const { return mTable && mTable->IsBound(); }
 
+  // What every frame's sync reads comes first, so that it shares as few cache lines as can be: ten thousand views
+  // are synced in a frame.
+  engine::Ref<engine::PinnedArray> mTable;
   bool isSetPosition = true;
   bool isSetRotation = true;
   engine::Vector3 nextPosition;
-  engine::Vector3 curPosition;
   engine::Vector3 nextDir = engine::Vector3::Right();
+  engine::Vector3 startPosition;
+  /// When set, called in place of the table sync.
+  engine::Action<> UpdateDataFromLua;
+  engine::Vector3 curPosition;
   engine::Vector3 curDir = engine::Vector3::Right();
   float pos_lerp_time = 0.1f;
   float cur_pos_lerpTime = 0;
   float dir_lerp_time = 0.1f;
   float cur_dir_lerpTime = 0;
-  /// When set, called in place of the table sync.
-  engine::Action<> UpdateDataFromLua;
-  engine::Ref<engine::PinnedArray> mTable;
   float rotSpeed = 8;
   float moveSpeed = 8;
-  engine::Vector3 startPosition;
   engine::Vector3 startForward;
   engine::Vector3 last;
 
@@ -69,7 +71,8 @@ class LuaViewHelper : public engine::Component {
   /// Each frame, also while paused.
   virtual void UpdateAlways() {}
 
-  engine::Vector3 ReadVector(int64_t first) const;
+  /// The three numbers from slot `first` on; `zero`, when given, tells whether all three are 0.
+  engine::Vector3 ReadVector(int64_t first, bool* zero = nullptr) const;
   /// Logs a failed read as the object's error; the frame goes on.
   void Report(const std::exception& error) const;
 

@@ -85,10 +85,11 @@ TEST_F(SkillEffects, TheEffectClockStepsOncePerFrameOfGameTime) {
 }
 
 TEST_F(SkillEffects, AnEffectRemovesItselfAfterItsLifetimeAndNothingOrNilNeverGetAnObject) {
-  const Ref<PlayerEffect> brief = Play("Spark", 0.5f);
   const Ref<PlayerEffect> lasting = Play("Slash", 0);
   const Ref<PlayerEffect> nothing = Play("");
   const Ref<PlayerEffect> nil = Play("nil", 0.1f);
+  // Last, since waiting for a bundle to be read runs frames.
+  const Ref<PlayerEffect> brief = Play("Spark", 0.5f);
   const Handle<SceneObject> object = brief->m_obj;
   Step(20, 0.02);
   EXPECT_TRUE(object->ActiveSelf());

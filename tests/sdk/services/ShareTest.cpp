@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <map>
+#include <tuple>
+
 #include "engine/base/Json.h"
 #include "engine/reflect/Convert.h"
 #include "sdk/services/Facades.h"
@@ -36,7 +39,16 @@ class Sharing : public test::ServiceTest {
 
 std::string Json(const Ref<QSDK::ShareData>& data) { return engine::WriteJson(engine::ToTree(data)); }
 
-TEST_F(Sharing, EachKindFixesItsTypeAndSourceAndPlacesItsArguments) {
+TEST_F(Sharing, EachKindFixesItsTypeAndSourceAndPlacesItsArgumentsAndSharesAsIt) {
+  // The client layer's numbers for each type and each source.
+  const std::map<ShareType, int> content{{ShareType::Text, 0},         {ShareType::Link, 3},
+                                         {ShareType::Image, 1},        {ShareType::Video, 4},
+                                         {ShareType::ImageAndText, 5}, {ShareType::SuperGroup, 6}};
+  const std::map<ShareSource, int> client{
+      {ShareSource::Panel, 0},    {ShareSource::HOVRAFriend, 2},  {ShareSource::HOVRAZone, 1},
+      {ShareSource::Mardok, 3},   {ShareSource::MardokMoment, 4}, {ShareSource::Crelt, 6},
+      {ShareSource::CreltIm, 16}, {ShareSource::Weibo, 5},        {ShareSource::SaveImage, 18},
+      {ShareSource::System, 15},  {ShareSource::WeiboSg, 19}};
   struct Row {
     const char* made;
     ShareType type;
@@ -102,8 +114,21 @@ TEST_F(Sharing, EachKindFixesItsTypeAndSourceAndPlacesItsArguments) {
     EXPECT_EQ(data->ShareType, row.type) << row.made;
     EXPECT_EQ(data->ShareSource, row.source) << row.made;
     EXPECT_THAT(Json(data), HasSubstr(row.fields)) << row.made;
+    if (const auto silent = engine::Ref<QSDK::ShareSilentlyData>(dynamic_cast<QSDK::ShareSilentlyData*>(data.Get()))) {
+      service->ShareSilently(silent, {});
+      continue;
+    }
+    service->Share(data, {});
+    const Value sent = ParamOf(Sent(), "requestShareContent")["data"];
+    EXPECT_EQ(sent["contentType"].AsInt(), content.at(row.type)) << row.made;
+    EXPECT_EQ(sent["shareSource"].AsInt(), client.at(row.source)) << row.made;
   }
   EXPECT_TRUE(Lua<bool>("return Host.QSDK.CreltShareSilently.Video('t', 'v', nil, true, nil).UseCreltAnchor"));
+  Lua("Host.QSDK.Share.Service:ShareSilently(Host.QSDK.CreltShareSilently.Video('t', 'https://x/v.mp4', '#h', false, "
+      "nil), function(result, channel) end)");
+  EXPECT_EQ(engine::WriteJson(ParamOf(Sent(), "requestShareContentBehindWithStatus")["data"]),
+            R"({"title":"t","videoUrl":"https://x/v.mp4","videoPath":"","creltHashtag":"#h","creltExtraJson":"",)"
+            R"("withAnchor":false})");
 }
 
 TEST_F(Sharing, AnAddressAnywhereInAPathMakesItAUrl) {

@@ -20,12 +20,18 @@ const ClassInfo* RecordClassOf(const FieldInfo& field) {
   return type->kind == TypeKind::Ref ? &type->GetClass() : nullptr;
 }
 
+/// The rename of `field`, if it has one.
+const Rename* RenameOf(const Conversion& conversion, const FieldInfo& field) {
+  for (const Rename& rename : conversion.renames) {
+    if (rename.field == field.name) return &rename;
+  }
+  return nullptr;
+}
+
 /// The source field that `field` of the target takes.
 const FieldInfo* SourceOf(const Conversion& conversion, const FieldInfo& field) {
   const ClassInfo& source = conversion.source();
-  for (const Rename& rename : conversion.renames) {
-    if (rename.field == field.name) return source.FindField(rename.from);
-  }
+  if (const Rename* rename = RenameOf(conversion, field)) return source.FindField(rename->from);
   const std::string wanted = engine::ToLower(field.name);
   for (const FieldInfo* candidate : source.fields) {
     if (candidate->isStored && engine::ToLower(candidate->name) == wanted) return candidate;
@@ -59,6 +65,8 @@ Value Translate(const Conversion& conversion, const Value& tree) {
   const Value fields = Value::Map();
   for (const FieldInfo* field : target.fields) {
     if (!field->isStored) continue;
+    const Rename* rename = RenameOf(conversion, *field);
+    if (rename && rename->from.empty()) continue;
     const FieldInfo* source = SourceOf(conversion, *field);
     if (!source) {
       engine::Fail("{}.{} has no field of {} to take its value from", target.name, field->name,

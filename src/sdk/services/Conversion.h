@@ -11,7 +11,8 @@
 
 namespace QSDK {
 
-/// A field of the made record that takes a source field of another name.
+/// A field of the made record that takes a source field of another name, or none when `from` is empty: the caller
+/// sets it.
 struct Rename {
   std::string_view field;
   std::string_view from;

@@ -18,28 +18,28 @@
 #include "sdk/services/AntiAddictionService.h"
 #include "sdk/services/AppService.h"
 #include "sdk/services/BulletinService.h"
+#include "sdk/services/CdKeyService.h"
+#include "sdk/services/ChannelService.h"
+#include "sdk/services/CloudGameService.h"
 #include "sdk/services/ComplianceService.h"
 #include "sdk/services/DeepLinkService.h"
 #include "sdk/services/GPMMonitorService.h"
 #include "sdk/services/HelvarinService.h"
-#include "sdk/services/ICdKeyService.h"
-#include "sdk/services/IChannelService.h"
-#include "sdk/services/ICloudGameService.h"
 #include "sdk/services/IDiagnosisService.h"
-#include "sdk/services/IPayService.h"
-#include "sdk/services/IPushService.h"
 #include "sdk/services/IReactNativeService.h"
-#include "sdk/services/IRoleService.h"
-#include "sdk/services/ISystemService.h"
-#include "sdk/services/IUpgradeService.h"
 #include "sdk/services/InstallPopupService.h"
 #include "sdk/services/LocationService.h"
+#include "sdk/services/PayService.h"
 #include "sdk/services/PrivacyService.h"
 #include "sdk/services/ProtocolService.h"
+#include "sdk/services/PushService.h"
 #include "sdk/services/RatingService.h"
 #include "sdk/services/RealNameService.h"
 #include "sdk/services/ReportService.h"
+#include "sdk/services/RoleService.h"
 #include "sdk/services/ShareService.h"
+#include "sdk/services/SystemService.h"
+#include "sdk/services/UpgradeService.h"
 #include "sdk/services/WebviewService.h"
 
 namespace QSDK {
@@ -87,14 +87,14 @@ void RegisterServiceTypes() {
   RegisterComplianceTypes();
 
   // Payment, gift codes, cloud games, roles, the channel, the system, push and upgrades.
-  Register<ICdKeyService, IService>("QSDK.ICdKeyService").Interface();
-  Register<IChannelService, IService>("QSDK.IChannelService").Interface();
-  Register<ICloudGameService, IService>("QSDK.ICloudGameService").Interface();
-  Register<IPayService, IService>("QSDK.IPayService").Interface();
-  Register<IPushService, IService>("QSDK.IPushService").Interface();
-  Register<IRoleService, IService>("QSDK.IRoleService").Interface();
-  Register<ISystemService, IService>("QSDK.ISystemService").Interface();
-  Register<IUpgradeService, IService>("QSDK.IUpgradeService").Interface();
+  RegisterCdKeyTypes();
+  RegisterChannelTypes();
+  RegisterCloudGameTypes();
+  RegisterPayTypes();
+  RegisterPushTypes();
+  RegisterRoleTypes();
+  RegisterSystemTypes();
+  RegisterUpgradeTypes();
 
   // Bulletins, share, rating, deep links, the app, reports, location, experiments, the activity box, the
   // performance monitor and the web view.

@@ -5,6 +5,9 @@
 #include "platform/RXSDKDeepLink.h"
 #include "platform/RXSDKGameData.h"
 #include "platform/RXSDKOrlun.h"
+#include "platform/RXSDKPoster.h"
+#include "platform/RXSDKPush.h"
+#include "platform/RXSDKRole.h"
 #include "platform/RXSDKWeb.h"
 #include "platform/SDKHelper.h"
 #include "platform/SdkComponent.h"
@@ -23,6 +26,9 @@ void RegisterPlatformTypes() {
   engine::Register<RXSDKDeepLink>("RXSDKDeepLink");
   engine::Register<RXSDKWeb>("RXSDKWeb");
   engine::Register<AppRatingController>("AppRatingController");
+  engine::Register<RXSDKRole>("RXSDKRole");
+  engine::Register<RXSDKPush>("RXSDKPush");
+  engine::Register<RXSDKPoster>("RXSDKPoster");
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include "engine/scene/Application.h"
 #include "platform/RXSDKPoster.h"
 #include "sdk/bridge/BridgeCore.h"
+#include "sdk/bridge/LogUtils.h"
+#include "sdk/client/GLog.h"
 #include "sdk/services/ServiceFixture.h"
 
 namespace {
@@ -148,7 +150,11 @@ TEST_F(LoggedIn, TheZoneListRoadWithItsSuccessFailureDisabledAndTimeOutBranches)
   EXPECT_EQ(Heard(), "[]");
   EXPECT_THAT(Targets(), ElementsAre());
 
-  // Success: the token travels, each zone is logged by its position and name.
+  // Success: the token travels, each zone is logged by its position and name, and the token is never logged, not
+  // even with the debug lines on.
+  RXSDK::GLog::Level = 0;
+  SparlinkLib::LogUtils::DEBUG = true;
+  SparlinkLib::LogUtils::LogLevel = SparlinkLib::LogUtils::LV;
   Replies("requestZoneList", kThreeZones);
   Lua(R"(Host.RXSDKRole.getFetchZonesList("1.0", zones, 0 / 0))");
   Step(2);
@@ -159,6 +165,8 @@ TEST_F(LoggedIn, TheZoneListRoadWithItsSuccessFailureDisabledAndTimeOutBranches)
   EXPECT_EQ(TakeError("0North"), 1);
   EXPECT_EQ(TakeError("1South"), 1);
   EXPECT_EQ(TakeError("2East"), 1);
+  EXPECT_GT(Logged("requestZoneList"), 0);
+  EXPECT_EQ(Logged("tok-1"), 0);
 
   // A code in the data.
   Replies("requestZoneList", R"({"code":-130003,"message":"empty"})");

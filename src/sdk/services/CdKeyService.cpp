@@ -14,13 +14,17 @@ constexpr std::string_view kMaskedCode = "***";
 
 }  // namespace
 
+Ref<Result> CdKeyInnerTools::ConvertCdKeyError(const RXSDK::CallbackResult& result) {
+  return InnerTools::ConvertToResult(result);
+}
+
 CdKeyService::CdKeyService() : _sdk(RXSDK::RXSDKMgr::instance().SDK) {}
 
 void CdKeyService::RedeemGift(const Text& roleId, int32_t serverId, const Text& cdKey, CdKeyDelegate callback) {
   GLog::LogInfoFormat("ExchangeGift ,roleId:{0} ,serverId:{1} ,cdKey:{2}",
                       {roleId.value_or(""), std::to_string(serverId), std::string(kMaskedCode)});
   _sdk->SdkGetCDKeyInfo(roleId, std::to_string(serverId), cdKey, [callback](const Ref<RXSDK::CallbackResult>& reply) {
-    const Ref<Result> result = InnerTools::ConvertToResult(*reply);
+    const Ref<Result> result = CdKeyInnerTools::ConvertCdKeyError(*reply);
     GLog::LogInfo("Perform CdKeyDelegate, Result====" + result->ToString());
     if (!callback) {
       GLog::LogWarning("CdKeyDelegate is null");

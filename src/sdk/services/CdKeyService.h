@@ -19,4 +19,9 @@ class CdKeyService final : public ICdKeyService {
 
 void RegisterCdKeyTypes();
 
+struct CdKeyInnerTools {
+  /// All five fields of the reply.
+  static Ref<Result> ConvertCdKeyError(const RXSDK::CallbackResult& result);
+};
+
 }  // namespace QSDK

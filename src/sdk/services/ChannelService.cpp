@@ -14,11 +14,11 @@ using RXSDK::GLog;
 
 constexpr Conversion kUpload = Converts<RXSDK::CpUploadInfo, GameUploadInfo>();
 
-/// "..., result: True, code:0, message:..", the line that each channel report writes.
-std::string Reported(std::string_view what, const RXSDK::CallbackResult* result) {
+/// The line that each channel report writes: its lead, then "True, code:0, message:..".
+std::string Reported(std::string_view lead, const RXSDK::CallbackResult* result) {
   const bool success = result && result->IsSuccess();
-  return std::string(what) + " in IChannelExtraCallbackCenter, result: " + (success ? "True" : "False") +
-         ", code:" + std::to_string(result ? result->code : 0) + ", message:" + (result ? result->message : "");
+  return std::string(lead) + (success ? "True" : "False") + ", code:" + std::to_string(result ? result->code : 0) +
+         ", message:" + (result ? result->message : "");
 }
 
 /// The extra data as text: a string's own characters, any other value's JSON.
@@ -96,12 +96,12 @@ void ChannelService::ChannelGeneral(const Value& json) {
 }
 
 void ChannelService::logoutChannelCallback(const Ref<RXSDK::CallbackResult>& result) {
-  GLog::LogInfo(Reported("LogoutChannel", result.Get()));
+  GLog::LogInfo(Reported("LogoutChannel in IChannelExtraCallbackCenter, result: ", result.Get()));
   InnerTools::Raise(logoutChannelEvent, result ? InnerTools::ConvertToResult(*result) : engine::New<Result>());
 }
 
 void ChannelService::switchAccountChannelCallback(const Ref<RXSDK::LoginResultRet>& result) {
-  GLog::LogInfo(Reported("SwitchAccountChannel", result.Get()));
+  GLog::LogInfo(Reported("SwitchAccountChannel in IChannelExtraCallbackCenter, result: ", result.Get()));
   auto login = engine::New<LoginResult>();
   if (result) {
     login->Token = result->token;
@@ -111,7 +111,7 @@ void ChannelService::switchAccountChannelCallback(const Ref<RXSDK::LoginResultRe
 }
 
 void ChannelService::onExitChannelCallback(const Ref<RXSDK::ExitResult>& result) {
-  GLog::LogInfo(Reported("ExitChannel", result.Get()));
+  GLog::LogInfo(Reported("ExitChannel in IChannelExtraCallbackCenter, result: ", result.Get()));
   auto exit = engine::New<ExitResult>();
   exit->IsExit = result && result->isExit;
   InnerTools::Raise(exitChannelEvent, exit);

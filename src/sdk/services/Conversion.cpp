@@ -92,11 +92,6 @@ engine::Ref<engine::Object> Conversion::Make(const engine::Object* from) const {
   return made;
 }
 
-void Conversion::Clamp(const Value& fields, std::string_view field, int64_t low, int64_t high, int64_t otherwise) {
-  const Value* value = fields.Find(field);
-  if (!value || !value->IsInteger() || value->AsInt64() < low || value->AsInt64() > high) fields.Set(field, otherwise);
-}
-
 void Conversion::Check() const {
   Translate(*this, Value::Map());
   for (const Conversion* conversion : nested) conversion->Check();

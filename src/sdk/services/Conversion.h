@@ -36,8 +36,13 @@ struct Conversion {
   /// Throws when a field of the target has no source.
   void Check() const;
 
-  /// Sets the field to `otherwise` unless it holds a whole number from `low` to `high`.
-  static void Clamp(const engine::Value& fields, std::string_view field, int64_t low, int64_t high, int64_t otherwise);
+  /// Replaces the whole number under `field`, 0 when there is none, with what `convert` makes of it: how adjust
+  /// clamps an enumeration.
+  template <class E>
+  static void Map(const engine::Value& fields, std::string_view field, E (*convert)(int32_t)) {
+    const engine::Value* value = fields.Find(field);
+    fields.Set(field, static_cast<int32_t>(convert(value && value->IsInteger() ? value->AsInt() : 0)));
+  }
 };
 
 template <class Target, class Source>

@@ -24,8 +24,8 @@ constexpr Rename kProductRenames[] = {{"ExtraDiscountInfo", "extra"}};
 constexpr const Conversion* kProductNested[] = {&kActivity};
 constexpr Conversion kProduct =
     Converts<Product, RXSDK::RXProductModel>(kProductRenames, kProductNested, [](const Value& fields) {
-      Conversion::Clamp(fields, "Status", 1, 1, static_cast<int32_t>(ProductStatus::NotAvailable));
-      Conversion::Clamp(fields, "GoodsType", 1, 4, static_cast<int32_t>(GoodsType::UnknownGoodsType));
+      Conversion::Map(fields, "Status", &PayInnerTools::ConvertProductStatus);
+      Conversion::Map(fields, "GoodsType", &PayInnerTools::ConvertGoodsType);
     });
 constexpr Conversion kDetail = Converts<ProductAccumulationDetail, RXSDK::RXProductAccumulationDetail>();
 constexpr Rename kAccumulationRenames[] = {{"AccumulationID", "accId"}};
@@ -34,6 +34,14 @@ constexpr Conversion kAccumulation = Converts<ProductAccumulation, RXSDK::RXProd
     kAccumulationRenames, kAccumulationNested, [](const Value& fields) { MakeKind<GiftType>(fields, "GiftType"); });
 
 }  // namespace
+
+ProductStatus PayInnerTools::ConvertProductStatus(int32_t status) {
+  return status == 1 ? ProductStatus::Available : ProductStatus::NotAvailable;
+}
+
+GoodsType PayInnerTools::ConvertGoodsType(int32_t goodsType) {
+  return goodsType >= 1 && goodsType <= 4 ? static_cast<GoodsType>(goodsType) : GoodsType::UnknownGoodsType;
+}
 
 std::vector<Ref<Product>> PayInnerTools::Convert(const std::vector<Ref<RXSDK::RXProductModel>>& products) {
   return ConvertList<Product>(kProduct, products);

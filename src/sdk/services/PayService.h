@@ -21,6 +21,9 @@ class PayService final : public IPayService {
 
 /// The payment service's conversions of client-layer records; a null list gives an empty one.
 struct PayInnerTools {
+  static ProductStatus ConvertProductStatus(int32_t status);
+  /// 1 to 4, else UnknownGoodsType.
+  static GoodsType ConvertGoodsType(int32_t goodsType);
   static std::vector<Ref<Product>> Convert(const std::vector<Ref<RXSDK::RXProductModel>>& products);
   static std::vector<Ref<ProductAccumulation>> Convert(
       const std::vector<Ref<RXSDK::RXProductAccumulation>>& accumulations);

@@ -14,9 +14,9 @@ constexpr const Conversion* kServerNested[] = {&kTag};
 constexpr Rename kServerRenames[] = {{"ServerStatus", "opStatus"}};
 constexpr Conversion kServer =
     Converts<ServerInfo, RXSDK::RXServerModel>(kServerRenames, kServerNested, [](const Value& fields) {
-      Conversion::Clamp(fields, "ServerType", 1, 4, static_cast<int32_t>(ServerType::None));
-      Conversion::Clamp(fields, "ServerStatus", 1, 3, static_cast<int32_t>(ServerStatus::None));
-      Conversion::Clamp(fields, "OnlineLoad", 1, 3, static_cast<int32_t>(ServerOnlineLoad::Auto));
+      Conversion::Map(fields, "ServerType", &RoleInnerTools::ConvertServerType);
+      Conversion::Map(fields, "ServerStatus", &RoleInnerTools::ConvertOpStatus);
+      Conversion::Map(fields, "OnlineLoad", &RoleInnerTools::ConvertOnlineLoad);
     });
 constexpr const Conversion* kZoneNested[] = {&kServer};
 constexpr Conversion kZone = Converts<ZoneInfo, RXSDK::RXZoneModel>({}, kZoneNested);
@@ -30,6 +30,18 @@ constexpr Rename kServerModelRenames[] = {{"opStatus", "ServerStatus"}};
 constexpr Conversion kServerModel = Converts<RXSDK::RXServerModel, ServerInfo>(kServerModelRenames, kServerModelNested);
 
 }  // namespace
+
+ServerType RoleInnerTools::ConvertServerType(int32_t serverType) {
+  return serverType >= 1 && serverType <= 4 ? static_cast<ServerType>(serverType) : ServerType::None;
+}
+
+ServerStatus RoleInnerTools::ConvertOpStatus(int32_t opStatus) {
+  return opStatus >= 1 && opStatus <= 3 ? static_cast<ServerStatus>(opStatus) : ServerStatus::None;
+}
+
+ServerOnlineLoad RoleInnerTools::ConvertOnlineLoad(int32_t onlineLoad) {
+  return onlineLoad >= 1 && onlineLoad <= 3 ? static_cast<ServerOnlineLoad>(onlineLoad) : ServerOnlineLoad::Auto;
+}
 
 Ref<Result> RoleInnerTools::ConvertRoleError(const RXSDK::CallbackResult& result) {
   if (result.code != 0) {

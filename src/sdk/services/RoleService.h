@@ -23,6 +23,12 @@ class RoleService final : public IRoleService {
 
 /// The role service's conversions of client-layer records.
 struct RoleInnerTools {
+  /// 1 to 4, else None.
+  static ServerType ConvertServerType(int32_t serverType);
+  /// 1 to 3, else None.
+  static ServerStatus ConvertOpStatus(int32_t opStatus);
+  /// 1 to 3, else Auto.
+  static ServerOnlineLoad ConvertOnlineLoad(int32_t onlineLoad);
   /// A success keeps only its message; a failure all five fields.
   static Ref<Result> ConvertRoleError(const RXSDK::CallbackResult& result);
   static std::vector<Ref<ZoneInfo>> Convert(const std::vector<Ref<RXSDK::RXZoneModel>>& zones);

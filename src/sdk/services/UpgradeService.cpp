@@ -36,7 +36,7 @@ BaseUpgradeSDK& Module() { return *RXSDK::RXUpgradeMgr::instance().SDK(); }
 /// The profiling sample around one operation.
 class Sample {
  public:
-  explicit Sample(std::string_view operation) { QSDKProfilerTools::BeginSample("Upgrade " + std::string(operation)); }
+  explicit Sample(std::string_view tag) { QSDKProfilerTools::BeginSample(tag); }
   ~Sample() { QSDKProfilerTools::EndSample(); }
   Sample(const Sample&) = delete;
   Sample& operator=(const Sample&) = delete;
@@ -83,63 +83,63 @@ Ref<OwnRuleUpgradeInfo> UpgradeInnerTools::ConvertQueryUpgradeInfoResult(
 }
 
 void UpgradeService::CheckForceUpgrade(CheckForceUpgradeDelegate callback, bool withUI) {
-  const Sample sample("CheckForceUpgrade");
+  const Sample sample("Upgrade CheckForceUpgrade");
   Module().CheckForceUpgrade(Answer(callback, &UpgradeInnerTools::ConvertCheckUpgradeResult), withUI);
 }
 
 void UpgradeService::CheckForceUpgradeV2(CheckForceUpgradeDelegate callback, bool withUI) {
-  const Sample sample("CheckForceUpgradeV2");
+  const Sample sample("Upgrade CheckForceUpgradeV2");
   Module().CheckForceUpgradeV2(Answer(callback, &UpgradeInnerTools::ConvertCheckUpgradeResult), withUI);
 }
 
 void UpgradeService::StartCustomUpgrade(DownloadUpdateDelegate callback) {
-  const Sample sample("StartCustomUpgrade");
+  const Sample sample("Upgrade StartCustomUpgrade");
   Module().StartCustomUpgrade(Answer(callback, &UpgradeInnerTools::ConvertToUpgradeDownloadInfo));
 }
 
 void UpgradeService::StartCustomUpgradeV2(DownloadUpdateDelegate callback) {
-  const Sample sample("StartCustomUpgradeV2");
+  const Sample sample("Upgrade StartCustomUpgradeV2");
   Module().StartCustomUpgradeV2(Answer(callback, &UpgradeInnerTools::ConvertToUpgradeDownloadInfo));
 }
 
 void UpgradeService::CancelCustomUpgrade() {
-  const Sample sample("CancelCustomUpgrade");
+  const Sample sample("Upgrade CancelCustomUpgrade");
   Module().CancelCustomUpgrade();
 }
 
 void UpgradeService::QueryUpgradeInfoForOwnRule(QueryUpgradeInfoDelegate callback) {
-  const Sample sample("QueryUpgradeInfoForOwnRule");
+  const Sample sample("Upgrade QueryUpgradeInfoForOwnRule");
   Module().QueryUpgradeInfoForOwnRule(Answer(callback, &UpgradeInnerTools::ConvertQueryUpgradeInfoResult));
 }
 
 void UpgradeService::StartUpgradeForOwnRule(const Ref<OwnRuleUpgradeInfo>& info, StartUpgradeDelegate callback) {
-  const Sample sample("StartUpgradeForOwnRule");
+  const Sample sample("Upgrade StartUpgradeForOwnRule");
   Module().StartUpgradeForOwnRule(info, Answer(callback, &UpgradeInnerTools::ConvertStartUpgradeInfoResult));
 }
 
 void UpgradeService::StartUpgradeForOwnRuleV2(const Ref<OwnRuleUpgradeInfo>& info, StartUpgradeDelegate callback) {
-  const Sample sample("StartUpgradeForOwnRuleV2");
+  const Sample sample("Upgrade StartUpgradeForOwnRuleV2");
   Module().StartUpgradeForOwnRuleV2(info, Answer(callback, &UpgradeInnerTools::ConvertStartUpgradeInfoResult));
 }
 
 void UpgradeService::ContinueExecution(OwnRuleLifeCycle lifeCycle, ContinueExecutionDelegate callback) {
-  const Sample sample("ContinueExecution");
+  const Sample sample("Upgrade ContinueExecution");
   Module().ContinueExecution(static_cast<int32_t>(lifeCycle),
                              Answer(callback, &UpgradeInnerTools::ConvertContinueExecutionResult));
 }
 
 void UpgradeService::CancelExecution() {
-  const Sample sample("CancelExecution");
+  const Sample sample("Upgrade CancelExecution");
   Module().CancelExecution();
 }
 
 void UpgradeService::RestartApp() {
-  const Sample sample("RestartApp");
+  const Sample sample("Upgrade RestartApp");
   Module().RestartApp();
 }
 
 void UpgradeService::OverwriteInstallApk(const Text& apkPath) {
-  const Sample sample("OverwriteInstallApk");
+  const Sample sample("Upgrade OverwriteInstallApk");
   Module().OverwriteInstallApk(apkPath);
 }
 

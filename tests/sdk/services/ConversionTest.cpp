@@ -42,11 +42,13 @@ struct Unmatched : engine::Record {
   int32_t Weight = 0;
 };
 
+Status StatusOf(int32_t value) { return value == 1 || value == 2 ? static_cast<Status>(value) : Status::None; }
+
 constexpr Conversion kTag = Converts<Tag, WireTag>();
 constexpr Rename kServerRenames[] = {{"State", "opStatus"}};
 constexpr const Conversion* kServerNested[] = {&kTag};
 constexpr Conversion kServer = Converts<Server, WireServer>(
-    kServerRenames, kServerNested, [](const engine::Value& fields) { Conversion::Clamp(fields, "State", 1, 2, 0); });
+    kServerRenames, kServerNested, [](const engine::Value& fields) { Conversion::Map(fields, "State", &StatusOf); });
 constexpr Conversion kUnmatched = Converts<Unmatched, WireServer>();
 
 class Conversions : public test::ClientTest {

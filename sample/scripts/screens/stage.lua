@@ -176,15 +176,18 @@ local function interface(root)
   label("Label", back, "Back", 22, PARCHMENT, engine.TextAnchor.MiddleCenter, 0, 0, 1, 1)
   back:AddComponent(engine.Button).onClick:Add(function() Stage.close() end)
 
-  -- A lantern in a little window, from the sample's video.
-  local frame = place("Lantern", ui, 0.8, 0.14, 0.97, 0.42)
+  -- A lantern in a little window, from the sample's video, humming softly on its own sound track.
+  -- The window keeps the video's three by two, so that the lantern stays round.
+  local frame = place("Lantern", ui, 0.74, 0.14, 0.97, 0.42)
   frame:AddComponent(engine.Image).color = GOLD
   local screen = place("Picture", frame, 0.04, 0.04, 0.96, 0.96)
   local picture = screen:AddComponent(engine.RawImage)
   picture.color = engine.Color(1, 1, 1, 1)
   local player = screen:AddComponent(engine.VideoPlayer)
-  player.url = engine.Application.readOnlyFolder .. "/video/Lantern.y4m"
+  player.url = engine.Application.readOnlyFolder .. "/video/Lantern.avi"
   player.isLooping = true
+  player.audioOutputMode = engine.VideoAudioOutputMode.Direct
+  player:SetDirectAudioVolume(0, 0.5)
   player.prepareCompleted:Add(function() picture.texture = player.texture end)
   player.errorReceived:Add(function(_, message) Stage.status.text = "the lantern is out: " .. message end)
   player:Play()

@@ -24,5 +24,6 @@ return function(tour)
   tour:check(Stage.completions > 4, "the wisp's tracks complete their laps")
   tour:check(Stage.music ~= 0, "the tune plays")
   tour:waitFor(function() return Stage.video.isPlaying and Stage.video.time > 0 end, "the lantern flickers", 100)
+  tour:check(Stage.video.audioTrackCount == 1, "and hums on its own sound track")
   tour:frames(30)
 end

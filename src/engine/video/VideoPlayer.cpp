@@ -39,6 +39,7 @@ void VideoPlayer::Reflect(Class<VideoPlayer>& type) {
       .Field("directAudioMute", &VideoPlayer::directAudioMute)
       .Field("targetAudioSource", &VideoPlayer::targetAudioSource)
       .Property("controlledAudioTrackCount", &VideoPlayer::ControlledAudioTrackCount)
+      .Property("audioTrackCount", &VideoPlayer::AudioTrackCount)
       .Method("GetDirectAudioVolume", &VideoPlayer::GetDirectAudioVolume)
       .Method("SetDirectAudioVolume", &VideoPlayer::SetDirectAudioVolume)
       .Method("IsAudioTrackMuted", &VideoPlayer::IsAudioTrackMuted)
@@ -152,7 +153,9 @@ void VideoPlayer::SetTargetAudioSource(uint16_t track, Handle<AudioSource> sourc
   targetAudioSource = source;
 }
 
-bool VideoPlayer::HasSound() const { return prepared_ && decoder_ && sound_ && decoder_->HasSound(); }
+uint16_t VideoPlayer::AudioTrackCount() const {
+  return prepared_ && decoder_ && sound_ && decoder_->HasSound() ? 1 : 0;
+}
 
 float VideoPlayer::SoundGain() const {
   switch (audioOutputMode) {

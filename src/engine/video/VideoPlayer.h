@@ -61,8 +61,8 @@ class VideoPlayer : public Component {
   void SetDirectAudioMute(uint16_t track, bool mute);
   Handle<AudioSource> GetTargetAudioSource(uint16_t track) const;
   void SetTargetAudioSource(uint16_t track, Handle<AudioSource> source);
-  /// Whether the file has a sound track that plays: known once prepared.
-  bool HasSound() const;
+  /// 1 when the file has a sound track that plays, else 0: known once prepared.
+  uint16_t AudioTrackCount() const;
 
   std::string url;
   bool playOnAwake = false;

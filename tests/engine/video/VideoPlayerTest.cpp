@@ -170,7 +170,7 @@ class VideoSoundTest : public VideoPlayerTest {
     player->audioOutputMode = mode;
     player->Play();
     ASSERT_TRUE(WaitUntil([&] { return player->IsPlaying(); }));
-    ASSERT_TRUE(player->HasSound());
+    ASSERT_EQ(player->AudioTrackCount(), 1);
     Step(1, 0.05);
     // The track is decoded ahead on the player's thread.
     ASSERT_TRUE(WaitUntil([&] {
@@ -223,7 +223,7 @@ TEST_F(VideoSoundTest, WithoutOutputOrWithoutADeviceTheVideoStillPlays) {
     player->audioOutputMode = device ? VideoAudioOutputMode::None : VideoAudioOutputMode::Direct;
     player->Play();
     ASSERT_TRUE(WaitUntil([&] { return player->IsPlaying(); }));
-    EXPECT_EQ(player->HasSound(), !device);
+    EXPECT_EQ(player->AudioTrackCount(), device ? 0 : 1);
     if (device) {
       EXPECT_NEAR(Loudness(), 0, 0.01);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Class.h"
 #include "platform/DrumoSdkHelper.h"
+#include "platform/RXSDKBulletin.h"
 #include "platform/RXSDKDeepLink.h"
 #include "platform/RXSDKGameData.h"
 #include "platform/RXSDKOrlun.h"
@@ -27,6 +28,7 @@ void RegisterPlatformTypes() {
   engine::Register<RXSDKWeb>("RXSDKWeb");
   engine::Register<AppRatingController>("AppRatingController");
   engine::Register<RXSDKRole>("RXSDKRole");
+  engine::Register<RXSDKBulletin>("RXSDKBulletin");
   engine::Register<RXSDKPush>("RXSDKPush");
   engine::Register<RXSDKPoster>("RXSDKPoster");
 }

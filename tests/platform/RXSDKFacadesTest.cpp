@@ -108,6 +108,32 @@ TEST_F(RXSDKFacades, DownloadProgressReachesLuaUnchanged) {
   EXPECT_EQ(Lua<std::string>("return table.concat(progress, ' ')"), "0:10/40 -7:20/40");
 }
 
+TEST_F(RXSDKFacades, BulletinsReachLuaOnlyOnSuccess) {
+  Lua(R"(
+    pages = {}
+    local function page(info) pages[#pages + 1] = info.BulletinItems[0].Title .. "/" .. info.TotalPage end
+    Host.RXSDKBulletin.FetchBulletins(3, page)
+    local config = Host.QSDK.BulletinConfig(4)
+    config.Language = "en"
+    Host.RXSDKBulletin.FetchBulletins(config, page)
+  )");
+  Replies("requestBulletins", R"({"code":0,"bulletin":{"bulletinItems":[{"title":"Patch"}],"totalPage":2}})");
+  Step(3);
+  const auto sent = Sent();
+  std::vector<int> scenes;
+  for (const test::SentMessage& message : sent) {
+    if (message.target == "requestBulletins")
+      scenes.push_back(engine::ParseJson(message.param)["data"]["scene"].AsInt());
+  }
+  EXPECT_THAT(scenes, ElementsAre(3, 4));
+  EXPECT_EQ(Lua<std::string>("return table.concat(pages, ' ')"), "Patch/2 Patch/2");
+
+  Replies("requestBulletins", R"({"code":-423001,"message":"offline"})");
+  Lua(R"(Host.RXSDKBulletin.FetchBulletins(3, function() pages[#pages + 1] = "failure" end))");
+  Step(3);
+  EXPECT_EQ(Lua<int>("return #pages"), 2);
+}
+
 }  // namespace
 
 namespace {

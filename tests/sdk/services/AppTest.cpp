@@ -33,9 +33,10 @@ TEST_F(App, ReadsGiveTheAnswerOrTheirDefaultAndTheQtxSwitchCarriesTheHeaderHeldT
   EXPECT_FALSE(service->EnableSandboxMode());
   Answers("requestDeviceId", R"("d-1")");
   Answers("getChannel", R"("store")");
-  Answers("isSandboxEnable", "true");
+  Answers("SdkIsSandboxEnable", "true");
   EXPECT_EQ(service->DeviceID(), "d-1");
   EXPECT_EQ(service->Channel(), "store");
+  EXPECT_TRUE(service->EnableSandboxMode());
   Sent();
 
   EXPECT_EQ(service->QTXHeader(), "prod");
@@ -44,8 +45,13 @@ TEST_F(App, ReadsGiveTheAnswerOrTheirDefaultAndTheQtxSwitchCarriesTheHeaderHeldT
   service->EnableQTXMode(false);
   EXPECT_THAT(Sent(), ElementsAre(test::SentMessage{"setQTXEnable", R"({"enable":true,"qtxHeader":"prod"})"},
                                   test::SentMessage{"setQTXEnable", R"({"enable":false,"qtxHeader":"staging"})"}));
+  EXPECT_EQ(Lua<std::string>("local app = Host.QSDK.App.Service; app.QTXHeader = 'dev'; return app.QTXHeader .. "
+                             "app.DeviceID .. tostring(app.EnableQTXMode)"),
+            "devd-1false");
   service->changePermissionStates(QSDKPermissionTypeKey::QSDKPermissionTypeKeyMicrophone, true);
-  EXPECT_THAT(Sent(), ElementsAre(test::SentMessage{"changePermissionState", R"({"permission":4,"newState":true})"}));
+  EXPECT_THAT(Sent(),
+              ElementsAre(test::SentMessage{"sync:requestDeviceId", ""}, test::SentMessage{"sync:SdkIsQTXEnable", ""},
+                          test::SentMessage{"changePermissionState", R"({"permission":4,"newState":true})"}));
 }
 
 TEST_F(App, TheDeviceIdsComeOnceFromTheirEvent) {

@@ -9,20 +9,6 @@ namespace {
 
 using engine::Register;
 
-constexpr std::pair<std::string_view, ShareSource> kSources[] = {
-    {"Panel", ShareSource::Panel},
-    {"HOVRAFriend", ShareSource::HOVRAFriend},
-    {"HOVRAZone", ShareSource::HOVRAZone},
-    {"Mardok", ShareSource::Mardok},
-    {"MardokMoment", ShareSource::MardokMoment},
-    {"Crelt", ShareSource::Crelt},
-    {"CreltIm", ShareSource::CreltIm},
-    {"Weibo", ShareSource::Weibo},
-    {"SaveImage", ShareSource::SaveImage},
-    {"System", ShareSource::System},
-    {"WeiboSg", ShareSource::WeiboSg},
-};
-
 std::optional<std::string> ShareData::*TextField(SharePart part) {
   switch (part) {
     case SharePart::Title:
@@ -62,8 +48,12 @@ std::optional<std::string> ShareData::*TextField(SharePart part) {
 }  // namespace
 
 std::string NameOf(ShareSource source) {
-  for (const auto& [name, value] : kSources) {
-    if (value == source) return std::string(name);
+  switch (source) {
+#define QSDK_SHARE_SOURCE_NAME(name, value) \
+  case ShareSource::name:                   \
+    return #name;
+    QSDK_SHARE_SOURCES(QSDK_SHARE_SOURCE_NAME)
+#undef QSDK_SHARE_SOURCE_NAME
   }
   return std::to_string(static_cast<int32_t>(source));
 }
@@ -120,17 +110,11 @@ void RegisterShareKinds() {
                                                      {"Video", ShareType::Video},
                                                      {"ImageAndText", ShareType::ImageAndText},
                                                      {"SuperGroup", ShareType::SuperGroup}});
-  engine::RegisterEnum<ShareSource>("QSDK.ShareSource", {{"Panel", ShareSource::Panel},
-                                                         {"HOVRAFriend", ShareSource::HOVRAFriend},
-                                                         {"HOVRAZone", ShareSource::HOVRAZone},
-                                                         {"Mardok", ShareSource::Mardok},
-                                                         {"MardokMoment", ShareSource::MardokMoment},
-                                                         {"Crelt", ShareSource::Crelt},
-                                                         {"CreltIm", ShareSource::CreltIm},
-                                                         {"Weibo", ShareSource::Weibo},
-                                                         {"SaveImage", ShareSource::SaveImage},
-                                                         {"System", ShareSource::System},
-                                                         {"WeiboSg", ShareSource::WeiboSg}});
+  engine::RegisterEnum<ShareSource>("QSDK.ShareSource", {
+#define QSDK_SHARE_SOURCE_ENTRY(name, value) {#name, ShareSource::name},
+                                                            QSDK_SHARE_SOURCES(QSDK_SHARE_SOURCE_ENTRY)
+#undef QSDK_SHARE_SOURCE_ENTRY
+                                                        });
   Register<ShareData, engine::Record>("QSDK.ShareData");
   Register<ShareSilentlyData, ShareData>("QSDK.ShareSilentlyData");
 

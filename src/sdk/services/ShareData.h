@@ -13,19 +13,24 @@ namespace QSDK {
 /// What is shared.
 enum class ShareType : int32_t { Text = 1, Link = 2, Image = 3, Video = 4, ImageAndText = 5, SuperGroup = 6 };
 
-/// Where it is shared to; `Panel` lets the user choose.
+// Where a share goes, X(name, value); `Panel` lets the user choose.
+#define QSDK_SHARE_SOURCES(X) \
+  X(Panel, 0)                 \
+  X(HOVRAFriend, 1)           \
+  X(HOVRAZone, 2)             \
+  X(Mardok, 3)                \
+  X(MardokMoment, 4)          \
+  X(Crelt, 5)                 \
+  X(CreltIm, 6)               \
+  X(Weibo, 7)                 \
+  X(SaveImage, 17)            \
+  X(System, 18)               \
+  X(WeiboSg, 19)
+
 enum class ShareSource : int32_t {
-  Panel = 0,
-  HOVRAFriend = 1,
-  HOVRAZone = 2,
-  Mardok = 3,
-  MardokMoment = 4,
-  Crelt = 5,
-  CreltIm = 6,
-  Weibo = 7,
-  SaveImage = 17,
-  System = 18,
-  WeiboSg = 19,
+#define QSDK_SHARE_SOURCE(name, value) name = value,
+  QSDK_SHARE_SOURCES(QSDK_SHARE_SOURCE)
+#undef QSDK_SHARE_SOURCE
 };
 
 /// The enumerator's name; its number when it has none.

@@ -1,16 +1,14 @@
 #include "sdk/services/AppService.h"
 
-#include <charconv>
-
 #include "engine/base/Error.h"
 #include "engine/base/Json.h"
 #include "engine/base/Text.h"
-#include "sdk/bridge/MsgUtils.h"
 #include "sdk/bridge/Sparlink.h"
 #include "sdk/client/GLog.h"
 #include "sdk/client/RXSDKMgr.h"
 #include "sdk/client/SdkUtil.h"
 #include "sdk/services/InnerTools.h"
+#include "sdk/services/JsonText.h"
 #include "sdk/services/QSDKProfilerTools.h"
 
 namespace QSDK {
@@ -23,29 +21,6 @@ using SparlinkLib::Sparlink;
 namespace {
 
 constexpr std::string_view kTag = "AppService";
-
-std::string Logged(const Value& message) { return SparlinkLib::MsgUtils::Masked(engine::WriteJson(message)); }
-
-/// The member as text; none when it is missing or null.
-std::optional<std::string> TextAt(const Value& message, std::string_view key) {
-  const Value* value = message.IsMap() ? message.Find(key) : nullptr;
-  if (!value || value->IsNull()) return std::nullopt;
-  return value->IsText() ? value->AsText() : engine::WriteJson(*value);
-}
-
-/// What a synchronous question answered, as text; "" for nothing.
-std::string AnswerText(const Value& answer) {
-  if (answer.IsNull()) return {};
-  return answer.IsText() ? answer.AsText() : engine::WriteJson(answer);
-}
-
-int32_t Decimal(std::string_view text) {
-  int32_t number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    throw engine::Error(fmt::format("the permission \"{}\" is no number", text));
-  return number;
-}
 
 }  // namespace
 
@@ -146,11 +121,11 @@ void AppService::RegisterDeviceInfoUpdateHandler(RequestDeviceInfoUpdateEventHan
 }
 
 std::map<QSDKPermissionTypeKey, bool> AppService::RequestAllPermissionsStates() {
-  const std::string answer = AnswerText(Sparlink::CallSync(getAllPermissionsStates));
+  const std::string answer = PlainText(Sparlink::CallSync(getAllPermissionsStates));
   const auto states = RXSDK::SdkUtil::ToValue<std::map<std::string, int32_t>>(answer);
   GLog::LogInfo("RequestAllPermissionsStates", engine::WriteJson(engine::ToValue(states)));
   std::map<QSDKPermissionTypeKey, bool> granted;
-  for (const auto& [key, state] : states) granted[static_cast<QSDKPermissionTypeKey>(Decimal(key))] = state != 0;
+  for (const auto& [key, state] : states) granted[static_cast<QSDKPermissionTypeKey>(DecimalInt32(key))] = state != 0;
   return granted;
 }
 
@@ -179,7 +154,7 @@ void AppService::OnPermissionResult(const Ref<RXSDK::PermissionRequestResult>& r
 }
 
 bool AppService::ClearDeviceIdAndInstallId() {
-  return engine::ToLower(AnswerText(Sparlink::CallSync("requestClearDidAndIid"))) == "true";
+  return engine::ToLower(PlainText(Sparlink::CallSync("requestClearDidAndIid"))) == "true";
 }
 
 Ref<PermissionInfo> AppInnerTools::ConvertPermissionResult(const RXSDK::PermissionRequestResult& result) {
@@ -214,19 +189,20 @@ AppServiceCallbackHandler::AppServiceCallbackHandler(RequestDeviceInfoUpdateEven
 void AppServiceCallbackHandler::onRequestDeviceInfocallback(const Value& message) {
   const Ref<AppServiceCallbackHandler> self(this);
   Sparlink::UnListen(AppService::SDKFetchDeviceIdResultEvent);
-  GLog::LogInfo("onRequestDeviceInfocallback:" + Logged(message), kTag);
+  GLog::LogInfo("onRequestDeviceInfocallback:" + LoggedJson(message), kTag);
   const Ref<Result> result = Result::ResultFromJson(message);
   const bool success = result && result->IsSuccess();
   if (DeviceInfoCallback)
-    DeviceInfoCallback(result, success ? TextAt(message, "deviceID") : std::nullopt,
-                       success ? TextAt(message, "installID") : std::nullopt);
+    DeviceInfoCallback(result, success ? OptionalKeyText(message, "deviceID") : std::nullopt,
+                       success ? OptionalKeyText(message, "installID") : std::nullopt);
 }
 
 void AppServiceCallbackHandler::onDeviceInfoUpdateEventHandler(const Value& message) {
   const Ref<AppServiceCallbackHandler> self(this);
   Sparlink::UnListen(AppService::SDKDeviceInfoUpdateEvent);
-  GLog::LogInfo("onDeviceInfoUpdateEventHandler:" + Logged(message), kTag);
-  if (DeviceInfoUpdateHandler) DeviceInfoUpdateHandler(TextAt(message, "deviceID"), TextAt(message, "installID"));
+  GLog::LogInfo("onDeviceInfoUpdateEventHandler:" + LoggedJson(message), kTag);
+  if (DeviceInfoUpdateHandler)
+    DeviceInfoUpdateHandler(OptionalKeyText(message, "deviceID"), OptionalKeyText(message, "installID"));
 }
 
 void DeepLinkUrlCallbackHandler::Reflect(engine::Class<DeepLinkUrlCallbackHandler>& type) {
@@ -236,8 +212,8 @@ void DeepLinkUrlCallbackHandler::Reflect(engine::Class<DeepLinkUrlCallbackHandle
 DeepLinkUrlCallbackHandler::DeepLinkUrlCallbackHandler(engine::Event<std::optional<std::string>> handlers)
     : DeepLinkUrlEventHandler(std::move(handlers)) {
   OnSuccess = [this](const Value& message) {
-    GLog::LogInfo("Handle OnDeeplinkDataCallback:" + Logged(message), kTag);
-    if (!DeepLinkUrlEventHandler.IsEmpty()) DeepLinkUrlEventHandler(TextAt(message, "data"));
+    GLog::LogInfo("Handle OnDeeplinkDataCallback:" + LoggedJson(message), kTag);
+    if (!DeepLinkUrlEventHandler.IsEmpty()) DeepLinkUrlEventHandler(OptionalKeyText(message, "data"));
   };
 }
 

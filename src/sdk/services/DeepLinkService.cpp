@@ -3,9 +3,9 @@
 #include <charconv>
 
 #include "engine/base/Json.h"
-#include "sdk/bridge/MsgUtils.h"
 #include "sdk/bridge/Sparlink.h"
 #include "sdk/client/GLog.h"
+#include "sdk/services/JsonText.h"
 
 namespace QSDK {
 
@@ -18,25 +18,14 @@ namespace {
 
 constexpr std::string_view kTag = "DeepLink";
 
-const Value* Member(const Value& message, std::string_view key) {
-  return message.IsMap() ? message.Find(key) : nullptr;
-}
-
-std::string TextOf(const Value* value) {
-  if (!value || value->IsNull()) return {};
-  return value->IsText() ? value->AsText() : engine::WriteJson(*value);
-}
-
 /// The "type" read as a decimal number; Unknown when it is missing or is none.
 DeepLinkSourceType SourceTypeOf(const Value& message) {
-  const std::string text = TextOf(Member(message, "type"));
+  const std::string text = OptionalKeyText(message, "type").value_or("");
   int32_t number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return DeepLinkSourceType::Unknown;
   return static_cast<DeepLinkSourceType>(number);
 }
-
-std::string Logged(const Value& message) { return SparlinkLib::MsgUtils::Masked(engine::WriteJson(message)); }
 
 }  // namespace
 
@@ -102,26 +91,26 @@ DeepLinkCallbackHandler::DeepLinkCallbackHandler(engine::Event<Ref<DeepLinkAttri
 
 void DeepLinkCallbackHandler::OnOpenResult(const Value& message) {
   auto info = engine::New<DeepLinkTarnixInfo>();
-  info->Scheme = TextOf(Member(message, "scheme"));
+  info->Scheme = OptionalKeyText(message, "scheme").value_or("");
   info->SourceType = SourceTypeOf(message);
   if (ParseTarnixEventHandler.IsEmpty()) {
     GLog::LogInfo("OpenResultEvent is null");
     return;
   }
-  GLog::LogInfo("Handle OpenResultEvent:" + Logged(message));
+  GLog::LogInfo("Handle OpenResultEvent:" + LoggedJson(message));
   ParseTarnixEventHandler(info);
 }
 
 void DeepLinkCallbackHandler::OnAttribution(const Value& message) {
   auto info = engine::New<DeepLinkAttributionInfo>();
-  const Value* data = Member(message, "data");
+  const Value* data = message.IsMap() ? message.Find("data") : nullptr;
   info->Data = engine::WriteJson(data ? *data : Value());
   info->SourceType = SourceTypeOf(message);
   if (AttributionEventHandler.IsEmpty()) {
     GLog::LogInfo("AttributionEvent is null");
     return;
   }
-  GLog::LogInfo("Handle AttributionEvent:" + Logged(message));
+  GLog::LogInfo("Handle AttributionEvent:" + LoggedJson(message));
   AttributionEventHandler(info);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/Json.h"
 #include "engine/base/Text.h"
+#include "sdk/bridge/MsgUtils.h"
 
 namespace QSDK {
 
@@ -12,6 +13,16 @@ std::string KeyText(const engine::Value& json, std::string_view key) {
   const engine::Value* found = json.IsMap() ? json.Find(key) : nullptr;
   if (!found) engine::Fail("the key \"{}\" is missing", key);
   return PlainText(*found);
+}
+
+std::optional<std::string> OptionalKeyText(const engine::Value& json, std::string_view key) {
+  const engine::Value* found = json.IsMap() ? json.Find(key) : nullptr;
+  if (!found || found->IsNull()) return std::nullopt;
+  return PlainText(*found);
+}
+
+std::string LoggedJson(const engine::Value& message) {
+  return SparlinkLib::MsgUtils::Masked(engine::WriteJson(message));
 }
 
 std::string PlainText(const engine::Value& value) {

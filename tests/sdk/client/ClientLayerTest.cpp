@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <gmock/gmock.h>
 
 #include "engine/base/Json.h"
@@ -11,6 +10,7 @@
 #include "sdk/client/Modules.h"
 #include "sdk/client/RXSDKManager.h"
 #include "sdk/client/RXSDKMgr.h"
+#include "sdk/client/RecordingGpm.h"
 #include "sdk/client/SdkUtil.h"
 #include "support/ClientTest.h"
 
@@ -265,20 +265,14 @@ class Monitor : public ClientLayer {
   Monitor() { environment.settings.Set("gpmLibrary", RECORDING_GPM); }
   void SetUp() override {
     ClientLayer::SetUp();
-    library_ = dlopen(RECORDING_GPM, RTLD_NOW);
-    ASSERT_TRUE(library_);
-    reinterpret_cast<void (*)()>(dlsym(library_, "ForgetCalls"))();
+    ASSERT_TRUE(gpm_.IsLoaded());
+    gpm_.Forget();
   }
-  ~Monitor() override {
-    if (library_) dlclose(library_);
-  }
-  std::vector<std::string> Calls() const {
-    return engine::SplitLines(reinterpret_cast<const char* (*)()>(dlsym(library_, "RecordedCalls"))());
-  }
-  void Forget() const { reinterpret_cast<void (*)()>(dlsym(library_, "ForgetCalls"))(); }
+  std::vector<std::string> Calls() const { return gpm_.Calls(); }
+  void Forget() const { gpm_.Forget(); }
 
  private:
-  void* library_ = nullptr;
+  test::RecordingGpm gpm_;
 };
 
 TEST_F(Monitor, RecordsTheDeviceAndOpensOneSceneAtATime) {

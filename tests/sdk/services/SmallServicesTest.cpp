@@ -1,8 +1,8 @@
-#include <dlfcn.h>
 #include <gmock/gmock.h>
 
 #include "engine/base/Text.h"
 #include "sdk/client/GLog.h"
+#include "sdk/client/RecordingGpm.h"
 #include "sdk/services/Facades.h"
 #include "sdk/services/IABTestService.h"
 #include "sdk/services/IGPMMonitorService.h"
@@ -74,19 +74,12 @@ class PerformanceMonitor : public test::ServiceTest {
   PerformanceMonitor() { environment.settings.Set("gpmLibrary", RECORDING_GPM); }
   void SetUp() override {
     ServiceTest::SetUp();
-    library_ = dlopen(RECORDING_GPM, RTLD_NOW);
-    ASSERT_TRUE(library_);
+    ASSERT_TRUE(gpm.IsLoaded());
   }
-  ~PerformanceMonitor() override {
-    if (library_) dlclose(library_);
-  }
-  std::vector<std::string> Calls() const {
-    return engine::SplitLines(reinterpret_cast<const char* (*)()>(dlsym(library_, "RecordedCalls"))());
-  }
-  void Forget() const { reinterpret_cast<void (*)()>(dlsym(library_, "ForgetCalls"))(); }
+  std::vector<std::string> Calls() const { return gpm.Calls(); }
+  void Forget() const { gpm.Forget(); }
 
- private:
-  void* library_ = nullptr;
+  test::RecordingGpm gpm;
 };
 
 TEST_F(PerformanceMonitor, EachOperationForwardsBeforeItWritesItsLine) {

@@ -4,6 +4,7 @@
 #include "platform/DrumoSdkHelper.h"
 #include "platform/RXSDKBulletin.h"
 #include "platform/RXSDKDeepLink.h"
+#include "platform/RXSDKDeviceInfo.h"
 #include "platform/RXSDKGameData.h"
 #include "platform/RXSDKOrlun.h"
 #include "platform/RXSDKPoster.h"
@@ -20,6 +21,7 @@ void RegisterPlatformTypes() {
   engine::Register<DrumoSdkHelper>("DrumoSdkHelper");
   engine::Register<StatisticsHelper>("StatisticsHelper");
   engine::Register<SdkComponent, engine::Component>("SdkComponent");
+  engine::Register<RXSDKDeviceInfo>("RXSDKDeviceInfo");
   engine::Register<RXSDKGameData>("RXSDKGameData");
   engine::Register<RXSDKCallBack, RXSDK::IChannelExtraCallbackCenter>("RXSDKCallBack");
   engine::Register<RXSDKOrlun>("RXSDKOrlun");

@@ -25,6 +25,51 @@ class SdkFacades : public test::ServiceTest {
   }
 };
 
+TEST_F(SdkFacades, ExperimentsAreRegisteredInTheServicesOrderAndNotBoundToTheUser) {
+  Answers("requestRegisterExperiment", "true");
+  EXPECT_TRUE(Lua<bool>("return Host.RXSDKDeviceInfo():RegisterExperiment('k', 'owner', 'about', 'default')"));
+  EXPECT_EQ(
+      engine::WriteJson(ParamOf(Sent(), "sync:requestRegisterExperiment")),
+      R"({"data":{"key":"k","description":"about","owner":"owner","defaultValue":"default","isBindUser":false}})");
+  Answers("requestGetExperiment", R"("blue")");
+  EXPECT_EQ(Lua<std::string>("return Host.RXSDKDeviceInfo():GetExperimentValue('k', true)"), "blue");
+  EXPECT_EQ(ParamOf(Sent(), "sync:requestGetExperiment")["withExposure"].AsBool(), true);
+}
+
+TEST_F(SdkFacades, DeviceStateReadsAsTheScriptsLabels) {
+  for (const auto& [state, label] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"5", "5G"}, {"7", "其他"}, {"-1", "未知"}, {"0", "未连接"}, {"1", "wifi"}, {"2", "2G"}}) {
+    Answers("requestCurrentNetState", state);
+    EXPECT_EQ(Lua<std::string>("return Host.RXSDKDeviceInfo():getNetworkState()"), label) << state;
+  }
+  for (const auto& [type, label] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"-1", "未知"}, {"0", "非异形屏"}, {"1", "异形屏"}, {"2", "其他"}}) {
+    Answers("getScreenIsAnomalous", type);
+    EXPECT_EQ(Lua<std::string>("return Host.RXSDKDeviceInfo():getScreenType()"), label) << type;
+  }
+  Answers("isCharging", "true");
+  Answers("getBatteryLevel", "0.5");
+  EXPECT_TRUE(Lua<bool>("return Host.RXSDKDeviceInfo():IsCharging()"));
+  EXPECT_EQ(Lua<double>("return Host.RXSDKDeviceInfo():getElectricity()"), 0.5);
+  Sent();
+  Lua("Host.RXSDKDeviceInfo():setScreenBrughtness(1.5)");
+  EXPECT_THAT(Targets(), IsEmpty());
+  EXPECT_EQ(Logged("setScreenBrughtness"), 1);
+  Lua("Host.RXSDKDeviceInfo():setScreenBrughtness(0.25)");
+  EXPECT_THAT(Targets(), ElementsAre("setScreenBrightness"));
+}
+
+TEST_F(SdkFacades, TheDeviceFacadeFollowsChargingAndTheHeadsetUntilItUnregisters) {
+  Lua("device = Host.RXSDKDeviceInfo(); device:InitDeviceInfo()");
+  const auto targets = Targets();
+  EXPECT_THAT(targets, testing::Contains("batteryRegisterReceiver"));
+  EXPECT_THAT(targets, testing::Contains("headsetRegisterReceiver"));
+  Lua("device:UnregisterDeviceInfo()");
+  const auto after = Targets();
+  EXPECT_THAT(after, testing::Contains("batteryUnregisterReciver"));
+  EXPECT_THAT(after, testing::Contains("headsetUnregisterReciver"));
+}
+
 TEST_F(SdkFacades, ClipboardLinksAskForAClipboardCheckAndOthersForAttribution) {
   Lua("link = Host.RXSDKDeepLink(); service = Host.QSDK.DeepLink.Service");
   Sent();

@@ -1,11 +1,13 @@
 #include "engine/ui/CanvasUpdateRegistry.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/ScopeExit.h"
 #include "engine/base/Singleton.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiState.h"
 
@@ -20,6 +22,17 @@ void CanvasUpdateRegistry::RegisterLayoutRebuild(RectTransform& rect) {
 bool CanvasUpdateRegistry::IsRebuildingLayout() { return Singleton<UiState>().rebuildingLayout; }
 
 std::vector<Handle<RectTransform>> CanvasUpdateRegistry::LayoutQueue() { return Singleton<UiState>().layoutQueue; }
+
+void CanvasUpdateRegistry::RegisterGraphicRebuild(Graphic& graphic) {
+  if (std::exchange(graphic.queued_, true)) return;
+  Singleton<UiState>().graphicQueue.emplace_back(graphic);
+}
+
+std::vector<Handle<Graphic>> CanvasUpdateRegistry::GraphicQueue() {
+  std::vector<Handle<Graphic>> queue = Singleton<UiState>().graphicQueue;
+  std::erase(queue, nullptr);
+  return queue;
+}
 
 std::vector<Handle<Canvas>> CanvasUpdateRegistry::Canvases() { return Singleton<UiState>().canvases; }
 
@@ -52,6 +65,9 @@ void CanvasUpdateRegistry::PerformUpdate() {
     if (canvas) LogFailures([&] { canvas->UpdateNow(); });
   }
   std::erase(ui.canvases, nullptr);
+  for (const Handle<Graphic>& graphic : ui.graphicQueue)
+    if (graphic) graphic->queued_ = false;
+  ui.graphicQueue.clear();
 }
 
 }  // namespace engine

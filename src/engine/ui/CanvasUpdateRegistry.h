@@ -7,6 +7,7 @@
 namespace engine {
 
 class Canvas;
+class Graphic;
 class RectTransform;
 
 /// What waits to be laid out before the canvases draw. Main thread only.
@@ -20,6 +21,10 @@ class CanvasUpdateRegistry {
   static bool IsRebuildingLayout();
   /// What waits, in the order of queuing.
   static std::vector<Handle<RectTransform>> LayoutQueue();
+  /// Notes a graphic of a canvas whose mesh or material changed; the canvases rebuild it before the next drawing.
+  static void RegisterGraphicRebuild(Graphic& graphic);
+  /// The graphics that wait to be rebuilt, in the order of queuing.
+  static std::vector<Handle<Graphic>> GraphicQueue();
   /// The canvases that draw on their own.
   static std::vector<Handle<Canvas>> Canvases();
 

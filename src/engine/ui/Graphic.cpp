@@ -145,11 +145,11 @@ void Graphic::OnWorldPoseChanged() {
 
 void Graphic::SetVerticesDirty() {
   verticesDirty_ = true;
-  if (canvas_) canvas_->MarkGeometryDirty();
+  if (canvas_) canvas_->MarkGeometryDirty(), CanvasUpdateRegistry::RegisterGraphicRebuild(*this);
 }
 
 void Graphic::SetMaterialDirty() {
-  if (canvas_) canvas_->MarkGeometryDirty();
+  if (canvas_) canvas_->MarkGeometryDirty(), CanvasUpdateRegistry::RegisterGraphicRebuild(*this);
 }
 
 void Graphic::SetLayoutDirty() {

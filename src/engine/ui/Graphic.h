@@ -100,6 +100,7 @@ class Graphic : public Component, public RectListener, TransformListener {
 
  private:
   friend class Canvas;
+  friend class CanvasUpdateRegistry;
 
   void FindCanvas();
   void SetTint(Color tint);
@@ -120,6 +121,8 @@ class Graphic : public Component, public RectListener, TransformListener {
   bool verticesDirty_ = true;
   bool placeDirty_ = true;
   bool listening_ = false;
+  /// In the graphic rebuild queue.
+  bool queued_ = false;
 };
 
 /// A graphic that stencil masks above it cut.

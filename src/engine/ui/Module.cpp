@@ -160,6 +160,7 @@ void RegisterLayout() {
   Register<CanvasUpdateRegistry>("engine.CanvasUpdateRegistry")
       .StaticProperty("isRebuildingLayout", &CanvasUpdateRegistry::IsRebuildingLayout)
       .StaticProperty("layoutQueue", &CanvasUpdateRegistry::LayoutQueue)
+      .StaticProperty("graphicQueue", &CanvasUpdateRegistry::GraphicQueue)
       .StaticProperty("canvases", &CanvasUpdateRegistry::Canvases);
 }
 

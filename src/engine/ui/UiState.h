@@ -17,6 +17,7 @@ struct UiState {
   Event<> willRenderCanvases;
   std::vector<Handle<Canvas>> canvases;
   std::vector<Handle<RectTransform>> layoutQueue;
+  std::vector<Handle<Graphic>> graphicQueue;
   std::vector<Handle<Graphic>> fading;
   std::vector<Handle<Selectable>> selectables;
   bool rebuildingLayout = false;

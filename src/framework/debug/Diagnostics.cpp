@@ -15,7 +15,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/window/Input.h"
 
@@ -80,6 +82,12 @@ void FrameUI::Update() {
 void CheckBatchMesh::Update() {
   for (const engine::Handle<engine::RectTransform>& rect : engine::CanvasUpdateRegistry::LayoutQueue())
     if (rect) engine::Log::Error(fmt::format("{0}引起网格重建", rect->GetSceneObject().name));
+  for (const engine::Handle<engine::Graphic>& graphic : engine::CanvasUpdateRegistry::GraphicQueue()) {
+    const engine::Handle<engine::Canvas> canvas = graphic ? graphic->GetCanvas() : nullptr;
+    if (canvas)
+      engine::Log::Error(
+          fmt::format("{0}引起{1}网格重建", graphic->GetSceneObject().name, canvas->GetSceneObject().name));
+  }
 }
 
 void CropPicture::Start() {

@@ -6,6 +6,9 @@
 #include "engine/scene/DebugLines.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/window/Input.h"
 #include "framework/debug/Diagnostics.h"
@@ -76,6 +79,25 @@ TEST_F(DiagnosticsTest, TheFrameCounterShowsTheSmoothedRate) {
   label.SetText("");
   Step(5, 0.04);
   EXPECT_EQ(label.GetText(), "") << "it waits a second before showing again";
+}
+
+TEST_F(DiagnosticsTest, TheMeshCheckerNamesWhatWaitsToBeRebuiltInTheFrameOfTheChange) {
+  engine::SceneObject& hud = engine::SceneObject::Create("Hud");
+  hud.AddComponent<engine::Canvas>();
+  engine::SceneObject& badge = engine::SceneObject::Create("Badge", hud.GetTransform());
+  badge.AddComponent<engine::RectTransform>().SetSizeDelta({50, 50});
+  auto& image = badge.AddComponent<engine::Image>();
+  hud.AddComponent<CheckBatchMesh>();
+  Step(2);
+  TakeError("引起");
+  image.SetColor({1, 0, 0, 1});
+  Step();
+  EXPECT_EQ(TakeError("Badge引起Hud网格重建"), 1) << "the graphic and its canvas";
+  Step(2);
+  EXPECT_EQ(TakeError("引起"), 0) << "a still screen has nothing waiting";
+  engine::LayoutRebuilder::MarkLayoutForRebuild(image.GetRectTransform());
+  Step();
+  EXPECT_GE(TakeError("引起网格重建"), 1) << "the layout queue";
 }
 
 TEST_F(DiagnosticsTest, SpaceSavesWhatTheCropCameraSees) {

@@ -47,6 +47,13 @@ LuaBehaviour::Names& LuaBehaviour::UiDirObj() {
   return uiDirObj_;
 }
 
+void LuaBehaviour::SetUiDirObj(Names names) {
+  indexed_ = true;
+  uiDirObj_ = std::move(names);
+  order_.clear();
+  for (const auto& [name, object] : uiDirObj_) order_.push_back(name);
+}
+
 Handle<SceneObject> LuaBehaviour::FindGameObject(const std::string& name) {
   const Names& names = UiDirObj();
   const auto found = names.find(name);
@@ -262,7 +269,7 @@ void LuaBehaviour::OnAtlasRequested(const std::string& atlasName, engine::Sprite
 }
 
 void LuaBehaviour::Reflect(engine::Class<LuaBehaviour>& type) {
-  type.Property("uiDirObj", &LuaBehaviour::UiDirObj)
+  type.Property("uiDirObj", &LuaBehaviour::UiDirObj, &LuaBehaviour::SetUiDirObj)
       .Property(
           "itag", [](const LuaBehaviour& self) { return self.itag; },
           [](LuaBehaviour& self, int tag) { self.itag = tag; })

@@ -43,6 +43,8 @@ class LuaBehaviour : public engine::Component {
 
   /// The descendants by name, built on first use and not refreshed; of two of one name, the later one in the walk.
   Names& UiDirObj();
+  /// Replaces the index; its names are then met in their sorted order.
+  void SetUiDirObj(Names names);
 
   engine::Handle<engine::SceneObject> FindGameObject(const std::string& name);
   engine::Handle<engine::Component> FindComponent(const std::string& name, const engine::ClassInfo& type);

@@ -84,6 +84,19 @@ TEST_F(LuaBehaviourTest, TheIndexIsNotRefreshedAndLookUpsOfMissingNamesGiveNone)
   EXPECT_FALSE(behaviour->FindAnimationState("Ok", "open")) << "no clip component";
 }
 
+TEST_F(LuaBehaviourTest, ScriptsReadTheIndexAndMayReplaceIt) {
+  SceneObject::Create("Late", &panel->GetTransform());
+  Lua(R"(
+    local behaviour = engine.SceneObject.Find("Panel"):GetComponent("pz.framework.LuaBehaviour")
+    assert(behaviour.uiDirObj.Ok == behaviour:FindGameObject("Ok"))
+    behaviour.uiDirObj = {Late = engine.SceneObject.Find("Late"), Ok = behaviour.uiDirObj.Ok})");
+  EXPECT_TRUE(behaviour->FindGameObject("Late"));
+  EXPECT_FALSE(behaviour->FindGameObject("Twin"));
+  behaviour->InjectionFunc(nullptr);
+  ok->onClick();
+  EXPECT_EQ(Clicks(), "object Ok 7") << "the replaced index is the one wired";
+}
+
 TEST_F(LuaBehaviourTest, FindButtonWithAnActionMakesItTheOnlyListener) {
   int others = 0, mine = 0;
   ok->onClick.Add([&] { ++others; });

@@ -6,6 +6,8 @@
 
 namespace QSDK {
 
+using PopupAvailableEventHandler = engine::Action<>;
+
 enum class InstallPopupType : int32_t { None = 0, Guidance = 1, System = 2 };
 
 /// The install pop-up service, as the facade `InstallPopup` gives it: it relays the Android side's install-guidance

@@ -7,6 +7,8 @@
 
 namespace QSDK {
 
+using PrivacyShownEventHandler = engine::Action<bool>;
+
 /// The privacy service, as the facade `Privacy` gives it: the privacy policy, the publisher's own or a text that the
 /// game supplies, and whether the player has agreed to it.
 class IPrivacyService : public IService {

@@ -9,6 +9,7 @@ namespace QSDK {
 
 using LicenseUpdateAgreedDelegate = engine::Action<>;
 using PanelClosedDelegate = engine::Action<>;
+using ProtocolAgreedEventHandler = engine::Action<>;
 
 /// The user agreement and privacy policy's addresses, as a reply gives them.
 class ProtocolAddressResult : public RXSDK::CallbackResult {

@@ -134,13 +134,13 @@ Ref<Result> InnerTools::ConvertJsonToResult(const Value& json) {
 
 std::optional<std::string> InnerTools::ConvertErrorCode(int32_t code) {
   // Built once from the constant list; it never changes afterwards.
-  static const std::unordered_map<int32_t, std::string_view> names = [] {
+  static const std::unordered_map<int32_t, std::string_view> _errorCodeMap = [] {
     std::unordered_map<int32_t, std::string_view> map;
     for (const ErrorCode::Named& named : ErrorCode::All()) map.emplace(named.value, named.name);
     return map;
   }();
-  const auto found = names.find(code);
-  if (found == names.end()) return std::nullopt;
+  const auto found = _errorCodeMap.find(code);
+  if (found == _errorCodeMap.end()) return std::nullopt;
   return std::string(found->second);
 }
 

@@ -156,6 +156,41 @@ TEST_F(Account, EachLoginWithoutThePanelTakesItsOwnWay) {
   EXPECT_THAT(events, IsEmpty());
 }
 
+TEST_F(Account, ALoginRequestTakesEachBranchOfTheRoad) {
+  // Refused by its header code: only logged, and nothing follows, not even a time-out.
+  Replies("guestLoginDomesticInterface", R"({"code":0})", 5);
+  service->LoginWithoutUI(AccountType::Guest);
+  Step(2);
+  EXPECT_EQ(TakeError("接口访问失败 5 refused"), 1);
+  clock.Advance(61);
+  SparlinkLib::BridgeCore::Sweep();
+  Step(2);
+  EXPECT_THAT(events, IsEmpty());
+
+  // Never answered: the time-out after 60 s.
+  Unanswered("guestLoginDomesticInterface");
+  service->LoginWithoutUI(AccountType::Guest);
+  clock.Advance(59.5);
+  SparlinkLib::BridgeCore::Sweep();
+  Step(2);
+  EXPECT_THAT(events, IsEmpty());
+  clock.Advance(1);
+  SparlinkLib::BridgeCore::Sweep();
+  Step(2);
+  EXPECT_THAT(events, ElementsAre("login ErrorCode:-321, Message:SP - request time out, ExtraCode:0, ExtraMessage:, "
+                                  "AddtionalInfo:"));
+}
+
+TEST_F(Account, ADisabledLoginIsAnsweredAtOnceAsAFailure) {
+  Disable("guestLoginDomesticInterface");
+  service->LoginWithoutUI(AccountType::Guest);
+  Step(2);
+  EXPECT_THAT(events, ElementsAre("login ErrorCode:-9999, Message:method invalid, ExtraCode:0, ExtraMessage:, "
+                                  "AddtionalInfo:"));
+  EXPECT_FALSE(service->GetLoginRecord()->Token);
+  EXPECT_THAT(Targets(), testing::Not(testing::Contains("guestLoginDomesticInterface")));
+}
+
 TEST_F(Account, UserTypesMapBothWays) {
   using RXSDK::RXUserType;
   EXPECT_EQ(QSDK::AccountInnerTools::ConvertUserType(RXUserType::RXUsertypePassword), AccountType::Password);

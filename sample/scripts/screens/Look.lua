@@ -40,4 +40,16 @@ function Look.label(name, parent, text, size, tint, alignment, ...)
   return component
 end
 
+-- A button over the part of `parent` from (left, bottom) to (right, top): the main one wears gold with dark
+-- lettering, the others are quieter.
+function Look.button(name, parent, text, main, onClick, ...)
+  local object = Look.panel(name, parent, main and Look.GOLD or Look.SLATE, ...)
+  local control = object:AddComponent(engine.Button)
+  local caption = Look.label("Label", object, text, 24, main and Look.NIGHT or Look.PARCHMENT,
+    engine.TextAnchor.MiddleCenter, 0, 0, 1, 1)
+  caption.fontStyle = engine.FontStyle.Bold
+  control.onClick:Add(onClick)
+  return control
+end
+
 return Look

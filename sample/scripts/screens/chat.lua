@@ -12,7 +12,7 @@ local PLAYER = "Ayla"
 local SHOWN_LINES = 12
 
 local look = require "screens.Look"
-local colour, place, panel, label = look.colour, look.place, look.panel, look.label
+local colour, place, panel, label, button = look.colour, look.place, look.panel, look.label, look.button
 local NIGHT, INK, SLATE, EMBER, GOLD, PARCHMENT, TEAL =
   look.NIGHT, look.INK, look.SLATE, look.EMBER, look.GOLD, look.PARCHMENT, look.TEAL
 
@@ -25,15 +25,6 @@ local STATUS_COLOURS = {connecting = GOLD, online = TEAL, reconnecting = GOLD, o
 
 local Chat = {}
 
--- The main button wears the hub's gold with dark lettering; the others are quieter.
-local function button(name, parent, text, main, onClick, ...)
-  local object = panel(name, parent, main and GOLD or SLATE, ...)
-  local control = object:AddComponent(engine.Button)
-  local caption = label("Label", object, text, 24, main and NIGHT or PARCHMENT, engine.TextAnchor.MiddleCenter, 0, 0, 1, 1)
-  caption.fontStyle = engine.FontStyle.Bold
-  control.onClick:Add(onClick)
-  return control
-end
 
 -- The newest lines that fit the talk's panel. Wrapped lines take more room, and a text too tall for its rectangle
 -- loses its last lines, which here are the newest, so the oldest make room instead.

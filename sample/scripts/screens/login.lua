@@ -8,7 +8,7 @@ local engine = Host.engine
 local QSDK = Host.QSDK
 
 local look = require "screens.Look"
-local colour, panel, label = look.colour, look.panel, look.label
+local colour, panel, label, button = look.colour, look.panel, look.label, look.button
 local NIGHT, INK, SLATE, EMBER, GOLD, PARCHMENT, TEAL =
   look.NIGHT, look.INK, look.SLATE, look.EMBER, look.GOLD, look.PARCHMENT, look.TEAL
 
@@ -16,14 +16,6 @@ local HINT = colour("#f7eedb", 0.45)
 
 local Login = {}
 
-local function button(name, parent, text, main, onClick, ...)
-  local object = panel(name, parent, main and GOLD or SLATE, ...)
-  local control = object:AddComponent(engine.Button)
-  local caption = label("Label", object, text, 22, main and NIGHT or PARCHMENT, engine.TextAnchor.MiddleCenter, 0, 0, 1, 1)
-  caption.fontStyle = engine.FontStyle.Bold
-  control.onClick:Add(onClick)
-  return control
-end
 
 local function text(value)
   if value == nil or value == "" then return "-" end

@@ -49,6 +49,7 @@ TEST_F(DeepLinks, InitialiseListensForBothEventsThenRegisters) {
 TEST_F(DeepLinks, EventsReachTheHandlersWithTheSourceTypeAsSent) {
   service->ParseTarnixEvent.Add(onLink);
   service->AttributionEvent.Add(onAttribution);
+  Lua("Host.QSDK.DeepLink.Service.ParseTarnixEvent:Add(function(info) scheme = info.Scheme .. info.SourceType end)");
   service->Initialize();
   Event("requestDPOpenResult", R"({"scheme":"vesk://a","type":"3"})");
   Event("requestDPOpenResult", R"({"scheme":"vesk://b","type":"abc"})");
@@ -59,6 +60,7 @@ TEST_F(DeepLinks, EventsReachTheHandlersWithTheSourceTypeAsSent) {
   EXPECT_THAT(links, ElementsAre(Pair("vesk://a", 3), Pair("vesk://b", 1), Pair("vesk://c", 4), Pair("vesk://d", 9),
                                  Pair("", 2)));
   EXPECT_THAT(attributions, ElementsAre(Pair(R"({"campaign":"spring"})", 1)));
+  EXPECT_EQ(Lua<std::string>("return scheme"), "2");
   EXPECT_EQ(Logged("Handle OpenResultEvent:{\"scheme\":\"vesk://a\""), 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/base/MainThread.h"
 #include "engine/reflect/Class.h"
 #include "reacthost/RecordingHost.h"
 #include "support/ClientTest.h"
@@ -35,6 +36,7 @@ class Counter : public engine::Object {
         .Static("Big", [] { return (int64_t{1} << 53) + 1; })
         .Static("Shared", [] { return engine::Ref<Counter>(shared); })
         .Static("Fail", []() -> int32_t { engine::Fail("the game refused"); })
+        .Static("Keep", [](engine::Action<int32_t> callback) { kept = std::move(callback); })
         .Static("Every", [](engine::Action<int32_t, std::string> each) {
           each(1, "one");
           each(2, "two");
@@ -42,6 +44,7 @@ class Counter : public engine::Object {
   }
   int32_t count = 0;
   static inline engine::Ref<Counter> shared;
+  static inline engine::Action<int32_t> kept;
 };
 
 /// The page's side: `ask` throws the host's failure; `say` logs a result.
@@ -64,6 +67,7 @@ class ReflectionTest : public test::ClientTest {
     host->Open();
   }
   void TearDown() override {
+    Counter::kept = nullptr;
     host.reset();
     Counter::shared = nullptr;
   }
@@ -153,6 +157,22 @@ TEST_F(ReflectionTest, MakesADelegateThatFitsOnlyItsOwnSignature) {
     say('wrong', () => call('Every', [wrong]));
   )"),
               ElementsAre("each 1 one", "each 2 two", HasSubstr("does not fit")));
+}
+
+TEST_F(ReflectionTest, ReleasesADelegateLetGoOnAnotherThreadOnTheMainThread) {
+  Run(R"((() => {
+    const held = call('Shared', []);
+    call('Keep', [ask({type: 'createDelegate', paramTypes: [typeOf('int')], classPath: 'System.Action`1',
+                       callId: keep(() => held)})]);
+  })();)");
+  // Only the wrapper that the kept function holds is left; the game holds the delegate.
+  ASSERT_EQ(CSReflection::ObjectCount(), 1u);
+  std::thread([callback = std::move(Counter::kept)]() mutable { callback = nullptr; }).join();
+  host->CallJSFunction("M", "look", {});
+  EXPECT_EQ(CSReflection::ObjectCount(), 1u) << "the release waits for the main thread";
+  engine::MainThread::RunPosted();
+  host->CallJSFunction("M", "look", {});
+  EXPECT_EQ(CSReflection::ObjectCount(), 0u) << "releasing the function let go of what it held";
 }
 
 }  // namespace

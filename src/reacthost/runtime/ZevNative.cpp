@@ -31,7 +31,13 @@ void ZevNative::Init() {
   HostLog(std::string("QuickJSNative init ") + (zev::TTTT() == 48 ? "success!" : "fail!"));
 }
 
-void ZevNative::LogMessageFromJsSide(const char* message) { HostLog(message ? message : ""); }
+void ZevNative::LogMessageFromJsSide(const char* message) {
+  try {
+    HostLog(message ? message : "");
+  } catch (const std::exception& error) {
+    engine::Log::Error("ReactHost: a page's log line was lost: {}", error.what());
+  }
+}
 
 void ZevNative::CallNativeModuleFromJsSide(int32_t moduleId, int32_t methodId, int32_t index) {
   engine::Value args;

@@ -3,12 +3,22 @@
 #include "engine/base/Json.h"
 #include "sdk/bridge/Loom.h"
 #include "sdk/client/RXSDKMgr.h"
+#include "sdk/services/Conversion.h"
 #include "sdk/services/ErrorCode.h"
 #include "sdk/services/InnerTools.h"
 
 namespace QSDK {
 
 using engine::Ref;
+
+namespace {
+
+constexpr Conversion kImage = Converts<ImageItem, RXSDK::RXImageItem>();
+// Missing images are left out of the list, which the conversion would fill with default ones.
+constexpr Rename kItemRenames[] = {{"ImageList", ""}};
+constexpr Conversion kItem = Converts<BulletinItem, RXSDK::RXBulletinItem>(kItemRenames);
+
+}  // namespace
 
 void BulletinConfig::Reflect(engine::Class<BulletinConfig>& type) {
   type.Constructor<int32_t>()
@@ -101,38 +111,16 @@ Ref<BulletinInfo> BulletinInnerTools::ConvertGMBulletin(const Ref<RXSDK::RXBulle
 
 Ref<BulletinItem> BulletinInnerTools::ConvertGMBulletinItem(const Ref<RXSDK::RXBulletinItem>& item) {
   if (!item) return nullptr;
-  auto converted = engine::New<BulletinItem>();
-  converted->BID = item->bID;
-  converted->Language = item->language;
-  converted->Scene = item->scene;
-  converted->Title = item->title;
-  converted->Content = item->content;
-  converted->TargetURL = item->targetURL;
-  converted->Priority = item->priority;
-  converted->ImageURL = item->imageURL;
-  converted->Encoding = item->encoding;
-  converted->ButtonText = item->buttonText;
-  converted->StartTime = item->startTime;
-  converted->ExpireTime = item->expireTime;
-  converted->Times = item->times;
-  converted->Tab = item->tab;
-  converted->ImageInfoJson = item->imageInfoJson;
+  const Ref<BulletinItem> converted = QSDK::Convert<BulletinItem>(kItem, item);
   for (const Ref<RXSDK::RXImageItem>& image : item->imageList) {
     if (Ref<ImageItem> convertedImage = ConvertGMImageItem(image)) converted->ImageList.push_back(convertedImage);
   }
-  converted->TabLabel = item->tabLabel;
-  converted->BadgeSwitch = item->badgeSwitch;
-  converted->Extra = item->extra;
   return converted;
 }
 
 Ref<ImageItem> BulletinInnerTools::ConvertGMImageItem(const Ref<RXSDK::RXImageItem>& image) {
   if (!image) return nullptr;
-  auto converted = engine::New<ImageItem>();
-  converted->imageLink = image->imageLink;
-  converted->imageJumpLink = image->imageJumpLink;
-  converted->imageInfoJson = image->imageInfoJson;
-  return converted;
+  return QSDK::Convert<ImageItem>(kImage, image);
 }
 
 void RegisterBulletinTypes() {

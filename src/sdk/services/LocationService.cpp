@@ -3,9 +3,20 @@
 #include <fmt/format.h>
 
 #include "sdk/client/RXSDKMgr.h"
+#include "sdk/services/Conversion.h"
 #include "sdk/services/InnerTools.h"
 
 namespace QSDK {
+namespace {
+
+// The client layer spells the ASCII names "Asci", and its own code and message have no place here.
+constexpr Rename kPlaceRenames[] = {{"CountryASCII", "countryAsci"},
+                                    {"AdministrativeAreaASCII", "administrativeAreaAsci"},
+                                    {"CityASCII", "cityAsci"},
+                                    {"DistrictASCII", "districtAsci"}};
+constexpr Conversion kPlace = Converts<LocationInfo, RXSDK::RXLocationModel>(kPlaceRenames);
+
+}  // namespace
 
 void LocationInfo::Reflect(engine::Class<LocationInfo>& type) {
   type.Field("Country", &LocationInfo::Country)
@@ -56,24 +67,7 @@ Ref<LocationInfo> LocationService::GetLocalLocationInfo() {
 
 Ref<LocationInfo> LocationUtils::Convert(const Ref<RXSDK::RXLocationModel>& model) {
   if (!model) return nullptr;
-  auto info = engine::New<LocationInfo>();
-  info->Country = model->country;
-  info->CountryASCII = model->countryAsci;
-  info->CountryCode = model->countryCode;
-  info->AdministrativeArea = model->administrativeArea;
-  info->AdministrativeAreaASCII = model->administrativeAreaAsci;
-  info->City = model->city;
-  info->CityASCII = model->cityAsci;
-  info->District = model->district;
-  info->DistrictASCII = model->districtAsci;
-  info->Latitude = model->latitude;
-  info->Longitude = model->longitude;
-  info->CountryGeoNameId = model->countryGeoNameId;
-  info->AdministrativeAreaGeoNameId = model->administrativeAreaGeoNameId;
-  info->CityGeoNameId = model->cityGeoNameId;
-  info->DistrictGeoNameId = model->districtGeoNameId;
-  info->IsDisputed = model->isDisputed;
-  return info;
+  return QSDK::Convert<LocationInfo>(kPlace, model);
 }
 
 void RegisterLocationTypes() {

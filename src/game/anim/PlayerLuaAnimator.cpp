@@ -6,21 +6,13 @@
 #include "engine/base/Error.h"
 #include "engine/reflect/Class.h"
 #include "framework/log/Logger.h"
+#include "game/LogErrors.h"
 
 namespace vesk {
 namespace {
 
 /// Slot of the pinned array that holds the script's animation speed factor.
 constexpr int64_t kSpeedSlot = 11;
-
-template <class F>
-void Logged(F work) {
-  try {
-    work();
-  } catch (const engine::Error& error) {
-    Logger::logError(error.what());
-  }
-}
 
 }  // namespace
 
@@ -107,12 +99,12 @@ engine::Animator& PlayerLuaAnimator::Animator() const {
 void PlayerLuaAnimator::reset() { Animator().CrossFadeInFixedTime("idle", 0); }
 
 void PlayerLuaAnimator::CrossFadeInFixedTime(const std::string& name, float seconds) {
-  Logged([&] { Animator().CrossFadeInFixedTime(name, seconds); });
+  LogErrors([&] { Animator().CrossFadeInFixedTime(name, seconds); });
 }
 
 void PlayerLuaAnimator::Update(float speed) {
   if (!runing || !m_mTable || !m_mTable->IsBound()) return;
-  Logged([&] {
+  LogErrors([&] {
     animSpeed = static_cast<float>(m_mTable->ReadDouble(kSpeedSlot) * speed);
     if (animSpeed == last_animSpeed) return;
     Animator().speed = animSpeed;

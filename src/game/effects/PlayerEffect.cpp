@@ -17,6 +17,7 @@
 #include "framework/log/Logger.h"
 #include "framework/timer/TimeManager.h"
 #include "framework/timer/TimeTools.h"
+#include "game/LogErrors.h"
 #include "game/anim/PlayerLuaAnimator.h"
 #include "game/battle/ResourceUtil.h"
 #include "game/camera/CameraController.h"
@@ -48,15 +49,6 @@ void Quietly(F work) {
   try {
     work();
   } catch (const engine::Error&) {
-  }
-}
-
-template <class F>
-void Logged(F work) {
-  try {
-    work();
-  } catch (const engine::Error& error) {
-    Logger::logError(error.what());
   }
 }
 
@@ -312,7 +304,7 @@ void PlayerEffect::UpdateSpeed(float speed) {
 }
 
 void PlayerEffect::SetUnScale(bool unscaled) {
-  Logged([&] { SetLayer(unscaled ? kUnscaledLayer : kLayer); });
+  LogErrors([&] { SetLayer(unscaled ? kUnscaledLayer : kLayer); });
 }
 
 void PlayerEffect::SetLayer(int layer) {
@@ -471,7 +463,7 @@ Ref<PlayerEffect> PlayerLuaEffect::PlayEffect(const std::string& name, const std
 
 void PlayerLuaEffect::Update(float time) {
   if (isDestory) return;
-  Logged([&] {
+  LogErrors([&] {
     for (const Ref<PlayerEffect>& effect : std::vector(effects.rbegin(), effects.rend())) effect->Update(time);
     if (!openFootEffect || !m_ply) return;
     if ((m_ply->GetTransform().Position() - footPoint).SqrMagnitude() <= kFootprintSpacingSquared) return;
@@ -486,7 +478,7 @@ void PlayerLuaEffect::Update(float time) {
 void PlayerLuaEffect::PlayerFootEffect() {
   if (isDestory) return;
   const Handle<PlayerLuaEffect> self(this);
-  Logged([&] {
+  LogErrors([&] {
     ResourceUtil::LoadCommonEffectAsync(
         kFootprint, nullptr,
         [self](Handle<SceneObject> print) {

@@ -30,7 +30,8 @@ class SkillEffects : public figures::BattleContent {
   void SetUp() override {
     BattleContent::SetUp();
     bundles.Add("commoneffect", {BundleSet::Text("CommonEffect/Spark.prefab", kSpark),
-                                 BundleSet::Text("CommonEffect/Slash.prefab", kSpark)});
+                                 BundleSet::Text("CommonEffect/Slash.prefab", kSpark),
+                                 BundleSet::Template("CommonEffect/fx_footprint_buff_01.prefab")});
     Begin();
   }
 
@@ -144,6 +145,30 @@ TEST_F(SkillEffects, AUnitsPlayerRemovesByNameAndReleasesItsEffectsWithTheView) 
   EXPECT_FALSE(
       player.PlayEffect("Spark", "", "", "", "", false, 0, false, 0, 0, 0, 0, 0, 0, 1, 1, 1, unit, "", nullptr, false))
       << "a destroyed player plays nothing";
+}
+
+TEST_F(SkillEffects, AMovingUnitLeavesAFootprintEveryFewStepsThatFadesIntoThePool) {
+  SceneObject& unit = MakeUnit();
+  PlayerLuaEffect& player = *unit.GetComponent<PlayerLuaViewHelper>()->m_effect;
+  player.openFootEffect = true;
+  const auto prints = [] {
+    int shown = 0;
+    for (const Handle<SceneObject>& root : SceneObject::Roots()) {
+      shown += root->ActiveSelf() && root->name.starts_with("fx_footprint");
+    }
+    return shown;
+  };
+  Step(60, 0.02);
+  EXPECT_EQ(prints(), 0) << "a unit that stands within 2 units of the last print leaves none";
+  unit.GetTransform().SetPosition({3, 0, 0});
+  Step(25, 0.02);
+  EXPECT_EQ(prints(), 0) << "it waits 0.6 s while it is that far";
+  EXPECT_TRUE(StepUntil([&] { return player.footPoint == Vector3{3, 0, 0}; })) << "where the print was dropped";
+  EXPECT_EQ(prints(), 1);
+  Step(30, 0.02);
+  EXPECT_EQ(prints(), 1) << "standing near its print, it makes no more";
+  Step(40, 0.02);
+  EXPECT_EQ(prints(), 0) << "after 1.2 s the print goes back to the pool";
 }
 
 TEST_F(SkillEffects, AThousandPlaysLeaveTheObjectCountFlat) {

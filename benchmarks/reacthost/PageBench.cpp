@@ -98,9 +98,9 @@ BENCH(reacthost, page) {
                                 {host.rows.at(row++ % host.rows.size()), "onClick", Value::Map()});
   });
   close();
-  // Each click renames the label of the row clicked and of the row picked before, and ends its batch.
-  bench::ReportCount("module calls per click beyond the renamed labels and the batch end",
-                     host.calls - (3 * static_cast<int64_t>(row) - 1));
+  // Each click renames the label of the row clicked and ends its batch.
+  bench::ReportCount("module calls per click beyond the renamed label and the batch end",
+                     host.calls - 2 * static_cast<int64_t>(row));
   bench::Report("renaming one of 2,000 views by a click", {click, building}, "s", "building them", bench::AtMost(0.05));
   reacthost::ZevHost::Use(nullptr);
 }

@@ -217,6 +217,10 @@ DeepLinkUrlCallbackHandler::DeepLinkUrlCallbackHandler(engine::Event<std::option
   };
 }
 
+void AppInnerTools::Reflect(engine::Class<AppInnerTools>& type) {
+  type.Static("ConvertPermissionResult", &AppInnerTools::ConvertPermissionResult);
+}
+
 void RegisterAppTypes() {
   using K = QSDKPermissionTypeKey;
   engine::RegisterEnum<PermissionCode>("QSDK.PermissionCode", {{"AlwaysAllow", PermissionCode::AlwaysAllow},
@@ -238,6 +242,7 @@ void RegisterAppTypes() {
   engine::Register<AppService, IAppService>("QSDK.AppService");
   engine::Register<AppServiceCallbackHandler, RXSDK::AppServiceCallbackHandler>("QSDK.AppServiceCallbackHandler");
   engine::Register<DeepLinkUrlCallbackHandler, SparlinkLib::BridgeCallBack>("QSDK.DeepLinkUrlCallbackHandler");
+  engine::Register<AppInnerTools>("QSDK.AppInnerTools");
 }
 
 }  // namespace QSDK

@@ -99,6 +99,8 @@ class DeepLinkUrlCallbackHandler final : public SparlinkLib::BridgeCallBack {
 };
 
 struct AppInnerTools {
+  static void Reflect(engine::Class<AppInnerTools>& type);
+
   /// Names to codes, in order; a name without a code of its own is denied.
   static engine::Ref<PermissionInfo> ConvertPermissionResult(const RXSDK::PermissionRequestResult& result);
 };

@@ -123,6 +123,12 @@ Ref<ImageItem> BulletinInnerTools::ConvertGMImageItem(const Ref<RXSDK::RXImageIt
   return QSDK::Convert<ImageItem>(kImage, image);
 }
 
+void BulletinInnerTools::Reflect(engine::Class<BulletinInnerTools>& type) {
+  type.Static("ConvertGMBulletin", &BulletinInnerTools::ConvertGMBulletin)
+      .Static("ConvertGMBulletinItem", &BulletinInnerTools::ConvertGMBulletinItem)
+      .Static("ConvertGMImageItem", &BulletinInnerTools::ConvertGMImageItem);
+}
+
 void RegisterBulletinTypes() {
   using engine::Register;
   Register<BulletinConfig, engine::Record>("QSDK.BulletinConfig");
@@ -131,6 +137,7 @@ void RegisterBulletinTypes() {
   Register<BulletinInfo, engine::Record>("QSDK.BulletinInfo");
   Register<IBulletinService, IService>("QSDK.IBulletinService").Interface();
   Register<BulletinService, IBulletinService>("QSDK.BulletinService");
+  Register<BulletinInnerTools>("QSDK.BulletinInnerTools");
 }
 
 }  // namespace QSDK

@@ -21,6 +21,8 @@ class BulletinService final : public IBulletinService {
 
 /// The client layer's bulletin records as the service's.
 struct BulletinInnerTools {
+  static void Reflect(engine::Class<BulletinInnerTools>& type);
+
   /// None for no bulletin or no item list; missing items and images are left out.
   static engine::Ref<BulletinInfo> ConvertGMBulletin(const engine::Ref<RXSDK::RXBulletin>& bulletin);
   static engine::Ref<BulletinItem> ConvertGMBulletinItem(const engine::Ref<RXSDK::RXBulletinItem>& item);

@@ -70,11 +70,14 @@ Ref<LocationInfo> LocationUtils::Convert(const Ref<RXSDK::RXLocationModel>& mode
   return QSDK::Convert<LocationInfo>(kPlace, model);
 }
 
+void LocationUtils::Reflect(engine::Class<LocationUtils>& type) { type.Static("Convert", &LocationUtils::Convert); }
+
 void RegisterLocationTypes() {
   using engine::Register;
   Register<LocationInfo, engine::Record>("QSDK.LocationInfo");
   Register<ILocationService, IService>("QSDK.ILocationService").Interface();
   Register<LocationService, ILocationService>("QSDK.LocationService");
+  Register<LocationUtils>("QSDK.LocationUtils");
 }
 
 }  // namespace QSDK

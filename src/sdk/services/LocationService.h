@@ -18,6 +18,8 @@ class LocationService final : public ILocationService {
 };
 
 struct LocationUtils {
+  static void Reflect(engine::Class<LocationUtils>& type);
+
   /// None for no model.
   static Ref<LocationInfo> Convert(const Ref<RXSDK::RXLocationModel>& model);
 };

@@ -95,11 +95,16 @@ Ref<Result> ShareInnerTools::ConvertShareError(const RXSDK::RXShareResult& resul
                              result.additionalInfo);
 }
 
+void ShareInnerTools::Reflect(engine::Class<ShareInnerTools>& type) {
+  type.Static("ConvertShareError", &ShareInnerTools::ConvertShareError);
+}
+
 void RegisterShareTypes() {
   using engine::Register;
   RegisterShareKinds();
   Register<IShareService, IService>("QSDK.IShareService").Interface();
   Register<ShareService, IShareService>("QSDK.ShareService");
+  Register<ShareInnerTools>("QSDK.ShareInnerTools");
 }
 
 }  // namespace QSDK

@@ -32,6 +32,8 @@ class ShareService final : public IShareService {
 };
 
 struct ShareInnerTools {
+  static void Reflect(engine::Class<ShareInnerTools>& type);
+
   /// The result, with the reply's additional information as the second extra message.
   static engine::Ref<Result> ConvertShareError(const RXSDK::RXShareResult& result);
 };

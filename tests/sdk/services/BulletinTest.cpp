@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/base/Json.h"
+#include "sdk/bridge/BridgeCore.h"
 #include "sdk/services/Facades.h"
 #include "sdk/services/IBulletinService.h"
 #include "sdk/services/ServiceFixture.h"
@@ -106,7 +107,7 @@ TEST_F(Bulletins, ExtraInformationThatIsNoJsonIsRefusedWithoutSending) {
   EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(Bulletins, AFailureInTheDataAndAReplyWithoutABulletinGiveNoPage) {
+TEST_F(Bulletins, AFailureInTheDataAReplyWithoutABulletinAndATimeOutGiveNoPage) {
   Replies("requestBulletins", R"({"code":-423001,"message":"offline","extraErrorCode":5})");
   Answer answer;
   service->FetchBulletins(engine::New<BulletinConfig>(1), Into(answer));
@@ -115,6 +116,17 @@ TEST_F(Bulletins, AFailureInTheDataAndAReplyWithoutABulletinGiveNoPage) {
   EXPECT_EQ(answer.result->Error, -423001);
   EXPECT_EQ(answer.result->ExtraCode, 5);
   EXPECT_FALSE(answer.page);
+
+  Unanswered("requestBulletins");
+  Answer late;
+  service->FetchBulletins(engine::New<BulletinConfig>(1), Into(late));
+  Step(2);
+  clock.Advance(61);
+  SparlinkLib::BridgeCore::Sweep();
+  Step(2);
+  ASSERT_EQ(late.calls, 1);
+  EXPECT_EQ(late.result->Error, -321);
+  EXPECT_FALSE(late.page);
 }
 
 TEST_F(Bulletins, ScriptsBuildTheQueryAndReadThePage) {

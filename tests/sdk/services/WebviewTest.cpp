@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/Json.h"
+#include "sdk/bridge/BridgeCore.h"
 #include "sdk/services/Facades.h"
 #include "sdk/services/IWebviewService.h"
 #include "sdk/services/ServiceFixture.h"
@@ -54,6 +55,17 @@ TEST_F(WebView, AlwaysAsksForThePageThatReportsItsExitAndData) {
   Event("requestCustomCallbackResult", R"({"code":0,"data":"x"})");
   EXPECT_EQ(Logged("webviewExitDelegate is null."), 1);
   EXPECT_EQ(Logged("webviewCustomParamDelegate is null."), 1);
+}
+
+TEST_F(WebView, AShowThatIsNeverAnsweredEndsAsATimeOut) {
+  std::vector<std::string> shown;
+  service->Open(engine::New<WebviewParameter>("", "https://game/notice"),
+                [&](const Ref<Result>& result) { shown.push_back(result->ToString()); }, {}, {});
+  clock.Advance(61);
+  SparlinkLib::BridgeCore::Sweep();
+  Step(2);
+  EXPECT_THAT(shown, ElementsAre("ErrorCode:-321, Message:SP - request time out, ExtraCode:0, ExtraMessage:, "
+                                 "AddtionalInfo:"));
 }
 
 TEST_F(WebView, ALaterOpenTakesOverTheExitAndDataEvents) {

@@ -139,6 +139,12 @@ TEST_F(App, TheDeepLinkUrlReachesTheHandlersPresentAtInitialise) {
   Event("requestDeepLinkURLResult", R"({"data":"vesk://gift/7"})");
   Event("requestDeepLinkURLResult", R"({})");
   EXPECT_THAT(urls, ElementsAre("vesk://gift/7", "none"));
+
+  // What the Android side adds to an event is logged, but never a token or an identity number.
+  Event("requestDeepLinkURLResult", R"({"data":"vesk://x","token":"T0K3N","param":"{\"idCardNum\":\"1101019\"}"})");
+  EXPECT_EQ(Logged("Handle OnDeeplinkDataCallback:"), 3);
+  EXPECT_EQ(Logged("T0K3N"), 0);
+  EXPECT_EQ(Logged("1101019"), 0);
 }
 
 }  // namespace

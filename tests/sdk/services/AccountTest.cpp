@@ -100,6 +100,7 @@ TEST_F(Account, ASuccessfulLoginKeepsTheRecordAndNeverLogsTheToken) {
             1);
   EXPECT_EQ(Logged("tok-secret"), 0);
   EXPECT_THAT(samples, ElementsAre("Account LoginWithUI"));
+  QSDK::QSDKProfilerTools::OnBeginSample = {};
 
   // Logged in once the record is complete and the Android side agrees.
   Sent();

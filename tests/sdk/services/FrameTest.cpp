@@ -12,6 +12,7 @@
 #include "sdk/services/ErrorCode.h"
 #include "sdk/services/Facades.h"
 #include "sdk/services/GameSDK.h"
+#include "sdk/services/IAccountVornikastService.h"
 #include "sdk/services/IDiagnosisService.h"
 #include "sdk/services/InnerTools.h"
 #include "sdk/services/Result.h"
@@ -92,6 +93,13 @@ TEST_F(Frame, MakesEachServiceOnceAndReportsItsMaking) {
 TEST_F(Frame, TheAgreementIsMadeWithoutAReport) {
   EXPECT_TRUE(Registry().GetService("Agreement", ""));
   EXPECT_THAT(Reported(), ElementsAre());
+}
+
+TEST_F(Frame, TheAccountsKeyHasItsModule) {
+  EXPECT_TRUE(QSDK::Account::Service());
+  EXPECT_EQ(QSDK::ServiceProvider::Instance().GetService(QSDK::ServiceType::Account, "Vornikast"),
+            Registry().GetService("AccountVornikast", ""));
+  EXPECT_THAT(Reported(), ElementsAre("AccountVornikast"));
 }
 
 TEST_F(Frame, ANameWithoutAServiceClassGivesNoneAndSendsNothing) {

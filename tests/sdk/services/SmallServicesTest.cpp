@@ -3,6 +3,7 @@
 #include "engine/base/Text.h"
 #include "sdk/client/GLog.h"
 #include "sdk/client/RecordingGpm.h"
+#include "sdk/services/ActivityType.h"
 #include "sdk/services/Facades.h"
 #include "sdk/services/IABTestService.h"
 #include "sdk/services/IGPMMonitorService.h"
@@ -39,6 +40,14 @@ TEST_F(SmallServices, TheActivityBoxShowsAndHides) {
   box->Show();
   box->Hide();
   EXPECT_THAT(Targets(), ElementsAre("registerDebugSdk", "showHelvarin", "hideHelvarin"));
+}
+
+TEST_F(SmallServices, ActivityKindsAreTheirTexts) {
+  EXPECT_EQ(
+      Lua<std::string>("local kind = Host.QSDK.ActivityType; return kind.First:GetValue() .. kind.Limit:ToString() "
+                       ".. kind.Combo:GetValue() .. Host.QSDK.ActivityType('Weekly'):ToString()"),
+      "FirstLimitcomboWeekly");
+  EXPECT_EQ(QSDK::ActivityType::Combo(), QSDK::ActivityType::Combo());
 }
 
 TEST_F(SmallServices, ANewPlacePrintsEmptyTextsZerosAndFalse) {

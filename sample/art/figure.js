@@ -1,4 +1,4 @@
-// The stage's walker: a skinned glTF figure of boxes, each hanging on one joint, with an idle and a walk.
+// The sample's walker: a skinned glTF figure of boxes, each hanging on one joint, with an idle, a walk and a swing.
 'use strict';
 
 const palette = require('./palette');
@@ -72,6 +72,12 @@ const ANIMATIONS = {
     [0.4, { HipL: -35, HipR: 35, ShoulderL: 30, ShoulderR: -30 }, 1.05],
     [0.6, { HipL: 0, HipR: 0, ShoulderL: 0, ShoulderR: 0 }, 1.15],
     [0.8, { HipL: 35, HipR: -35, ShoulderL: -30, ShoulderR: 30 }, 1.05]] },
+  // A swing with both arms, for the battle: raised, brought down hard, and back.
+  attack: { length: 0.6, keys: [
+    [0, { ShoulderL: 0, ShoulderR: 0, Spine: 0 }, 1.05],
+    [0.18, { ShoulderL: -150, ShoulderR: -150, Spine: -12, HipL: 15, HipR: -10 }, 1.1],
+    [0.3, { ShoulderL: -20, ShoulderR: -20, Spine: 18, HipL: -20, HipR: 20 }, 0.98],
+    [0.6, { ShoulderL: 0, ShoulderR: 0, Spine: 0, HipL: 0, HipR: 0 }, 1.05]] },
 };
 
 function gltf() {

@@ -4,6 +4,7 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
+const battle = require('./battle');
 const figure = require('./figure');
 const scenery = require('./scenery');
 const sounds = require('./sounds');
@@ -30,7 +31,7 @@ for (const [file, paint] of Object.entries(pictures)) {
   fs.writeFileSync(target, canvas.toPng());
   if (border) fs.writeFileSync(`${target}.meta`, JSON.stringify({ border: [border, border, border, border] }));
 }
-for (const [file, write] of Object.entries({ ...sounds, ...figure })) {
+for (const [file, write] of Object.entries({ ...sounds, ...figure, ...battle })) {
   const target = path.join(content, file);
   fs.mkdirSync(path.dirname(target), { recursive: true });
   fs.writeFileSync(target, write());

@@ -307,7 +307,8 @@ void PoolManager::GetItemFromResAsync(const std::string& name, Parent mParent, L
 }
 
 void PoolManager::ReturnItem(Handle<SceneObject> obj) {
-  if (!obj) return;
+  // An object on its way out, with its scene or its parent, cannot be kept.
+  if (!obj || obj->IsBeingDestroyed()) return;
   const std::string itemName = ItemName(obj->name);
   // Bucket names are bound with their suffix.
   const std::string bucketName = PathManager::SetBundleName(GetBundleName(itemName));

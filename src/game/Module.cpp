@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Class.h"
 #include "engine/reflect/Registry.h"
+#include "engine/scene/FrameLoop.h"
 #include "game/anim/PlayerAnimator.h"
 #include "game/anim/PlayerLuaAnimator.h"
 #include "game/battle/AIEngine.h"
@@ -193,6 +194,10 @@ void RegisterGameTypes() {
   RegisterEffects();
 }
 
-void InstallGame() { AddRoleShaders(); }
+void InstallGame() {
+  AddRoleShaders();
+  // Head-up parts are placed once the cameras have moved in the late phase, so that they never lag a frame.
+  engine::FrameLoop::Add(engine::Phase::Layout, &Follow::PlaceAll);
+}
 
 }  // namespace vesk

@@ -44,6 +44,8 @@ class SceneObject final : public Object {
   Transform& GetTransform() const;
 
   bool ActiveSelf() const { return activeSelf_; }
+  /// Between a Destroy of it or of an ancestor and its end: it can no longer be moved to another parent.
+  bool IsBeingDestroyed() const { return dying_; }
   bool ActiveInHierarchy() const { return active_; }
   void SetActive(bool active);
 

@@ -9,6 +9,7 @@
 #include "assets/SpriteAtlasHelper.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/base/Error.h"
+#include "engine/base/Singleton.h"
 #include "engine/reflect/Class.h"
 #include "engine/reflect/ClassInfo.h"
 #include "engine/render/Camera.h"
@@ -88,6 +89,29 @@ void Follow::Reflect(engine::Class<Follow>& type) {
       .Method("SetTarget", &Follow::SetTarget)
       .Method("Update", &Follow::Update)
       .Method("Refresh", &Follow::Refresh);
+}
+
+namespace {
+
+struct Tracked {
+  std::vector<Handle<Follow>> follows;
+};
+
+Tracked& Followers() { return engine::Singleton<Tracked>(); }
+
+}  // namespace
+
+void Follow::Track() { Followers().follows.emplace_back(this); }
+
+void Follow::Stop() {
+  m_ui_tran = nullptr;
+  m_target_tran = nullptr;
+}
+
+void Follow::PlaceAll() {
+  std::vector<Handle<Follow>>& follows = Followers().follows;
+  std::erase_if(follows, [](const Handle<Follow>& follow) { return !follow || !follow->m_ui_tran; });
+  for (const Handle<Follow>& follow : follows) follow->Update();
 }
 
 void Follow::SetTarget(Handle<engine::Transform> target) {
@@ -301,6 +325,7 @@ void HpBar::Init(Ref<engine::PinnedArray> mTable, int camp, int, Handle<engine::
   m_follow = engine::New<Follow>();
   m_follow->Init(bar);
   m_follow->SetTarget(target);
+  m_follow->Track();
   std::vector<std::string> health;
   if (camp == 1) {
     health = {"a_zd_xuetiao_lv"};
@@ -355,6 +380,7 @@ void HpBar::Destroy() {
     if (object) pz::framework::PoolManager::Inst().ReturnItem(object);
   }
   head_ui_obj.clear();
+  if (m_follow) m_follow->Stop();
   if (m_obj) pz::framework::PoolManager::Inst().ReturnItem(m_obj);
   m_obj = nullptr;
 }

@@ -25,6 +25,12 @@ class Follow : public engine::Object {
   static void Reflect(engine::Class<Follow>& type);
 
   void Init(engine::Handle<engine::Transform> ui) { m_ui_tran = ui; }
+  /// Keeps the UI object placed once a frame after the cameras have moved, until Stop.
+  void Track();
+  /// Lets go of both transforms.
+  void Stop();
+  /// Places every tracked object; run after the late phase, when the cameras are where the frame draws them.
+  static void PlaceAll();
   /// Places the UI object over `target` at once. None is kept as none, and the UI object stays where it is.
   void SetTarget(engine::Handle<engine::Transform> target);
   void Update();

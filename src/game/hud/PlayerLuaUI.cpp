@@ -40,7 +40,13 @@ Ref<Follow> FollowOver(engine::SceneObject& object, Handle<engine::Transform> ta
   auto follow = engine::New<Follow>();
   follow->Init(object.GetTransform());
   follow->SetTarget(target);
+  follow->Track();
   return follow;
+}
+
+void GiveBack(Handle<engine::SceneObject>& object, const Ref<Follow>& follow) {
+  if (follow) follow->Stop();
+  GiveBack(object);
 }
 
 }  // namespace
@@ -95,7 +101,7 @@ void PlayerTalk::Hide() {
   if (m_textUI) m_textUI->SetText("");
 }
 
-void PlayerTalk::Destroy() { GiveBack(m_obj); }
+void PlayerTalk::Destroy() { GiveBack(m_obj, m_follow); }
 
 void FootUI::Reflect(engine::Class<FootUI>& type) {
   type.Property("m_obj", [](const FootUI& marker) { return marker.m_obj; })
@@ -129,7 +135,7 @@ void FootUI::Update(float) {
   if (m_follow) m_follow->Update();
 }
 
-void FootUI::Destroy() { GiveBack(m_obj); }
+void FootUI::Destroy() { GiveBack(m_obj, m_follow); }
 
 void StageBossUI::Init(Handle<engine::Transform> target) {
   m_obj = HeadUpItem("Battle/StageBossUI");
@@ -146,7 +152,7 @@ void StageBossUI::Update(float) {
   if (m_follow) m_follow->Update();
 }
 
-void StageBossUI::Destroy() { GiveBack(m_obj); }
+void StageBossUI::Destroy() { GiveBack(m_obj, m_follow); }
 
 void PlayerLine::Reflect(engine::Class<PlayerLine>& type) {
   type.Field("m_owner", &PlayerLine::m_owner)

@@ -74,6 +74,13 @@ TEST_F(App, TheDeviceIdsComeOnceFromTheirEvent) {
   });
   Event("fetchDeviceInfoResultEvent", R"({"code":-1,"message":"no","deviceID":"d","installID":"i"})");
   EXPECT_THAT(heard, ElementsAre("0 d i", "-1 none none"));
+
+  // A code that is no number is a fault of the Android side: it is logged, and the caller hears nothing.
+  service->FetchDeviceInfo(
+      5, [&](const Ref<Result>& result, const Text&, const Text&) { heard.push_back(std::to_string(result->Error)); });
+  Event("fetchDeviceInfoResultEvent", R"({"code":"abc","message":"x"})");
+  EXPECT_GE(TakeError(""), 1);
+  EXPECT_EQ(heard.size(), 2u);
 }
 
 TEST_F(App, TheUpdateHandlerHearsAtOnceWhenBothIdsAreKnownElseOnceFromTheServer) {

@@ -135,18 +135,25 @@ TEST_F(PageTest, ReachesAGameClassAndRunsItsDelegate) {
 }
 
 TEST_F(PageTest, ReportsAnUncaughtErrorAsFatalAndCloses) {
-  for (const bool experimental : {true, false}) {
-    host.emplace();
-    OpenProbe(experimental);
-    Click("broken");
-    const auto fatal = host->CallsOf("ExceptionsManager.reportFatalException");
-    ASSERT_EQ(fatal.size(), 1u) << experimental;
-    EXPECT_THAT(fatal[0][0].AsText(), HasSubstr("the button broke"));
-    EXPECT_EQ(host->closes, 1);
-    EXPECT_FALSE(host->executor);
-    // Nothing more reaches the page.
-    Click("counter");
-    EXPECT_FALSE(host->TextShown("clicks 1"));
+  const struct {
+    const char* button;
+    const char* message;
+  } faults[] = {{"broken", "the button broke"}, {"rejecting", "no such key"}};
+  for (const auto& [button, message] : faults) {
+    for (const bool experimental : {true, false}) {
+      host.emplace();
+      OpenProbe(experimental);
+      Click(button);
+      host->Frame();
+      const auto fatal = host->CallsOf("ExceptionsManager.reportFatalException");
+      ASSERT_EQ(fatal.size(), 1u) << button << experimental;
+      EXPECT_THAT(fatal[0][0].AsText(), HasSubstr(message));
+      EXPECT_EQ(host->closes, 1);
+      EXPECT_FALSE(host->executor);
+      // Nothing more reaches the page.
+      Click("counter");
+      EXPECT_FALSE(host->TextShown("clicks 1"));
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/reflect/ClassInfo.h"
 #include "reacthost/RecordingHost.h"
 #include "support/ClientTest.h"
 
@@ -36,6 +37,15 @@ class TimerModuleTest : public test::ClientTest {
 
   std::optional<test::RecordingHost> host;
 };
+
+TEST_F(TimerModuleTest, ItsJavaScriptMethodsAreItsMarkedMethodsInDeclarationOrder) {
+  std::vector<std::string> methods;
+  for (const engine::MethodInfo* method : engine::ClassOf<TimerModule>().AllMethods()) {
+    if (method->attributes.Find("ReactMethod")) methods.push_back(method->name);
+  }
+  EXPECT_THAT(methods, ElementsAre("createTimer", "deleteTimer", "setSendIdleEvents"));
+  EXPECT_EQ(Timing().GetName(), "Timing");
+}
 
 TEST_F(TimerModuleTest, FiresAOneShotTimerOnTheFirstFrameAtOrAfterItsTarget) {
   Timing().createTimer(1, 0, 0, false);

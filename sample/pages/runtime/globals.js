@@ -1,5 +1,5 @@
 // What a page expects of its world and the engine does not give: console, timers, microtasks.
-import { NativeModules, guarded, hostLog, registerCallableModule } from './bridge.js';
+import { NativeModules, guarded, hostLog, registerCallableModule, reportFatal } from './bridge.js';
 
 const format = (args) => args.map((arg) => (typeof arg === 'string' ? arg : safeJson(arg))).join(' ');
 
@@ -19,6 +19,9 @@ globalThis.console = {
   warn: (...args) => hostLog(`warning: ${format(args)}`),
   error: (...args) => hostLog(`error: ${format(args)}`),
 };
+
+// A rejected promise that nothing handles is an uncaught error too.
+globalThis.onunhandledrejection = (event) => reportFatal(event.reason);
 
 globalThis.queueMicrotask = (fn) => {
   Promise.resolve().then(guarded(fn));

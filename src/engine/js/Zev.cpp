@@ -82,6 +82,9 @@ struct Library {
   std::string stringified;
   /// Wrappers collected since the host last heard; reported when the running entry point returns.
   std::vector<int32_t> collected;
+  /// Promises rejected with no handler yet, with their reasons; the page hears of those still unhandled once the
+  /// promise jobs have run.
+  std::vector<std::pair<JSValue, JSValue>> unhandled;
   /// Entry points on the stack.
   int depth = 0;
   /// When the outermost of them began, on the steady clock.
@@ -97,6 +100,11 @@ void Library::DropRuntime() {
   freeing = true;
   for (auto& [handle, value] : handles) JS_FreeValue(context, value);
   for (auto& [id, function] : kept) JS_FreeValue(context, function);
+  for (auto& [promise, reason] : unhandled) {
+    JS_FreeValue(context, promise);
+    JS_FreeValue(context, reason);
+  }
+  unhandled.clear();
   handles.clear();
   kept.clear();
   JS_FreeContext(context);
@@ -364,13 +372,60 @@ class Entry {
   Library& lib_;
 };
 
+void TrackRejection(JSContext* context, JSValueConst promise, JSValueConst reason, JS_BOOL isHandled, void* opaque) {
+  auto& unhandled = static_cast<Library*>(opaque)->unhandled;
+  if (!isHandled) {
+    unhandled.emplace_back(JS_DupValue(context, promise), JS_DupValue(context, reason));
+    return;
+  }
+  for (auto entry = unhandled.begin(); entry != unhandled.end(); ++entry) {
+    if (JS_VALUE_GET_PTR(entry->first) == JS_VALUE_GET_PTR(promise)) {
+      JS_FreeValue(context, entry->first);
+      JS_FreeValue(context, entry->second);
+      unhandled.erase(entry);
+      return;
+    }
+  }
+}
+
+/// Hands each rejection that no handler took to the page's `onunhandledrejection({reason, promise})`, as a browser
+/// does; without one it is logged.
+void ReportRejections() {
+  Library& lib = Lib();
+  JSContext* context = lib.context;
+  while (!lib.unhandled.empty() && lib.runtime && !lib.freeAfterwards) {
+    auto [promise, reason] = lib.unhandled.front();
+    lib.unhandled.erase(lib.unhandled.begin());
+    JSValue global = JS_GetGlobalObject(context);
+    JSValue handler = JS_GetPropertyStr(context, global, "onunhandledrejection");
+    if (JS_IsFunction(context, handler)) {
+      JSValue event = JS_NewObject(context);
+      JS_SetPropertyStr(context, event, "reason", reason);
+      JS_SetPropertyStr(context, event, "promise", promise);
+      JSValue result = JS_Call(context, handler, global, 1, &event);
+      if (JS_IsException(result)) LogException(context, "onunhandledrejection");
+      JS_FreeValue(context, result);
+      JS_FreeValue(context, event);
+    } else {
+      lib.Log("zev: a promise was rejected and nothing handled it: " + TextOf(context, reason));
+      JS_FreeValue(context, reason);
+      JS_FreeValue(context, promise);
+    }
+    JS_FreeValue(context, handler);
+    JS_FreeValue(context, global);
+  }
+}
+
 void RunJobs() {
   Library& lib = Lib();
   JSContext* context = nullptr;
   while (lib.runtime && !lib.freeAfterwards) {
     const int status = JS_ExecutePendingJob(lib.runtime, &context);
-    if (status == 0) break;
     if (status < 0) LogException(context, "a promise job");
+    if (status != 0) continue;
+    // A handler may run jobs of its own.
+    if (lib.unhandled.empty()) break;
+    ReportRejections();
   }
 }
 
@@ -573,8 +628,10 @@ int32_t InitRuntime() {
   JS_SetMaxStackSize(lib.runtime, kStackBytes);
   JS_SetMemoryLimit(lib.runtime, kMemoryBytes);
   JS_SetInterruptHandler(lib.runtime, Interrupt, &lib);
+  JS_SetHostPromiseRejectionTracker(lib.runtime, TrackRejection, &lib);
   lib.context = JS_NewContext(lib.runtime);
-  JS_NewClassID(&lib.wrapperClass);
+  // One class id serves every runtime of the client; each new id would widen every later runtime's class table.
+  if (lib.wrapperClass == 0) JS_NewClassID(&lib.wrapperClass);
   const JSClassDef wrapper{.class_name = "NativeObject", .finalizer = FinaliseWrapper};
   JS_NewClass(lib.runtime, lib.wrapperClass, &wrapper);
 

@@ -270,6 +270,26 @@ TEST_F(ZevTest, InterruptsACallThatRunsTooLongAndStaysUsable) {
   EXPECT_THAT(recorder.logs, ElementsAre(HasSubstr("interrupted"), "answered again"));
 }
 
+TEST_F(ZevTest, TellsThePageOfRejectionsThatNothingHandled) {
+  ASSERT_EQ(Load(R"(
+    globalThis.__fbBatchedBridge = {
+      callFunctionReturnFlushedQueue(m, f) {
+        Promise.reject(new Error('lost'));
+        Promise.reject(new Error('kept')).catch(() => log('caught'));
+        (async () => { await null; throw new Error('later'); })();
+        if (f === 'handled') globalThis.onunhandledrejection = (event) => log('unhandled ' + event.reason.message);
+        return null;
+      },
+      flushedQueue() { return null; },
+    };)"),
+            0);
+  zev::CallFunction("M", "logged", zev::CreateJSArray());
+  zev::CallFunction("M", "handled", zev::CreateJSArray());
+  EXPECT_THAT(recorder.logs, ElementsAre("caught", HasSubstr("nothing handled it: Error: lost"),
+                                         HasSubstr("nothing handled it: Error: later"), "caught", "unhandled lost",
+                                         "unhandled later"));
+}
+
 TEST_F(ZevTest, ParsesAndWritesJson) {
   zev::ParseJSON(zev::kJsonKey, R"({"a": [1, 2.5], "b": null})");
   EXPECT_THAT(recorder.lines, ElementsAre("map", "0.a: array -> 1", "1: I 1", "1: D 2.5", "0.b: null", "end"));

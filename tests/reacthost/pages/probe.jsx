@@ -31,6 +31,7 @@ function Probe({ props }) {
       <Text>{`sum ${sum}`}</Text>
       <Text>{`heard ${heard}`}</Text>
       <View nativeID="broken" onClick={() => { throw new Error('the button broke'); }} />
+      <View nativeID="rejecting" onClick={() => NativeModules.AsyncStorage.getItem('missing')} />
     </View>
   );
 }

@@ -32,6 +32,7 @@ struct World3D {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   std::vector<Body3D*> bodies;
+  std::vector<Rigidbody*> rigidbodies;
   std::vector<CharacterJoint*> joints;
   /// The pairs that touched after the last step, by instance id, the smaller first.
   std::set<std::pair<int64_t, int64_t>> touching;
@@ -186,7 +187,32 @@ struct Body3D {
       }
     }
     for (Collider* collider : changed) collider->Refresh();
-    for (Body3D* body : world.bodies) body->Push();
+    // A rigid body turned kinematic gives its colliders up, and one turned back takes them in again.
+    std::vector<Rigidbody*> switched;
+    for (Rigidbody* rigidbody : world.rigidbodies) {
+      if (rigidbody->isKinematic != rigidbody->builtKinematic_) switched.push_back(rigidbody);
+    }
+    for (Rigidbody* rigidbody : switched) {
+      rigidbody->builtKinematic_ = rigidbody->isKinematic;
+      if (rigidbody->isKinematic && rigidbody->body_)
+        rigidbody->velocity_ = FromBullet(rigidbody->body_->rigid->getLinearVelocity());
+      const std::unique_ptr<Body3D> going = std::move(rigidbody->body_);
+      for (const Handle<Collider>& collider : rigidbody->GetComponentsInChildren<Collider>(true)) collider->Refresh();
+    }
+    for (Body3D* body : world.bodies) {
+      body->TakeSettings();
+      body->Push();
+    }
+  }
+
+  /// Takes what a script changed of the rigid body's mass and gravity since the last step.
+  void TakeSettings() {
+    const Rigidbody* settings = rigidbody.Get();
+    if (!rigid || !settings) return;
+    const float mass = std::max(settings->mass, 0.0001f);
+    if (rigid->getMass() != mass) Reshaped();
+    const btVector3 gravity = settings->useGravity ? World().world.getGravity() : btVector3(0, 0, 0);
+    if (rigid->getGravity() != gravity) rigid->setGravity(gravity);
   }
 
   static btRigidBody* RigidOf(const Rigidbody& rigidbody) {
@@ -307,11 +333,14 @@ void Rigidbody::AddForce(Vector3 force) {
 
 void Rigidbody::OnEnable() {
   leaving_ = false;
+  builtKinematic_ = isKinematic;
+  World().rigidbodies.push_back(this);
   RebuildColliders(*this);
 }
 
 void Rigidbody::OnDisable() {
   leaving_ = true;
+  if (World3D* world = ExistingSingleton<World3D>()) std::erase(world->rigidbodies, this);
   if (body_) velocity_ = GetVelocity();
   const std::unique_ptr<Body3D> going = std::move(body_);
   RebuildColliders(*this);
@@ -319,6 +348,7 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::OnDestroy() {
   leaving_ = true;
+  if (World3D* world = ExistingSingleton<World3D>()) std::erase(world->rigidbodies, this);
   const std::unique_ptr<Body3D> going = std::move(body_);
   for (Collider* collider : going ? going->members : std::vector<Collider*>()) {
     going->Remove(*collider);

@@ -79,7 +79,7 @@ class SphereCollider : public Collider {
 };
 
 /// Lets physics move its object: the colliders of the object and of its children that have no nearer Rigidbody
-/// become one dynamic body, triggers apart.
+/// become one dynamic body, triggers apart. Its fields, and the world's gravity, are taken before each step.
 class Rigidbody : public Component {
  public:
   static void Reflect(Class<Rigidbody>& type);
@@ -108,6 +108,8 @@ class Rigidbody : public Component {
   std::unique_ptr<Body3D> body_;
   /// Set while it is being disabled or destroyed, when it takes no colliders in.
   bool leaving_ = false;
+  /// Whether its colliders were last gathered as a kinematic body's.
+  bool builtKinematic_ = false;
 };
 
 /// Holds its object's body at `anchor` (in the object's space) to the connected body, or to where that point lies in

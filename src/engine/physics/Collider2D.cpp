@@ -200,8 +200,30 @@ struct Body2D {
     for (Collider2D* collider : changed) collider->Refresh();
     const float scale = 1 / world.unitsPerMeter;
     for (Body2D* body : world.bodies) {
+      body->TakeSettings();
       if (!body->Dynamic() || body->body->IsEnabled()) body->Push(scale);
     }
+  }
+
+  /// Takes what a script changed of the rigid body's fields since the last step.
+  void TakeSettings() {
+    const Rigidbody2D* rigid = rigidbody.Get();
+    if (!rigid) return;
+    const b2BodyType type = rigid->bodyType == RigidbodyType2D::Dynamic     ? b2_dynamicBody
+                            : rigid->bodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                                            : b2_staticBody;
+    if (body->GetType() != type) {
+      body->SetType(type);
+      Reweigh();
+    }
+    if (body->GetGravityScale() != rigid->gravityScale) {
+      body->SetGravityScale(rigid->gravityScale);
+      body->SetAwake(true);
+    }
+    const bool continuous = rigid->collisionDetectionMode == CollisionDetectionMode2D::Continuous;
+    if (body->IsBullet() != continuous) body->SetBullet(continuous);
+    if (body->IsFixedRotation() != rigid->freezeRotation) body->SetFixedRotation(rigid->freezeRotation);
+    if (Dynamic() && body->GetMass() != std::max(rigid->mass, 0.0001f)) Reweigh();
   }
 
   Handle<SceneObject> object;
@@ -449,6 +471,8 @@ Vector2 Physics2D::GetGravity() {
 void Physics2D::SetGravity(Vector2 gravity) {
   if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y)) Fail("gravity must be finite");
   World().world.SetGravity(b2Vec2(gravity.x / World().unitsPerMeter, gravity.y / World().unitsPerMeter));
+  // A body asleep at rest would not feel the change.
+  for (Body2D* body : World().bodies) body->body->SetAwake(true);
 }
 
 float Physics2D::GetUnitsPerMeter() { return World().unitsPerMeter; }

@@ -110,7 +110,7 @@ enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class CollisionDetectionMode2D { Discrete, Continuous };
 
 /// Lets physics move its object in the plane, with the colliders of the object and of its children that have no
-/// nearer Rigidbody2D.
+/// nearer Rigidbody2D. Its fields are taken before each step.
 class Rigidbody2D : public Component {
  public:
   static void Reflect(Class<Rigidbody2D>& type);

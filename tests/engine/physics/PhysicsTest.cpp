@@ -310,5 +310,49 @@ TEST_F(PhysicsTest, TheColliders2DUnderARigidBodyMoveAsOne) {
   EXPECT_EQ(Physics2D::OverlapPoint({2, -9})->GetSceneObject().name, "Right");
 }
 
+TEST_F(PhysicsTest, RigidBodiesTakeTheFieldsThatScriptsChangeBeforeTheNextStep) {
+  SceneObject& ball = SceneObject::Create("Ball");
+  ball.AddComponent<SphereCollider>();
+  auto& body = ball.AddComponent<Rigidbody>();
+  SceneObject& disc = SceneObject::Create("Disc");
+  disc.AddComponent<CircleCollider2D>();
+  auto& body2D = disc.AddComponent<Rigidbody2D>();
+  StepSeconds(0.5);
+  EXPECT_LT(body.GetVelocity().y, -4);
+  EXPECT_LT(body2D.GetVelocity().y, -4);
+
+  // Without gravity they keep their speed; kinematic, they stay where they are put.
+  body.useGravity = false;
+  body2D.gravityScale = 0;
+  const float speed = body.GetVelocity().y, speed2D = body2D.GetVelocity().y;
+  StepSeconds(0.5);
+  EXPECT_NEAR(body.GetVelocity().y, speed, 1e-3);
+  EXPECT_NEAR(body2D.GetVelocity().y, speed2D, 1e-3);
+  body.isKinematic = true;
+  body2D.bodyType = RigidbodyType2D::Kinematic;
+  body.SetVelocity({});
+  body2D.SetVelocity({});
+  ball.GetTransform().SetPosition({0, 0, 0});
+  disc.GetTransform().SetPosition({0, 0, 0});
+  StepSeconds(0.5);
+  EXPECT_EQ(ball.GetTransform().Position().y, 0);
+  EXPECT_EQ(disc.GetTransform().Position().y, 0);
+
+  // Back to falling, under a gravity that changed meanwhile.
+  body.isKinematic = false;
+  body.useGravity = true;
+  body2D.bodyType = RigidbodyType2D::Dynamic;
+  body2D.gravityScale = 1;
+  Physics::SetGravity({0, 0, 0});
+  Physics2D::SetGravity({0, 0});
+  StepSeconds(0.5);
+  EXPECT_NEAR(ball.GetTransform().Position().y, 0, 1e-4) << "the world's new gravity holds it";
+  Physics::SetGravity({0, -9.81f, 0});
+  Physics2D::SetGravity({0, -9.81f});
+  StepSeconds(0.5);
+  EXPECT_LT(ball.GetTransform().Position().y, -0.5);
+  EXPECT_LT(disc.GetTransform().Position().y, -0.5);
+}
+
 }  // namespace
 }  // namespace engine

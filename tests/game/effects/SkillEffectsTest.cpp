@@ -133,6 +133,15 @@ TEST_F(SkillEffects, AUnitsPlayerRemovesByNameAndReleasesItsEffectsWithTheView) 
   const Ref<PlayerEffect> first = Play("Spark", 0, unit);
   const Ref<PlayerEffect> second = Play("Spark", 0, unit);
   const Ref<PlayerEffect> other = Play("Slash", 0, unit);
+  // Scripts play through the same 21 arguments; the pooled object arrives, and calls back, inside the call.
+  EXPECT_EQ(Lua<std::string>(R"(
+    local unit = Host.engine.SceneObject.Find("hero")
+    local view = unit:GetComponent("vesk.PlayerLuaViewHelper")
+    local arrived = "no"
+    local effect = view.m_effect:PlayEffect("Spark", "effectpoint0", "parent", "parent", "worldFix", true, 0, true,
+      0, 0, 0, 0, 0, 0, 1, 1, 1, unit, "", function() arrived = "yes" end, false)
+    return arrived .. " " .. effect.effectName)"),
+            "yes Spark");
   player.RemoveEffectByName("Spark");
   EXPECT_THAT(player.effects, testing::ElementsAre(other)) << "neighbours of one name both go";
   EXPECT_FALSE(first->m_obj);

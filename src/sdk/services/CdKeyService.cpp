@@ -42,6 +42,8 @@ void CdKeyService::Reflect(engine::Class<CdKeyService>& type) { type.Field("_sdk
 
 void RegisterCdKeyTypes() {
   engine::Register<ICdKeyService, IService>("QSDK.ICdKeyService").Interface();
+  engine::Register<CdKeyInnerTools>("QSDK.CdKeyInnerTools")
+      .Static("ConvertCdKeyError", &CdKeyInnerTools::ConvertCdKeyError);
   engine::Register<CdKeyService, ICdKeyService>("QSDK.CdKeyService");
 }
 

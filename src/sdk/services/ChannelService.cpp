@@ -187,6 +187,7 @@ void RegisterChannelTypes() {
   engine::Register<ExitGameInfo, engine::Record>("QSDK.ExitGameInfo");
   engine::Register<ExitResult, engine::Record>("QSDK.ExitResult");
   engine::Register<GeneralResult, engine::Record>("QSDK.GeneralResult");
+  engine::Register<ChannelInnerTools>("QSDK.ChannelInnerTools").Static("Convert", &ChannelInnerTools::Convert);
   engine::Register<ChannelService, IChannelService>("QSDK.ChannelService");
 }
 

@@ -70,6 +70,9 @@ void RegisterPayTypes() {
   engine::Register<ProductAccumulationDetail, engine::Record>("QSDK.ProductAccumulationDetail");
   engine::Register<ProductAccumulation, engine::Record>("QSDK.ProductAccumulation");
   engine::Register<ProductPriceInfo, engine::Record>("QSDK.ProductPriceInfo");
+  engine::Register<PayInnerTools>("QSDK.PayInnerTools")
+      .Static("ConvertProductStatus", &PayInnerTools::ConvertProductStatus)
+      .Static("ConvertGoodsType", &PayInnerTools::ConvertGoodsType);
   engine::Register<PayService, IPayService>("QSDK.PayService");
 }
 

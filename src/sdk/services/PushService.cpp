@@ -149,6 +149,7 @@ void RegisterPushTypes() {
   engine::Register<Notification, engine::Record>("QSDK.Notification");
   engine::Register<OneTimeNotification, Notification>("QSDK.OneTimeNotification");
   engine::Register<RepeatNotification, Notification>("QSDK.RepeatNotification");
+  engine::Register<PushInnerTools>("QSDK.PushInnerTools").Static("ConvertPushError", &PushInnerTools::ConvertPushError);
   engine::Register<PushService, IPushService>("QSDK.PushService");
 }
 

@@ -122,6 +122,11 @@ void RegisterRoleTypes() {
   engine::Register<ZoneInfo, engine::Record>("QSDK.ZoneInfo");
   engine::Register<RoleInfo, engine::Record>("QSDK.RoleInfo");
   engine::Register<RoleInfoForPay, engine::Record>("QSDK.RoleInfoForPay");
+  engine::Register<RoleInnerTools>("QSDK.RoleInnerTools")
+      .Static("ConvertRoleError", &RoleInnerTools::ConvertRoleError)
+      .Static("ConvertServerType", &RoleInnerTools::ConvertServerType)
+      .Static("ConvertOpStatus", &RoleInnerTools::ConvertOpStatus)
+      .Static("ConvertOnlineLoad", &RoleInnerTools::ConvertOnlineLoad);
   engine::Register<RoleService, IRoleService>("QSDK.RoleService");
 }
 

@@ -156,6 +156,8 @@ void RegisterSystemTypes() {
   engine::RegisterEnum<SystemScreenType>("QSDK.SystemScreenType", {{"Unknown", SystemScreenType::Unknown},
                                                                    {"NotAnomalous", SystemScreenType::NotAnomalous},
                                                                    {"Anomalous", SystemScreenType::Anomalous}});
+  engine::Register<SystemInnerTools>("QSDK.SystemInnerTools")
+      .Static("ConvertSystemError", &SystemInnerTools::ConvertSystemError);
   engine::Register<SystemService, ISystemService>("QSDK.SystemService");
 }
 

@@ -215,6 +215,13 @@ void RegisterUpgradeTypes() {
   engine::Register<UpgradeDownloadInfo, engine::Record>("QSDK.UpgradeDownloadInfo");
   engine::Register<StartUpgradeInfo, engine::Record>("QSDK.StartUpgradeInfo");
   engine::Register<ContinueExecutionInfo, engine::Record>("QSDK.ContinueExecutionInfo");
+  using T = UpgradeInnerTools;
+  engine::Register<T>("QSDK.UpgradeInnerTools")
+      .Static("ConvertCheckUpgradeResult", &T::ConvertCheckUpgradeResult)
+      .Static("ConvertToUpgradeDownloadInfo", &T::ConvertToUpgradeDownloadInfo)
+      .Static("ConvertStartUpgradeInfoResult", &T::ConvertStartUpgradeInfoResult)
+      .Static("ConvertContinueExecutionResult", &T::ConvertContinueExecutionResult)
+      .Static("ConvertQueryUpgradeInfoResult", &T::ConvertQueryUpgradeInfoResult);
   engine::Register<UpgradeService, IUpgradeService>("QSDK.UpgradeService");
 }
 

@@ -51,6 +51,29 @@ std::string Describe(int code) {
   return text;
 }
 
+/// Opens `path` and a decoder of its best stream of `kind`: empty, or why not. `found` is false, with nothing to say,
+/// when the file has no such stream.
+std::string OpenStream(const char* path, AVMediaType kind, AVFormatContext*& format, AVCodecContext*& context,
+                       int& stream, bool& found) {
+  found = false;
+  if (int code = avformat_open_input(&format, path, nullptr, nullptr); code < 0)
+    return "cannot open: " + Describe(code);
+  if (int code = avformat_find_stream_info(format, nullptr); code < 0) {
+    return "cannot read the streams: " + Describe(code);
+  }
+  const AVCodec* codec = nullptr;
+  stream = av_find_best_stream(format, kind, -1, -1, &codec, 0);
+  if (stream < 0 || !codec) return "";
+  found = true;
+  context = avcodec_alloc_context3(codec);
+  if (!context || avcodec_parameters_to_context(context, format->streams[stream]->codecpar) < 0) {
+    return "cannot set the decoder up";
+  }
+  context->thread_count = 1;
+  if (int code = avcodec_open2(context, codec, nullptr); code < 0) return "cannot decode: " + Describe(code);
+  return "";
+}
+
 void* Open(const char* path, char* error, int errorSize) {
   auto* decoder = new Decoder();
   const auto fail = [&](const std::string& text) -> void* {
@@ -58,23 +81,13 @@ void* Open(const char* path, char* error, int errorSize) {
     delete decoder;
     return nullptr;
   };
-  if (int code = avformat_open_input(&decoder->format, path, nullptr, nullptr); code < 0) {
-    return fail("cannot open: " + Describe(code));
+  bool found = false;
+  if (const std::string why =
+          OpenStream(path, AVMEDIA_TYPE_VIDEO, decoder->format, decoder->codec, decoder->stream, found);
+      !why.empty() || !found) {
+    return fail(found ? why : "there is no video stream");
   }
-  if (int code = avformat_find_stream_info(decoder->format, nullptr); code < 0) {
-    return fail("cannot read the streams: " + Describe(code));
-  }
-  const AVCodec* codec = nullptr;
-  decoder->stream = av_find_best_stream(decoder->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-  if (decoder->stream < 0 || !codec) return fail("there is no video stream");
   AVStream* stream = decoder->format->streams[decoder->stream];
-  decoder->codec = avcodec_alloc_context3(codec);
-  if (!decoder->codec || avcodec_parameters_to_context(decoder->codec, stream->codecpar) < 0) {
-    return fail("cannot set the decoder up");
-  }
-  decoder->codec->thread_count = 1;
-  if (int code = avcodec_open2(decoder->codec, codec, nullptr); code < 0)
-    return fail("cannot decode: " + Describe(code));
   if (decoder->codec->width <= 0 || decoder->codec->height <= 0 || decoder->codec->width > 8192 ||
       decoder->codec->height > 8192) {
     return fail("the picture size is not usable");
@@ -199,27 +212,14 @@ void* OpenAudio(const char* path, int rate, char* error, int errorSize) {
     delete decoder;
     return nullptr;
   };
-  if (int code = avformat_open_input(&decoder->format, path, nullptr, nullptr); code < 0) {
-    return fail("cannot open: " + Describe(code));
+  bool found = false;
+  if (const std::string why =
+          OpenStream(path, AVMEDIA_TYPE_AUDIO, decoder->format, decoder->codec, decoder->stream, found);
+      !why.empty()) {
+    return fail(why);
   }
-  if (int code = avformat_find_stream_info(decoder->format, nullptr); code < 0) {
-    return fail("cannot read the streams: " + Describe(code));
-  }
-  const AVCodec* codec = nullptr;
-  decoder->stream = av_find_best_stream(decoder->format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
-  if (decoder->stream < 0 || !codec) {
-    delete decoder;
-    return nullptr;  // no sound track: not a failure
-  }
+  if (!found) return fail("");  // no sound track: not a failure
   AVStream* stream = decoder->format->streams[decoder->stream];
-  decoder->codec = avcodec_alloc_context3(codec);
-  if (!decoder->codec || avcodec_parameters_to_context(decoder->codec, stream->codecpar) < 0) {
-    return fail("cannot set the sound decoder up");
-  }
-  decoder->codec->thread_count = 1;
-  if (int code = avcodec_open2(decoder->codec, codec, nullptr); code < 0) {
-    return fail("cannot decode the sound: " + Describe(code));
-  }
   if (decoder->codec->ch_layout.nb_channels <= 0 || decoder->codec->sample_rate <= 0) {
     return fail("the sound has no channels");
   }

@@ -162,8 +162,6 @@ void PlayerLuaViewHelper::InitAll() {
     Loader().shaderLodChange.emplace_back(this, &PlayerLuaViewHelper::ShaderChange);
     listening_ = true;
   }
-  // InitAll starts the look over, whatever family a death left.
-  curStringName.clear();
   ApplyFamily(FamilyOfLevel(Loader().ShaderLevel));
 }
 

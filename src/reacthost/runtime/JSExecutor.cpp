@@ -12,10 +12,6 @@
 namespace reacthost {
 namespace {
 
-void HostLog(std::string_view text) {
-  if (ZevHost* host = ZevHost::Current()) host->Log(text);
-}
-
 /// Logs the ticks (100 ns) that the call took.
 class Timed {
  public:
@@ -23,7 +19,7 @@ class Timed {
   Timed(const Timed&) = delete;
   ~Timed() {
     const auto ticks = static_cast<int64_t>((engine::Clock::Steady() - start_) * engine::DateTime::kTicksPerSecond);
-    HostLog(fmt::vformat(line_, fmt::make_format_args(ticks)));
+    ZevHost::LogIfAny(fmt::vformat(line_, fmt::make_format_args(ticks)));
   }
 
  private:
@@ -100,7 +96,7 @@ bool ExperimentalQuickJSExecutor::inBatchNow() const { return currentAction || J
 
 void ExperimentalQuickJSExecutor::DoAction(engine::Ref<IJsAction> action) {
   if (std::this_thread::get_id() != mainThread) {
-    HostLog("CallFunction/InvokeCallback must call in main thread!");
+    ZevHost::LogIfAny("CallFunction/InvokeCallback must call in main thread!");
     return;
   }
   if (currentAction) {

@@ -9,10 +9,6 @@ namespace {
 
 int64_t NowMilliseconds() { return engine::Clock::LocalTicks() / engine::DateTime::kTicksPerMillisecond; }
 
-void HostLog(std::string_view text) {
-  if (ZevHost* host = ZevHost::Current()) host->Log(text);
-}
-
 }  // namespace
 
 void SimpleHostModule::Reflect(engine::Class<SimpleHostModule>& type) {
@@ -37,9 +33,9 @@ TimerModule::TimerModule() {
 }
 
 void TimerModule::createTimer(int32_t callbackID, int32_t duration, double jsSchedulingTime, bool repeat) {
-  HostLog(fmt::format("createTimer {} {} {} {}", callbackID, duration, jsSchedulingTime, repeat));
+  ZevHost::LogIfAny(fmt::format("createTimer {} {} {} {}", callbackID, duration, jsSchedulingTime, repeat));
   if (duration > 0 || repeat) {
-    HostLog("add Timer..");
+    ZevHost::LogIfAny("add Timer..");
     timers.push_back({callbackID, repeat, duration, NowMilliseconds() + duration});
   } else {
     CallTimers({callbackID});
@@ -51,7 +47,7 @@ void TimerModule::deleteTimer(int32_t timerId) {
 }
 
 void TimerModule::setSendIdleEvents(bool flag) {
-  HostLog(fmt::format("setSendIdleEvents {}", flag));
+  ZevHost::LogIfAny(fmt::format("setSendIdleEvents {}", flag));
   sendIdleEvents = flag;
 }
 

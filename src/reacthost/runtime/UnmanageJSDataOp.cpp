@@ -25,10 +25,6 @@ struct Store {
 
 Store& TheStore() { return engine::Singleton<Store>(); }
 
-void HostLog(std::string_view text) {
-  if (ZevHost* host = ZevHost::Current()) host->Log(text);
-}
-
 void Start(int32_t outKey, Value value) {
   Store& store = TheStore();
   store.spoiledKeys.erase(outKey);
@@ -94,8 +90,8 @@ Value Read(int32_t outKey, Value::Kind kind, const char* reader) {
   Store& store = TheStore();
   const auto found = store.resultStore.find(outKey);
   if (found == store.resultStore.end()) {
-    HostLog(kind == Value::Kind::List ? fmt::format("GetAppSideArrayList with key: {0} error!", outKey)
-                                      : fmt::format("GetAppSideMap with key: {0} error!", outKey));
+    ZevHost::LogIfAny(kind == Value::Kind::List ? fmt::format("GetAppSideArrayList with key: {0} error!", outKey)
+                                                : fmt::format("GetAppSideMap with key: {0} error!", outKey));
     return {};
   }
   Value value = std::move(found->second);
@@ -176,7 +172,7 @@ int64_t UnmanageJSDataOp::GeneJSArray(const engine::ValueList& list) {
   const int64_t array = zev::CreateJSArray();
   for (uint32_t index = 0; index < list.size(); ++index) {
     if (!Convert(list[index], ArrayPut{array, index})) {
-      HostLog(fmt::format("UnmanageJSDataOp.GeneJSArray not support {}", list[index].KindName()));
+      ZevHost::LogIfAny(fmt::format("UnmanageJSDataOp.GeneJSArray not support {}", list[index].KindName()));
     }
   }
   return array;
@@ -186,7 +182,7 @@ int64_t UnmanageJSDataOp::GeneJSObject(const engine::ValueMap& map) {
   const int64_t object = zev::CreateJSObject();
   for (const auto& [key, value] : map) {
     if (!Convert(value, ObjectPut{object, key.c_str()})) {
-      HostLog(fmt::format("UnmanageJSDataOp.GeneJSObject not support {}", value.KindName()));
+      ZevHost::LogIfAny(fmt::format("UnmanageJSDataOp.GeneJSObject not support {}", value.KindName()));
     }
   }
   return object;

@@ -52,6 +52,10 @@ class ZevHost {
 
   /// The host log: written only while page logging is on.
   virtual void Log(std::string_view text) = 0;
+  /// The installed host's Log; nothing without a host.
+  static void LogIfAny(std::string_view text) {
+    if (ZevHost* host = Current()) host->Log(text);
+  }
 };
 
 /// Counts every entry into JavaScript: the executors' calls, script loading and delegate calls. When the outermost

@@ -6,14 +6,6 @@
 #include "reacthost/runtime/ZevHost.h"
 
 namespace reacthost {
-namespace {
-
-void HostLog(std::string_view text) {
-  if (ZevHost* host = ZevHost::Current()) host->Log(text);
-}
-
-}  // namespace
-
 void ZevNative::Init() {
   using Data = UnmanageJSDataOp;
   zev::InitAppSideDelegate(LogMessageFromJsSide);
@@ -28,12 +20,12 @@ void ZevNative::Init() {
       Data::NativeMapPutIFromJsSide, Data::NativeMapPutBFromJsSide, Data::NativeMapPutNullFromJsSide,
       Data::NativeMapPutDFromJsSide, Data::NativeMapPutStrFromJsSide, Data::NativeCreateArrayFromMapFromJsSide,
       Data::NativeCreateMapFromMapFromJsSide);
-  HostLog(std::string("QuickJSNative init ") + (zev::TTTT() == 48 ? "success!" : "fail!"));
+  ZevHost::LogIfAny(std::string("QuickJSNative init ") + (zev::TTTT() == 48 ? "success!" : "fail!"));
 }
 
 void ZevNative::LogMessageFromJsSide(const char* message) {
   try {
-    HostLog(message ? message : "");
+    ZevHost::LogIfAny(message ? message : "");
   } catch (const std::exception& error) {
     engine::Log::Error("ReactHost: a page's log line was lost: {}", error.what());
   }
@@ -45,7 +37,7 @@ void ZevNative::CallNativeModuleFromJsSide(int32_t moduleId, int32_t methodId, i
     try {
       args = UnmanageJSDataOp::GetAppSideArrayList(index);
     } catch (const std::exception& error) {
-      HostLog(error.what());
+      ZevHost::LogIfAny(error.what());
     }
   }
   ZevHost* host = ZevHost::Current();

@@ -98,6 +98,19 @@ TEST_F(PageTest, UpdatesOnAClickAndEndsTheBatch) {
   EXPECT_TRUE(host->TextShown("clicks 2"));
 }
 
+TEST_F(PageTest, NamesTheTouchEventsThatAViewHandles) {
+  OpenProbe();
+  const int32_t pressable = host->TagOf("pressable");
+  for (const auto& args : host->CallsOf("UIManager.createView")) {
+    const Value* touchable = args[3].Find("touchable");
+    EXPECT_EQ(touchable ? *touchable : Value(), args[0].AsInt() == pressable ? Value::List({"onPress"}) : Value())
+        << args[0].AsInt();
+  }
+  host->CallJSFunction("RCTEventEmitter", "receiveEvent",
+                       {pressable, "onPress", Value::Map({{"pageX", 3.5f}, {"pageY", 4}})});
+  EXPECT_TRUE(host->TextShown("pressed 3.5,4"));
+}
+
 TEST_F(PageTest, SettlesPromisesAndFiresTimersOnTheHostClock) {
   OpenProbe();
   EXPECT_TRUE(host->TextShown("stored hello"));

@@ -42,8 +42,16 @@ function flattenStyle(style, into) {
   return into;
 }
 
-// What the client sees of a component's props: style flattened into them, no children or functions, and only the
-// props that the view declares when it declares any.
+// The touch events that a view sends only when its prop "touchable" names them.
+const touchEvents = ['onPressIn', 'onPressOut', 'onLongPress', 'onPress', 'onDoubleClick'];
+
+function registrationName(config, eventName) {
+  const exported = config && config.directEventTypes && config.directEventTypes[eventName];
+  return (exported && exported.registrationName) || eventName;
+}
+
+// What the client sees of a component's props: style flattened into them, no children or functions, "touchable"
+// naming the touch events that the page handles, and only the props that the view declares when it declares any.
 function nativeProps(type, props) {
   const config = viewConfig(type);
   const valid = config && config.NativeProps;
@@ -51,6 +59,8 @@ function nativeProps(type, props) {
   for (const key of Object.keys(props)) {
     if (key !== 'style' && key !== 'children' && typeof props[key] !== 'function') all[key] = props[key];
   }
+  const touchable = touchEvents.filter((name) => typeof props[registrationName(config, name)] === 'function');
+  if (touchable.length > 0) all.touchable = touchable;
   const result = {};
   for (const key of Object.keys(all)) {
     if (all[key] === undefined || (valid && !(key in valid))) continue;
@@ -199,9 +209,7 @@ const roots = new Map();
 function receiveEvent(tag, eventName, payload) {
   const instance = instances.get(tag);
   if (!instance) return;
-  const config = viewConfig(instance.type);
-  const exported = config && config.directEventTypes && config.directEventTypes[eventName];
-  const handler = instance.props[(exported && exported.registrationName) || eventName];
+  const handler = instance.props[registrationName(viewConfig(instance.type), eventName)];
   if (typeof handler === 'function') reconciler.batchedUpdates(() => handler(payload === undefined ? {} : payload));
 }
 

@@ -9,6 +9,7 @@ function Probe({ props }) {
   const [missing, setMissing] = useState('none');
   const [sum, setSum] = useState(0);
   const [heard, setHeard] = useState(0);
+  const [pressed, setPressed] = useState('no');
 
   useEffect(() => {
     const id = setTimeout(() => setTimer('fired'), 100);
@@ -30,6 +31,9 @@ function Probe({ props }) {
       <Text>{`missing ${missing}`}</Text>
       <Text>{`sum ${sum}`}</Text>
       <Text>{`heard ${heard}`}</Text>
+      <View nativeID="pressable" onPress={(event) => setPressed(`${event.pageX},${event.pageY}`)}>
+        <Text>{`pressed ${pressed}`}</Text>
+      </View>
       <View nativeID="broken" onClick={() => { throw new Error('the button broke'); }} />
       <View nativeID="rejecting" onClick={() => NativeModules.AsyncStorage.getItem('missing')} />
     </View>

@@ -62,9 +62,11 @@ TEST_F(EffectParts, APooledEffectRunsItsLifetimeAgainAndUnscaledRunsGoOnWhileTim
 
 TEST_F(EffectParts, WithoutALifetimeAnEffectEndsWhenItsParticlesHaveDied) {
   EffectAutoDestory& bare = Effect(0);
+  // Its end destroys it: the reference keeps its fields readable after the frame.
+  const engine::Ref<EffectAutoDestory> kept(&bare);
   bare.Play();
   Step();
-  EXPECT_FALSE(bare.runing) << "nothing to wait for";
+  EXPECT_FALSE(kept->runing) << "nothing to wait for";
 
   SceneObject& object = SceneObject::Create("Sparks");
   auto& system = object.AddComponent<engine::ParticleSystem>();
@@ -74,12 +76,13 @@ TEST_F(EffectParts, WithoutALifetimeAnEffectEndsWhenItsParticlesHaveDied) {
   system.burstCount = 5;
   auto& effect = object.AddComponent<EffectAutoDestory>();
   effect.isDestory = false;
+  const engine::Ref<EffectAutoDestory> sparks(&effect);
   system.Play();
   effect.Play();
   Step();
   EXPECT_TRUE(effect.runing);
   StepSeconds(1);
-  EXPECT_FALSE(effect.runing);
+  EXPECT_FALSE(sparks->runing);
 }
 
 TEST_F(EffectParts, AQualityLevelHidesOnlyItsOwnEntryAndALevelTooHighCountsAsTheLast) {

@@ -14,9 +14,9 @@
 namespace engine {
 
 void CanvasUpdateRegistry::RegisterLayoutRebuild(RectTransform& rect) {
-  std::vector<Handle<RectTransform>>& queue = Singleton<UiState>().layoutQueue;
+  UiState& ui = Singleton<UiState>();
   const Handle<RectTransform> root = LayoutRebuilder::LayoutRoot(rect);
-  if (std::find(queue.begin(), queue.end(), root) == queue.end()) queue.push_back(root);
+  if (ui.layoutQueued.insert(root.Id()).second) ui.layoutQueue.push_back(root);
 }
 
 bool CanvasUpdateRegistry::IsRebuildingLayout() { return Singleton<UiState>().rebuildingLayout; }
@@ -53,6 +53,7 @@ void CanvasUpdateRegistry::PerformUpdate() {
   for (int pass = 0; pass < 4 && !ui.layoutQueue.empty(); ++pass) {
     std::vector<Handle<RectTransform>> queue;
     queue.swap(ui.layoutQueue);
+    ui.layoutQueued.clear();
     ui.rebuildingLayout = true;
     const ScopeExit done([&ui] { ui.rebuildingLayout = false; });
     for (const Handle<RectTransform>& rect : queue) {

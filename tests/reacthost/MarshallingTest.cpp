@@ -50,6 +50,10 @@ TEST_F(MarshallingTest, AReaderOfTheOtherKindFailsAndTheValueIsGone) {
   EXPECT_TRUE(Data::GetAppSideArrayList(JSONUtil::JSONObjKey).IsNull());
   EXPECT_THAT(host->logs, Contains("GetAppSideArrayList with key: -1000086 error!"));
   EXPECT_TRUE(JSONUtil::ParseList("{not json").IsNull());
+  // Nested deeper than a value may be, it arrives as nothing that a reader takes.
+  const std::string deep = std::string(300, '[') + std::string(300, ']');
+  EXPECT_THAT(test::ErrorOf([&] { JSONUtil::ParseList(deep); }), HasSubstr("not a list"));
+  EXPECT_EQ(JSONUtil::ParseList(std::string(150, '[') + std::string(150, ']')).AsList().size(), 1u);
 }
 
 TEST_F(MarshallingTest, ADeliveryThatNamesAContainerItDidNotMakeFailsItsReader) {

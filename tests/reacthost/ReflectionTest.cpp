@@ -159,6 +159,19 @@ TEST_F(ReflectionTest, MakesADelegateThatFitsOnlyItsOwnSignature) {
               ElementsAre("each 1 one", "each 2 two", HasSubstr("does not fit")));
 }
 
+TEST_F(ReflectionTest, AClosePageAskedForByADelegateThatTheGameFiresIsCarriedOut) {
+  Run(R"(
+    call('Keep', [ask({type: 'createDelegate', paramTypes: [typeOf('int')], classPath: 'System.Action`1',
+                       callId: keep((n) => send(4, 0, ['fired ' + n, '', 1]))})]);
+  )");
+  Counter::kept(3);
+  EXPECT_EQ(host->CallsOf("ExceptionsManager.reportFatalException").at(0).at(0), engine::Value("fired 3"));
+  EXPECT_EQ(host->closes, 1);
+  // The page is gone; the delegate reaches nothing.
+  Counter::kept(4);
+  EXPECT_EQ(host->CallsOf("ExceptionsManager.reportFatalException").size(), 1u);
+}
+
 TEST_F(ReflectionTest, ReleasesADelegateLetGoOnAnotherThreadOnTheMainThread) {
   Run(R"((() => {
     const held = call('Shared', []);

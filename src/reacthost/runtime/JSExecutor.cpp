@@ -111,10 +111,11 @@ void ExperimentalQuickJSExecutor::DoAction(engine::Ref<IJsAction> action) {
       const JsCallScope scope;
       action->Do();
     }
+    // A close asked for in the chain has run when the outermost entry returned; inside another entry it runs when
+    // that one returns. Either way the rest of the queue is dropped.
     ZevHost* host = ZevHost::Current();
     if (!host || !host->HasOpened()) {
       jsActions.clear();
-      if (host) host->CloseIfNecessary();
       return;
     }
     if (jsActions.empty()) return;

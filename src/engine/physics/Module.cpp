@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/NavMesh.h"
 #include "engine/reflect/Class.h"
+#include "engine/render/FogMap.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
 
@@ -58,6 +59,12 @@ void RegisterPhysicsTypes() {
 }
 
 void InstallPhysics() {
+  // A fog map's obstacles are where the colliders stand high.
+  FogMapData::SetHeightProbe([](Vector2 point) -> std::optional<float> {
+    constexpr float kAbove = 10000;
+    const std::optional<RaycastHit> hit = Physics::Raycast({point.x, kAbove, point.y}, {0, -1, 0});
+    return hit ? std::optional<float>(hit->point.y) : std::nullopt;
+  });
   FrameLoop::Add(Phase::Physics, [] {
     Physics::Step(Time::FixedDeltaTime());
     Physics2D::Step(Time::FixedDeltaTime());

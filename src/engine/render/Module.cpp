@@ -5,6 +5,7 @@
 #include "engine/render/BuiltInShaders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Device.h"
+#include "engine/render/FogMap.h"
 #include "engine/render/FrameSteps.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Lighting.h"
@@ -34,6 +35,12 @@ void RegisterRenderTypes() {
   RegisterEnum<FilterMode>("engine.FilterMode", {{"Point", FilterMode::Point}, {"Bilinear", FilterMode::Bilinear}});
   RegisterEnum<LightType>("engine.LightType", {{"Directional", LightType::Directional}, {"Point", LightType::Point}});
   Register<Shader, Asset>("engine.Shader");
+  RegisterEnum<FogMaskType>("engine.FogMaskType", {{"AccurateFOV", FogMaskType::AccurateFOV},
+                                                   {"BasicFOV", FogMaskType::BasicFOV},
+                                                   {"Circular", FogMaskType::Circular}});
+  Register<FogRevealer>("engine.FogRevealer");
+  Register<FogMapData, Component>("engine.FogMapData");
+  Register<FogMap>("engine.FogMap");
   Register<Texture, Asset>("engine.Texture");
   Register<RenderTexture, Texture>("engine.RenderTexture");
   Register<Material, Asset>("engine.Material");

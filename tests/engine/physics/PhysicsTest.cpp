@@ -8,6 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/reflect/Class.h"
+#include "engine/render/FogMap.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "support/ClientTest.h"
@@ -116,6 +117,20 @@ TEST_F(PhysicsTest, PolygonsTellInsideFromOutsideWhateverTheirShape) {
   polygon.SetPathCount(0);
   EXPECT_FALSE(polygon.OverlapPoint({101, 5}));
   EXPECT_THAT(test::ErrorOf([&] { polygon.SetPath(3, {}); }), testing::HasSubstr("out of range"));
+}
+
+TEST_F(PhysicsTest, AFogMapsObstaclesStandWhereCollidersRiseAboveItsRange) {
+  SceneObject& wall = SceneObject::Create("Wall");
+  wall.GetTransform().SetPosition({5, 2, 5});
+  wall.AddComponent<BoxCollider>().size = {2, 4, 10};
+  SceneObject& ground = SceneObject::Create("Ground");
+  ground.GetTransform().SetPosition({5, -0.5f, 5});
+  ground.AddComponent<BoxCollider>().size = {10, 1, 10};
+  FogMapData& data = SceneObject::Create("Fog").AddComponent<FogMapData>();
+  data.Generate({0, 0, 0}, 10, 10, 10, 10, 1);
+  std::string row;
+  for (int x = 0; x < 10; ++x) row += data.IsObstacle(x, 3) ? '#' : '.';
+  EXPECT_EQ(row, "....##....") << "the wall's four units stand high; the ground does not";
 }
 
 TEST_F(PhysicsTest, RaysFindTheNearestColliderOnTheLayersAsked) {

@@ -68,6 +68,16 @@ TEST_F(ChannelServiceTest, ChannelEventsRaiseTheServicesEventsAndAFailingHandler
                                  "first exit", "switch T9"));
 }
 
+TEST_F(ChannelServiceTest, ScriptsHearTheChannelsEventsToo) {
+  Lua(R"(
+    local channel = Host.QSDK.Channel.Service
+    channel.ExitChannelEvent:Add(function(result) exited = result.IsExit end)
+    channel:RegisterAccountStatusChangedListener()
+  )");
+  Event("requestChannelExitResult", R"({"code":0,"isExit":true})");
+  EXPECT_TRUE(Lua<bool>("return exited"));
+}
+
 TEST_F(ChannelServiceTest, TheGeneralCallbackAnswersOnlyTheFirstEvent) {
   std::vector<std::string> extra;
   channel->ChannelGeneralCallback([&](const Ref<Result>& result, const Ref<QSDK::GeneralResult>& general) {

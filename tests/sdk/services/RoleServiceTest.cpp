@@ -62,7 +62,13 @@ TEST_F(RoleServiceTest, WithoutALoginTheListsAreRefusedAtOnceAndNothingIsSent) {
       },
       kNoTimeout, "");
   EXPECT_EQ(answers, 3);
-  EXPECT_EQ(TakeError("AccessToken is null or empty in RoleService"), 3);
+  // Scripts see a refused list as nil.
+  EXPECT_TRUE(Lua<bool>(R"(
+    local none
+    Host.QSDK.Role.Service:FetchZonesList("1.0", function(result, zones) none = zones == nil end, 0 / 0, "")
+    return none
+  )"));
+  EXPECT_EQ(TakeError("AccessToken is null or empty in RoleService"), 4);
   EXPECT_THAT(Targets(), ElementsAre());
 }
 

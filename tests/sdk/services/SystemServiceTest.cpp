@@ -51,6 +51,20 @@ TEST_F(SystemServiceTest, AHandlerOfNoneRegistersNothingAndLeavesTheNextToRegist
   EXPECT_TRUE(plugged);
 }
 
+TEST_F(SystemServiceTest, ScriptsAddAndRemoveHandlersThroughTheEvent) {
+  Lua(R"(
+    charging = {}
+    handler = function(on) charging[#charging + 1] = tostring(on) end
+    Host.QSDK.System.Service.ChargingEvent:Add(handler)
+  )");
+  Event("batteryRegisterResult", R"({"code":0,"status":true})");
+  Lua("Host.QSDK.System.Service.ChargingEvent:Remove(handler)");
+  EXPECT_EQ(Lua<std::string>("return table.concat(charging, ' ')"), "true");
+  EXPECT_THAT(Targets(), ElementsAre("listen:batteryRegisterResult", "batteryRegisterReceiver",
+                                     "batteryUnregisterReciver", "unlisten:batteryRegisterResult"));
+  EXPECT_THAT(LuaError("Host.QSDK.System.Service.ScreenBrightness = 2"), HasSubstr("value"));
+}
+
 TEST_F(SystemServiceTest, AThrowingHandlerIsLoggedAndTheNextReportStillArrives) {
   int reports = 0;
   system->AddChargingEvent([&](bool) {

@@ -1,6 +1,7 @@
 #include "engine/base/File.h"
 #include "engine/js/CodeFile.h"
 #include "reacthost/runtime/JSExecutor.h"
+#include "reacthost/runtime/TimerModule.h"
 #include "reacthost/runtime/ZevHost.h"
 #include "reacthost/runtime/ZevNative.h"
 #include "support/Bench.h"
@@ -102,5 +103,13 @@ BENCH(reacthost, page) {
   bench::ReportCount("module calls per click beyond the renamed label and the batch end",
                      host.calls - 2 * static_cast<int64_t>(row));
   bench::Report("renaming one of 2,000 views by a click", {click, building}, "s", "building them", bench::AtMost(0.05));
+  // A frame of an idle page's timing: a timer pending, none due.
+  reacthost::TimerModule timing;
+  timing.createTimer(1, 60'000, 0, false);
+  reacthost::TimeFrameListener frame(timing);
+  reacthost::TimeIdleFrameListener idle(timing);
+  bench::ReportCount("allocations of an idle page's timing frame", bench::Allocations([&] {
+                       for (int i = 0; i < 100; ++i) frame.Do(), idle.Do();
+                     }));
   reacthost::ZevHost::Use(nullptr);
 }

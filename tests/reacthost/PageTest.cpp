@@ -74,6 +74,7 @@ TEST_F(PageTest, BuildsTheTreeInOneBatchUnderTheRootTag) {
   EXPECT_FALSE(rootProps.Find("onClick"));
   EXPECT_TRUE(host->TextShown("clicks 0"));
   EXPECT_TRUE(host->TextShown("props raw=1"));
+  EXPECT_TRUE(host->TextShown("bytes 3 grüße €")) << "UTF-8 both ways";
   EXPECT_THAT(host->logs, testing::Contains("QuickJSNative init success!"));
   EXPECT_THAT(host->logs, testing::Contains(testing::StartsWith("wex-duration CallFunction QuickJS: ")));
 

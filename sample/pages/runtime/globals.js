@@ -27,6 +27,30 @@ globalThis.queueMicrotask = (fn) => {
   Promise.resolve().then(guarded(fn));
 };
 
+// UTF-8 text and bytes, as libraries expect them.
+if (typeof globalThis.TextEncoder !== 'function') {
+  globalThis.TextEncoder = class TextEncoder {
+    get encoding() {
+      return 'utf-8';
+    }
+    encode(text = '') {
+      const bytes = unescape(encodeURIComponent(String(text)));
+      return Uint8Array.from(bytes, (c) => c.charCodeAt(0));
+    }
+  };
+  globalThis.TextDecoder = class TextDecoder {
+    get encoding() {
+      return 'utf-8';
+    }
+    decode(bytes = new Uint8Array()) {
+      const view = bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes.buffer || bytes);
+      let text = '';
+      for (const byte of view) text += String.fromCharCode(byte);
+      return decodeURIComponent(escape(text));
+    }
+  };
+}
+
 // Timers: the page owns the ids and the functions; the client's clock says when they are due.
 const timers = new Map();
 const idleCallbacks = new Map();

@@ -26,6 +26,7 @@ function Probe({ props }) {
         <Text>{`clicks ${clicks}`}</Text>
       </View>
       <Text>{`props ${props}`}</Text>
+      <Text>{`bytes ${new TextEncoder().encode('€').length} ${new TextDecoder().decode(new TextEncoder().encode('grüße €'))}`}</Text>
       <Text>{`timer ${timer}`}</Text>
       <Text>{`stored ${stored}`}</Text>
       <Text>{`missing ${missing}`}</Text>

@@ -352,7 +352,7 @@ void CameraController::OnLateUpdate() {
     } else if (!usePoints) {
       MoveTarget(dt);
     } else if (!points.empty()) {
-      WalkPoints(dt);
+      IsArrive(dt);
     }
   }
   if (OpenTarget) {
@@ -412,7 +412,7 @@ void CameraController::MoveTarget(float dt) {
   }
 }
 
-void CameraController::WalkPoints(float dt) {
+void CameraController::IsArrive(float dt) {
   if (!curPoint) return;
   engine::Transform& rig = GetSceneObject().GetTransform();
   CameraMovePoint& point = *curPoint;

@@ -160,7 +160,8 @@ class CameraController : public engine::Component {
   void SetAreaPosition();
   bool HasArea() const;
   void MoveTarget(float dt);
-  void WalkPoints(float dt);
+  /// One step along the camera path.
+  void IsArrive(float dt);
   void SampleClip(float dt);
   void MoveFocus();
   void ApplyView();

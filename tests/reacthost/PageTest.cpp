@@ -99,6 +99,54 @@ TEST_F(PageTest, UpdatesOnAClickAndEndsTheBatch) {
   EXPECT_TRUE(host->TextShown("clicks 2"));
 }
 
+/// The children of each view as the UI manager keeps them: setChildren gives a view its first children;
+/// manageChildren takes out the views at moveFrom and removeFrom, then puts in the moved and the added ones at their
+/// indices, lowest first.
+std::map<int32_t, std::vector<int32_t>> ChildrenAfter(const std::vector<test::RecordingHost::Call>& calls) {
+  const auto ints = [](const Value& list) {
+    std::vector<int32_t> result;
+    if (list.IsList()) {
+      for (const Value& element : list.AsList()) result.push_back(element.AsInt());
+    }
+    return result;
+  };
+  std::map<int32_t, std::vector<int32_t>> children;
+  for (const auto& call : calls) {
+    if (call.name != "UIManager.setChildren" && call.name != "UIManager.manageChildren") continue;
+    const engine::ValueList& args = call.args.AsList();
+    std::vector<int32_t>& list = children[args.at(0).AsInt()];
+    if (call.name == "UIManager.setChildren") {
+      list = ints(args.at(1));
+      continue;
+    }
+    const auto moveFrom = ints(args.at(1)), moveTo = ints(args.at(2)), add = ints(args.at(3)), addAt = ints(args.at(4)),
+               removeFrom = ints(args.at(5));
+    std::vector<std::pair<int32_t, int32_t>> entering;
+    for (size_t i = 0; i < moveFrom.size(); ++i) entering.emplace_back(moveTo.at(i), list.at(moveFrom[i]));
+    for (size_t i = 0; i < add.size(); ++i) entering.emplace_back(addAt.at(i), add[i]);
+    std::vector<int32_t> leaving = moveFrom;
+    leaving.insert(leaving.end(), removeFrom.begin(), removeFrom.end());
+    std::sort(leaving.rbegin(), leaving.rend());
+    for (const int32_t index : leaving) list.erase(list.begin() + index);
+    std::sort(entering.begin(), entering.end());
+    for (const auto& [index, tag] : entering) list.insert(list.begin() + index, tag);
+  }
+  return children;
+}
+
+TEST_F(PageTest, MovesAddsAndRemovesChildrenByIndex) {
+  OpenProbe();
+  const auto tags = [&](std::initializer_list<const char*> items) {
+    std::vector<int32_t> result;
+    for (const char* item : items) result.push_back(host->TagOf(std::string("item-") + item));
+    return result;
+  };
+  const int32_t list = host->TagOf("list");
+  EXPECT_EQ(ChildrenAfter(host->calls)[list], tags({"a", "b", "c", "d"}));
+  Click("shuffle");
+  EXPECT_EQ(ChildrenAfter(host->calls)[list], tags({"d", "a", "e", "c"}));
+}
+
 TEST_F(PageTest, NamesTheTouchEventsThatAViewHandles) {
   OpenProbe();
   const int32_t pressable = host->TagOf("pressable");

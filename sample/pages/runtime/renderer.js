@@ -50,6 +50,11 @@ function registrationName(config, eventName) {
   return (exported && exported.registrationName) || eventName;
 }
 
+// moveTo and addAtIndices run in step with moveFrom and addChildTags, which may be null for none.
+function manage(parentTag, { moveFrom = null, moveTo = [], add = null, addAt = [], remove = null }) {
+  UIManager().manageChildren(parentTag, moveFrom, moveTo, add, addAt, remove);
+}
+
 // What the client sees of a component's props: style flattened into them, no children or functions, "touchable"
 // naming the touch events that the page handles, and only the props that the view declares when it declares any.
 function nativeProps(type, props) {
@@ -97,10 +102,10 @@ function append(parent, child) {
   if (from >= 0) {
     parent.children.splice(from, 1);
     parent.children.push(child);
-    UIManager().manageChildren(parent.tag, [from], [parent.children.length - 1], null, null, null);
+    manage(parent.tag, { moveFrom: [from], moveTo: [parent.children.length - 1] });
   } else {
     parent.children.push(child);
-    UIManager().manageChildren(parent.tag, null, null, [child.tag], [parent.children.length - 1], null);
+    manage(parent.tag, { add: [child.tag], addAt: [parent.children.length - 1] });
   }
 }
 
@@ -110,9 +115,9 @@ function insertBefore(parent, child, before) {
   const to = parent.children.indexOf(before);
   parent.children.splice(to, 0, child);
   if (from >= 0) {
-    UIManager().manageChildren(parent.tag, [from], [to], null, null, null);
+    manage(parent.tag, { moveFrom: [from], moveTo: [to] });
   } else {
-    UIManager().manageChildren(parent.tag, null, null, [child.tag], [to], null);
+    manage(parent.tag, { add: [child.tag], addAt: [to] });
   }
 }
 
@@ -125,7 +130,7 @@ function remove(parent, child) {
   const at = parent.children.indexOf(child);
   if (at < 0) return;
   parent.children.splice(at, 1);
-  UIManager().manageChildren(parent.tag, null, null, null, null, [at]);
+  manage(parent.tag, { remove: [at] });
   forget(child);
 }
 
@@ -183,7 +188,7 @@ const host = {
     const all = container.children.map((child, index) => index);
     container.children.forEach(forget);
     container.children = [];
-    UIManager().manageChildren(container.tag, null, null, null, null, all);
+    manage(container.tag, { remove: all });
   },
   hideInstance: (instance) => UIManager().updateView(instance.tag, instance.type, { display: 'none' }),
   unhideInstance: (instance) => UIManager().updateView(instance.tag, instance.type, { display: 'flex' }),

@@ -10,6 +10,7 @@ function Probe({ props }) {
   const [sum, setSum] = useState(0);
   const [heard, setHeard] = useState(0);
   const [pressed, setPressed] = useState('no');
+  const [items, setItems] = useState(['a', 'b', 'c', 'd']);
 
   useEffect(() => {
     const id = setTimeout(() => setTimer('fired'), 100);
@@ -35,6 +36,12 @@ function Probe({ props }) {
       <View nativeID="pressable" onPress={(event) => setPressed(`${event.pageX},${event.pageY}`)}>
         <Text>{`pressed ${pressed}`}</Text>
       </View>
+      <View nativeID="list">
+        {items.map((item) => (
+          <View key={item} nativeID={`item-${item}`} />
+        ))}
+      </View>
+      <View nativeID="shuffle" onClick={() => setItems(['d', 'a', 'e', 'c'])} />
       <View nativeID="broken" onClick={() => { throw new Error('the button broke'); }} />
       <View nativeID="rejecting" onClick={() => NativeModules.AsyncStorage.getItem('missing')} />
     </View>

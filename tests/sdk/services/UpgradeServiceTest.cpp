@@ -121,4 +121,28 @@ TEST_F(UpgradeServiceTest, ProgressReachesTheDelegateAndWithoutOneTheDownloadSti
   QSDK::QSDKProfilerTools::OnBeginSample = {};
 }
 
+TEST_F(UpgradeServiceTest, LifeCycleAndStatusEventsReachTheLatestDelegates) {
+  Ref<QSDK::StartUpgradeInfo> started;
+  upgrade->StartUpgradeForOwnRuleV2(
+      engine::New<QSDK::OwnRuleUpgradeInfo>(),
+      [&](const Ref<Result>&, const Ref<QSDK::StartUpgradeInfo>& info) { started = info; });
+  Event("ownRuleUpgradeEvent", R"({"code":0,"lifeCycle":8,"isWifi":true,"downloadLengthInBytes":4096,
+                                   "newApkVersionCode":12,"newApkPath":"/data/new.apk"})");
+  ASSERT_TRUE(started);
+  EXPECT_EQ(started->LifeCycle, QSDK::OwnRuleLifeCycle::OnDownloadFinished);
+  EXPECT_TRUE(started->IsWifi);
+  EXPECT_EQ(started->DownloadLengthInBytes, 4096);
+  EXPECT_EQ(started->NewApkPath, "/data/new.apk");
+
+  Ref<QSDK::ContinueExecutionInfo> status;
+  upgrade->ContinueExecution(QSDK::OwnRuleLifeCycle::OnReadyToOverwriteInstall,
+                             [&](const Ref<Result>&, const Ref<QSDK::ContinueExecutionInfo>& info) { status = info; });
+  EXPECT_EQ(ParamOf(Sent(), "continueExecution")["lifeCycle"].AsInt(), 6);
+  Event("continueExecutionEvent", R"({"code":0,"status":2,"progress":0.5,"endCode":0,"endMessage":"half"})");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->Status, QSDK::OwnRuleStatus::OnProgress);
+  EXPECT_EQ(status->Progress, 0.5f);
+  EXPECT_EQ(status->EndMessage, "half");
+}
+
 }  // namespace

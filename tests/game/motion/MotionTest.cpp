@@ -111,4 +111,37 @@ TEST_F(Motion, AThrownChestEndsOnTheGroundAfterItsLastBounce) {
   }
 }
 
+TEST_F(Motion, SpinnersTurnAtTheirRatesAndTheEndOfGameMoveBlendsItsTarget) {
+  Boot();  // the scripts' host advances the framework's tweens
+  ClearLog();
+  auto& spinner = Make<Rotate>();
+  auto& rotation = Make<AutoRotation>();
+  rotation.speed = 45;
+  auto& drift = Make<ObjMove>();
+  drift.moveSpeed = 2;
+  auto& lift = Make<MoveTo>({1, 1, 1});
+  lift.targetOffset = {0, 4, 0};
+  Step(25, 0.02);
+  EXPECT_NEAR(spinner.GetTransform().EulerAngles().y, 50, 0.5) << "100 degrees a second";
+  EXPECT_NEAR(rotation.GetTransform().EulerAngles().y, 22.5, 0.5);
+  EXPECT_NEAR(At(drift).x, 1, 0.05);
+  Step(10, 0.02);
+  EXPECT_TRUE(engine::Approximately(At(lift), Vector3{1, 5, 1}))
+      << At(lift).y << ": half a second's tween to the offset";
+
+  auto& ending = Make<GameOverMove>();
+  engine::SceneObject& rig = engine::SceneObject::Create("rig");
+  engine::SceneObject& plane = engine::SceneObject::Create("plane");
+  ending.m_move = rig.GetTransform();
+  ending.plane = plane;
+  ending.position = {0, 10, 0};
+  ending.time = 1;
+  ending.StartMove();
+  EXPECT_FALSE(plane.ActiveSelf());
+  Step(25, 0.02);
+  EXPECT_NEAR(rig.GetTransform().LocalPosition().y, 5, 0.1);
+  Step(30, 0.02);
+  EXPECT_EQ(rig.GetTransform().LocalPosition(), (Vector3{0, 10, 0})) << "held at the end";
+}
+
 }  // namespace

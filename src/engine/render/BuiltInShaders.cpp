@@ -125,6 +125,48 @@ vec4 Fragment() {
 
 // A veil with a round hole of radius _Silder about _Center, both in the veil's own units, which its second
 // coordinates carry (see PositionAsUV1).
+// The fog of a fog map over a camera's picture: the depth gives each pixel's point on the ground, and the mask's alpha
+// there, faded from the last mask, how much of the fog colour covers it.
+constexpr std::string_view kFogOfWar = R"(#pragma texture _MainTex white
+#pragma texture _CameraDepthTexture white
+#pragma texture _FogTex black
+#pragma texture _LastFogTex black
+#pragma color _FogOfWarColor 0 0 0 1
+#pragma float _MixValue 0.1
+#pragma vector _FogRect 0 0 1 1
+#pragma vector _ClipToWorld0 1 0 0 0
+#pragma vector _ClipToWorld1 0 1 0 0
+#pragma vector _ClipToWorld2 0 0 1 0
+#pragma vector _ClipToWorld3 0 0 0 1
+#pragma pass depthTest=always cull=off depthWrite=off
+vec4 Fragment() {
+  float depth = texture(_CameraDepthTexture, v_uv).r;
+  vec4 world = mat4(_ClipToWorld0, _ClipToWorld1, _ClipToWorld2, _ClipToWorld3) *
+               vec4(v_uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  vec2 ground = (world.xz / world.w - _FogRect.xy) * _FogRect.zw;
+  float seen = mix(texture(_LastFogTex, ground).a, texture(_FogTex, ground).a, clamp(_MixValue * 10.0, 0.0, 1.0));
+  vec4 scene = texture(_MainTex, v_uv);
+  return vec4(mix(scene.rgb, _FogOfWarColor.rgb, _FogOfWarColor.a * (1.0 - seen)), scene.a);
+}
+)";
+
+// Four taps at `_Offset` texels on the diagonals.
+constexpr std::string_view kFogOfWarBlur = R"(#pragma texture _MainTex black
+#pragma float _Offset 1
+#pragma pass depthTest=always cull=off depthWrite=off
+vec4 Fragment() {
+  vec2 texel = _Offset / vec2(textureSize(_MainTex, 0));
+  return (texture(_MainTex, v_uv + texel) + texture(_MainTex, v_uv - texel) +
+          texture(_MainTex, v_uv + vec2(texel.x, -texel.y)) + texture(_MainTex, v_uv + vec2(-texel.x, texel.y))) * 0.25;
+}
+)";
+
+// A minimap's cover: black where the fog lies.
+constexpr std::string_view kFogOfWarMinimap = R"(#pragma texture _MainTex black
+#pragma pass depthTest=always cull=off depthWrite=off
+vec4 Fragment() { return vec4(0.0, 0.0, 0.0, 1.0 - texture(_MainTex, v_uv).a); }
+)";
+
 constexpr std::string_view kUiSpotlight = R"(#pragma queue 3000
 #pragma texture _MainTex white
 #pragma color _Color 1 1 1 1
@@ -162,6 +204,9 @@ void AddBuiltInShaders() {
   Shader::AddBuiltIn("UI/Emoji", kUiEmoji);
   Shader::AddBuiltIn("UI/Gray", kUiGray);
   Shader::AddBuiltIn("UI/Spotlight", kUiSpotlight);
+  Shader::AddBuiltIn("Hidden/FogOfWar", kFogOfWar);
+  Shader::AddBuiltIn("Hidden/FogOfWarBlur", kFogOfWarBlur);
+  Shader::AddBuiltIn("Hidden/FogOfWarMinimap", kFogOfWarMinimap);
 }
 
 }  // namespace engine

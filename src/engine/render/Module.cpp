@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Device.h"
 #include "engine/render/FogMap.h"
+#include "engine/render/FogRenderer.h"
 #include "engine/render/FrameSteps.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Lighting.h"
@@ -41,6 +42,7 @@ void RegisterRenderTypes() {
   Register<FogRevealer>("engine.FogRevealer");
   Register<FogMapData, Component>("engine.FogMapData");
   Register<FogMap>("engine.FogMap");
+  Register<FogRenderer>("engine.FogRenderer");
   Register<Texture, Asset>("engine.Texture");
   Register<RenderTexture, Texture>("engine.RenderTexture");
   Register<Material, Asset>("engine.Material");

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "RenderFixture.h"
+#include "engine/reflect/Class.h"
 #include "engine/render/FogMap.h"
+#include "engine/render/FogRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/SceneObject.h"
 #include "support/ClientTest.h"
 
@@ -96,6 +100,87 @@ TEST_F(FogMapTest, ObstaclesAreMadeWhereTheSceneStandsHigherThanTheRange) {
   EXPECT_TRUE(data.IsObstacle(5, 0));
   EXPECT_FALSE(data.IsObstacle(3, 0));
   EXPECT_FALSE(data.IsObstacle(50, 0));
+}
+
+/// Draws a fog renderer's fog over its camera's picture.
+class FogOver final : public Component, public ImageEffect {
+ public:
+  void OnRenderImage(RenderTexture& source, RenderTexture& destination) override {
+    renderer->RenderFogOfWar(*GetComponent<Camera>(), mask, Ref<Texture>(&source), Ref<RenderTexture>(&destination));
+  }
+  Ref<FogRenderer> renderer;
+  Ref<Texture> mask;
+};
+
+class FogDrawing : public test::RenderTest {
+ protected:
+  void SetUp() override {
+    RegisterOnce([] { Register<FogOver, Component>("FogOverEffect"); });
+    RenderTest::SetUp();
+  }
+};
+
+TEST_F(FogDrawing, TheFogCoversTheGroundThatTheMaskHasNotSeenAndFadesToANewMask) {
+  for (const bool orthographic : {true, false}) {
+    Camera& camera = MakeCamera({0, 0, 0, 1}, orthographic);
+    camera.depthTexture = true;
+    if (!orthographic) camera.fieldOfView = 60;
+    // A white wall across the view at z 10, under a fog over x from -32 to 32 and z from 0 to 20: its left half
+    // has been seen.
+    MakeQuad({0, 0, 10}, 1000, {1, 1, 1, 1});
+    const auto mask = New<Texture>(4, 1);
+    mask->SetPixel(0, 0, {1, 1, 1, 1});
+    mask->SetPixel(1, 0, {1, 1, 1, 1});
+    mask->Apply();
+    FogOver& fog = camera.GetSceneObject().AddComponent<FogOver>();
+    fog.mask = mask;
+    fog.renderer = New<FogRenderer>(Shader::Find("Hidden/FogOfWar"), nullptr, Shader::Find("Hidden/FogOfWarMinimap"),
+                                    Vector3{0, 0, 10}, 64, 20, Color{0.2f, 0, 0.4f, 1}, 1, 0);
+    Step();
+    const char* view = orthographic ? "orthographic" : "perspective";
+    // Columns 8 and 56 look at the first and the last quarter of the fog in both views.
+    EXPECT_TRUE(Near(Pixel(8, kHeight / 2), {255, 255, 255, 255})) << view;
+    const Color32 fogged = Pixel(56, kHeight / 2);
+    EXPECT_TRUE(Near(fogged, {51, 0, 102, 255})) << view;
+    ASSERT_TRUE(fog.renderer->MinimapMask());
+    EXPECT_NEAR(fog.renderer->MinimapMask()->GetPixel(3, 0).a, 1, 0.01f) << "the minimap covers what is unseen";
+    EXPECT_NEAR(fog.renderer->MinimapMask()->GetPixel(0, 0).a, 0, 0.01f);
+
+    // The whole wall is seen: the fade starts from the old mask and reaches the new one at 0.1.
+    for (int x = 2; x < 4; ++x) mask->SetPixel(x, 0, {1, 1, 1, 1});
+    mask->Apply();
+    fog.renderer->SetFade(0);
+    Step();
+    EXPECT_TRUE(Near(Pixel(56, kHeight / 2), fogged)) << view;
+    fog.renderer->SetFade(0.05f);
+    Step();
+    EXPECT_TRUE(Near(Pixel(56, kHeight / 2), {153, 128, 178, 255})) << view << ": halfway";
+    fog.renderer->SetFade(0.1f);
+    Step();
+    EXPECT_TRUE(Near(Pixel(56, kHeight / 2), {255, 255, 255, 255})) << view;
+    Destroy(camera.GetSceneObject());
+    Step();
+  }
+}
+
+TEST_F(FogDrawing, WithoutAnEffectShaderThePictureGoesThroughAndTheBlurKeepsAFlatMaskFlat) {
+  Camera& camera = MakeCamera({0, 0, 0, 1});
+  camera.depthTexture = true;
+  MakeQuad({0, 0, 10}, 1000, {0, 1, 0, 1});
+  FogOver& fog = camera.GetSceneObject().AddComponent<FogOver>();
+  fog.mask = New<Texture>(4, 4);
+  fog.renderer = New<FogRenderer>(nullptr, nullptr, nullptr, Vector3{}, 10, 10, Color::Black(), 1, 2);
+  Step();
+  EXPECT_TRUE(Near(Middle(), {0, 255, 0, 255}));
+  // A mask seen all over stays seen all over through the blur.
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) fog.mask->SetPixel(x, y, {1, 1, 1, 1});
+  fog.mask->Apply();
+  fog.renderer = New<FogRenderer>(Shader::Find("Hidden/FogOfWar"), Shader::Find("Hidden/FogOfWarBlur"), nullptr,
+                                  Vector3{0, 0, 10}, 64, 20, Color::Black(), 1, 2);
+  Step();
+  EXPECT_TRUE(Near(Middle(), {0, 255, 0, 255}));
+  EXPECT_FALSE(fog.renderer->MinimapMask());
 }
 
 }  // namespace

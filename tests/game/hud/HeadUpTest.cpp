@@ -20,6 +20,7 @@
 #include "game/hud/HpLabel.h"
 #include "game/hud/PlayerLuaUI.h"
 #include "game/view/LuaViewHelper.h"
+#include "game/view/PlayerLuaViewHelper.h"
 #include "support/ClientTest.h"
 
 namespace {
@@ -325,6 +326,83 @@ TEST_F(HeadUp, AThousandLabelsLeaveTheObjectCountFlat) {
   const int64_t objects = engine::Object::LiveCount();
   for (int round = 0; round < 100; ++round) burst();
   EXPECT_EQ(engine::Object::LiveCount(), objects);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeadUp, ALabelOverAModelWithoutABodyStaysWhereItIs) {
+  unit->body = nullptr;
+  const Ref<HpLabel> label = ui->CreateHpLabel("-12", 0, 0);
+  ASSERT_TRUE(label->m_obj);
+  EXPECT_FALSE(label->m_follow->m_target_tran);
+  const Vector3 at = label->m_obj->GetTransform().Position();
+  label->m_follow->Refresh();
+  label->m_follow->Update();
+  EXPECT_EQ(label->m_obj->GetTransform().Position(), at);
+}
+
+TEST_F(HeadUp, TheFootMarkerOfTheOwnSideDrawsTheLevelAtFourFifths) {
+  data.Write("Resources/UI/Battle/PlayerFootUI_Left.prefab",
+             R"({"components": {"RectTransform": {}, "HpLabelController": {"numbers": ["@n0", "@n1"]}},
+                 "children": [{"name": "Icon", "components": {"RectTransform": {}, "Image": {}}},
+                              {"name": "n0", "components": {"RectTransform": {}, "Image": {}}},
+                              {"name": "n1", "components": {"RectTransform": {}, "Image": {}}}]})");
+  auto atlas = engine::New<engine::SpriteAtlas>();
+  auto sheet = engine::New<engine::Texture>(64, 16);
+  const Ref<engine::Sprite> one = engine::Sprite::Create(*sheet, {0, 0, 20, 10});
+  one->name = "a_ui_putong_1";
+  atlas->Add(*one);
+  pz::framework::SpriteAtlasHelper::addPool("Atlas/language_zh_cn", atlas);
+  const Ref<vesk::FootUI> marker = ui->CreateFootUI(1, unit->GetTransform(), "icon", 11, 0);
+  EXPECT_EQ(ui->CreateFootUI(2, unit->GetTransform(), "icon", 11, 0), marker);
+  ASSERT_TRUE(marker->m_obj) << "camp 1 has the left-hand marker";
+  const auto size = [&](int i) {
+    return marker->hpCon->numbers[static_cast<size_t>(i)]->GetComponent<engine::RectTransform>()->SizeDelta();
+  };
+  EXPECT_EQ(size(0), (engine::Vector2{16, 8}));
+  EXPECT_EQ(size(1), (engine::Vector2{16, 8}));
+  EXPECT_EQ(marker->hpCon->numbers[0]->GetComponent<engine::RectTransform>()->AnchoredPosition(),
+            (engine::Vector2{-154, -24}));
+}
+
+TEST_F(HeadUp, AConfigurationOnASceneRootShowsItsUnitWithABarAndTheOneUnderBootDoesNot) {
+  pz::framework::AssetLoaderHelper::isUseBundle = true;
+  vesk::Config::Instance();
+  Step();
+  EXPECT_TRUE(pz::framework::AssetLoaderHelper::isUseBundle) << "the singleton under Boot leaves bundle mode alone";
+
+  SceneObject& model = SceneObject::Create("hero");
+  SceneObject::Create("head", model.GetTransform()).GetTransform().SetLocalPosition({0, 2, 0});
+  auto& view = model.AddComponent<vesk::PlayerLuaViewHelper>();
+  SceneObject& viewer = SceneObject::Create("Viewer");
+  auto& config = viewer.AddComponent<vesk::Config>();
+  config.target = view;
+  Step();
+  TakeError("has no animator");
+  EXPECT_FALSE(pz::framework::AssetLoaderHelper::isUseBundle);
+  ASSERT_TRUE(config.mHpBar);
+  EXPECT_TRUE(config.mHpBar->m_obj);
+  EXPECT_EQ(config.m_ui, view.m_ui);
+  EXPECT_EQ(config.mHpBar, view.m_ui->mBar);
+}
+
+TEST_F(HeadUp, ALineBetweenTwoPointsOneAboveTheOtherIsNotRedrawn) {
+  SceneObject& object = SceneObject::Create("Line");
+  auto& control = object.AddComponent<LineControl>();
+  control.sourceTran = SceneObject::Create("source", object.GetTransform()).GetTransform();
+  control.endTran = SceneObject::Create("end", object.GetTransform()).GetTransform();
+  auto line = engine::New<vesk::PlayerLine>();
+  line->m_line_con = control;
+  line->sourcePos = {1, 0, 1};
+  line->curEndPos = {1, 5, 1};
+  line->refreshLine();
+  EXPECT_EQ(control.endTran->Position(), Vector3{}) << "no way across, nothing drawn";
+  line->curEndPos = {4, 5, 5};
+  line->refreshLine();
+  EXPECT_EQ(control.endTran->Position(), (Vector3{4, 5, 5}));
+  EXPECT_EQ(control.sourceTran->Position(), (Vector3{1, 0, 1}));
 }
 
 }  // namespace

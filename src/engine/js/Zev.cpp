@@ -703,7 +703,10 @@ void InvokeCallback(int32_t callID, int64_t args) {
 void SetGlobalVariable(const char* name, int64_t value) {
   Library& lib = Lib();
   JSValue taken = Take(value);
-  if (!lib.runtime || !name) return;
+  if (!lib.runtime) return;
+  if (!name) return JS_FreeValue(lib.context, taken);
+  // A setter of the page's may run.
+  const Entry entry;
   JSValue global = JS_GetGlobalObject(lib.context);
   JS_SetPropertyStr(lib.context, global, name, taken);
   JS_FreeValue(lib.context, global);
@@ -790,7 +793,8 @@ void InitCSReflection(InvokeNativeMetaData invoke, ReleaseNativeObject release) 
 void ReflectionJsFuncCall(int32_t callId, int64_t args) {
   Library& lib = Lib();
   if (!lib.runtime || lib.freeAfterwards) {
-    Take(args);
+    const JSValue dropped = Take(args);
+    if (lib.runtime) JS_FreeValue(lib.context, dropped);
     return;
   }
   const Entry entry;

@@ -290,6 +290,31 @@ TEST_F(ZevTest, TellsThePageOfRejectionsThatNothingHandled) {
                                          "unhandled later"));
 }
 
+TEST_F(ZevTest, ToleratesMisusedHandlesWithoutLeakingOrCrashing) {
+  // Each of these consumes or drops its values; a leaked engine value would fail the runtime's own check when it is
+  // freed at the end of the test.
+  zev::SetGlobalVariable(nullptr, zev::CreateJSObject());
+  const int64_t list = zev::CreateJSArray();
+  zev::PutJSArrayList(987654, 0, list);
+  zev::PutJSArrayList(987654, 0, list);
+  zev::PutJSObjectStr(zev::CreateJSObject(), nullptr, "no key");
+  zev::PutJSArrayStr(zev::CreateJSArray(), 0, nullptr);
+  zev::CallFunction("M", "f", 424242);
+  zev::InvokeCallback(1, -5);
+  EXPECT_STREQ(zev::StringifyJSON(31337), "null");
+  ASSERT_EQ(Load(BridgeReturning("[[1], [0], [[]]]")), 0);
+  recorder.onCall = [](int, int, int) {
+    zev::FreeRuntime();
+    const int64_t args = zev::CreateJSArray();
+    zev::PutJSArrayI(args, 0, 1);
+    zev::ReflectionJsFuncCall(1, args);
+    zev::SetGlobalVariable("late", zev::CreateJSObject());
+  };
+  Call();
+  EXPECT_EQ(zev::CreateJSArray(), 0);
+  EXPECT_THAT(recorder.logs, testing::Contains(HasSubstr("unknown or already used")));
+}
+
 TEST_F(ZevTest, ParsesAndWritesJson) {
   zev::ParseJSON(zev::kJsonKey, R"({"a": [1, 2.5], "b": null})");
   EXPECT_THAT(recorder.lines, ElementsAre("map", "0.a: array -> 1", "1: I 1", "1: D 2.5", "0.b: null", "end"));

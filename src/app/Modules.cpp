@@ -32,6 +32,7 @@
 #include "game/hud/PlayerLuaUI.h"
 #include "luahost/LuaManager.h"
 #include "luahost/Module.h"
+#include "minigames/Module.h"
 #include "net/Module.h"
 #include "platform/Module.h"
 #include "platform/SDKHelper.h"
@@ -178,6 +179,7 @@ void RegisterAllTypes() {
   pz::framework::RegisterLuaHostTypes();
   pz::framework::RegisterToolkitTypes();
   vesk::RegisterGameTypes();
+  minigames::RegisterMinigameTypes();
   SparlinkLib::RegisterBridgeTypes();
   RXSDK::RegisterClientTypes();
   QSDK::RegisterServiceTypes();

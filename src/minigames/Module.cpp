@@ -1,0 +1,44 @@
+#include "minigames/Module.h"
+
+#include "engine/reflect/Registry.h"
+#include "minigames/PairsData.h"
+#include "minigames/PairsGame.h"
+#include "minigames/Timer.h"
+
+namespace minigames {
+namespace {
+
+using engine::Register;
+using engine::RegisterEnum;
+
+void RegisterPairs() {
+  Register<Element, engine::Record>("Level+Element");
+  Register<Pair, engine::Record>("Level+Pair");
+  Register<Level, engine::Record>("Level");
+  Register<LevelsManager, engine::Component>("LevelsManager");
+  Register<SelectedMission, engine::Record>("SelectedMission");
+  RegisterEnum<StarsNumber>("TableLevel+StarsNumber", {{"ZERO", StarsNumber::ZERO},
+                                                       {"ONE", StarsNumber::ONE},
+                                                       {"TWO", StarsNumber::TWO},
+                                                       {"THREE", StarsNumber::THREE}});
+  RegisterEnum<SerilizationMethod>("DataManager+SerilizationMethod",
+                                   {{"BINARY", SerilizationMethod::BINARY}, {"XML", SerilizationMethod::XML}});
+  Register<LevelData, engine::Record>("DataManager+LevelData");
+  Register<MissionData, engine::Record>("DataManager+MissionData");
+  Register<DataManager, engine::Component>("DataManager");
+  Register<Mission, engine::Component>("Mission");
+  Register<TableLevel, engine::Component>("TableLevel");
+  Register<LevelsTable, engine::Component>("LevelsTable");
+  Register<GridCell, engine::Component>("GridCell");
+  Register<PairsGameManager, engine::Component>("PairsGameManager");
+  Register<UIEvents, engine::Component>("UIEvents");
+}
+
+}  // namespace
+
+void RegisterMinigameTypes() {
+  Register<Timer, engine::Component>("Timer");
+  RegisterPairs();
+}
+
+}  // namespace minigames

@@ -1,0 +1,1 @@
+vesk_suite_draws(${suite})

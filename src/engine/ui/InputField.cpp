@@ -417,7 +417,8 @@ std::u16string InputField::Shown() const {
 }
 
 int InputField::ShownIndex(int unit) const {
-  const std::u16string composing = focused_ ? ToUtf16(Input::Composition()) : std::u16string();
+  // The composition stands at the caret, so it moves only what lies there or after.
+  const std::u16string composing = focused_ && unit >= caret_ ? ToUtf16(Input::Composition()) : std::u16string();
   if (contentType != ContentType::Password) return unit + static_cast<int>(composing.size());
   const std::u16string units = ToUtf16(text_);
   return static_cast<int>(MaskOf(asteriskChar).size()) *

@@ -48,6 +48,7 @@ EngineExecutor::EngineExecutor() {
 }
 
 void EngineExecutor::LoadApplicationScript(const std::string& uri) {
+  const engine::Ref<JSExecutor> alive(this);
   int32_t result = 0;
   {
     const JsCallScope scope;

@@ -1,6 +1,8 @@
 #include "minigames/Module.h"
 
 #include "engine/reflect/Registry.h"
+#include "minigames/Mole.h"
+#include "minigames/Needle.h"
 #include "minigames/PairsData.h"
 #include "minigames/PairsGame.h"
 #include "minigames/Timer.h"
@@ -34,11 +36,24 @@ void RegisterPairs() {
   Register<UIEvents, engine::Component>("UIEvents");
 }
 
+void RegisterNeedle() {
+  using namespace Quenbry::Spindral;
+  Register<BehaviourHelper, engine::Component>("Quenbry.Spindral.BehaviourHelper");
+  Register<GameManager, BehaviourHelper>("Quenbry.Spindral.GameManager");
+  Register<Player, BehaviourHelper>("Quenbry.Spindral.Player");
+  Register<DotPosition, BehaviourHelper>("Quenbry.Spindral.DotPosition");
+  Register<SoundManager, BehaviourHelper>("Quenbry.Spindral.SoundManager");
+  Register<ColorManager, engine::Component>("Quenbry.Spindral.ColorManager");
+}
+
 }  // namespace
 
 void RegisterMinigameTypes() {
   Register<Timer, engine::Component>("Timer");
   RegisterPairs();
+  RegisterNeedle();
+  Register<Mole_Manager, engine::Component>("Mole_Manager");
+  Register<Mole_Touch, engine::Component>("Mole_Touch");
 }
 
 }  // namespace minigames

@@ -34,11 +34,11 @@ class PageTest : public test::ClientTest {
     host.reset();
   }
 
-  /// Opens the probe page and runs its application.
-  void OpenProbe(bool experimental = true) {
+  /// Opens the probe page and runs its application with these props.
+  void OpenProbe(bool experimental = true, std::string_view props = "raw=1") {
     host->Open(experimental);
     host->Load(data.Path(), VESK_PROBE_PAGE);
-    host->RunApplication("raw=1");
+    host->RunApplication(props);
   }
   /// A click on the view of that native id.
   void Click(std::string_view nativeId) {
@@ -87,6 +87,13 @@ TEST_F(PageTest, BuildsTheTreeInOneBatchUnderTheRootTag) {
   const auto attachAt = std::find(names.begin(), names.end(), "UIManager.manageChildren");
   ASSERT_NE(attachAt + 1, names.end());
   EXPECT_EQ(*(attachAt + 1), "batch end");
+}
+
+TEST_F(PageTest, BuildsATreeTwoHundredViewsDeep) {
+  OpenProbe(true, "nested=200");
+  EXPECT_TRUE(host->TextShown("deepest"));
+  EXPECT_EQ(host->CallsOf("UIManager.createView").size(), 202u);
+  EXPECT_TRUE(host->CallsOf("ExceptionsManager.reportFatalException").empty());
 }
 
 TEST_F(PageTest, UpdatesOnAClickAndEndsTheBatch) {

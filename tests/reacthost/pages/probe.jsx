@@ -2,7 +2,13 @@
 import { AppRegistry, Host, NativeModules, Text, View } from '../../../sample/pages/runtime/index.js';
 import React, { useEffect, useState } from 'react';
 
+// Views nested `levels` deep.
+function Nested({ levels }) {
+  return levels === 0 ? <Text>deepest</Text> : <View><Nested levels={levels - 1} /></View>;
+}
+
 function Probe({ props }) {
+  if (props && props.startsWith('nested=')) return <Nested levels={Number(props.slice(7))} />;
   const [clicks, setClicks] = useState(0);
   const [timer, setTimer] = useState('waiting');
   const [stored, setStored] = useState('none');

@@ -16,6 +16,17 @@ Look.NIGHT, Look.INK, Look.SLATE = Look.colour("#10142b"), Look.colour("#1b2142"
 Look.EMBER, Look.GOLD = Look.colour("#f08a4b"), Look.colour("#f5c76b")
 Look.PARCHMENT, Look.TEAL = Look.colour("#f7eedb"), Look.colour("#4fc3b5")
 
+-- A canvas over the whole screen under `parent`, drawn at `order` among the others, that pointers reach.
+function Look.overlay(name, parent, order)
+  local object = engine.SceneObject(name)
+  object.transform:SetParent(parent.transform, false)
+  local canvas = object:AddComponent(engine.Canvas)
+  canvas.renderMode = engine.RenderMode.ScreenSpaceOverlay
+  canvas.sortingOrder = order
+  object:AddComponent(engine.GraphicRaycaster)
+  return object
+end
+
 -- A child of `parent` that fills the part of it from (left, bottom) to (right, top), in fractions of its size.
 function Look.place(name, parent, left, bottom, right, top)
   local object = engine.SceneObject(name)

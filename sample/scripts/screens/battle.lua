@@ -161,10 +161,7 @@ local function rig(root)
   cover:AddComponent(engine.MeshRenderer).sharedMaterial = material("Unlit/Transparent", engine.Color(0.02, 0.02, 0.06, 0.78))
   cover:SetActive(false)
 
-  local hud = engine.SceneObject("BattleHud")
-  hud.transform:SetParent(root.transform, false)
-  hud:AddComponent(engine.Canvas).renderMode = engine.RenderMode.ScreenSpaceOverlay
-  hud:GetComponent("engine.Canvas").sortingOrder = 5
+  local hud = look.overlay("BattleHud", root, 5)
 
   local centre = engine.SceneObject("SceneCenter")
   centre.transform:SetParent(root.transform, false)
@@ -371,12 +368,7 @@ local function round()
 end
 
 local function interface(root)
-  local ui = engine.SceneObject("BattleUI")
-  ui.transform:SetParent(root.transform, false)
-  local canvas = ui:AddComponent(engine.Canvas)
-  canvas.renderMode = engine.RenderMode.ScreenSpaceOverlay
-  canvas.sortingOrder = 10
-  ui:AddComponent(engine.GraphicRaycaster)
+  local ui = look.overlay("BattleUI", root, 10)
   local banner = place("Banner", ui, 0.36, 0.9, 0.64, 0.98)
   banner:AddComponent(engine.Image).color = colour("#1b2142", 0.85)
   label("Title", banner, "The raid on the stones", 28, look.GOLD, engine.TextAnchor.MiddleCenter, 0, 0, 1, 1)

@@ -156,12 +156,7 @@ local function wisp(root)
 end
 
 local function interface(root)
-  local ui = engine.SceneObject("StageUI")
-  ui.transform:SetParent(root.transform, false)
-  local canvas = ui:AddComponent(engine.Canvas)
-  canvas.renderMode = engine.RenderMode.ScreenSpaceOverlay
-  canvas.sortingOrder = 10
-  ui:AddComponent(engine.GraphicRaycaster)
+  local ui = look.overlay("StageUI", root, 10)
   local banner = place("Banner", ui, 0.3, 0.86, 0.7, 0.97)
   banner:AddComponent(engine.Image).color = INK
   label("Title", banner, "The standing stone", 34, GOLD, engine.TextAnchor.MiddleCenter, 0, 0, 1, 1)

@@ -15,7 +15,11 @@ HostSlot& Slot() { return engine::Singleton<HostSlot>(); }
 
 }  // namespace
 
-ZevHost* ZevHost::Current() { return Slot().host; }
+ZevHost* ZevHost::Current() {
+  // Asked while a client's singletons go, too: it must not make the slot again.
+  const HostSlot* slot = engine::ExistingSingleton<HostSlot>();
+  return slot ? slot->host : nullptr;
+}
 
 void ZevHost::Use(ZevHost* host) { Slot().host = host; }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/base/Clock.h"
 #include "engine/base/File.h"
 #include "engine/base/Log.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Time.h"
 
 namespace engine {
 namespace {
@@ -72,11 +72,13 @@ ScriptedJava::~ScriptedJava() {
 void ScriptedJava::Send(const std::string& object, const std::string& method, const std::string& text,
                         const Value& delay) {
   if (delay.IsNull() || !(delay.AsDouble() > 0)) return Java::SendMessage(object, method, text);
-  delayed_.push_back({Clock::Steady() + delay.AsDouble(), object, method, text});
+  // The stand-in's delays pass in frame time, so that a client stepped frame by frame hears its answers after the
+  // same frames however fast the frames run.
+  delayed_.push_back({Time::PreciseUnscaledTime() + delay.AsDouble(), object, method, text});
 }
 
 void ScriptedJava::Tick() {
-  const double now = Clock::Steady();
+  const double now = Time::PreciseUnscaledTime();
   // Those due together leave in the order they were sent.
   const auto due =
       std::stable_partition(delayed_.begin(), delayed_.end(), [&](const Delayed& d) { return d.due <= now; });

@@ -19,7 +19,8 @@ namespace engine {
 /// one returns as an object has methods of the same kind. An error in a function is a Java exception.
 ///
 /// The state has `print`, `json.encode`, `json.decode` and `send(object, method, text [, delaySeconds])`, which
-/// reaches the scene object's method on the main thread in a later frame (Java::SendMessage).
+/// reaches the scene object's method on the main thread in a later frame (Java::SendMessage); a delay counts in
+/// unscaled frame time.
 class ScriptedJava final : public JavaBackend {
  public:
   /// Runs the script; throws when it fails or returns no table.

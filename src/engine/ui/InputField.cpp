@@ -482,7 +482,30 @@ void InputField::OnPointerDown(PointerEventData& data) {
 }
 
 void InputField::OnPointerClick(PointerEventData& data) {
-  if (data.button == InputButton::Left) ActivateInputField();
+  if (data.button != InputButton::Left) return;
+  ActivateInputField();
+  // The release of a drag is no double click, however quick.
+  if (focused_ && data.clickCount >= 2 && !data.dragging) SelectWordAt(PositionAt(data));
+}
+
+void InputField::SelectWordAt(int position) {
+  const std::u16string units = ToUtf16(text_);
+  const int size = static_cast<int>(units.size());
+  // A password shows no words.
+  if (contentType == ContentType::Password) {
+    anchor_ = 0, caret_ = size;
+    return;
+  }
+  const auto inWord = [&](int at) {
+    const CharacterCategory category = CategoryOf(units[static_cast<size_t>(at)]);
+    return category == CharacterCategory::Letter || category == CharacterCategory::Digit || units[at] == u'_';
+  };
+  int start = Clamp(position, 0, size), end = start;
+  while (start > 0 && inWord(start - 1)) --start;
+  while (end < size && inWord(end)) ++end;
+  // Between words, the character there.
+  if (start == end && end < size) end = NextPoint(units, end);
+  anchor_ = start, caret_ = end;
 }
 
 void InputField::OnBeginDrag(PointerEventData& data) {

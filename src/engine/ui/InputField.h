@@ -16,9 +16,9 @@ CharacterCategory CategoryOf(char32_t character);
 /// onValueChanged is raised only when the text really changes; onEndEdit when the field loses the focus or is
 /// submitted.
 ///
-/// The pointer puts the caret where it presses and selects as it drags; Shift with the arrows, Home and End selects
-/// from the keyboard, and Ctrl with A, C, X and V selects all, copies, cuts and pastes. Tab ends the edit and leaves
-/// the key to the selection's navigation.
+/// The pointer puts the caret where it presses and selects as it drags, and a double click selects a word; Shift with
+/// the arrows, Home and End selects from the keyboard, and Ctrl with A, C, X and V selects all, copies, cuts and
+/// pastes. Tab ends the edit and leaves the key to the selection's navigation.
 class InputField final : public Selectable,
                          public UpdateSelectedHandler,
                          public PointerClickHandler,
@@ -106,6 +106,8 @@ class InputField final : public Selectable,
   /// Takes out what is selected, leaving the caret where it was.
   void DeleteSelection();
   void MoveCaret(int position, bool select);
+  /// Selects the word at the position, as a double click does.
+  void SelectWordAt(int position);
   void Changed(const std::string& before, bool notify);
   void Show();
   /// What the text component draws: the text with the composition at the caret, masked for a password.

@@ -389,6 +389,18 @@ TEST_F(ControlTest, ThePointerPlacesTheCaretAndDragsASelectionThatShowsUnderTheT
   ASSERT_TRUE(mark);
   const RectTransform& markRect = *mark->GetSceneObject().GetComponent<RectTransform>();
   EXPECT_NEAR(markRect.SizeDelta().x, characters[4].cursorPos.x - characters[1].cursorPos.x, 0.01f);
+  // A double click takes the word under the pointer.
+  field.SetText("ab cd");
+  Step(20);
+  const std::vector<UICharInfo> words = text.CachedTextGenerator().Characters();
+  Click({200 + words[4].cursorPos.x + 1, 150});
+  EXPECT_EQ(field.SelectedText(), "");
+  Click({200 + words[4].cursorPos.x + 1, 150});
+  EXPECT_EQ(field.SelectedText(), "cd");
+  field.SetText("abcdef");
+  field.SetCaretPosition(1);
+  field.SetSelectionFocusPosition(4);
+  Step();
   // Typing over it: the caret stands after what was typed in the very frame of the keystroke.
   Input::InjectText("XYZW");
   Step();

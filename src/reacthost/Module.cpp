@@ -5,6 +5,10 @@
 #include "reacthost/runtime/HostCallback.h"
 #include "reacthost/runtime/RHConfig.h"
 #include "reacthost/runtime/TimerModule.h"
+#include "reacthost/views/BaseViewManager.h"
+#include "reacthost/views/IPointerEvent.h"
+#include "reacthost/views/ReactView.h"
+#include "reacthost/views/UiManagerModule.h"
 
 namespace reacthost {
 
@@ -15,6 +19,10 @@ void RegisterReactHostTypes() {
   engine::Register<ReflectedType>("reacthost.ReflectedType");
   engine::Register<SimpleHostModule>("reacthost.SimpleHostModule");
   engine::Register<TimerModule, SimpleHostModule>("reacthost.TimerModule");
+  engine::Register<UiManagerModule, SimpleHostModule>("reacthost.UiManagerModule");
+  engine::Register<BaseViewManager, SimpleHostModule>("reacthost.BaseViewManager");
+  engine::Register<ReactViewManager, BaseViewManager>("reacthost.ReactViewManager");
+  engine::Register<IPointerEvent, engine::Component>("reacthost.IPointerEvent");
 }
 
 }  // namespace reacthost

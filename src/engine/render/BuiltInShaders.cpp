@@ -181,6 +181,57 @@ vec4 Fragment() {
 }
 )";
 
+// A rectangle with rounded corners and a border, for views. Corner radii are top-left, top-right, bottom-left and
+// bottom-right; border widths left, right, top and bottom, each edge in its own colour; all in the units of _width
+// and _height, the rectangle's size. The graphic's colour and texture fill the inside.
+constexpr std::string_view kUiBorder = R"(#pragma queue 3000
+#pragma texture _MainTex white
+#pragma color _Color 1 1 1 1
+#pragma vector _borderRadius 0 0 0 0
+#pragma vector _borderWidth 0 0 0 0
+#pragma color _borderStartColor 0 0 0 0
+#pragma color _borderEndColor 0 0 0 0
+#pragma color _borderTopColor 0 0 0 0
+#pragma color _borderBottomColor 0 0 0 0
+#pragma float _width 0
+#pragma float _height 0
+#pragma pass blend=alpha depthWrite=off cull=off depthTest=lequal
+float RoundedBox(vec2 p, vec2 halfSize, float radius) {
+  vec2 q = abs(p) - halfSize + vec2(radius);
+  return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - radius;
+}
+vec4 Fragment() {
+  vec4 fill = texture(_MainTex, v_uv) * v_color * _Color;
+  vec2 size = vec2(max(_width, 1.0), max(_height, 1.0));
+  // From the top-left corner, y downwards.
+  vec2 p = vec2(v_uv.x, 1.0 - v_uv.y) * size;
+  bool right = p.x > size.x * 0.5;
+  bool bottom = p.y > size.y * 0.5;
+  float radius = bottom ? (right ? _borderRadius.w : _borderRadius.z) : (right ? _borderRadius.y : _borderRadius.x);
+  radius = clamp(radius, 0.0, 0.5 * min(size.x, size.y));
+  float outer = RoundedBox(p - size * 0.5, size * 0.5, radius);
+  float left = _borderWidth.x, rightWidth = _borderWidth.y, top = _borderWidth.z, bottomWidth = _borderWidth.w;
+  vec2 innerMin = vec2(left, top);
+  vec2 innerMax = size - vec2(rightWidth, bottomWidth);
+  vec2 innerHalf = max((innerMax - innerMin) * 0.5, vec2(0.0));
+  float innerRadius = max(radius - max(max(left, rightWidth), max(top, bottomWidth)), 0.0);
+  float inner = RoundedBox(p - (innerMin + innerMax) * 0.5, innerHalf, innerRadius);
+  // The edge whose border is nearest, measured in border widths.
+  vec4 distances = vec4(p.x / max(left, 1e-4), (size.x - p.x) / max(rightWidth, 1e-4), p.y / max(top, 1e-4),
+                        (size.y - p.y) / max(bottomWidth, 1e-4));
+  vec4 edge = _borderStartColor;
+  float nearest = distances.x;
+  if (distances.y < nearest) { nearest = distances.y; edge = _borderEndColor; }
+  if (distances.z < nearest) { nearest = distances.z; edge = _borderTopColor; }
+  if (distances.w < nearest) { edge = _borderBottomColor; }
+  float inside = clamp(0.5 - outer, 0.0, 1.0);
+  float border = clamp(0.5 + inner, 0.0, 1.0);
+  vec4 colour = mix(fill, edge, border);
+  colour.a *= inside;
+  return colour;
+}
+)";
+
 constexpr std::string_view kPlaceholder = R"(#pragma queue 2000
 #pragma pass cull=off
 vec4 Fragment() { return vec4(1.0, 0.0, 1.0, 1.0); }
@@ -207,6 +258,7 @@ void AddBuiltInShaders() {
   Shader::AddBuiltIn("Hidden/FogOfWar", kFogOfWar);
   Shader::AddBuiltIn("Hidden/FogOfWarBlur", kFogOfWarBlur);
   Shader::AddBuiltIn("Hidden/FogOfWarMinimap", kFogOfWarMinimap);
+  Shader::AddBuiltIn("UI/Border", kUiBorder);
 }
 
 }  // namespace engine

@@ -5,9 +5,18 @@
 #include <string_view>
 
 #include "engine/base/Callback.h"
+#include "engine/base/Math.h"
 #include "engine/base/Value.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+class Material;
+class Texture;
+}  // namespace engine
 
 namespace reacthost {
+
+class UiManagerModule;
 
 /// Runs once a frame on the page's driver, in the update phase.
 class IFrameListener : public engine::Object {
@@ -56,6 +65,27 @@ class ZevHost {
   static void LogIfAny(std::string_view text) {
     if (ZevHost* host = Current()) host->Log(text);
   }
+
+  // What the page's views need of the page core; the defaults serve a host that shows no views.
+
+  /// The rectangle of the object that the page is shown in, in its own space; zero when there is none.
+  virtual engine::Rect GetGameGoParentRect() { return {}; }
+  /// The object under which the page's roots are placed; none puts them at the scene root.
+  virtual engine::Handle<engine::SceneObject> GetPageParentGo() { return nullptr; }
+  /// Hands the page core a root view's object, which it shows and hides on request.
+  virtual void SetPelvraRootGo(engine::Handle<engine::SceneObject> root) { (void)root; }
+  /// The page's material of that name, or none.
+  virtual engine::Ref<engine::Material> LoadMaterial(const std::string& name) {
+    (void)name;
+    return nullptr;
+  }
+  /// Loads a texture by uri and passes it to `done` in a later frame (null when it could not be had). Without a
+  /// loader `done` never runs.
+  virtual void LoadTexture(const std::string& uri, engine::Action<engine::Ref<engine::Texture>> done) {
+    (void)uri, (void)done;
+  }
+  /// The open page's UI manager, or null.
+  virtual UiManagerModule* GetUIManager() { return nullptr; }
 };
 
 /// Counts every entry into JavaScript: the executors' calls, script loading and delegate calls. When the outermost

@@ -1,0 +1,519 @@
+#include "reacthost/views/BaseViewManager.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <typeinfo>
+
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
+#include "engine/base/Text.h"
+#include "engine/reflect/Class.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/MeshEffect.h"
+#include "engine/ui/RectTransform.h"
+#include "reacthost/runtime/HostCallback.h"
+#include "reacthost/runtime/ZevHost.h"
+#include "reacthost/views/BaseView.h"
+#include "reacthost/views/FlexLayoutHelper.h"
+#include "reacthost/views/HostUtils.h"
+#include "reacthost/views/IPointerEvent.h"
+#include "reacthost/views/ShadowNode.h"
+
+namespace reacthost {
+namespace {
+
+using engine::Value;
+
+// The shadow or outline effect itself, not a subclass of it.
+template <class Effect>
+Effect& EffectOf(engine::SceneObject& object, bool& added) {
+  for (const engine::Handle<engine::Shadow>& effect : object.GetComponents<engine::Shadow>()) {
+    if (typeid(*effect) == typeid(Effect)) return static_cast<Effect&>(*effect);
+  }
+  added = true;
+  return object.AddComponent<Effect>();
+}
+
+template <class Effect>
+void SetEffectColor(engine::SceneObject& object, int64_t color) {
+  bool added = false;
+  Effect& effect = EffectOf<Effect>(object, added);
+  if (added) effect.effectDistance = {0, 0};
+  effect.effectColor = HostUtils::GetColor(color);
+}
+
+template <class Effect>
+void SetEffectOpacity(engine::SceneObject& object, float opacity) {
+  bool added = false;
+  Effect& effect = EffectOf<Effect>(object, added);
+  if (added) effect.effectDistance = {0, 0};
+  effect.effectColor.a = opacity;
+}
+
+template <class Effect>
+void SetEffectOffset(engine::SceneObject& object, const engine::ValueMap& offset, float heightSign) {
+  const Value* width = offset.Find("width");
+  const Value* height = offset.Find("height");
+  if (!width || !height) {
+    ZevHost::LogIfAny("Missing width or height, return");
+    return;
+  }
+  bool added = false;
+  EffectOf<Effect>(object, added).effectDistance = {width->AsFloat(), heightSign * height->AsFloat()};
+}
+
+// One component of a vector property of the border material, or all four when `component` is -1.
+void SetBorderVector(BaseView& view, const char* property, int component, float value) {
+  engine::Material& material = BaseViewManager::AddImageBorder(view);
+  engine::Vector4 vector = material.GetVector(property);
+  if (component < 0) {
+    vector = {value, value, value, value};
+  } else {
+    (component == 0 ? vector.x : component == 1 ? vector.y : component == 2 ? vector.z : vector.w) = value;
+  }
+  material.SetVector(property, vector);
+  if (property == std::string_view(BaseViewManager::sBorderRadius) && component == 3) {
+    engine::Log::Info(fmt::format("setBorderBottomEndRadius({}, {}, {}, {})", vector.x, vector.y, vector.z, vector.w));
+  }
+}
+
+void SetBorderColors(BaseView& view, std::initializer_list<const char*> properties, int64_t color) {
+  engine::Material& material = BaseViewManager::AddImageBorder(view);
+  for (const char* property : properties) material.SetColor(property, HostUtils::GetColor(color));
+}
+
+// A manager's border setters, declared from one table: which vector or colours, which component.
+struct BorderVectorProp {
+  const char* name;
+  const char* property;
+  int component;
+};
+constexpr BorderVectorProp kBorderVectorProps[] = {
+    {"borderRadius", BaseViewManager::sBorderRadius, -1},
+    {"borderTopStartRadius", BaseViewManager::sBorderRadius, 0},
+    {"borderTopEndRadius", BaseViewManager::sBorderRadius, 1},
+    {"borderBottomStartRadius", BaseViewManager::sBorderRadius, 2},
+    {"borderBottomEndRadius", BaseViewManager::sBorderRadius, 3},
+    {"borderTopLeftRadius", BaseViewManager::sBorderRadius, 0},
+    {"borderTopRightRadius", BaseViewManager::sBorderRadius, 1},
+    {"borderBottomLeftRadius", BaseViewManager::sBorderRadius, 2},
+    {"borderBottomRightRadius", BaseViewManager::sBorderRadius, 3},
+    {"borderWidth", BaseViewManager::sBorderWidth, -1},
+    {"borderStartWidth", BaseViewManager::sBorderWidth, 0},
+    {"borderEndWidth", BaseViewManager::sBorderWidth, 1},
+    {"borderTopWidth", BaseViewManager::sBorderWidth, 2},
+    {"borderBottomWidth", BaseViewManager::sBorderWidth, 3},
+    {"borderLeftWidth", BaseViewManager::sBorderWidth, 0},
+    {"borderRightWidth", BaseViewManager::sBorderWidth, 1},
+};
+
+struct BorderColorProp {
+  const char* name;
+  std::initializer_list<const char*> properties;
+};
+const BorderColorProp kBorderColorProps[] = {
+    {"borderColor",
+     {BaseViewManager::sBorderStartColor, BaseViewManager::sBorderEndColor, BaseViewManager::sBorderTopColor,
+      BaseViewManager::sBorderBottomColor}},
+    {"borderStartColor", {BaseViewManager::sBorderStartColor}},
+    {"borderEndColor", {BaseViewManager::sBorderEndColor}},
+    {"borderTopColor", {BaseViewManager::sBorderTopColor}},
+    {"borderBottomColor", {BaseViewManager::sBorderBottomColor}},
+    {"borderLeftColor", {BaseViewManager::sBorderStartColor}},
+    {"borderRightColor", {BaseViewManager::sBorderEndColor}},
+};
+
+int64_t RoundToInt64(double number) {
+  const double rounded = std::nearbyint(number);
+  if (!(rounded >= -9.2233720368547758e18 && rounded < 9.2233720368547758e18)) {
+    engine::Fail("{} does not fit a 64-bit integer", number);
+  }
+  return static_cast<int64_t>(rounded);
+}
+
+}  // namespace
+
+// Prop value conversion, by the setter's value type.
+template <>
+std::string BaseViewManager::TypeNameOf<bool>() {
+  return "boolean";
+}
+template <>
+std::string BaseViewManager::TypeNameOf<int32_t>() {
+  return "int32";
+}
+template <>
+std::string BaseViewManager::TypeNameOf<int64_t>() {
+  return "int64";
+}
+template <>
+std::string BaseViewManager::TypeNameOf<float>() {
+  return "float";
+}
+template <>
+std::string BaseViewManager::TypeNameOf<double>() {
+  return "double";
+}
+template <>
+std::string BaseViewManager::TypeNameOf<std::string>() {
+  return "string";
+}
+template <>
+std::string BaseViewManager::TypeNameOf<engine::ValueList>() {
+  return "list";
+}
+template <>
+std::string BaseViewManager::TypeNameOf<engine::ValueMap>() {
+  return "map";
+}
+
+template <>
+bool BaseViewManager::Convert<bool>(const Value& value, const ReactProp& prop) {
+  if (value.IsNull()) return prop.defaultBoolean;
+  if (!value.IsBool()) engine::Fail("a boolean is wanted, not {}", value.KindName());
+  return value.AsBool();
+}
+template <>
+int32_t BaseViewManager::Convert<int32_t>(const Value& value, const ReactProp& prop) {
+  if (value.IsNull()) return prop.defaultInt;
+  if (value.GetKind() != Value::Kind::Int32) engine::Fail("a 32-bit integer is wanted, not {}", value.KindName());
+  return value.AsInt();
+}
+template <>
+double BaseViewManager::Convert<double>(const Value& value, const ReactProp& prop) {
+  if (value.IsNull()) return prop.defaultDouble;
+  if (value.GetKind() != Value::Kind::Double) engine::Fail("a 64-bit float is wanted, not {}", value.KindName());
+  return value.AsDouble();
+}
+template <>
+int64_t BaseViewManager::Convert<int64_t>(const Value& value, const ReactProp& prop) {
+  if (value.IsNull()) return prop.defaultLong;
+  if (value.IsInteger()) return value.AsInt64();
+  if (value.IsNumber()) return RoundToInt64(value.AsDouble());
+  if (value.IsText()) {
+    if (std::optional<double> number = engine::ParseDouble(value.AsText())) return RoundToInt64(*number);
+  }
+  engine::Fail("an integer is wanted, not {}", value.ToString());
+}
+template <>
+float BaseViewManager::Convert<float>(const Value& value, const ReactProp& prop) {
+  if (value.IsNull()) return prop.defaultFloat;
+  if (value.IsNumber()) return value.AsFloat();
+  if (value.IsText()) {
+    if (std::optional<float> number = engine::ParseFloat(value.AsText())) return *number;
+  }
+  engine::Fail("a number is wanted, not {}", value.ToString());
+}
+template <>
+std::string BaseViewManager::Convert<std::string>(const Value& value, const ReactProp& prop) {
+  if (value.IsNull()) return prop.defaultString;
+  if (!value.IsText()) engine::Fail("a string is wanted, not {}", value.KindName());
+  return value.AsText();
+}
+template <>
+engine::ValueList BaseViewManager::Convert<engine::ValueList>(const Value& value, const ReactProp& prop) {
+  if (value.IsNull()) return prop.defaultArray.AsList();
+  if (!value.IsList()) engine::Fail("a list is wanted, not {}", value.KindName());
+  return value.AsList();
+}
+template <>
+engine::ValueMap BaseViewManager::Convert<engine::ValueMap>(const Value& value, const ReactProp& prop) {
+  if (value.IsNull()) return prop.defaultDictionary.AsMap();
+  if (!value.IsMap()) engine::Fail("a map is wanted, not {}", value.KindName());
+  return value.AsMap();
+}
+
+void BaseViewManager::Reflect(engine::Class<BaseViewManager>& type) { type.NotConstructible(); }
+
+BaseViewManager::BaseViewManager() {
+  using M = BaseViewManager;
+  DeclareProp({"material"}, &M::setMaterial);
+  DeclareProp({"materialInspector"}, &M::setMaterialInspector);
+  DeclareProp({"script"}, &M::setScript);
+  DeclareProp({"backgroundImage"}, &M::setBackgroundImage);
+  DeclareProp({"backgroundColor"}, &M::setBackgroundColor);
+  DeclareProp({"raycastTarget"}, &M::setRaycastTarget);
+  DeclareProp({.name = "active", .defaultBoolean = true}, &M::setActive);
+  DeclareProp({"name"}, &M::SetName);
+  DeclareProp({.name = "opacity", .defaultFloat = 1}, &M::setOpacity);
+  DeclareProp({"shadowColor"}, &M::setShadowColor);
+  DeclareProp({"outlineColor"}, &M::setOutlineColor);
+  DeclareProp({"shadowOffset"}, &M::setShadowOffset);
+  DeclareProp({"outlineOffset"}, &M::setOutlineOffset);
+  DeclareProp({.name = "shadowOpacity", .defaultFloat = 1}, &M::setShadowOpacity);
+  DeclareProp({.name = "outlineOpacity", .defaultFloat = 1}, &M::setOutlineOpacity);
+  DeclareProp({"zIndex"}, &M::setZIndex);
+  DeclareProp({"transform"}, &M::setTransform);
+  DeclareProp({"touchable"}, &M::setTouchable);
+  DeclareProp({.name = "overflowMask", .defaultString = "visible"}, &M::setOverflowMask);
+  DeclareProp({.name = "overflow", .defaultString = "visible"}, &M::setOverflow);
+  for (const BorderVectorProp& border : kBorderVectorProps) {
+    AddSetter({border.name}, TypeNameOf<float>(),
+              [border](BaseViewManager&, BaseView& view, const Value& value, const ReactProp& prop) {
+                SetBorderVector(view, border.property, border.component, Convert<float>(value, prop));
+              });
+  }
+  for (const BorderColorProp& border : kBorderColorProps) {
+    AddSetter({border.name}, TypeNameOf<int64_t>(),
+              [&border](BaseViewManager&, BaseView& view, const Value& value, const ReactProp& prop) {
+                SetBorderColors(view, border.properties, Convert<int64_t>(value, prop));
+              });
+  }
+  DeclareCommand("getLayout", [this](BaseView& view, const engine::ValueList& args, engine::Ref<Promise> promise) {
+    if (!args.empty() || !promise) engine::Fail("getLayout takes a promise and nothing else");
+    getLayout(view, std::move(promise));
+  });
+}
+
+void BaseViewManager::AddSetter(ReactProp declaration, std::string typeName, decltype(PropSetter::set) setter) {
+  std::string name = declaration.name;
+  if (propSetters.contains(name)) engine::Fail("the prop \"{}\" is declared twice", name);
+  propSetters.emplace(std::move(name), PropSetter{std::move(declaration), std::move(typeName), std::move(setter)});
+}
+
+void BaseViewManager::RedeclareProp(ReactProp declaration) {
+  const auto found = propSetters.find(declaration.name);
+  if (found == propSetters.end()) engine::Fail("the prop \"{}\" is not declared", declaration.name);
+  found->second.declaration = std::move(declaration);
+}
+
+void BaseViewManager::DeclareCommand(std::string name, Command command) {
+  commandSetters[std::move(name)] = std::move(command);
+}
+
+const engine::ValueMap& BaseViewManager::GetFlexProps() const { return FlexLayoutHelper::FlexProps(); }
+
+std::shared_ptr<ReactSimpleShadowNode> BaseViewManager::CreateShadowNode(int32_t tag) {
+  return CreateShadowNodeInstance(tag);
+}
+
+std::shared_ptr<ReactSimpleShadowNode> BaseViewManager::CreateShadowNodeInstance(int32_t tag) {
+  return std::make_shared<ReactViewLikeShadowNode>(tag);
+}
+
+void BaseViewManager::UpdateProperties(BaseView& view, const Value& props) {
+  if (!props.IsMap()) return;
+  for (const auto& [key, value] : props.AsMap()) {
+    const auto found = propSetters.find(key);
+    if (found == propSetters.end()) {
+      ZevHost::LogIfAny(fmt::format("UpdateProperties not support key: {}", key));
+      continue;
+    }
+    try {
+      found->second.set(*this, view, value, found->second.declaration);
+    } catch (const std::exception& error) {
+      ZevHost::LogIfAny(fmt::format("UpdateProperties error: {} {}", key, error.what()));
+      return;
+    }
+  }
+}
+
+void BaseViewManager::UpdateLayout(BaseView& view, int32_t x, int32_t y, int32_t width, int32_t height) {
+  view.SetLayout(x, y, width, height);
+  engine::SceneObject& object = view.GetGameObject();
+  engine::Graphic* graphic = object.GetComponent<engine::Image>().Get();
+  if (!graphic) graphic = object.GetComponent<engine::RawImage>().Get();
+  if (graphic && graphic->GetMaterial() && graphic->GetMaterial()->HasProperty(sBorderRadius)) {
+    graphic->GetMaterial()->SetFloat("_width", static_cast<float>(width));
+    graphic->GetMaterial()->SetFloat("_height", static_cast<float>(height));
+  }
+}
+
+void BaseViewManager::ReceiveCommand(BaseView& view, const std::string& command, const engine::ValueList& args,
+                                     engine::Ref<Promise> promise) {
+  try {
+    const auto found = commandSetters.find(command);
+    if (found == commandSetters.end()) engine::Fail("there is no command \"{}\"", command);
+    found->second(view, args, std::move(promise));
+  } catch (const std::exception& error) {
+    const std::string report = fmt::format("View commnad: {} exe error!", command);
+    ZevHost::LogIfAny(fmt::format("{} {}", report, error.what()));
+    engine::Log::Warning(fmt::format("ReactHost: {}", report));
+  }
+}
+
+void BaseViewManager::OnEvent(BaseView& view, const std::string& eventName, engine::Vector2 position) {
+  ZevHost* host = ZevHost::Current();
+  if (!host) return;
+  const Value payload = Value::Map();
+  payload.Set("pageX", position.x);
+  payload.Set("pageY", position.y);
+  host->CallJSFunction("RCTEventEmitter", "receiveEvent", {view.GetId(), eventName, payload});
+}
+
+engine::Graphic& BaseViewManager::getOrAddImage(engine::SceneObject& object) {
+  if (const engine::Handle<engine::Image> image = object.GetComponent<engine::Image>()) return *image;
+  if (const engine::Handle<engine::RawImage> raw = object.GetComponent<engine::RawImage>()) return *raw;
+  engine::Image& image = object.AddComponent<engine::Image>();
+  image.SetColor({0, 0, 0, 0});
+  image.raycastTarget = false;
+  return image;
+}
+
+engine::Material& BaseViewManager::AddImageBorder(BaseView& view) {
+  engine::Graphic& graphic = getOrAddImage(view.GetGameObject());
+  if (!graphic.GetMaterial() || !graphic.GetMaterial()->HasProperty(sBorderRadius)) {
+    ZevHost* host = ZevHost::Current();
+    const engine::Ref<engine::Material> border = host ? host->LoadMaterial("borderMaterial") : nullptr;
+    if (border) {
+      graphic.SetMaterial(border->Clone());
+    } else {
+      engine::Log::Error("没有找到材质borderMaterial.mat");
+    }
+  }
+  if (!graphic.GetMaterial()) graphic.SetMaterial(engine::Graphic::DefaultMaterial().Clone());
+  graphic.SetMaterialDirty();
+  return *graphic.GetMaterial();
+}
+
+void BaseViewManager::setMaterial(BaseView& view, const std::string& name) {
+  ZevHost* host = ZevHost::Current();
+  getOrAddImage(view.GetGameObject()).SetMaterial(host ? host->LoadMaterial(name) : nullptr);
+}
+
+void BaseViewManager::setMaterialInspector(BaseView& view, const engine::ValueMap& properties) {
+  engine::SceneObject& object = view.GetGameObject();
+  engine::Graphic* graphic = object.GetComponent<engine::Image>().Get();
+  if (!graphic) graphic = object.GetComponent<engine::RawImage>().Get();
+  const Value* name = properties.Find("name");
+  if (!graphic || !name) return;
+  const std::string& materialName = name->AsText();
+  const Value* only = properties.Find("only");
+  if (!only) engine::Fail("materialInspector needs \"only\"");
+  if (!graphic->GetMaterial() || graphic->GetMaterial()->name != materialName) {
+    ZevHost* host = ZevHost::Current();
+    const engine::Ref<engine::Material> material = host ? host->LoadMaterial(materialName) : nullptr;
+    graphic->SetMaterial(material && only->AsBool() ? material->Clone() : material);
+    if (graphic->GetMaterial()) graphic->GetMaterial()->name = materialName;
+  }
+  if (!graphic->GetMaterial()) return;
+  for (const auto& [key, value] : properties) {
+    if (key == "name" || key == "only") continue;
+    graphic->GetMaterial()->SetFloat(key, value.AsFloat());
+  }
+  graphic->SetMaterialDirty();
+}
+
+void BaseViewManager::setScript(BaseView& view, const engine::ValueMap& script) {
+  const Value* classPath = script.Find("classPath");
+  if (!classPath) engine::Fail("script needs \"classPath\"");
+  engine::ValueMap rest = script;
+  rest.erase("classPath");
+  HostUtils::AddOrUpdateComponentScript(view.GetGameObject(), classPath->AsText(), rest);
+}
+
+void BaseViewManager::setBackgroundImage(BaseView& view, const std::string& uri) {
+  engine::SceneObject& object = view.GetGameObject();
+  const engine::Handle<engine::Image> image = object.GetComponent<engine::Image>();
+  const engine::Handle<engine::RawImage> raw = image ? nullptr : object.GetComponent<engine::RawImage>();
+  engine::Handle<engine::Image> target = image;
+  if (!image && !raw) target = &static_cast<engine::Image&>(getOrAddImage(object));
+  ZevHost* host = ZevHost::Current();
+  if (!host) return;
+  host->LoadTexture(uri, [target, raw](engine::Ref<engine::Texture> texture) {
+    if (target) {
+      target->SetColor(engine::Color::White());
+      target->SetSprite(texture ? engine::Sprite::Create(*texture) : nullptr);
+    } else if (raw) {
+      raw->SetTexture(texture);
+    }
+  });
+}
+
+void BaseViewManager::setBackgroundColor(BaseView& view, int64_t color) {
+  getOrAddImage(view.GetGameObject()).SetColor(HostUtils::GetColor(color));
+}
+
+void BaseViewManager::setRaycastTarget(BaseView& view, bool on) {
+  getOrAddImage(view.GetGameObject()).raycastTarget = on;
+}
+
+void BaseViewManager::setActive(BaseView& view, bool active) { view.GetGameObject().SetActive(active); }
+
+void BaseViewManager::SetName(BaseView& view, const std::string& name) { view.GetGameObject().name = name; }
+
+void BaseViewManager::setOpacity(BaseView& view, float opacity) {
+  view.GetGameObject().GetOrAddComponent<engine::CanvasGroup>().SetAlpha(opacity);
+}
+
+void BaseViewManager::setShadowColor(BaseView& view, int64_t color) {
+  SetEffectColor<engine::Shadow>(view.GetGameObject(), color);
+}
+void BaseViewManager::setOutlineColor(BaseView& view, int64_t color) {
+  SetEffectColor<engine::Outline>(view.GetGameObject(), color);
+}
+void BaseViewManager::setShadowOffset(BaseView& view, const engine::ValueMap& offset) {
+  SetEffectOffset<engine::Shadow>(view.GetGameObject(), offset, -1);
+}
+void BaseViewManager::setOutlineOffset(BaseView& view, const engine::ValueMap& offset) {
+  SetEffectOffset<engine::Outline>(view.GetGameObject(), offset, 1);
+}
+void BaseViewManager::setShadowOpacity(BaseView& view, float opacity) {
+  SetEffectOpacity<engine::Shadow>(view.GetGameObject(), opacity);
+}
+void BaseViewManager::setOutlineOpacity(BaseView& view, float opacity) {
+  SetEffectOpacity<engine::Outline>(view.GetGameObject(), opacity);
+}
+
+void BaseViewManager::setZIndex(BaseView&, float) {}
+
+void BaseViewManager::setTransform(BaseView& view, const engine::ValueList& transform) {
+  view.SetTransformInfo(TransformInfo::InitTransformInfoByJsList(transform));
+}
+
+void BaseViewManager::setTouchable(BaseView& view, const engine::ValueList& events) {
+  IPointerEvent& pointer = view.GetGameObject().GetOrAddComponent<IPointerEvent>();
+  const engine::Ref<BaseView> target(&view);
+  const auto handler = [target](const char* name) {
+    return engine::Action<engine::Vector2>(
+        [target, name](engine::Vector2 position) { OnEvent(*target, name, position); });
+  };
+  for (const Value& event : events) {
+    if (!event.IsText()) continue;
+    const std::string& name = event.AsText();
+    if (name == sPressInEventname) pointer.mPressIn = handler(sPressInEventname);
+    if (name == sPressUpEventname) pointer.mPressUp = handler(sPressUpEventname);
+    if (name == sLongPressEventname) pointer.mLongPress = handler(sLongPressEventname);
+    if (name == sDoubleClickEventname) pointer.mDoubleClick = handler(sDoubleClickEventname);
+    if (name == sPressEventname) pointer.mPress = handler(sPressEventname);
+  }
+  getOrAddImage(view.GetGameObject()).raycastTarget = true;
+}
+
+void BaseViewManager::setOverflowMask(BaseView& view, const std::string& overflow) {
+  engine::SceneObject& object = view.GetGameObject();
+  engine::Mask& mask = object.GetOrAddComponent<engine::Mask>();
+  engine::Graphic* graphic = object.GetComponent<engine::Image>().Get();
+  if (!graphic) graphic = object.GetComponent<engine::RawImage>().Get();
+  if (!graphic) graphic = &object.AddComponent<engine::Image>();
+  graphic->SetColor({0, 0, 0, 255});
+  if (overflow == "hidden" || overflow == "visible") {
+    mask.SetEnabled(overflow == "hidden");
+    graphic->SetEnabled(overflow == "hidden");
+  }
+  mask.SetShowMaskGraphic(false);
+}
+
+void BaseViewManager::setOverflow(BaseView& view, const std::string& overflow) {
+  engine::RectMask2D& clip = view.GetGameObject().GetOrAddComponent<engine::RectMask2D>();
+  if (overflow == "hidden" || overflow == "visible") clip.SetEnabled(overflow == "hidden");
+}
+
+void BaseViewManager::getLayout(BaseView& view, engine::Ref<Promise> promise) {
+  ZevHost* host = ZevHost::Current();
+  if (!host) return;
+  const engine::Handle<engine::SceneObject> object(view.GetGameObject());
+  host->AfterOneFrame([object, promise] {
+    if (!object) return;
+    const engine::Rect rect = object->GetOrAddComponent<engine::RectTransform>().GetRect();
+    promise->Resolve(Value::List({rect.x, rect.y, rect.width, rect.height}));
+  });
+}
+
+}  // namespace reacthost

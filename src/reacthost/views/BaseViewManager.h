@@ -1,0 +1,134 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <type_traits>
+
+#include "engine/base/Math.h"
+#include "reacthost/views/ViewManager.h"
+
+namespace engine {
+class Graphic;
+class Material;
+class SceneObject;
+}  // namespace engine
+
+namespace reacthost {
+
+/// The base of every view manager: the props that every view has (material, background, shadow and outline,
+/// opacity, borders, clipping, transform, name, touch events), typed prop conversion with per-prop defaults, the
+/// layout step and the "getLayout" command. A widget's manager declares its own props and commands in its
+/// constructor with DeclareProp and DeclareCommand.
+class BaseViewManager : public ViewManager {
+ public:
+  static void Reflect(engine::Class<BaseViewManager>& type);
+
+  static constexpr const char* sPressInEventname = "onPressIn";
+  static constexpr const char* sPressUpEventname = "onPressOut";
+  static constexpr const char* sLongPressEventname = "onLongPress";
+  static constexpr const char* sPressEventname = "onPress";
+  static constexpr const char* sDoubleClickEventname = "onDoubleClick";
+  static constexpr const char* sRegistration = "registrationName";
+  static constexpr const char* sBorderRadius = "_borderRadius";
+  static constexpr const char* sBorderWidth = "_borderWidth";
+  static constexpr const char* sBorderStartColor = "_borderStartColor";
+  static constexpr const char* sBorderEndColor = "_borderEndColor";
+  static constexpr const char* sBorderTopColor = "_borderTopColor";
+  static constexpr const char* sBorderBottomColor = "_borderBottomColor";
+
+  BaseViewManager();
+
+  /// Applies each prop in map order. An undeclared one is logged and passed over; one that fails is logged and
+  /// ends the call, so the props after it are not applied.
+  void UpdateProperties(BaseView& view, const engine::Value& props) override;
+  engine::Ref<BaseView> CreateView() override { return createViewInstance(); }
+  const PropSetters& GetPropSetters() const override { return propSetters; }
+  const engine::ValueMap& GetFlexProps() const override;
+  engine::Value GetExportedCustomDirectEventTypeConstants() const override { return engine::Value::Map(); }
+  std::shared_ptr<ReactSimpleShadowNode> CreateShadowNode(int32_t tag) override;
+  void UpdateLayout(BaseView& view, int32_t x, int32_t y, int32_t width, int32_t height) override;
+  /// A failure is logged and reported; its promise is then never settled.
+  void ReceiveCommand(BaseView& view, const std::string& command, const engine::ValueList& args,
+                      engine::Ref<Promise> promise) override;
+
+  /// Sends a touch event to JavaScript: receiveEvent(tag, name, {"pageX", "pageY"}).
+  static void OnEvent(BaseView& view, const std::string& eventName, engine::Vector2 position);
+  /// The object's UI image, else its raw image, else a new clear image that takes no pointer hits.
+  static engine::Graphic& getOrAddImage(engine::SceneObject& object);
+  /// The graphic's border material, made from the page's "borderMaterial" when the graphic has none.
+  static engine::Material& AddImageBorder(BaseView& view);
+
+  // The base props; a widget may override a setter.
+  virtual void setMaterial(BaseView& view, const std::string& name);
+  virtual void setMaterialInspector(BaseView& view, const engine::ValueMap& properties);
+  void setScript(BaseView& view, const engine::ValueMap& script);
+  void setBackgroundImage(BaseView& view, const std::string& uri);
+  virtual void setBackgroundColor(BaseView& view, int64_t color);
+  void setRaycastTarget(BaseView& view, bool on);
+  void setActive(BaseView& view, bool active);
+  virtual void SetName(BaseView& view, const std::string& name);
+  void setOpacity(BaseView& view, float opacity);
+  void setShadowColor(BaseView& view, int64_t color);
+  void setOutlineColor(BaseView& view, int64_t color);
+  void setShadowOffset(BaseView& view, const engine::ValueMap& offset);
+  void setOutlineOffset(BaseView& view, const engine::ValueMap& offset);
+  void setShadowOpacity(BaseView& view, float opacity);
+  void setOutlineOpacity(BaseView& view, float opacity);
+  void setZIndex(BaseView& view, float zIndex);
+  void setTransform(BaseView& view, const engine::ValueList& transform);
+  void setTouchable(BaseView& view, const engine::ValueList& events);
+  virtual void setOverflowMask(BaseView& view, const std::string& overflow);
+  virtual void setOverflow(BaseView& view, const std::string& overflow);
+
+  void getLayout(BaseView& view, engine::Ref<Promise> promise);
+
+ protected:
+  /// A command's JavaScript arguments, and the promise when JavaScript gave one.
+  using Command = std::function<void(BaseView& view, const engine::ValueList& args, engine::Ref<Promise> promise)>;
+
+  virtual engine::Ref<BaseView> createViewInstance() = 0;
+  virtual std::shared_ptr<ReactSimpleShadowNode> CreateShadowNodeInstance(int32_t tag);
+
+  /// Declares a prop and its setter, a member of the manager taking the view and a value of one of the types that
+  /// JavaScript can send. A name declared twice throws.
+  template <class Manager, class T>
+  void DeclareProp(ReactProp declaration, void (Manager::*setter)(BaseView&, T)) {
+    using Plain = std::remove_cvref_t<T>;
+    AddSetter(std::move(declaration), TypeNameOf<Plain>(),
+              [setter](BaseViewManager& manager, BaseView& view, const engine::Value& value, const ReactProp& prop) {
+                (static_cast<Manager&>(manager).*setter)(view, Convert<Plain>(value, prop));
+              });
+  }
+  /// Replaces the declaration of a prop whose setter a widget overrides, with its own defaults.
+  void RedeclareProp(ReactProp declaration);
+  void DeclareCommand(std::string name, Command command);
+
+ private:
+  void AddSetter(ReactProp declaration, std::string typeName, decltype(PropSetter::set) setter);
+
+  template <class T>
+  static std::string TypeNameOf();
+  template <class T>
+  static T Convert(const engine::Value& value, const ReactProp& prop);
+
+  PropSetters propSetters;
+  std::map<std::string, Command, std::less<>> commandSetters;
+};
+
+#define VESK_REACT_PROP_TYPE(T)                 \
+  template <>                                   \
+  std::string BaseViewManager::TypeNameOf<T>(); \
+  template <>                                   \
+  T BaseViewManager::Convert<T>(const engine::Value& value, const ReactProp& prop);
+VESK_REACT_PROP_TYPE(bool)
+VESK_REACT_PROP_TYPE(int32_t)
+VESK_REACT_PROP_TYPE(int64_t)
+VESK_REACT_PROP_TYPE(float)
+VESK_REACT_PROP_TYPE(double)
+VESK_REACT_PROP_TYPE(std::string)
+VESK_REACT_PROP_TYPE(engine::ValueList)
+VESK_REACT_PROP_TYPE(engine::ValueMap)
+#undef VESK_REACT_PROP_TYPE
+
+}  // namespace reacthost

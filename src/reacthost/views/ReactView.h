@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "reacthost/views/BaseView.h"
+#include "reacthost/views/BaseViewManager.h"
+
+namespace reacthost {
+
+/// "ZevView": the plain container of a page, and every page root. Its children go straight under its object.
+class ReactView final : public SimpleBaseView {
+ public:
+  /// Makes a new, empty object of that name.
+  explicit ReactView(const std::string& name);
+
+  engine::SceneObject& GetGameObject() override;
+  /// The long-press and double-click times of the view's pointer component, in seconds.
+  void SetLongPressTime(float seconds);
+  void SetDoubleClickTime(float seconds);
+
+ private:
+  engine::Handle<engine::SceneObject> realGameObject;
+};
+
+class ReactViewManager final : public BaseViewManager {
+ public:
+  static void Reflect(engine::Class<ReactViewManager>& type);
+  static constexpr const char* ReactViewName = "ZevView";
+
+  ReactViewManager();
+
+  std::string GetName() const override { return ReactViewName; }
+  /// The five touch events.
+  engine::Value GetExportedCustomDirectEventTypeConstants() const override;
+
+  void setDelayLongPress(BaseView& view, float seconds);
+  void setDoubleClickTime(BaseView& view, float seconds);
+
+ protected:
+  engine::Ref<BaseView> createViewInstance() override;
+};
+
+}  // namespace reacthost

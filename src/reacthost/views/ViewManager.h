@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/base/Value.h"
+#include "reacthost/runtime/SimpleHostModule.h"
+
+namespace reacthost {
+
+class BaseView;
+class BaseViewManager;
+class Promise;
+class ReactSimpleShadowNode;
+
+/// The declaration of a prop setter: its JavaScript name and what a null value gives, by the setter's type.
+struct ReactProp {
+  std::string name;
+  double defaultDouble = 0;
+  float defaultFloat = 0;
+  int32_t defaultInt = 0;
+  int64_t defaultLong = 0;
+  std::string defaultString;
+  bool defaultBoolean = false;
+  engine::Value defaultMap = engine::Value::Map();
+  engine::Value defaultArray = engine::Value::List();
+  engine::Value defaultDictionary = engine::Value::Map();
+};
+
+/// One prop setter: the declaration, the name of its value type (see UiManagerModule::TypeMaps) and the call,
+/// which converts the value as its type requires and throws when it cannot.
+struct PropSetter {
+  ReactProp declaration;
+  std::string typeName;
+  std::function<void(BaseViewManager& manager, BaseView& view, const engine::Value& value, const ReactProp& prop)> set;
+};
+
+using PropSetters = std::map<std::string, PropSetter, std::less<>>;
+
+/// Makes, changes, places and commands the views of one kind, and declares their props and direct events to
+/// JavaScript. One instance of each manager exists per page. Main thread only.
+class ViewManager : public SimpleHostModule {
+ public:
+  virtual void UpdateProperties(BaseView& view, const engine::Value& props) = 0;
+  virtual engine::Ref<BaseView> CreateView() = 0;
+  virtual const PropSetters& GetPropSetters() const = 0;
+  virtual const engine::ValueMap& GetFlexProps() const = 0;
+  /// Event name -> {"registrationName": event name}.
+  virtual engine::Value GetExportedCustomDirectEventTypeConstants() const = 0;
+  virtual std::shared_ptr<ReactSimpleShadowNode> CreateShadowNode(int32_t tag) = 0;
+  virtual void UpdateLayout(BaseView& view, int32_t x, int32_t y, int32_t width, int32_t height) = 0;
+  /// `promise` is null when JavaScript asked for none.
+  virtual void ReceiveCommand(BaseView& view, const std::string& command, const engine::ValueList& args,
+                              engine::Ref<Promise> promise) = 0;
+};
+
+}  // namespace reacthost

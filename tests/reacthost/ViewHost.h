@@ -1,0 +1,96 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Value.h"
+#include "engine/render/Material.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "reacthost/runtime/ZevHost.h"
+#include "reacthost/views/ReactView.h"
+#include "reacthost/views/UiManagerModule.h"
+
+namespace test {
+
+/// A page host for the view side alone: a canvas as the page's parent, the border material, a one-frame delay
+/// that a test runs by hand, and a record of the calls into JavaScript and of the host log. Installs itself.
+class ViewHost final : public reacthost::ZevHost {
+ public:
+  struct JsCall {
+    std::string module, method;
+    engine::ValueList args;
+  };
+
+  explicit ViewHost(engine::Vector2 parentSize = {400, 300}) {
+    canvasObject = engine::SceneObject::Create("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    parent = engine::SceneObject::Create("PageParent", canvasObject->GetTransform());
+    engine::RectTransform& rect = parent->AddComponent<engine::RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({0, 0});
+    rect.SetPivot({0, 0});
+    SetParentSize(parentSize);
+    Use(this);
+  }
+  ~ViewHost() override {
+    Use(nullptr);
+    if (canvasObject) engine::DestroyImmediate(canvasObject);
+  }
+
+  void SetParentSize(engine::Vector2 size) {
+    parentSize = size;
+    engine::RectTransform& rect = *parent->GetComponent<engine::RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition({0, 0});
+  }
+  /// A UI manager over the given managers, "ZevView" first, installed as the open page's.
+  reacthost::UiManagerModule& Open(std::vector<engine::Ref<reacthost::ViewManager>> extra = {}) {
+    extra.insert(extra.begin(), engine::New<reacthost::ReactViewManager>());
+    manager = engine::New<reacthost::UiManagerModule>(std::move(extra));
+    return *manager;
+  }
+  void RunNextFrame() {
+    for (const engine::Action<>& action : std::exchange(nextFrame, {})) action();
+  }
+  int Logged(std::string_view text) const {
+    int count = 0;
+    for (const std::string& line : logs) count += line.find(text) != std::string::npos;
+    return count;
+  }
+
+  void CallNativeModule(int32_t, int32_t, const engine::Value&) override {}
+  bool HasOpened() const override { return true; }
+  void CloseIfNecessary() override {}
+  void CallJSFunction(const std::string& module, const std::string& method, const engine::ValueList& args) override {
+    jsCalls.push_back({module, method, args});
+  }
+  void InvokeJSCallback(int32_t callID, const engine::ValueList& args) override {
+    jsCalls.push_back({"callback", std::to_string(callID), args});
+  }
+  bool AfterOneFrame(engine::Action<> action) override {
+    nextFrame.push_back(std::move(action));
+    return true;
+  }
+  void AddFrameListener(engine::Ref<reacthost::IFrameListener>) override {}
+  void AddFrameIdleListener(engine::Ref<reacthost::IFrameIdleListener>) override {}
+  void Log(std::string_view text) override { logs.emplace_back(text); }
+  engine::Rect GetGameGoParentRect() override { return {0, 0, parentSize.x, parentSize.y}; }
+  engine::Handle<engine::SceneObject> GetPageParentGo() override { return parent; }
+  void SetPelvraRootGo(engine::Handle<engine::SceneObject> root) override { roots.push_back(root); }
+  engine::Ref<engine::Material> LoadMaterial(const std::string& name) override {
+    return name == "borderMaterial" ? engine::Material::Create("UI/Border") : nullptr;
+  }
+  reacthost::UiManagerModule* GetUIManager() override { return manager.Get(); }
+
+  engine::Handle<engine::SceneObject> canvasObject, parent;
+  engine::Vector2 parentSize;
+  engine::Ref<reacthost::UiManagerModule> manager;
+  std::vector<JsCall> jsCalls;
+  std::vector<std::string> logs;
+  std::vector<engine::Handle<engine::SceneObject>> roots;
+  std::vector<engine::Action<>> nextFrame;
+};
+
+}  // namespace test

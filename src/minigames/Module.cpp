@@ -1,6 +1,7 @@
 #include "minigames/Module.h"
 
 #include "engine/reflect/Registry.h"
+#include "minigames/Maze.h"
 #include "minigames/Mole.h"
 #include "minigames/Needle.h"
 #include "minigames/PairsData.h"
@@ -54,6 +55,12 @@ void RegisterMinigameTypes() {
   RegisterNeedle();
   Register<Mole_Manager, engine::Component>("Mole_Manager");
   Register<Mole_Touch, engine::Component>("Mole_Touch");
+  Register<MiGongPingTai, engine::Component>("MiGongPingTai");
+  Register<MiGongQiao, engine::Component>("MiGongQiao");
+  Register<MiGongYun, engine::Component>("MiGongYun");
+  Register<PingTaiQiaoManager, engine::Component>("PingTaiQiaoManager");
+  Register<MigongPingTaiPositionSet, engine::Component>("MigongPingTaiPositionSet");
+  Register<MazeEffectEnd, engine::Component>("MazeEffectEnd");
 }
 
 }  // namespace minigames

@@ -6,6 +6,7 @@
 #include "minigames/Needle.h"
 #include "minigames/PairsData.h"
 #include "minigames/PairsGame.h"
+#include "minigames/Puzzle.h"
 #include "minigames/Timer.h"
 
 namespace minigames {
@@ -61,6 +62,11 @@ void RegisterMinigameTypes() {
   Register<PingTaiQiaoManager, engine::Component>("PingTaiQiaoManager");
   Register<MigongPingTaiPositionSet, engine::Component>("MigongPingTaiPositionSet");
   Register<MazeEffectEnd, engine::Component>("MazeEffectEnd");
+  Register<HomeView, engine::Component>("HomeView");
+  Register<GameOverView, engine::Component>("GameOverView");
+  Register<MainCtrl, engine::Component>("MainCtrl");
+  Register<GameView, engine::Component>("GameView");
+  Register<SetItems, engine::Component>("SetItems");
 }
 
 }  // namespace minigames

@@ -36,6 +36,7 @@
 #include "framework/util/FixVal.h"
 #include "framework/util/GameObjectDestoryListener.h"
 #include "framework/util/GlobalTools.h"
+#include "framework/util/InertRecords.h"
 #include "framework/util/LODLevel.h"
 #include "framework/util/ReflectHelper.h"
 #include "framework/util/StateMachineHelper.h"
@@ -180,6 +181,20 @@ void RegisterNumbersAndClocks() {
   Register<PCLocalTime>("pz.framework.PCLocalTime");
 }
 
+void RegisterInertRecords() {
+  using engine::Record;
+  Register<ConditionTriggerData, Record>("ConditionTriggerData");
+  Register<BigEventData, Record>("BigEventData");
+  RegisterEnum<GroupInfo>(
+      "GroupInfo",
+      {{"Hero", GroupInfo::Hero}, {"UI", GroupInfo::UI}, {"Scene", GroupInfo::Scene}, {"Other", GroupInfo::Other}});
+  Register<AssetBundleConfig, Record>("AssetBundleConfig");
+  Register<Ostrel::OstrelSettingsModel, Record>("Ostrel.OstrelSettingsModel");
+  Register<ChangeSceneTrigger, engine::Component>("ChangeSceneTrigger");
+  Register<AndroidBuildHelper>("AndroidBuildHelper");
+  Register<IosBuildHelper>("IosBuildHelper");
+}
+
 void RegisterObjectState() {
   Register<IComponentBase>("pz.framework.IComponentBase");
   Register<ComponentGroup>("pz.framework.ComponentGroup");
@@ -260,6 +275,7 @@ void RegisterFrameworkTypes() {
   RegisterData();
   RegisterEvents();
   RegisterObjectState();
+  RegisterInertRecords();
   RegisterReflection();
   RegisterFormats();
   RegisterNumbersAndClocks();

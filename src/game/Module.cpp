@@ -25,6 +25,7 @@
 #include "game/view/LuaViewHelper.h"
 #include "game/view/PlayerLuaViewHelper.h"
 #include "game/view/RoleShaders.h"
+#include "game/world/EnemyCreatePoint.h"
 #include "ui/Followers.h"
 
 namespace vesk {
@@ -62,7 +63,6 @@ void RegisterBattleModel() {
   Register<ResourceUtil>("vesk.ResourceUtil");
   Register<HangUpMoveConfig>("vesk.HangUpMoveConfig");
   Register<HangUpSceneConfig>("vesk.HangUpSceneConfig");
-  Register<EnemyCreatePoint>("vesk.EnemyCreatePoint");
 }
 
 void RegisterAnimators() {
@@ -94,6 +94,7 @@ void RegisterMotion() {
   Register<AutoConnectJoint, Component>("AutoConnectJoint");
   Register<XianControll, Component>("XianControll");
   Register<PlayerFightPos, pz::framework::ShowPoint>("PlayerFightPos");
+  Register<::EnemyCreatePoint, pz::framework::ShowPoint>("EnemyCreatePoint");
   Register<LnvasionVector3>("LnvasionVector3");
 }
 

@@ -121,6 +121,4 @@ class HangUpSceneConfig : public engine::Object {
   float enemyHpRate = 6;
 };
 
-class EnemyCreatePoint : public engine::Object {};
-
 }  // namespace vesk

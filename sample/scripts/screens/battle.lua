@@ -78,7 +78,7 @@ local function scenery(root)
   light.type = engine.LightType.Directional
   light.color = engine.Color(0.85, 0.85, 1, 1)
   sun.transform.eulerAngles = engine.Vector3(48, -25, 0)
-  for _, fire in ipairs({ { -7.5, 5.5 }, { 7.5, 5.5 } }) do
+  for _, fire in ipairs({ { -9.5, 6.5 }, { 9.5, 6.5 } }) do
     local glow = engine.SceneObject("Brazier")
     glow.transform:SetParent(root.transform, false)
     glow.transform.position = engine.Vector3(fire[1], 1.4, fire[2])
@@ -137,7 +137,7 @@ local function rig(root)
   local eye = engine.SceneObject("Camera3D")
   eye.transform:SetParent(object.transform, false)
   eye.transform.localPosition = engine.Vector3(0, 4.6, -9.8)
-  eye.transform:LookAt(engine.Vector3(0, 1.75, 2))
+  eye.transform:LookAt(engine.Vector3(0, 2.15, 2))
   local camera = eye:AddComponent(engine.Camera)
   camera.backgroundColor = look.NIGHT
   camera.fieldOfView = 42
@@ -422,13 +422,13 @@ function Battle.open(onClose)
   Battle.heavyShake = shakeCurves(0.35, 0.6, 0.4)
   local raider = engine.Color(0.55, 0.6, 1.05, 1)
   Battle.heroes = {
-    unit(root, { name = "Warden", camp = 1, x = -2.6, z = 0.6, hp = 6400, scale = 1 }),
-    unit(root, { name = "Ranger", camp = 1, x = -3.6, z = 3.1, hp = 5200, scale = 1 }),
-    unit(root, { name = "Healer", camp = 1, x = -4.9, z = 1.5, hp = 4800, scale = 0.95 }),
+    unit(root, { name = "Warden", camp = 1, x = -2.1, z = 0.6, hp = 6400, scale = 1 }),
+    unit(root, { name = "Ranger", camp = 1, x = -4.4, z = 3.6, hp = 5200, scale = 1 }),
+    unit(root, { name = "Healer", camp = 1, x = -5.6, z = 1.2, hp = 4800, scale = 0.95 }),
   }
   Battle.enemies = {
-    unit(root, { name = "Raider", camp = 2, x = 2.3, z = 0.4, hp = 2400, scale = 1, tint = raider }),
-    unit(root, { name = "Cutthroat", camp = 2, x = 2.1, z = 3.4, hp = 3600, scale = 1, tint = raider }),
+    unit(root, { name = "Raider", camp = 2, x = 2.4, z = 0.2, hp = 2400, scale = 1, tint = raider }),
+    unit(root, { name = "Cutthroat", camp = 2, x = 1.2, z = 3.6, hp = 3600, scale = 1, tint = raider }),
   }
   Battle.boss = unit(root, { name = "Warlord", camp = 2, x = 4.3, z = 1.9, hp = 36000, scale = 1.55, boss = true,
     tint = engine.Color(1.15, 0.55, 0.7, 1) })

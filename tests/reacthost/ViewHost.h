@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "reacthost/runtime/ZevHost.h"
 #include "reacthost/views/ReactView.h"
@@ -26,6 +27,7 @@ class ViewHost final : public reacthost::ZevHost {
   explicit ViewHost(engine::Vector2 parentSize = {400, 300}) {
     canvasObject = engine::SceneObject::Create("Canvas");
     canvasObject->AddComponent<engine::Canvas>();
+    canvasObject->AddComponent<engine::GraphicRaycaster>();
     parent = engine::SceneObject::Create("PageParent", canvasObject->GetTransform());
     engine::RectTransform& rect = parent->AddComponent<engine::RectTransform>();
     rect.SetAnchorMin({0, 0});

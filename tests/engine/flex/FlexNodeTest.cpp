@@ -83,6 +83,13 @@ TEST(FlexNode, DoesNotShrinkByDefaultAndKeepsStylesThatTheEngineLacks) {
   a.SetMinWidth(FlexValue::Auto());
   a.SetWidth(FlexValue::Auto());
   EXPECT_EQ(a.GetWidth(), FlexValue::Auto());
+  root.SetAlignItems(FlexAlign::FlexStart);
+  a.SetMinWidth(FlexValue::Points(30));
+  root.CalculateLayout();
+  EXPECT_FLOAT_EQ(a.GetFrame().width, 30);
+  a.SetMinWidth(FlexValue::Auto());
+  root.CalculateLayout();
+  EXPECT_FLOAT_EQ(a.GetFrame().width, 0) << "auto as a minimum is no minimum";
 }
 
 TEST(FlexNode, MeasuresLeavesWithTheOfferedModesAndAgainWhenDirty) {

@@ -19,6 +19,7 @@
 #include "reacthost/views/HostUtils.h"
 #include "reacthost/views/IPointerEvent.h"
 #include "reacthost/views/ReactView.h"
+#include "reacthost/views/TextHelper.h"
 #include "support/ClientTest.h"
 
 namespace reacthost {
@@ -417,6 +418,44 @@ TEST_F(ViewTest, TheWarmUpLeavesNothingBehind) {
   const int nodes = engine::FlexNode::InstanceCount();
   FlexLayoutHelper::PreHotCode();
   EXPECT_EQ(engine::FlexNode::InstanceCount(), nodes);
+}
+
+TEST_F(ViewTest, FontPropsFoldIntoTheTextSettings) {
+  engine::TextGenerationSettings settings = TextHelper::GetZevDefaultGenerationSettings();
+  bool dirty = false;
+  // Only "color" changes nothing that sizes the text; alignment keeps the half it is not given.
+  HostUtils::FontStyleHelp(dirty, test::MapOf({{"color", 0xff0000ff}, {"textAlignVertical", "bottom"}}).AsMap(),
+                           settings);
+  EXPECT_FALSE(dirty);
+  EXPECT_EQ(settings.color, (engine::Color{0, 0, 1, 1}));
+  EXPECT_EQ(settings.textAnchor, engine::TextAnchor::LowerLeft);
+  HostUtils::FontStyleHelp(dirty, test::MapOf({{"textAlign", "right"}}).AsMap(), settings);
+  EXPECT_EQ(settings.textAnchor, engine::TextAnchor::LowerRight);
+
+  const engine::ValueMap rest = HostUtils::FontStyleHelp(dirty,
+                                                         test::MapOf({{"fontSize", 15.2},
+                                                                      {"lineHeight", 32},
+                                                                      {"fontStyle", "BoldAndItalic"},
+                                                                      {"fontFamily", "Nope"},
+                                                                      {"fontWeight", "bold"},
+                                                                      {"bestFit", true},
+                                                                      {"bestFitMaxSize", 20.5},
+                                                                      {"numberOfLines", 2}})
+                                                             .AsMap(),
+                                                         settings);
+  EXPECT_TRUE(dirty) << "a font that is not found still counts";
+  EXPECT_EQ(settings.fontSize, 16) << "rounded up";
+  EXPECT_FLOAT_EQ(settings.lineSpacing, 2);
+  EXPECT_EQ(settings.fontStyle, engine::FontStyle::BoldAndItalic);
+  EXPECT_TRUE(settings.resizeTextForBestFit);
+  EXPECT_EQ(settings.resizeTextMaxSize, 21);
+  EXPECT_THAT(rest.Keys(), ElementsAre("numberOfLines", "textGenerationSettings"));
+
+  for (const char* key : {"bestFit", "fontStyle", "fontFamily"}) {
+    EXPECT_THROW(HostUtils::FontStyleHelp(dirty, test::MapOf({{key, 1}}).AsMap(), settings), engine::Error) << key;
+  }
+  EXPECT_THROW(HostUtils::FontStyleHelp(dirty, test::MapOf({{"fontStyle", "Bold"}}).AsMap(), settings), engine::Error)
+      << "names are exact";
 }
 
 }  // namespace

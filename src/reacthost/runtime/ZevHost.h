@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+class Font;
 class Material;
 class Texture;
 }  // namespace engine
@@ -83,6 +84,16 @@ class ZevHost {
   /// loader `done` never runs.
   virtual void LoadTexture(const std::string& uri, engine::Action<engine::Ref<engine::Texture>> done) {
     (void)uri, (void)done;
+  }
+  /// The game's font registered under that name, or none.
+  virtual engine::Ref<engine::Font> GetGameFont(const std::string& name) {
+    (void)name;
+    return nullptr;
+  }
+  /// The page's font of that name, or none.
+  virtual engine::Ref<engine::Font> LoadFontAsset(const std::string& name) {
+    (void)name;
+    return nullptr;
   }
   /// The open page's UI manager, or null.
   virtual UiManagerModule* GetUIManager() { return nullptr; }

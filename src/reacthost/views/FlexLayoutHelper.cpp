@@ -6,9 +6,9 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Text.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/TextGenerator.h"
 #include "reacthost/runtime/ZevHost.h"
+#include "reacthost/views/TextHelper.h"
 
 namespace reacthost {
 namespace {
@@ -352,8 +352,7 @@ void FlexLayoutHelper::PreHotCode() {
   UpdateFlexNodeAndGetOtherProps(props, styled, rest);
   root.AddChild(styled);
   measured.SetMeasureFunction([](float width, engine::FlexMeasureMode, float height, engine::FlexMeasureMode) {
-    engine::TextGenerationSettings settings;
-    settings.font = engine::Font::BuiltIn();
+    engine::TextGenerationSettings settings = TextHelper::GetZevDefaultGenerationSettings();
     settings.generationExtents = {width, height};
     engine::TextGenerator generator;
     return engine::FlexSize{generator.GetPreferredWidth("PRETEXT", settings),

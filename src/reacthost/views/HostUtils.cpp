@@ -1,12 +1,19 @@
 #include "reacthost/views/HostUtils.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Error.h"
 #include "engine/reflect/ClassInfo.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/TextGenerator.h"
+#include "reacthost/runtime/ZevHost.h"
+#include "reacthost/views/TextHelper.h"
 
 namespace reacthost {
 
@@ -19,6 +26,69 @@ int64_t HostUtils::GetTimeStamp() {
 engine::Color HostUtils::GetColor(int64_t color) {
   const auto byte = [&](int shift) { return static_cast<float>((color >> shift) & 0xff) / 255.0f; };
   return {byte(16), byte(8), byte(0), byte(24)};
+}
+
+namespace {
+
+int RoundUp(const engine::Value& value) { return engine::CeilToInt(value.AsDouble()); }
+
+const std::string& TextOf(const engine::Value& value, const char* key) {
+  if (!value.IsText()) engine::Fail("{} must be a string, not {}", key, value.KindName());
+  return value.AsText();
+}
+
+}  // namespace
+
+engine::ValueMap HostUtils::FontStyleHelp(bool& dirty, const engine::ValueMap& fontProps,
+                                          engine::TextGenerationSettings& settings) {
+  engine::ValueMap rest;
+  for (const auto& [key, value] : fontProps) {
+    if (key == "fontSize") {
+      settings.fontSize = RoundUp(value);
+    } else if (key == "fontFamily") {
+      const std::string& name = TextOf(value, "fontFamily");
+      ZevHost* host = ZevHost::Current();
+      if (engine::Ref<engine::Font> font = host ? host->GetGameFont(name) : nullptr) {
+        ZevHost::LogIfAny(fmt::format("load font from gameFontDic, {}", name));
+        settings.font = font;
+      } else if ((font = host ? host->LoadFontAsset(name) : nullptr)) {
+        ZevHost::LogIfAny(fmt::format("load font from assetbundle, {}", name));
+        settings.font = font;
+      }
+    } else if (key == "fontStyle") {
+      settings.fontStyle = TextHelper::GetFontStyleFromStr(TextOf(value, "fontStyle"));
+    } else if (key == "lineHeight") {
+      const engine::Value* size = fontProps.Find("fontSize");
+      const int fontSize = size ? RoundUp(*size) : settings.fontSize;
+      settings.lineSpacing = value.AsFloat() / static_cast<float>(fontSize);
+    } else if (key == "bestFit") {
+      if (!value.IsBool()) engine::Fail("bestFit must be a boolean, not {}", value.KindName());
+      settings.resizeTextForBestFit = value.AsBool();
+    } else if (key == "bestFitMinSize") {
+      settings.resizeTextMinSize = RoundUp(value);
+    } else if (key == "bestFitMaxSize") {
+      settings.resizeTextMaxSize = RoundUp(value);
+    } else if (key == "color") {
+      settings.color = GetColor(static_cast<int64_t>(std::nearbyint(value.AsDouble())));
+      continue;
+    } else if (key == "textAlign" || key == "textAlignVertical" || key == "fontWeight") {
+      continue;
+    } else {
+      rest[key] = value;
+      continue;
+    }
+    dirty = true;
+  }
+  const engine::Value* textAlign = fontProps.Find("textAlign");
+  const engine::Value* textAlignVertical = fontProps.Find("textAlignVertical");
+  if (textAlign || textAlignVertical) {
+    auto [horizontal, vertical] = TextHelper::GetTextAlignRaw(settings.textAnchor);
+    if (textAlign) horizontal = TextOf(*textAlign, "textAlign");
+    if (textAlignVertical) vertical = TextOf(*textAlignVertical, "textAlignVertical");
+    settings.textAnchor = TextHelper::GetTextAnchor(horizontal, vertical);
+  }
+  rest["textGenerationSettings"] = engine::Value(engine::New<TextSettings>(settings));
+  return rest;
 }
 
 void HostUtils::AddOrUpdateComponentScript(engine::SceneObject& object, const std::string& classPath,

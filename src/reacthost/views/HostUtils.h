@@ -9,6 +9,7 @@
 namespace engine {
 class SceneObject;
 class Texture;
+struct TextGenerationSettings;
 }  // namespace engine
 
 namespace reacthost {
@@ -21,6 +22,11 @@ class HostUtils {
   /// 0xAARRGGBB, each byte divided by 255. Only the low 32 bits count, so a negative int32 with the same bits is
   /// the same colour.
   static engine::Color GetColor(int64_t color);
+  /// Folds the font props into `settings` and returns the other props, with the finished settings added under
+  /// "textGenerationSettings". `dirty` is set when a prop that changes the text's size was present. A "bestFit"
+  /// that is not a boolean, or a "fontStyle" or "fontFamily" that is not a string, throws.
+  static engine::ValueMap FontStyleHelp(bool& dirty, const engine::ValueMap& fontProps,
+                                        engine::TextGenerationSettings& settings);
   /// Finds the component class named `classPath`, takes the object's component of it or adds one, and sets the
   /// fields or properties named in `props`. An unknown class does nothing; an entry the class lacks is skipped; a
   /// value that does not fit throws.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "engine/base/Object.h"
+#include "engine/ui/TextGenerator.h"
+
+namespace reacthost {
+
+/// A text view's settings as its shadow node folds them from the font props; it travels to the view under the
+/// prop "textGenerationSettings".
+class TextSettings final : public engine::Object {
+ public:
+  explicit TextSettings(engine::TextGenerationSettings settings) : settings(std::move(settings)) {}
+  engine::TextGenerationSettings settings;
+};
+
+/// The default text settings and the text props' tables of alignment words and font styles.
+class TextHelper {
+ public:
+  static constexpr int DEFAULT_FONT_SIZE = 14;
+
+  /// The built-in font at 14 points, opaque black, middle-left, wrapping, running past the bottom.
+  static engine::TextGenerationSettings GetZevDefaultGenerationSettings();
+  /// The anchor of a horizontal word ("left", "center", "right") and a vertical one ("top", "center", "bottom");
+  /// other words throw.
+  static engine::TextAnchor GetTextAnchor(const std::string& textAlign, const std::string& textAlignVertical);
+  /// The horizontal and the vertical word of an anchor.
+  static std::pair<std::string, std::string> GetTextAlignRaw(engine::TextAnchor anchor);
+  /// "normal", "bold", "italic" or "BoldAndItalic", exactly; other names throw.
+  static engine::FontStyle GetFontStyleFromStr(const std::string& style);
+};
+
+}  // namespace reacthost

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "engine/base/Error.h"
@@ -38,8 +39,8 @@ FlexValue FromYoga(YGValue value) {
   }
 }
 
-// A style that takes points, percentages or auto.
-template <void (*Points)(YGNodeRef, float), void (*Percent)(YGNodeRef, float), void (*AutoOf)(YGNodeRef)>
+// A style that takes points, percentages and, unless AutoOf is nullptr, auto.
+template <void (*Points)(YGNodeRef, float), void (*Percent)(YGNodeRef, float), auto AutoOf>
 void SetLength(YGNodeRef node, FlexValue value) {
   switch (value.unit) {
     case FlexValue::Unit::Point:
@@ -47,15 +48,14 @@ void SetLength(YGNodeRef node, FlexValue value) {
     case FlexValue::Unit::Percent:
       return Percent(node, value.value);
     case FlexValue::Unit::Auto:
-      if constexpr (AutoOf != nullptr) return AutoOf(node);
+      if constexpr (!std::is_null_pointer_v<decltype(AutoOf)>) return AutoOf(node);
       [[fallthrough]];
     default:
       return Points(node, YGUndefined);
   }
 }
 
-template <void (*Points)(YGNodeRef, YGEdge, float), void (*Percent)(YGNodeRef, YGEdge, float),
-          void (*AutoOf)(YGNodeRef, YGEdge)>
+template <void (*Points)(YGNodeRef, YGEdge, float), void (*Percent)(YGNodeRef, YGEdge, float), auto AutoOf>
 void SetEdgeLength(YGNodeRef node, FlexEdge edge, FlexValue value) {
   switch (value.unit) {
     case FlexValue::Unit::Point:
@@ -63,15 +63,12 @@ void SetEdgeLength(YGNodeRef node, FlexEdge edge, FlexValue value) {
     case FlexValue::Unit::Percent:
       return Percent(node, ToEdge(edge), value.value);
     case FlexValue::Unit::Auto:
-      if constexpr (AutoOf != nullptr) return AutoOf(node, ToEdge(edge));
+      if constexpr (!std::is_null_pointer_v<decltype(AutoOf)>) return AutoOf(node, ToEdge(edge));
       [[fallthrough]];
     default:
       return Points(node, ToEdge(edge), YGUndefined);
   }
 }
-
-constexpr void (*kNoAuto)(YGNodeRef) = nullptr;
-constexpr void (*kNoEdgeAuto)(YGNodeRef, YGEdge) = nullptr;
 
 }  // namespace
 
@@ -179,16 +176,16 @@ void FlexNode::SetHeight(FlexValue value) {
   SetLength<YGNodeStyleSetHeight, YGNodeStyleSetHeightPercent, YGNodeStyleSetHeightAuto>(engine_->node, value);
 }
 void FlexNode::SetMinWidth(FlexValue value) {
-  SetLength<YGNodeStyleSetMinWidth, YGNodeStyleSetMinWidthPercent, kNoAuto>(engine_->node, value);
+  SetLength<YGNodeStyleSetMinWidth, YGNodeStyleSetMinWidthPercent, nullptr>(engine_->node, value);
 }
 void FlexNode::SetMaxWidth(FlexValue value) {
-  SetLength<YGNodeStyleSetMaxWidth, YGNodeStyleSetMaxWidthPercent, kNoAuto>(engine_->node, value);
+  SetLength<YGNodeStyleSetMaxWidth, YGNodeStyleSetMaxWidthPercent, nullptr>(engine_->node, value);
 }
 void FlexNode::SetMinHeight(FlexValue value) {
-  SetLength<YGNodeStyleSetMinHeight, YGNodeStyleSetMinHeightPercent, kNoAuto>(engine_->node, value);
+  SetLength<YGNodeStyleSetMinHeight, YGNodeStyleSetMinHeightPercent, nullptr>(engine_->node, value);
 }
 void FlexNode::SetMaxHeight(FlexValue value) {
-  SetLength<YGNodeStyleSetMaxHeight, YGNodeStyleSetMaxHeightPercent, kNoAuto>(engine_->node, value);
+  SetLength<YGNodeStyleSetMaxHeight, YGNodeStyleSetMaxHeightPercent, nullptr>(engine_->node, value);
 }
 void FlexNode::SetFlexBasis(FlexValue value) {
   SetLength<YGNodeStyleSetFlexBasis, YGNodeStyleSetFlexBasisPercent, YGNodeStyleSetFlexBasisAuto>(engine_->node, value);
@@ -197,15 +194,15 @@ void FlexNode::SetFlexBasis(FlexValue value) {
 void FlexNode::SetEdgePosition(FlexEdge edge, FlexValue value) {
   engine_->positions[static_cast<int>(edge)] = value;
   if (position_ != FlexPosition::Static) {
-    SetEdgeLength<YGNodeStyleSetPosition, YGNodeStyleSetPositionPercent, kNoEdgeAuto>(engine_->node, edge, value);
+    SetEdgeLength<YGNodeStyleSetPosition, YGNodeStyleSetPositionPercent, nullptr>(engine_->node, edge, value);
   }
 }
 
 void FlexNode::ApplyEdgePositions() {
   for (int i = 0; i < kEdges; ++i) {
     const FlexValue value = position_ == FlexPosition::Static ? FlexValue{} : engine_->positions[i];
-    SetEdgeLength<YGNodeStyleSetPosition, YGNodeStyleSetPositionPercent, kNoEdgeAuto>(engine_->node,
-                                                                                      static_cast<FlexEdge>(i), value);
+    SetEdgeLength<YGNodeStyleSetPosition, YGNodeStyleSetPositionPercent, nullptr>(engine_->node,
+                                                                                  static_cast<FlexEdge>(i), value);
   }
 }
 
@@ -214,7 +211,7 @@ void FlexNode::SetMargin(FlexEdge edge, FlexValue value) {
                                                                                              value);
 }
 void FlexNode::SetPadding(FlexEdge edge, FlexValue value) {
-  SetEdgeLength<YGNodeStyleSetPadding, YGNodeStyleSetPaddingPercent, kNoEdgeAuto>(engine_->node, edge, value);
+  SetEdgeLength<YGNodeStyleSetPadding, YGNodeStyleSetPaddingPercent, nullptr>(engine_->node, edge, value);
 }
 void FlexNode::SetBorder(FlexEdge edge, float width) { YGNodeStyleSetBorder(engine_->node, ToEdge(edge), width); }
 void FlexNode::SetFlex(float value) { YGNodeStyleSetFlex(engine_->node, value); }

@@ -144,8 +144,10 @@ bool FogMap::Sees(Vector2 origin, int x, int z) const {
 
 bool FogMap::RefreshTexture() {
   if (!texture_) return false;
-  bool changed = handedOver_ || replaced_;
-  const bool upload = changed;
+  const bool changed = handedOver_ || replaced_;
+  // The texture follows the buffer cell by cell, so that a refresh costs what it uncovers; only a new buffer is
+  // copied whole.
+  const bool upload = replaced_;
   const float dx = xSize_ / static_cast<float>(width_), dz = zSize_ / static_cast<float>(height_);
   bool painted = false;
   if (dx > 0 && dz > 0) {
@@ -165,20 +167,20 @@ bool FogMap::RefreshTexture() {
           const float cz = begin_.z + (static_cast<float>(z) + 0.5f) * dz - revealer.position.z;
           if (cx * cx + cz * cz > r * r || !Sees(origin, x, z)) continue;
           buffer_[index] = kSeen;
+          if (!upload) texture_->SetPixel(x, z, kSeen);
           painted = true;
         }
       }
     }
   }
-  changed = changed || painted;
-  if (upload || painted) {
+  if (upload) {
     std::vector<Color32> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_));
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = Color32::From(i < buffer_.size() ? buffer_[i] : kUnseen);
     texture_->SetPixels(pixels);
-    texture_->Apply();
   }
+  if (upload || painted) texture_->Apply();
   handedOver_ = replaced_ = false;
-  return changed;
+  return changed || painted;
 }
 
 void FogMap::SetColorBuffer(std::vector<Color> colors) {

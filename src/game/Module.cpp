@@ -14,6 +14,8 @@
 #include "game/battle/SceneManager.h"
 #include "game/camera/CameraController.h"
 #include "game/effects/PlayerEffect.h"
+#include "game/fog/FogOfWarEffect.h"
+#include "game/fog/FogOfWarRevealers.h"
 #include "game/hud/Game3DUI.h"
 #include "game/hud/GameGlobalConfig.h"
 #include "game/hud/HpBar.h"
@@ -180,6 +182,14 @@ void RegisterEffects() {
   Register<ScreenEffect, engine::Component>("ScreenEffect");
 }
 
+void RegisterFog() {
+  Register<FOWFieldData, engine::Record>("FOWFieldData");
+  Register<FOWMapPos>("FOWMapPos");
+  Register<FogOfWarEffect, engine::Component>("FogOfWarEffect");
+  Register<FogOfWarExplorer, engine::Component>("FogOfWarExplorer");
+  Register<FogOfWarStalker, engine::Component>("FogOfWarStalker");
+}
+
 }  // namespace
 
 void RegisterGameTypes() {
@@ -193,6 +203,7 @@ void RegisterGameTypes() {
   RegisterHeadUp();
   RegisterCamera();
   RegisterEffects();
+  RegisterFog();
 }
 
 void InstallGame() {

@@ -22,6 +22,9 @@
 #include "framework/events/EventHelper.h"
 #include "framework/events/GameObjectEventSender.h"
 #include "framework/events/PZObj.h"
+#include "framework/input/MouseHelper.h"
+#include "framework/input/Pos.h"
+#include "framework/input/VPad.h"
 #include "framework/log/Log.h"
 #include "framework/log/Logger.h"
 #include "framework/timer/PhoneLocalTime.h"
@@ -181,6 +184,12 @@ void RegisterNumbersAndClocks() {
   Register<PCLocalTime>("pz.framework.PCLocalTime");
 }
 
+void RegisterInput() {
+  Register<VPad>("pz.framework.VPad");
+  Register<MouseHelper, engine::Component>("pz.framework.MouseHelper");
+  Register<Pos>("pz.framework.Pos");
+}
+
 void RegisterInertRecords() {
   using engine::Record;
   Register<ConditionTriggerData, Record>("ConditionTriggerData");
@@ -276,6 +285,7 @@ void RegisterFrameworkTypes() {
   RegisterEvents();
   RegisterObjectState();
   RegisterInertRecords();
+  RegisterInput();
   RegisterReflection();
   RegisterFormats();
   RegisterNumbersAndClocks();

@@ -23,6 +23,7 @@
 #include "game/hud/PlayerLuaUI.h"
 #include "game/motion/Movers.h"
 #include "game/motion/Turners.h"
+#include "game/picking/PhysicsTool.h"
 #include "game/scenefx/EffectComponents.h"
 #include "game/view/LuaViewHelper.h"
 #include "game/view/PlayerLuaViewHelper.h"
@@ -97,6 +98,8 @@ void RegisterMotion() {
   Register<XianControll, Component>("XianControll");
   Register<PlayerFightPos, pz::framework::ShowPoint>("PlayerFightPos");
   Register<::EnemyCreatePoint, pz::framework::ShowPoint>("EnemyCreatePoint");
+  Register<pz::framework::PhysicsTool, Component>("pz.framework.PhysicsTool");
+  Register<pz::framework::RaycastHelper>("pz.framework.RaycastHelper");
   Register<LnvasionVector3>("LnvasionVector3");
 }
 

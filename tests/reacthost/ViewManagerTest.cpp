@@ -28,14 +28,9 @@ namespace {
 using engine::Value;
 using engine::Vector4;
 using test::MapOf;
+using test::Tags;
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-Value Tags(std::initializer_list<int32_t> tags) {
-  const Value list = Value::List();
-  for (int32_t tag : tags) list.Add(tag);
-  return list;
-}
 
 /// A page with one root over a 400 by 300 screen, driven batch by batch as JavaScript would.
 class ViewTest : public test::ClientTest {

@@ -109,4 +109,11 @@ inline engine::Value MapOf(std::initializer_list<std::pair<const char*, engine::
   return map;
 }
 
+/// A list of tags.
+inline engine::Value Tags(std::initializer_list<int32_t> tags) {
+  const engine::Value list = engine::Value::List();
+  for (int32_t tag : tags) list.Add(tag);
+  return list;
+}
+
 }  // namespace test

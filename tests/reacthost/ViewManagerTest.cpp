@@ -117,6 +117,14 @@ TEST_F(ViewTest, SetsShadowOutlineAndClipping) {
   Update(2, MapOf({{"shadowOffset", {}}}));
   EXPECT_EQ(host->Logged("Missing width or height, return"), 1);
 
+  // A game component by class path, short or qualified: found or added, its fields set, unknown ones skipped.
+  Update(2, MapOf({{"script", MapOf({{"classPath", "Shadow"}, {"useGraphicAlpha", false}, {"noSuchField", 1}})}}));
+  EXPECT_FALSE(object.GetComponent<engine::Shadow>()->useGraphicAlpha);
+  Update(2, MapOf({{"script", MapOf({{"classPath", "engine.CanvasGroup"}})}}));
+  EXPECT_TRUE(object.GetComponent<engine::CanvasGroup>());
+  Update(2, MapOf({{"script", MapOf({{"classPath", "NoSuchClass"}, {"x", 1}})}, {"name", "Scripted"}}));
+  EXPECT_EQ(object.name, "Scripted") << "an unknown class does nothing";
+
   Update(2, MapOf({{"overflow", "hidden"}, {"overflowMask", "hidden"}}));
   EXPECT_TRUE(object.GetComponent<engine::RectMask2D>()->Enabled());
   EXPECT_TRUE(object.GetComponent<engine::Mask>()->Enabled());

@@ -6,6 +6,7 @@
 #include "minigames/Needle.h"
 #include "minigames/PairsData.h"
 #include "minigames/PairsGame.h"
+#include "minigames/Pins.h"
 #include "minigames/Puzzle.h"
 #include "minigames/Timer.h"
 
@@ -67,6 +68,10 @@ void RegisterMinigameTypes() {
   Register<MainCtrl, engine::Component>("MainCtrl");
   Register<GameView, engine::Component>("GameView");
   Register<SetItems, engine::Component>("SetItems");
+  Register<UIGame, engine::Component>("UIGame");
+  Register<Pin, engine::Component>("Pin");
+  Register<Whirl, engine::Component>("Whirl");
+  Register<Shit, engine::Component>("Shit");
 }
 
 }  // namespace minigames

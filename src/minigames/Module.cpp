@@ -8,6 +8,7 @@
 #include "minigames/PairsGame.h"
 #include "minigames/Pins.h"
 #include "minigames/Puzzle.h"
+#include "minigames/Rescue.h"
 #include "minigames/Timer.h"
 
 namespace minigames {
@@ -72,6 +73,19 @@ void RegisterMinigameTypes() {
   Register<Pin, engine::Component>("Pin");
   Register<Whirl, engine::Component>("Whirl");
   Register<Shit, engine::Component>("Shit");
+  RegisterEnum<gameStage>("HelpDogManager+gameStage", {{"Wait", gameStage::Wait},
+                                                       {"DramLine", gameStage::DramLine},
+                                                       {"InGame", gameStage::InGame},
+                                                       {"GameOver", gameStage::GameOver}});
+  RegisterEnum<LineType>("DrawLine+LineType", {{"Mesh", LineType::Mesh}, {"Render", LineType::Render}});
+  Register<HelpDogManager, engine::Component>("HelpDogManager");
+  Register<LineBase, engine::MaskableGraphic>("LineBase");
+  Register<LineByMesh, LineBase>("LineByMesh");
+  Register<LineByRenderer, LineBase>("LineByRenderer");
+  Register<DrawLine, engine::Component>("DrawLine");
+  Register<Cellular, engine::Component>("Cellular");
+  Register<Bee, engine::Component>("Bee");
+  Register<DogHead, engine::Component>("DogHead");
 }
 
 }  // namespace minigames

@@ -27,6 +27,7 @@
 #include "framework/input/VPad.h"
 #include "framework/log/Log.h"
 #include "framework/log/Logger.h"
+#include "framework/timeline/FrameNode.h"
 #include "framework/timer/PhoneLocalTime.h"
 #include "framework/timer/TimeManager.h"
 #include "framework/timer/TimeTools.h"
@@ -202,6 +203,9 @@ void RegisterInertRecords() {
   Register<ChangeSceneTrigger, engine::Component>("ChangeSceneTrigger");
   Register<AndroidBuildHelper>("AndroidBuildHelper");
   Register<IosBuildHelper>("IosBuildHelper");
+  Register<FrameNode>("pz.framework.FrameNode");
+  Register<GolbalFrame, FrameNode>("pz.framework.GolbalFrame");
+  Register<AddPlane, FrameNode>("pz.framework.AddPlane");
 }
 
 void RegisterObjectState() {

@@ -25,6 +25,7 @@
 #include "game/motion/Turners.h"
 #include "game/picking/PhysicsTool.h"
 #include "game/scenefx/EffectComponents.h"
+#include "game/testing/TestBehaviours.h"
 #include "game/view/LuaViewHelper.h"
 #include "game/view/PlayerLuaViewHelper.h"
 #include "game/view/RoleShaders.h"
@@ -100,6 +101,11 @@ void RegisterMotion() {
   Register<::EnemyCreatePoint, pz::framework::ShowPoint>("EnemyCreatePoint");
   Register<pz::framework::PhysicsTool, Component>("pz.framework.PhysicsTool");
   Register<pz::framework::RaycastHelper>("pz.framework.RaycastHelper");
+  Register<TestAnimaton, Component>("TestAnimaton");
+  Register<TestDeleteBundle, Component>("TestDeleteBundle");
+  Register<AnimationCrossTest, Component>("AnimationCrossTest");
+  Register<FreePlayer, Component>("FreePlayer");
+  Register<EditorCameraController, Component>("EditorCameraController");
   Register<LnvasionVector3>("LnvasionVector3");
 }
 

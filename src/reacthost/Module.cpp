@@ -3,8 +3,10 @@
 #include "engine/reflect/Class.h"
 #include "reacthost/runtime/CSReflection.h"
 #include "reacthost/runtime/HostCallback.h"
+#include "reacthost/runtime/HostModules.h"
 #include "reacthost/runtime/RHConfig.h"
 #include "reacthost/runtime/TimerModule.h"
+#include "reacthost/runtime/ZevMainCore.h"
 #include "reacthost/views/BaseViewManager.h"
 #include "reacthost/views/IPointerEvent.h"
 #include "reacthost/views/ReactView.h"
@@ -19,6 +21,13 @@ void RegisterReactHostTypes() {
   engine::Register<ReflectedType>("reacthost.ReflectedType");
   engine::Register<SimpleHostModule>("reacthost.SimpleHostModule");
   engine::Register<TimerModule, SimpleHostModule>("reacthost.TimerModule");
+  engine::Register<DeviceInfoModule, SimpleHostModule>("reacthost.DeviceInfoModule");
+  engine::Register<ExceptionsManagerModule, SimpleHostModule>("reacthost.ExceptionsManagerModule");
+  engine::Register<AsyncStorage, SimpleHostModule>("reacthost.AsyncStorage");
+  engine::Register<GameUIEffect, SimpleHostModule>("reacthost.GameUIEffect");
+  engine::Register<AbsentModule, SimpleHostModule>("reacthost.AbsentModule");
+  engine::Register<StaticCommonScript, engine::Component>("reacthost.StaticCommonScript");
+  engine::Register<ScriptToOpenNewPage, engine::Component>("reacthost.ScriptToOpenNewPage");
   engine::Register<UiManagerModule, SimpleHostModule>("reacthost.UiManagerModule");
   engine::Register<BaseViewManager, SimpleHostModule>("reacthost.BaseViewManager");
   engine::Register<ReactViewManager, BaseViewManager>("reacthost.ReactViewManager");

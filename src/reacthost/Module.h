@@ -2,8 +2,8 @@
 
 namespace reacthost {
 
-/// Registers the page runtime's classes: the module base and the timing module, callbacks and promises, the page
-/// host's switches and the type lookup of the reflection bridge.
+/// Registers the page runtime's classes: the module base and the native modules, callbacks and promises, the page
+/// host's switches, its driver and the type lookup of the reflection bridge.
 void RegisterReactHostTypes();
 
 }  // namespace reacthost

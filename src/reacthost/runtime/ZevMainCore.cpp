@@ -1,0 +1,688 @@
+#include "reacthost/runtime/ZevMainCore.h"
+
+#include <fmt/format.h>
+
+#include "engine/base/Clock.h"
+#include "engine/base/File.h"
+#include "engine/base/Log.h"
+#include "engine/base/Singleton.h"
+#include "engine/reflect/Class.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/window/Screen.h"
+#include "reacthost/runtime/CSReflection.h"
+#include "reacthost/runtime/HostCallback.h"
+#include "reacthost/runtime/ModuleManager.h"
+#include "reacthost/runtime/PageServices.h"
+#include "reacthost/runtime/RHConfig.h"
+#include "reacthost/runtime/ZevNative.h"
+#include "reacthost/views/FlexLayoutHelper.h"
+#include "reacthost/views/UiManagerModule.h"
+
+namespace reacthost {
+namespace {
+
+using engine::Value;
+using engine::ValueList;
+
+class Stopwatch {
+ public:
+  int64_t Milliseconds() const { return static_cast<int64_t>((engine::Clock::Steady() - start_) * 1000); }
+  int64_t Ticks() const { return static_cast<int64_t>((engine::Clock::Steady() - start_) * 1e7); }
+
+ private:
+  double start_ = engine::Clock::Steady();
+};
+
+std::string StackText(const std::exception& error) {
+  const std::string stack = engine::StackOf(error);
+  return stack.empty() ? std::string(error.what()) : std::string(error.what()) + "\n" + stack;
+}
+
+/// A page's folder or file name: refused when it is absolute or leads out of `folder`.
+std::string Inside(const std::string& folder, const std::string& name) {
+  const std::optional<std::string> path = engine::Confine(folder.empty() ? "." : folder, name);
+  if (!path) engine::Fail("the page name {} leaves the page folder", name);
+  return *path;
+}
+
+// What the page host keeps across pages, for the running client.
+struct DriverState {
+  std::vector<engine::Ref<IFrameListener>> fls;
+  std::vector<engine::Ref<IFrameIdleListener>> fils;
+  engine::Handle<StaticCommonScript> scc;
+  std::map<std::string, engine::Ref<engine::Texture>, std::less<>> cacheTextures;
+  bool logFlag = false;
+};
+
+DriverState& Driver() { return engine::Singleton<DriverState>(); }
+
+}  // namespace
+
+struct ZevMainCore::Statics {
+  struct PendingOpen {
+    std::string url, inGameId;
+    engine::Handle<engine::SceneObject> parentGo;
+    engine::Action<> closeCallBack;
+  };
+
+  std::shared_ptr<IRhGameAdvancedInjection> advancedInjection;
+  GameLoadFromFile sGameLoadFromFileFunc;
+  bool hasInit = false;
+  engine::ValueMap initParams;
+  std::shared_ptr<ZevMainCore> mainCoreInstance;
+  std::optional<PendingOpen> pendingOpen;
+};
+
+ZevMainCore::Statics& ZevMainCore::State() { return engine::Singleton<Statics>(); }
+ZevMainCore* ZevMainCore::Instance() { return State().mainCoreInstance.get(); }
+bool ZevMainCore::HasInit() { return State().hasInit; }
+void ZevMainCore::SetGameAdvancedInjection(std::shared_ptr<IRhGameAdvancedInjection> injection) {
+  State().advancedInjection = std::move(injection);
+}
+void ZevMainCore::SetGameLoadFromFileFunc(GameLoadFromFile func) { State().sGameLoadFromFileFunc = std::move(func); }
+
+// Util
+
+bool& Util::logFlag() { return Driver().logFlag; }
+
+void Util::Log(std::string_view text) {
+  if (logFlag()) engine::Log::Info("{}{}", ZevLog, text);
+}
+
+void Util::LogError(std::string_view text) {
+  if (logFlag()) engine::Log::Error("{}{}", ZevLog, text);
+}
+
+void Util::LogAndReport(std::string_view text) {
+  Log(text);
+  InfoAndErrorReporter::Current().RhLog(text);
+}
+
+BundleInfo Util::ParseUrlToBundleInfo(const std::string& url) {
+  BundleInfo info;
+  info.Url = url;
+  const size_t colon = url.find(':');
+  if (colon == std::string::npos || colon < 6) engine::Fail("the page URL {} has no app id", url);
+  info.appId = url.substr(6, colon - 6);
+  const size_t marker = url.find("rhpage?");
+  const std::string query = marker == std::string::npos ? url.substr(6) : url.substr(marker + 7);
+  size_t start = 0;
+  while (start <= query.size()) {
+    size_t end = query.find('&', start);
+    if (end == std::string::npos) end = query.size();
+    const std::string item = query.substr(start, end - start);
+    const size_t equals = item.find('=');
+    if (equals != std::string::npos) {
+      const std::string key = item.substr(0, equals);
+      std::string value = item.substr(equals + 1);
+      value = value.substr(0, value.find('='));
+      if (key == "rctModule") info.ModuleName = value;
+      if (key == "rctModuleParams") info.Paramz = value;
+    }
+    start = end + 1;
+  }
+  if (!info.ModuleName) engine::Fail("the page URL {} names no rctModule", url);
+  info.FilePathPrefix = Inside(PageServices::Current().PreBundlePath(), *info.ModuleName);
+  return info;
+}
+
+// StaticCommonScript
+
+void StaticCommonScript::Reflect(engine::Class<StaticCommonScript>& type) { (void)type; }
+
+void StaticCommonScript::Init(StaticCommonScript& driver) { Driver().scc = &driver; }
+
+void StaticCommonScript::AddFrameListener(engine::Ref<IFrameListener> listener) {
+  Driver().fls.push_back(std::move(listener));
+}
+
+void StaticCommonScript::RemoveFrameListener(const IFrameListener& listener) {
+  std::erase_if(Driver().fls, [&](const engine::Ref<IFrameListener>& each) { return each.Get() == &listener; });
+}
+
+void StaticCommonScript::AddFrameIdleListener(engine::Ref<IFrameIdleListener> listener) {
+  Driver().fils.push_back(std::move(listener));
+}
+
+void StaticCommonScript::RemoveFrameIdleListener(const IFrameIdleListener& listener) {
+  std::erase_if(Driver().fils, [&](const engine::Ref<IFrameIdleListener>& each) { return each.Get() == &listener; });
+}
+
+bool StaticCommonScript::StaticStartCoroutine(engine::Routine routine) {
+  if (!Driver().scc || !Driver().scc->GetSceneObject().ActiveInHierarchy()) {
+    Util::Log("StaticCommonCoroutine not init now ");
+    return false;
+  }
+  Driver().scc->StartRoutine(std::move(routine));
+  return true;
+}
+
+std::string StaticCommonScript::EncodeHttpToFile(std::string_view url) {
+  std::string name;
+  for (const char c : url) {
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) name += c;
+  }
+  return name;
+}
+
+size_t StaticCommonScript::ListenerCount() { return Driver().fls.size() + Driver().fils.size(); }
+
+void StaticCommonScript::Destroy() {
+  if (Driver().scc) Driver().scc->StopAllRoutines();
+  Driver().scc = nullptr;
+  Driver().fls.clear();
+  Driver().fils.clear();
+  for (auto& [uri, texture] : std::exchange(Driver().cacheTextures, {})) engine::Destroy(texture.Get());
+}
+
+void StaticCommonScript::Update() {
+  for (const engine::Ref<IFrameListener>& listener : std::vector(Driver().fls)) {
+    try {
+      listener->Do();
+    } catch (const std::exception&) {
+      // A failing listener misses this frame only.
+    }
+  }
+}
+
+void StaticCommonScript::LateUpdate() {
+  for (const engine::Ref<IFrameIdleListener>& listener : std::vector(Driver().fils)) {
+    try {
+      listener->Do();
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void ScriptToOpenNewPage::Reflect(engine::Class<ScriptToOpenNewPage>& type) { (void)type; }
+
+// ZevMainCore: life cycle
+
+ZevMainCore::~ZevMainCore() {
+  if (ZevHost::Current() == this) ZevHost::Use(nullptr);
+}
+
+void ZevMainCore::InitInner() {
+  try {
+    ZevNative::Init();
+    FlexLayoutHelper::PreHotCode();
+    State().hasInit = true;
+  } catch (const std::exception& error) {
+    InfoAndErrorReporter::Current().RhLog("Init Error: " + StackText(error));
+  }
+}
+
+void ZevMainCore::Init() {
+  if (State().hasInit) {
+    Util::LogAndReport("Zev has inited!");
+    return;
+  }
+  InitInner();
+}
+
+void ZevMainCore::Init(const engine::ValueMap& params) {
+  State().initParams = params;
+  Init();
+}
+
+void ZevMainCore::OpenPage(const std::string& url, const std::string& inGameId,
+                           engine::Handle<engine::SceneObject> parentGo, engine::Action<> closeCallBack) {
+  if (State().mainCoreInstance) {
+    if (!RHConfig::openNewWhenReopen) {
+      Util::LogAndReport(fmt::format("one page has opened!, could not open page {}", url));
+      return;
+    }
+    if (JsCallScope::Depth() > 0 || State().mainCoreInstance->opening) {
+      // The old page's runtime is on the stack: the new page opens once the old one has closed.
+      State().pendingOpen = Statics::PendingOpen{url, inGameId, parentGo, std::move(closeCallBack)};
+      State().mainCoreInstance->closeFlag = true;
+      return;
+    }
+    CloseOutside();
+    if (State().mainCoreInstance) {
+      // The old page's close callback opened a page of its own; this request still replaces it.
+      CloseOutside();
+    }
+  }
+  OpenNow(url, inGameId, parentGo, std::move(closeCallBack));
+}
+
+void ZevMainCore::OpenNow(const std::string& url, const std::string& inGameId,
+                          engine::Handle<engine::SceneObject> parentGo, engine::Action<> closeCallBack) {
+  InfoAndErrorReporter& reporter = InfoAndErrorReporter::Current();
+  std::shared_ptr<ZevMainCore> page;
+  const auto fail = [&](const std::string& code) {
+    reporter.ReportOpenURL(false, code, url);
+    reporter.ReportMessageToHost(code, "-1", "0");
+    if (page) {
+      Close();
+    } else {
+      // The URL did not parse: there is no page to close, but the SDK and the caller still hear of the end.
+      PageServices::Current().SetBundleRunning(false);
+      if (closeCallBack) closeCallBack();
+    }
+  };
+  try {
+    PageServices::Current().SetBundleRunning(true);
+    reporter.StartReport();
+    const Stopwatch watch;
+    BundleInfo info = Util::ParseUrlToBundleInfo(url);
+    info.gameId = inGameId;
+    page.reset(new ZevMainCore());
+    State().mainCoreInstance = page;
+    ZevHost::Use(page.get());
+    page->bundleInfo = std::move(info);
+    page->closeCallBack = closeCallBack;
+    page->opening = true;
+    page->OpenPageByBundle(parentGo);
+    page->opening = false;
+    reporter.ReportOpenURL(true, "", url);
+    reporter.ReportTTI(watch.Milliseconds(), url);
+    Util::LogAndReport(fmt::format("Zev: OpenPage duration  {}", watch.Ticks()));
+  } catch (const AssetBundleLoadException& error) {
+    Util::LogAndReport(std::string("AssetBundleLoadException! ") + error.what());
+    PageServices::Current().SyncSkelda();
+    reporter.ReportAssetBundleFileLoadInfo(false, url);
+    fail("1010");
+  } catch (const CodeFileLoadException& error) {
+    Util::LogAndReport("CodeFileLoadException!");
+    reporter.ReportException("CodeFileLoadException", error);
+    reporter.ReportSourceFileExist(false, url);
+    reporter.ReportSourceFileLoadFailure("1001", url);
+    fail("1001");
+  } catch (const CodeFileFormatException& error) {
+    Util::LogAndReport("CodeFileFormatException!");
+    reporter.ReportException("CodeFileFormatException", error);
+    reporter.ReportSourceFileLoadFailure("1011", url);
+    fail("1011");
+  } catch (const CodeFileEvalException& error) {
+    Util::LogAndReport("CodeFileEvalException!");
+    reporter.ReportException("CodeFileEvalException", error);
+    reporter.ReportSourceFileLoadFailure("1002", url);
+    fail("1002");
+  } catch (const std::exception& error) {
+    Util::LogAndReport("open page error: " + StackText(error));
+    reporter.ReportException("", error);
+    fail("9999");
+  }
+  reporter.FlushReport();
+  if (page) {
+    page->opening = false;
+    // A close asked for while the page was built happens now.
+    if (State().mainCoreInstance == page) page->CloseIfNecessary();
+  }
+}
+
+void ZevMainCore::OpenPageByBundle(engine::Handle<engine::SceneObject> parentGo) {
+  if (!State().hasInit) {
+    InfoAndErrorReporter::Current().RhLog("OpenPage without init!");
+    InitInner();
+  }
+  InitPageParentGo(parentGo);
+  Util::Log(fmt::format("OpenPageByBundle {} {} {}", bundleInfo.ModuleName.value_or(""), bundleInfo.FilePathPrefix,
+                        bundleInfo.Paramz.value_or("")));
+  Stopwatch step;
+  if (RHConfig::enableExperimentalQuickJSExecutor) {
+    jsExecutor = engine::New<ExperimentalQuickJSExecutor>();
+  } else {
+    jsExecutor = engine::New<QuickJSExecutor>();
+  }
+  Util::LogAndReport(fmt::format("QuickJSExecutor init duration: {}", step.Milliseconds()));
+  step = {};
+  moduleManager = std::make_unique<ModuleManager>(this);
+  Util::LogAndReport(fmt::format("ModuleManager init duration: {}", step.Milliseconds()));
+  step = {};
+  jsExecutor->SetGlobalVariable("__fbBatchedBridgeConfig", Help::GetInjectObj(moduleManager->GetAllModules()));
+  Util::LogAndReport(fmt::format("__fbBatchedBridgeConfig init duration: {}", step.Milliseconds()));
+
+  InfoAndErrorReporter& reporter = InfoAndErrorReporter::Current();
+  const std::string& url = bundleInfo.Url;
+  const std::string bundlePath = bundleInfo.FilePathPrefix + "/zevbundles";
+  assetBundle = RHLoadAssetBundle(bundlePath);
+  if (!assetBundle) throw AssetBundleLoadException("load ab with host api failed, ab path: " + bundlePath);
+  reporter.ReportAssetBundleFileLoadInfo(true, url);
+
+  step = {};
+  reporter.ReportSourceFileStartLoad(0, url);
+  jsExecutor->LoadApplicationScript(bundleInfo.FilePathPrefix + "/code");
+  reporter.ReportSourceFileExist(true, url);
+  reporter.ReportSourceFileLoadFinish(step.Milliseconds(), url);
+  Util::LogAndReport(fmt::format("LoadApplicationScript duration  {} ", step.Milliseconds()));
+  if (closeFlag) return;
+
+  step = {};
+  RunApplication(mainUIName, bundleInfo.Paramz);
+  Util::LogAndReport(fmt::format("AppRegistry.runApplication duration  {}", step.Milliseconds()));
+}
+
+void ZevMainCore::InitPageParentGo(engine::Handle<engine::SceneObject> go) {
+  isGameParentGo = true;
+  pageParentGo = go;
+  if (!pageParentGo) {
+    Util::Log("openPage with default RH Canvas parentGo");
+    isGameParentGo = false;
+    engine::SceneObject& canvasObject = engine::SceneObject::Create("Canvas");
+    canvasObject.AddComponent<engine::Canvas>().SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+    canvasObject.AddComponent<engine::GraphicRaycaster>();
+    pageParentGo = &canvasObject;
+  }
+  driver = &pageParentGo->AddComponent<StaticCommonScript>();
+  StaticCommonScript::Init(*driver);
+  const engine::Handle<engine::Canvas> canvas = pageParentGo->GetComponentInParent<engine::Canvas>(true);
+  if (!canvas) {
+    Util::LogAndReport("the page's parent must lie under a canvas");
+  } else {
+    canvasScaleFactor = canvas->ScaleFactor();
+  }
+}
+
+void ZevMainCore::RunApplication(const std::string& rootName, const std::optional<std::string>& pageParams) {
+  const int32_t rootTag = moduleManager->GetUiManagerModule()->GetRootPanelTag(rootName);
+  engine::ValueMap props = State().initParams;
+  if (props.Find("props")) engine::Fail("the initial properties already hold \"props\"");
+  props["props"] = pageParams ? Value(*pageParams) : Value();
+  jsExecutor->CallFunction("AppRegistry", "runApplication",
+                           {rootName, Value::Map({{"initialProps", Value(std::move(props))}, {"rootTag", rootTag}})});
+}
+
+void ZevMainCore::Close() {
+  if (!State().mainCoreInstance) {
+    Util::Log("mainCoreInstance is null, openPage first, return");
+    return;
+  }
+  // The page stays alive until its teardown is over, whatever its close callback does.
+  const std::shared_ptr<ZevMainCore> page = State().mainCoreInstance;
+  if (JsCallScope::Depth() > 0 || page->opening || (page->jsExecutor && page->jsExecutor->inBatchNow())) {
+    page->closeFlag = true;
+    return;
+  }
+  Util::LogAndReport("ZevMain close!");
+  page->TearDown();
+  if (ZevHost::Current() == page.get()) ZevHost::Use(nullptr);
+  engine::Action<> callback = std::exchange(page->closeCallBack, {});
+  State().mainCoreInstance = nullptr;
+  if (callback) callback();
+  if (!State().mainCoreInstance) PageServices::Current().SetBundleRunning(false);
+  if (!State().mainCoreInstance && State().pendingOpen) {
+    Statics::PendingOpen next = std::move(*std::exchange(State().pendingOpen, std::nullopt));
+    OpenNow(next.url, next.inGameId, next.parentGo, std::move(next.closeCallBack));
+  }
+}
+
+void ZevMainCore::TearDown() {
+  closeFlag = true;
+  // Each step runs even when an earlier one failed, so the next page starts from nothing.
+  const auto step = [](auto&& action) {
+    try {
+      action();
+    } catch (const std::exception& error) {
+      Util::LogAndReport(std::string("ZevMain close error!") + error.what());
+    }
+  };
+  step([&] {
+    if (moduleManager) moduleManager->Destroy();
+  });
+  step([] { StaticCommonScript::Destroy(); });
+  step([&] {
+    if (driver) engine::Destroy(driver.Get());
+  });
+  step([&] {
+    if (assetBundle) assetBundle->Unload(true);
+  });
+  for (auto& [key, bundle] : otherAssetBundles) {
+    step([&] {
+      if (bundle) bundle->Unload(true);
+    });
+  }
+  step([&] {
+    if (jsExecutor) jsExecutor->Destroy();
+  });
+  step([&] {
+    if (!isGameParentGo && pageParentGo) engine::Destroy(pageParentGo.Get());
+  });
+  step([] { CSReflection::ClearReflectionEnv(); });
+}
+
+void ZevMainCore::CloseIfNecessary() {
+  if (State().mainCoreInstance.get() == this && closeFlag && !opening) Close();
+}
+
+void ZevMainCore::SetCloseFlag() {
+  if (State().mainCoreInstance) State().mainCoreInstance->closeFlag = true;
+}
+
+void ZevMainCore::CloseAndOpenNewPage(const std::string& newPageUrl, const std::string& inGameId) {
+  if (!State().mainCoreInstance) return;
+  ZevMainCore& page = *State().mainCoreInstance;
+  page.closeFlag = true;
+  engine::Action<> keptCallback = std::exchange(page.closeCallBack, {});
+  // A game-owned parent survives the close; a host-made one goes with it, and the next page then makes its own.
+  const engine::Handle<engine::SceneObject> keptParent = page.isGameParentGo ? page.pageParentGo : nullptr;
+  page.closeCallBack = [newPageUrl, inGameId, keptParent, keptCallback]() mutable {
+    engine::SceneObject& carrier = engine::SceneObject::Create("ScriptToOpenNewPage");
+    ScriptToOpenNewPage& script = carrier.AddComponent<ScriptToOpenNewPage>();
+    script.StartRoutine([](std::string url, std::string id, engine::Handle<engine::SceneObject> parent,
+                           engine::Action<> callback, engine::Handle<engine::SceneObject> self) -> engine::Routine {
+      co_await engine::Seconds(0.05f);
+      OpenPage(url, id, parent ? parent : nullptr, std::move(callback));
+      engine::Destroy(self.Get());
+    }(newPageUrl, inGameId, keptParent, keptCallback, &carrier));
+  };
+}
+
+// ZevMainCore: the door for the rest of the host
+
+void ZevMainCore::CallNativeModule(int32_t moduleId, int32_t methodId, const Value& args) {
+  if (!HasOpened() || !moduleManager) return;
+  try {
+    if (moduleId == -1 && methodId == -1) {
+      moduleManager->CallEndOfBatch();
+    } else {
+      if (!args.IsList()) engine::Fail("the call's arguments could not be read");
+      moduleManager->CallNativeModule(moduleId, methodId, args.AsList());
+    }
+  } catch (const std::exception& error) {
+    Util::LogAndReport(moduleManager->FormatErrorInfo(moduleId, methodId) + "\n" + StackText(error));
+    InfoAndErrorReporter::Current().ReportNativeModuleInvokeException(moduleId, methodId, error);
+    InfoAndErrorReporter::Current().ReportMessageToHost("1005", "-1", "0");
+    closeFlag = true;
+  }
+}
+
+void ZevMainCore::CallJSFunction(const std::string& moduleName, const std::string& methodName, const ValueList& args) {
+  if (!HasOpened() || !jsExecutor) {
+    Util::Log(fmt::format("page has closed! when invoke CallJSFunction {} {}", moduleName, methodName));
+    return;
+  }
+  const engine::Ref<JSExecutor> executor = jsExecutor;
+  executor->CallFunction(moduleName, methodName, args);
+}
+
+void ZevMainCore::InvokeJSCallback(int32_t callID, const ValueList& args) {
+  if (!HasOpened() || !jsExecutor) {
+    Util::Log("page has closed! when invoke InvokeJSCallback");
+    return;
+  }
+  const engine::Ref<JSExecutor> executor = jsExecutor;
+  executor->InvokeCallback(callID, args);
+}
+
+void ZevMainCore::SendHostEventToJs(const std::string& eventName, const std::string& jsonMessage) {
+  if (!State().mainCoreInstance || State().mainCoreInstance->closeFlag) return;
+  State().mainCoreInstance->CallJSFunction(HostEventEmitterModuleName, HostEventEmitterMethodName,
+                                           {eventName, jsonMessage});
+}
+
+bool ZevMainCore::AfterOneFrame(engine::Action<> action) {
+  return StaticCommonScript::StaticStartCoroutine([](engine::Action<> later) -> engine::Routine {
+    co_await engine::NextFrame();
+    later();
+  }(std::move(action)));
+}
+
+void ZevMainCore::AddFrameListener(engine::Ref<IFrameListener> listener) {
+  StaticCommonScript::AddFrameListener(std::move(listener));
+}
+
+void ZevMainCore::AddFrameIdleListener(engine::Ref<IFrameIdleListener> listener) {
+  StaticCommonScript::AddFrameIdleListener(std::move(listener));
+}
+
+engine::Rect ZevMainCore::GetGameGoParentRect() {
+  if (!pageParentGo) return {};
+  const engine::Handle<engine::RectTransform> rect = pageParentGo->GetComponent<engine::RectTransform>();
+  if (!rect) return {};
+  const engine::Rect r = rect->GetRect();
+  Util::LogAndReport(fmt::format("ZevParentGo: {}, width:{}, height:{}", pageParentGo->name, r.width, r.height));
+  return r;
+}
+
+UiManagerModule* ZevMainCore::GetUIManager() { return moduleManager ? moduleManager->GetUiManagerModule() : nullptr; }
+
+ModuleManager* ZevMainCore::GetModuleManager() {
+  return State().mainCoreInstance ? State().mainCoreInstance->moduleManager.get() : nullptr;
+}
+
+const BundleInfo* ZevMainCore::GetCurrentBundleInfo() {
+  return State().mainCoreInstance ? &State().mainCoreInstance->bundleInfo : nullptr;
+}
+
+bool ZevMainCore::IsGameparentGo() {
+  if (!State().mainCoreInstance) {
+    Util::LogAndReport("mainCoreInstance is null, return false");
+    return false;
+  }
+  return State().mainCoreInstance->isGameParentGo;
+}
+
+float ZevMainCore::GetCanvasScaleFactor() {
+  return State().mainCoreInstance ? State().mainCoreInstance->canvasScaleFactor : 1;
+}
+
+// ZevMainCore: assets
+
+engine::Ref<engine::Bundle> ZevMainCore::RHLoadAssetBundle(const std::string& abPath) {
+  if (!engine::FileExists(abPath)) throw AssetBundleLoadException("aseetbundle is not exists, file: " + abPath);
+  if (!State().sGameLoadFromFileFunc) return engine::Bundle::LoadFromFile(abPath);
+  engine::Ref<engine::Bundle> bundle;
+  try {
+    bundle = State().sGameLoadFromFileFunc(abPath);
+  } catch (const std::exception& error) {
+    throw AssetBundleLoadException("load ab with game api error, ab file: " + abPath +
+                                   ", exception info: " + error.what());
+  }
+  if (!bundle) throw AssetBundleLoadException("load ab with game api return null, ab file: " + abPath);
+  return bundle;
+}
+
+engine::Ref<engine::Object> ZevMainCore::LoadAsset(std::string_view name, const engine::ClassInfo& type) {
+  if (!State().mainCoreInstance) return nullptr;
+  ZevMainCore& page = *State().mainCoreInstance;
+  if (page.assetBundle && page.assetBundle->Contains(name)) return page.assetBundle->Load(name, type);
+  for (auto& [key, bundle] : page.otherAssetBundles) {
+    if (bundle && bundle->Contains(name)) return bundle->Load(name, type);
+  }
+  return nullptr;
+}
+
+engine::Ref<engine::Texture> ZevMainCore::LoadTexture2DAsset(std::string_view name) {
+  return engine::Cast<engine::Texture>(LoadAsset(name, engine::ClassOf<engine::Texture>()));
+}
+
+engine::Ref<engine::Material> ZevMainCore::LoadMaterial(const std::string& name) {
+  return engine::Cast<engine::Material>(LoadAsset(name, engine::ClassOf<engine::Material>()));
+}
+
+engine::Ref<engine::Object> ZevMainCore::LoadFontAsset(std::string_view name) {
+  if (!State().mainCoreInstance || !State().mainCoreInstance->assetBundle) return nullptr;
+  return State().mainCoreInstance->assetBundle->Load(name, engine::ClassOf<engine::Font>());
+}
+
+void ZevMainCore::LoadAbFromOtherName(const std::string& moduleName, const std::string& fileName,
+                                      engine::Ref<Promise> promise) {
+  if (!State().mainCoreInstance) {
+    promise->Resolve(false);
+    return;
+  }
+  ZevMainCore& page = *State().mainCoreInstance;
+  const std::pair<std::string, std::string> key{moduleName, fileName};
+  if (page.otherAssetBundles.contains(key)) {
+    promise->Resolve(true);
+    return;
+  }
+  std::string path;
+  engine::Ref<engine::Bundle> bundle;
+  try {
+    path = Inside(Inside(PageServices::Current().PreBundlePath(), moduleName), fileName);
+    bundle = RHLoadAssetBundle(path);
+  } catch (const AssetBundleLoadException& error) {
+    Util::LogAndReport(std::string("LoadAbFromOtherName! ") + error.what());
+  } catch (const engine::Error& error) {
+    Util::LogAndReport(std::string("LoadAbFromOtherName! ") + error.what());
+  }
+  if (!bundle) {
+    Util::LogAndReport(fmt::format("load ab return null, ab path: {}", path));
+    promise->Resolve(false);
+    return;
+  }
+  page.otherAssetBundles[key] = bundle;
+  promise->Resolve(true);
+}
+
+void ZevMainCore::LoadTextureByIDAsync(const std::string& id, engine::Action<engine::Ref<engine::Texture>> success) {
+  if (id.starts_with("game://")) {
+    if (State().advancedInjection) {
+      State().advancedInjection->GetTextureByIDAsync(id.substr(7), std::move(success));
+      return;
+    }
+    Util::Log("advancedInjection is null, cannot use texure starts with game:// ");
+    success(nullptr);
+    return;
+  }
+  if (id.starts_with("http")) {
+    success(LoadTexture2DAsset(StaticCommonScript::EncodeHttpToFile(id)));
+    return;
+  }
+  success(LoadTexture2DAsset(id));
+}
+
+void ZevMainCore::LoadTexture(const std::string& uri, engine::Action<engine::Ref<engine::Texture>> done) {
+  LoadTextureByIDAsync(uri, std::move(done));
+}
+
+void ZevMainCore::ReleaseTexture(const std::string& id, engine::Ref<engine::Texture> texture) {
+  if (id.starts_with("game://") && State().advancedInjection)
+    State().advancedInjection->ReleaseTexture(id.substr(7), texture);
+}
+
+engine::Ref<engine::Object> ZevMainCore::PlayGameUIEffect(const std::string& id,
+                                                          engine::Handle<engine::Transform> parent) {
+  return State().advancedInjection ? State().advancedInjection->PlayUIEffect(id, parent) : nullptr;
+}
+
+void ZevMainCore::ReleaseGameUIEffect(engine::Ref<engine::Object> ob) {
+  if (State().advancedInjection) State().advancedInjection->DestroyUIEffect(std::move(ob));
+}
+
+void ZevMainCore::PlayGameAudio(const std::string& id) {
+  if (!State().advancedInjection) return Util::Log("advancedInjection is null, cannot PlayGameAudio ");
+  State().advancedInjection->PlayAudio(id);
+}
+
+void ZevMainCore::PauseGameAudio(const std::string& id) {
+  if (!State().advancedInjection) return Util::Log("advancedInjection is null, cannot PauseGameAudio ");
+  State().advancedInjection->PauseAudio(id);
+}
+
+void ZevMainCore::OpenGameUI(const std::string& id, const engine::ValueMap& p) {
+  if (!State().advancedInjection) return Util::Log("advancedInjection is null, cannot OpenGameUI ");
+  State().advancedInjection->OpenGameUI(id, p);
+}
+
+}  // namespace reacthost

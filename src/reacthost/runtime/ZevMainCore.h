@@ -1,0 +1,232 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Error.h"
+#include "engine/content/Bundle.h"
+#include "engine/scene/Component.h"
+#include "reacthost/runtime/JSExecutor.h"
+#include "reacthost/runtime/ZevHost.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace reacthost {
+
+class ModuleManager;
+class Promise;
+
+/// The page bundle is missing or cannot be loaded: host error "1010".
+class AssetBundleLoadException : public engine::Error {
+ public:
+  using Error::Error;
+};
+
+/// A parsed page URL: a 6-character scheme prefix, the app id, "://rhpage?" and the query items "rctModule" (the
+/// page's name and folder) and "rctModuleParams" (raw text for the page).
+struct BundleInfo {
+  std::string Url;
+  std::optional<std::string> ModuleName;
+  std::optional<std::string> Paramz;
+  std::string FilePathPrefix;
+  std::string appId;
+  std::string gameId;
+};
+
+/// The host's log lines and URL parsing.
+struct Util {
+  static constexpr const char* ZevLog = "ReactHost: ";
+  /// The log switch, for the running client: off at start; a page switches it.
+  static bool& logFlag();
+
+  static void Log(std::string_view text);
+  static void LogError(std::string_view text);
+  /// Log, and the telemetry log whatever the switch says.
+  static void LogAndReport(std::string_view text);
+  /// Throws when the URL has no app id, no "rctModule", or a module name that leaves the package folder.
+  static BundleInfo ParseUrlToBundleInfo(const std::string& url);
+};
+
+/// The game's resources and features lent to pages. The game installs its own with ZevMain.
+class IRhGameAdvancedInjection {
+ public:
+  virtual ~IRhGameAdvancedInjection() = default;
+  virtual void GetTextureByIDAsync(const std::string& id, engine::Action<engine::Ref<engine::Texture>> action) = 0;
+  virtual void ReleaseTexture(const std::string& id, engine::Ref<engine::Texture> texture) = 0;
+  virtual void GetGameObjectByIDAsync(const std::string& id,
+                                      engine::Action<engine::Handle<engine::SceneObject>> action) = 0;
+  virtual engine::Ref<engine::Object> PlayUIEffect(const std::string& id, engine::Handle<engine::Transform> parent) = 0;
+  virtual void DestroyUIEffect(engine::Ref<engine::Object> ob) = 0;
+  virtual void PlayAudio(const std::string& id) = 0;
+  virtual void PauseAudio(const std::string& id) = 0;
+  virtual void OpenGameUI(const std::string& id, const engine::ValueMap& p) = 0;
+};
+
+/// The page's per-frame driver, on the page's parent: frame listeners in the update phase, idle listeners in the
+/// late phase, and the routines of the page. Its lists are static, so every part of the host reaches them; the page
+/// close empties them.
+class StaticCommonScript final : public engine::Component {
+ public:
+  static void Reflect(engine::Class<StaticCommonScript>& type);
+
+  static void Init(StaticCommonScript& driver);
+  static void AddFrameListener(engine::Ref<IFrameListener> listener);
+  static void RemoveFrameListener(const IFrameListener& listener);
+  static void AddFrameIdleListener(engine::Ref<IFrameIdleListener> listener);
+  static void RemoveFrameIdleListener(const IFrameIdleListener& listener);
+  /// Starts the routine on the live driver; false, and it never runs, without one.
+  static bool StaticStartCoroutine(engine::Routine routine);
+  /// Only the ASCII letters and digits of the URL: the bundle name of a pre-packed network image.
+  static std::string EncodeHttpToFile(std::string_view url);
+  /// Stops the routines and empties the lists and the texture cache.
+  static void Destroy();
+
+  static size_t ListenerCount();
+
+ private:
+  void Update() override;
+  void LateUpdate() override;
+};
+
+/// Carries the routine that opens the next page after a close and reopen; it lives on an object of its own, which
+/// outlives the closing page's parent.
+class ScriptToOpenNewPage final : public engine::Component {
+ public:
+  static void Reflect(engine::Class<ScriptToOpenNewPage>& type);
+};
+
+/// The page core: at most one page is open, and everything in the page host reaches it through these statics. An
+/// open builds the parent, the executor, the module registry and the bridge configuration, loads "zevbundles" and
+/// "code" from the page's folder and runs "WexApp"; a close tears it down in a fixed order and calls the caller's
+/// close callback once. A close asked for while JavaScript runs takes effect when the outermost call returns.
+class ZevMainCore final : public ZevHost {
+ public:
+  static constexpr const char* HostEventEmitterModuleName = "RCTDeviceEventEmitter";
+  static constexpr const char* HostEventEmitterMethodName = "emit";
+
+  using GameLoadFromFile = engine::Callback<engine::Ref<engine::Bundle>(const std::string& path)>;
+
+  ~ZevMainCore() override;
+
+  static void Init();
+  static void Init(const engine::ValueMap& params);
+  static void OpenPage(const std::string& url, const std::string& inGameId,
+                       engine::Handle<engine::SceneObject> parentGo, engine::Action<> closeCallBack);
+  static void Close();
+  static void CloseOutside() { Close(); }
+  static void CloseAndOpenNewPage(const std::string& newPageUrl, const std::string& inGameId);
+  static void SetCloseFlag();
+  static void SendHostEventToJs(const std::string& eventName, const std::string& jsonMessage);
+
+  /// The open page, or null.
+  static ZevMainCore* Instance();
+  static bool HasInit();
+  static ModuleManager* GetModuleManager();
+  static const BundleInfo* GetCurrentBundleInfo();
+  static bool IsGameparentGo();
+  static float GetCanvasScaleFactor();
+  static bool IsDebugMode() { return false; }
+
+  // Assets of the open page.
+  static engine::Ref<engine::Bundle> RHLoadAssetBundle(const std::string& abPath);
+  static engine::Ref<engine::Object> LoadAsset(std::string_view name, const engine::ClassInfo& type);
+  static engine::Ref<engine::Texture> LoadTexture2DAsset(std::string_view name);
+  static engine::Ref<engine::Object> LoadFontAsset(std::string_view name);
+  static void LoadAbFromOtherName(const std::string& moduleName, const std::string& fileName,
+                                  engine::Ref<Promise> promise);
+  /// "game://" ids go to the game; others are asset names in the page's bundles, or pre-packed network images.
+  static void LoadTextureByIDAsync(const std::string& id, engine::Action<engine::Ref<engine::Texture>> success);
+  static void ReleaseTexture(const std::string& id, engine::Ref<engine::Texture> texture);
+  static engine::Ref<engine::Object> PlayGameUIEffect(const std::string& id, engine::Handle<engine::Transform> parent);
+  static void ReleaseGameUIEffect(engine::Ref<engine::Object> ob);
+  static void PlayGameAudio(const std::string& id);
+  static void PauseGameAudio(const std::string& id);
+  static void OpenGameUI(const std::string& id, const engine::ValueMap& p);
+
+  static void SetGameAdvancedInjection(std::shared_ptr<IRhGameAdvancedInjection> injection);
+  static void SetGameLoadFromFileFunc(GameLoadFromFile func);
+
+  // ZevHost
+  void CallNativeModule(int32_t moduleId, int32_t methodId, const engine::Value& args) override;
+  bool HasOpened() const override { return Instance() == this && !closeFlag; }
+  void CloseIfNecessary() override;
+  void CallJSFunction(const std::string& moduleName, const std::string& methodName,
+                      const engine::ValueList& args) override;
+  void InvokeJSCallback(int32_t callID, const engine::ValueList& args) override;
+  bool AfterOneFrame(engine::Action<> action) override;
+  void AddFrameListener(engine::Ref<IFrameListener> listener) override;
+  void AddFrameIdleListener(engine::Ref<IFrameIdleListener> listener) override;
+  void Log(std::string_view text) override { Util::Log(text); }
+  engine::Rect GetGameGoParentRect() override;
+  engine::Handle<engine::SceneObject> GetPageParentGo() override { return pageParentGo; }
+  void SetPelvraRootGo(engine::Handle<engine::SceneObject> root) override { pelvraRootGo = root; }
+  engine::Ref<engine::Material> LoadMaterial(const std::string& name) override;
+  void LoadTexture(const std::string& uri, engine::Action<engine::Ref<engine::Texture>> done) override;
+  UiManagerModule* GetUIManager() override;
+
+  bool IsClosing() const { return closeFlag; }
+  engine::Handle<engine::SceneObject> GetPelvraRootGo() const { return pelvraRootGo; }
+
+ private:
+  struct Statics;
+  static Statics& State();
+
+  ZevMainCore() = default;
+  static void InitInner();
+  static void OpenNow(const std::string& url, const std::string& inGameId, engine::Handle<engine::SceneObject> parentGo,
+                      engine::Action<> closeCallBack);
+  void OpenPageByBundle(engine::Handle<engine::SceneObject> parentGo);
+  void InitPageParentGo(engine::Handle<engine::SceneObject> go);
+  void RunApplication(const std::string& rootName, const std::optional<std::string>& pageParams);
+  void TearDown();
+
+  engine::Ref<engine::Bundle> assetBundle;
+  std::map<std::pair<std::string, std::string>, engine::Ref<engine::Bundle>> otherAssetBundles;
+  std::unique_ptr<ModuleManager> moduleManager;
+  engine::Handle<engine::SceneObject> pageParentGo;
+  engine::Handle<engine::SceneObject> pelvraRootGo;
+  engine::Handle<StaticCommonScript> driver;
+  bool isGameParentGo = false;
+  float canvasScaleFactor = 1;
+  engine::Action<> closeCallBack;
+  bool closeFlag = false;
+  /// Set while the open builds the page: a close asked for meanwhile waits until the build is over.
+  bool opening = false;
+  std::string mainUIName = "WexApp";
+  BundleInfo bundleInfo;
+  engine::Ref<JSExecutor> jsExecutor;
+};
+
+/// The page host as the SDK and the game see it.
+struct ZevMain {
+  static constexpr const char* GameMessageEvent = "GameMessage";
+
+  static void Init() { ZevMainCore::Init(); }
+  static void Init(const engine::ValueMap& initParams) { ZevMainCore::Init(initParams); }
+  static void OpenPage(const std::string& url, engine::Handle<engine::SceneObject> parentGo,
+                       engine::Action<> closeCallback) {
+    ZevMainCore::OpenPage(url, "", parentGo, std::move(closeCallback));
+  }
+  static void OpenPage(const std::string& url, const std::string& inGameId,
+                       engine::Handle<engine::SceneObject> parentGo, engine::Action<> closeCallback) {
+    ZevMainCore::OpenPage(url, inGameId, parentGo, std::move(closeCallback));
+  }
+  static void Close() { ZevMainCore::CloseOutside(); }
+  static void SendMessageToRh(const std::string& message) { ZevMainCore::SendHostEventToJs(GameMessageEvent, message); }
+  static void HandleEveryMessage() {}
+  static void SetRhGameAdvancedInjection(std::shared_ptr<IRhGameAdvancedInjection> gim) {
+    ZevMainCore::SetGameAdvancedInjection(std::move(gim));
+  }
+  static void SetRhGameLoadFromFileFunc(ZevMainCore::GameLoadFromFile gameLoadAsset) {
+    ZevMainCore::SetGameLoadFromFileFunc(std::move(gameLoadAsset));
+  }
+};
+
+}  // namespace reacthost

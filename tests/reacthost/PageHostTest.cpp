@@ -1,0 +1,410 @@
+#include "reacthost/runtime/ZevMainCore.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/base/File.h"
+#include "engine/base/Json.h"
+#include "engine/content/BundleFile.h"
+#include "engine/content/Preferences.h"
+#include "engine/js/CodeFile.h"
+#include "engine/scene/Transform.h"
+#include "reacthost/RecordingHost.h"
+#include "reacthost/runtime/HostCallback.h"
+#include "reacthost/runtime/HostModules.h"
+#include "reacthost/runtime/ModuleManager.h"
+#include "reacthost/runtime/PageServices.h"
+#include "reacthost/runtime/RHConfig.h"
+#include "support/ClientTest.h"
+
+namespace reacthost {
+namespace {
+
+using engine::Value;
+using engine::ValueList;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// A page that logs every call into it, and answers runApplication by what its props ask for.
+constexpr std::string_view kPage = R"(
+  globalThis.onCall = (module, method, args) => {
+    if (module !== "AppRegistry") return;
+    const ask = args[1].initialProps.props;
+    if (ask === "fatal") send(4, 0, ["boom", "", 1]);
+    if (ask === "badcall") send(2, 0, ["too few"]);
+    if (ask === "effect") send(7, 0, ["spark", "Target"]);
+    if (ask === "store") { send(5, 1, ["k", "v", 11, 12]); send(5, 0, ["k", 13, 14]); send(5, 0, ["none", 15, 16]); }
+  };
+)";
+
+struct Services final : PageServices {
+  std::string PreBundlePath() override { return folder; }
+  void SetBundleRunning(bool running) override { this->running.push_back(running); }
+  void SyncSkelda() override { ++syncs; }
+  std::string folder;
+  std::vector<bool> running;
+  int syncs = 0;
+};
+
+struct Reporter final : InfoAndErrorReporter {
+  void RhLog(std::string_view text) override { lines.emplace_back(text); }
+  void ReportMessageToHost(const std::string& code, const std::string& inGameId,
+                           const std::string& sceneType) override {
+    codes.push_back(code + " " + inGameId + " " + sceneType);
+  }
+  void ReportOpenURL(bool success, const std::string& code, const std::string&) override {
+    opens.push_back(success ? "ok" : code);
+  }
+  int Reported(std::string_view text) const {
+    int count = 0;
+    for (const std::string& line : lines) count += line.find(text) != std::string::npos;
+    return count;
+  }
+  std::vector<std::string> lines, codes, opens;
+};
+
+struct Injection final : IRhGameAdvancedInjection {
+  void GetTextureByIDAsync(const std::string&, engine::Action<engine::Ref<engine::Texture>> action) override {
+    action(nullptr);
+  }
+  void ReleaseTexture(const std::string&, engine::Ref<engine::Texture>) override {}
+  void GetGameObjectByIDAsync(const std::string&, engine::Action<engine::Handle<engine::SceneObject>>) override {}
+  engine::Ref<engine::Object> PlayUIEffect(const std::string& id, engine::Handle<engine::Transform>) override {
+    played.push_back(id);
+    if (onPlay) onPlay();
+    return engine::New<engine::Object>();
+  }
+  void DestroyUIEffect(engine::Ref<engine::Object>) override {
+    ++released;
+    if (failRelease) engine::Fail("the effect would not stop");
+  }
+  void PlayAudio(const std::string&) override {}
+  void PauseAudio(const std::string&) override {}
+  void OpenGameUI(const std::string&, const engine::ValueMap&) override {}
+  std::vector<std::string> played;
+  std::function<void()> onPlay;
+  int released = 0;
+  bool failRelease = false;
+};
+
+class PageHostTest : public test::ClientTest {
+ protected:
+  void SetUp() override {
+    ClientTest::SetUp();
+    services.folder = data.Path() + "/pages/";
+    PageServices::Use(&services);
+    InfoAndErrorReporter::Use(&reporter);
+    ZevMainCore::SetGameAdvancedInjection(injection);
+    Util::logFlag() = true;
+    WritePage("events", std::string(test::RecordingHost::kLoggingBridge) + std::string(kPage));
+  }
+  void TearDown() override {
+    if (ZevMainCore::Instance()) ZevMainCore::Close();
+    ZevMainCore::SetGameAdvancedInjection(nullptr);
+    PageServices::Use(nullptr);
+    InfoAndErrorReporter::Use(nullptr);
+    Util::logFlag() = false;
+  }
+
+  std::string WritePage(const std::string& name, std::optional<std::string_view> source, bool withBundle = true) {
+    const std::string folder = services.folder + name;
+    engine::CreateFolder(folder);
+    if (withBundle) engine::WriteFile(folder + "/zevbundles", engine::BundleFile::Write("zevbundles", {}));
+    if (source) engine::WriteFile(folder + "/code", engine::CodeFile::Compile(*source, "page.js"));
+    return folder;
+  }
+  static std::string Url(std::string_view module, std::string_view props = "") {
+    std::string url = "vornik10042://rhpage?rctModule=" + std::string(module);
+    if (!props.empty()) url += "&rctModuleParams=" + std::string(props);
+    return url;
+  }
+  void Open(const std::string& url, engine::Handle<engine::SceneObject> parent = nullptr) {
+    ZevMain::OpenPage(url, parent, [this] { ++closes; });
+  }
+
+  Services services;
+  Reporter reporter;
+  std::shared_ptr<Injection> injection = std::make_shared<Injection>();
+  int closes = 0;
+};
+
+TEST_F(PageHostTest, TheBridgeConfigurationListsTheEightModulesWithTheirMethodsAndPromiseIds) {
+  Open(Url("events"));
+  ASSERT_NE(ZevMainCore::GetModuleManager(), nullptr);
+  const Value config = Help::GetInjectObj(ZevMainCore::GetModuleManager()->GetAllModules())["remoteModuleConfig"];
+  std::vector<std::string> rows;
+  for (const Value& entry : config.AsList()) {
+    const ValueList& row = entry.AsList();
+    rows.push_back(row[0].AsText() + " " + engine::WriteJson(row[2]) + " " + engine::WriteJson(row[3]) + " " +
+                   engine::WriteJson(row[4]));
+  }
+  EXPECT_THAT(
+      rows,
+      ElementsAre(
+          HasSubstr("UIManager [\"createView\""), "Common [] [] []",
+          R"(Timing ["createTimer","deleteTimer","setSendIdleEvents"] [] [])", "DeviceInfo [] [] []",
+          R"(ExceptionsManager ["reportFatalException","reportSoftException","updateExceptionMessage","dismissRedbox"] [] [])",
+          R"(AsyncStorage ["getItem","setItem","removeItem","clear"] [0,1,2,3] [])", "NativeAnimatedModule [] [] []",
+          R"(GameUIEffect ["playUIEffect","releaseUIEffect"] [] [])"));
+  EXPECT_THAT(rows[0], HasSubstr("[9] []")) << "the async command answers through a promise";
+  const Value dimensions = config.AsList()[3].AsList()[1]["Dimensions"]["windowPhysicalPixels"];
+  EXPECT_EQ(engine::WriteJson(dimensions),
+            engine::WriteJson(config.AsList()[3].AsList()[1]["Dimensions"]["screenPhysicalPixels"]));
+  EXPECT_GT(dimensions["width"].AsDouble(), 0) << "a parent without a rectangle gives the screen's size";
+  EXPECT_EQ(dimensions["densityDpi"].AsInt(), 420);
+}
+
+TEST_F(PageHostTest, TheDispatchTurnsTrailingIdsIntoPromisesAndFailsBadIds) {
+  ModuleManager modules(std::vector<engine::Ref<SimpleHostModule>>{engine::New<AsyncStorage>()});
+  EXPECT_EQ(modules.FormatErrorInfo(0, 3), "CallNativeModule Error : AsyncStorage.clear ");
+  EXPECT_EQ(modules.FormatErrorInfo(-1, -1), "CallNativeModule Error : UIManager.OnBatchComplete");
+  for (const auto& [module, method, args] : std::vector<std::tuple<int, int, ValueList>>{
+           {1, 0, {"k", 1, 2}}, {0, 4, {}}, {0, 0, {"k", 1.5, 2}}, {0, 0, {"k"}}, {0, 0, {1, 2, 3, 4}}}) {
+    EXPECT_THROW(modules.CallNativeModule(module, method, args), std::exception) << module << "." << method;
+  }
+}
+
+TEST_F(PageHostTest, ParsesThePageUrlAndRefusesNamesThatLeaveThePackageFolder) {
+  const BundleInfo info =
+      Util::ParseUrlToBundleInfo("vornik10042://rhpage?rctModule=a&rctModuleParams={\"x\":\"1=2\"}&rctModule=events");
+  EXPECT_EQ(info.appId, "10042");
+  EXPECT_EQ(info.ModuleName, "events") << "a later item replaces an earlier one";
+  EXPECT_EQ(info.Paramz, "{\"x\":\"1") << "a value ends at its first \"=\"";
+  EXPECT_EQ(info.FilePathPrefix, services.folder + "events");
+  for (const char* url : {"ab:cd://rhpage?rctModule=events", "vornik10042://rhpage?rctModuleParams=1",
+                          "vornik10042://rhpage?rctModule=../../x", "vornik10042://rhpage?rctModule=/etc"}) {
+    EXPECT_THROW(Util::ParseUrlToBundleInfo(url), std::exception) << url;
+  }
+}
+
+TEST_F(PageHostTest, OpensAPageAndRunsItsApplicationWithTheInitialPropertiesAndTheRawParameters) {
+  ZevMain::Init(Value::Map({{"theme", "dark"}}).AsMap());
+  Open(Url("events", "{\"id\":3}"));
+  ASSERT_TRUE(ZevMainCore::Instance() && ZevMainCore::Instance()->HasOpened());
+  EXPECT_EQ(
+      Logged(
+          R"(AppRegistry.runApplication ["WexApp",{"initialProps":{"theme":"dark","props":"{\"id\":3}"},"rootTag":1}])"),
+      1);
+  EXPECT_THAT(reporter.opens, ElementsAre("ok"));
+  EXPECT_THAT(services.running, ElementsAre(true));
+  EXPECT_FALSE(ZevMainCore::IsGameparentGo()) << "without a parent the host makes a canvas";
+  EXPECT_TRUE(engine::SceneObject::Find("Canvas"));
+
+  ZevMainCore::SendHostEventToJs("GameMessage", "hi");
+  EXPECT_EQ(Logged(R"(RCTDeviceEventEmitter.emit ["GameMessage","hi"])"), 1);
+  ZevMain::Close();
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(ZevMainCore::Instance(), nullptr);
+  Step();
+  EXPECT_FALSE(engine::SceneObject::Find("Canvas")) << "the host's canvas goes with the page";
+  EXPECT_THAT(services.running, ElementsAre(true, false));
+  ZevMain::SendMessageToRh("late");
+  EXPECT_EQ(Logged("late"), 0);
+  ZevMain::Init(engine::ValueMap());
+}
+
+TEST_F(PageHostTest, EachOpenFailureReportsItsCodeClosesOnceAndTheNextPageOpens) {
+  WritePage("nobundle", "1", false);
+  WritePage("nocode", std::nullopt);
+  engine::WriteFile(WritePage("garbage", std::nullopt) + "/code", "not code at all");
+  WritePage("throws", "throw new Error('broken page')");
+  struct Case {
+    std::string url, code, message;
+  };
+  for (const Case& each : std::vector<Case>{
+           {Url("nobundle"), "1010", "AssetBundleLoadException! aseetbundle is not exists"},
+           {Url("nocode"), "1001", "CodeFileLoadException!"},
+           {Url("garbage"), "1011", "CodeFileFormatException!"},
+           {Url("throws"), "1002", "CodeFileEvalException!"},
+           {"ab:cd", "9999", "open page error: "},
+           {Url("../events"), "9999", "open page error: "},
+           {Url("events", "fatal"), "2001", "reportFatalException: boom"},
+           {Url("events", "badcall"), "1005", "CallNativeModule Error : Timing.createTimer "},
+       }) {
+    SCOPED_TRACE(each.url);
+    closes = 0;
+    reporter.codes.clear();
+    reporter.lines.clear();
+    services.running.clear();
+    Open(each.url);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(ZevMainCore::Instance(), nullptr);
+    EXPECT_THAT(reporter.codes, ElementsAre(each.code + " -1 0"));
+    EXPECT_EQ(reporter.Reported(each.message), 1);
+    EXPECT_THAT(services.running, ElementsAre(true, false)) << "the running flag never stays set";
+
+    Open(Url("events"));
+    ASSERT_TRUE(ZevMainCore::Instance() && ZevMainCore::Instance()->HasOpened());
+    ZevMain::Close();
+    EXPECT_EQ(closes, 2);
+  }
+  EXPECT_EQ(services.syncs, 1) << "only a missing bundle asks the SDK to sync";
+}
+
+TEST_F(PageHostTest, ASecondOpenClosesTheFirstPageAndAClosedCallbackMayOpenAPageThatStays) {
+  Open(Url("events"));
+  Open(Url("events"));
+  EXPECT_EQ(closes, 1);
+  ASSERT_TRUE(ZevMainCore::Instance());
+
+  ZevMain::OpenPage(Url("events"), nullptr, [this] {
+    ++closes;
+    Open(Url("events", "second"));
+  });
+  ZevMain::Close();
+  EXPECT_EQ(closes, 3);
+  ASSERT_TRUE(ZevMainCore::Instance() && ZevMainCore::Instance()->HasOpened())
+      << "the page opened by the close callback stays open";
+  EXPECT_EQ(services.running.back(), true);
+  ZevMain::Close();
+  EXPECT_EQ(closes, 4);
+
+  RHConfig::openNewWhenReopen = false;
+  Open(Url("events"));
+  Open(Url("events", "refused"));
+  RHConfig::openNewWhenReopen = true;
+  EXPECT_EQ(reporter.Reported("one page has opened!, could not open page"), 1);
+  EXPECT_EQ(Logged(R"("props":"refused")"), 0);
+}
+
+TEST_F(PageHostTest, ATeardownStepThatThrowsDoesNotKeepTheRestOfThePageAlive) {
+  engine::SceneObject::Create("Target");
+  injection->failRelease = true;
+  Open(Url("events", "effect"));
+  EXPECT_THAT(injection->played, ElementsAre("spark"));
+  ZevMain::Close();
+  injection->failRelease = false;
+  EXPECT_EQ(injection->released, 1);
+  EXPECT_EQ(reporter.Reported("ZevMain close error!GameUIEffect.Destroy: the effect would not stop"), 1);
+  EXPECT_EQ(closes, 1);
+  Step();
+  EXPECT_FALSE(engine::SceneObject::Find("Canvas")) << "later steps still ran";
+  EXPECT_EQ(StaticCommonScript::ListenerCount(), 0u);
+  Open(Url("events"));
+  EXPECT_TRUE(ZevMainCore::Instance() && ZevMainCore::Instance()->HasOpened());
+}
+
+TEST_F(PageHostTest, AnOpenAskedForDuringABatchWaitsUntilTheOldPageHasClosed) {
+  engine::SceneObject::Create("Target");
+  int firstCloses = 0;
+  injection->onPlay = [&] {
+    // A native module reached from JavaScript opens a page.
+    ZevMain::OpenPage(Url("events", "next"), nullptr, [this] { ++closes; });
+    EXPECT_TRUE(ZevMainCore::Instance() && !ZevMainCore::Instance()->HasOpened());
+  };
+  ZevMain::OpenPage(Url("events", "effect"), nullptr, [&] { ++firstCloses; });
+  injection->onPlay = nullptr;
+  EXPECT_EQ(firstCloses, 1);
+  ASSERT_TRUE(ZevMainCore::Instance() && ZevMainCore::Instance()->HasOpened());
+  EXPECT_EQ(Logged(R"("props":"next")"), 1);
+  ZevMain::Close();
+  EXPECT_EQ(closes, 1);
+}
+
+TEST_F(PageHostTest, CloseAndReopenOpensTheNextPageLaterWithTheFirstCallersCallback) {
+  engine::SceneObject& gameParent = engine::SceneObject::Create("GameParent");
+  for (const bool gameOwned : {true, false}) {
+    SCOPED_TRACE(gameOwned);
+    closes = 0;
+    Open(Url("events"), gameOwned ? engine::Handle<engine::SceneObject>(&gameParent) : nullptr);
+    ZevMainCore::CloseAndOpenNewPage(Url("events", "again"), "7");
+    EXPECT_TRUE(ZevMainCore::Instance() && !ZevMainCore::Instance()->HasOpened());
+    ZevMainCore::Instance()->CloseIfNecessary();
+    EXPECT_EQ(ZevMainCore::Instance(), nullptr);
+    EXPECT_EQ(closes, 0);
+    Step(1, 0.02);
+    EXPECT_EQ(ZevMainCore::Instance(), nullptr) << "not before 0.05 s";
+    Step(3, 0.02);
+    ASSERT_TRUE(ZevMainCore::Instance() && ZevMainCore::Instance()->HasOpened());
+    EXPECT_EQ(ZevMainCore::GetCurrentBundleInfo()->gameId, "7");
+    EXPECT_EQ(ZevMainCore::IsGameparentGo(), gameOwned) << "a destroyed parent is replaced by a new canvas";
+    EXPECT_EQ(ZevMainCore::Instance()->GetPageParentGo() == engine::Handle<engine::SceneObject>(&gameParent),
+              gameOwned);
+    ZevMain::Close();
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(engine::SceneObject::Find("ScriptToOpenNewPage"));
+  }
+  EXPECT_TRUE(gameParent.GetComponent<StaticCommonScript>() == nullptr) << "the driver goes with the page";
+}
+
+TEST_F(PageHostTest, TheDriverRunsListenersEachFrameAndDelaysAnswersByAFrame) {
+  Open(Url("events"));
+  struct Counter final : IFrameListener {
+    void Do() override {
+      ++count;
+      if (count == 2) engine::Fail("one bad frame");
+    }
+    int count = 0;
+  };
+  const auto counter = engine::New<Counter>();
+  StaticCommonScript::AddFrameListener(counter);
+  int later = 0;
+  EXPECT_TRUE(ZevMainCore::Instance()->AfterOneFrame([&] { ++later; }));
+  EXPECT_EQ(later, 0);
+  Step(3);
+  EXPECT_EQ(counter->count, 3) << "a listener that throws is skipped for that frame only";
+  EXPECT_EQ(later, 1);
+  ZevMain::Close();
+  Step();
+  EXPECT_EQ(counter->count, 3);
+  EXPECT_EQ(StaticCommonScript::EncodeHttpToFile("https://cdn.example/a-b/c.png?v=2"), "httpscdnexampleabcpngv2");
+}
+
+TEST_F(PageHostTest, StorageAnswersThroughPromisesAndClearLeavesTheGamesKeys) {
+  engine::Preferences::SetString("gameVolume", "7");
+  Open(Url("events", "store"));
+  EXPECT_EQ(Logged("callback 11 [true]"), 1);
+  EXPECT_EQ(Logged(R"(callback 13 ["v"])"), 1);
+  EXPECT_EQ(Logged("callback 15 [false]"), 1) << "an absent key reads false";
+
+  AsyncStorage storage;
+  storage.setItem("empty", "", engine::New<Promise>(engine::New<Callback>(21), engine::New<Callback>(22)));
+  storage.getItem("empty", engine::New<Promise>(engine::New<Callback>(23), engine::New<Callback>(24)));
+  EXPECT_EQ(Logged(R"(callback 23 [""])"), 1);
+  storage.clear(engine::New<Promise>(engine::New<Callback>(25), engine::New<Callback>(26)));
+  EXPECT_EQ(Logged("callback 25 [true]"), 1);
+  EXPECT_FALSE(engine::Preferences::HasKey("k"));
+  EXPECT_FALSE(engine::Preferences::HasKey("empty"));
+  EXPECT_EQ(engine::Preferences::GetString("gameVolume"), "7") << "the game's key survives a page's clear";
+}
+
+TEST_F(PageHostTest, EffectsPlayOncePerNameAndObjectAndTheCloseReleasesWhatIsLeft) {
+  engine::SceneObject& target = engine::SceneObject::Create("Target");
+  Open(Url("events", "effect"));
+  auto& effects = static_cast<GameUIEffect&>(*ZevMainCore::GetModuleManager()->FindModule("GameUIEffect"));
+  effects.playUIEffect("spark", "Target");
+  EXPECT_THAT(injection->played, ElementsAre("spark"));
+  effects.releaseUIEffect("spark", "Target");
+  EXPECT_EQ(injection->released, 1);
+  effects.playUIEffect("spark", "Target");
+  EXPECT_EQ(injection->played.size(), 2u);
+  engine::DestroyImmediate(&target);
+  effects.releaseUIEffect("spark", "Target");
+  EXPECT_EQ(injection->released, 1) << "the object is gone: the effect stays until the close";
+  ZevMain::Close();
+  EXPECT_EQ(injection->released, 2);
+}
+
+TEST_F(PageHostTest, ExtraBundlesLoadOnceByTheirPairAndNeverFromOutsideThePackageFolder) {
+  Open(Url("events"));
+  engine::WriteFile(services.folder + "events/abc", engine::BundleFile::Write("abc", {}));
+  engine::CreateFolder(services.folder + "eventsa");
+  engine::WriteFile(services.folder + "eventsa/bc", engine::BundleFile::Write("bc", {}));
+  int id = 30;
+  const auto load = [&](const std::string& module, const std::string& file) {
+    ZevMainCore::LoadAbFromOtherName(module, file,
+                                     engine::New<Promise>(engine::New<Callback>(id), engine::New<Callback>(id + 1)));
+    id += 2;
+    return id - 2;
+  };
+  EXPECT_EQ(Logged(fmt::format("callback {} [true]", load("events", "abc"))), 1);
+  EXPECT_EQ(Logged(fmt::format("callback {} [true]", load("events", "abc"))), 1) << "loaded once";
+  EXPECT_EQ(Logged(fmt::format("callback {} [false]", load("eventsa", "bcd"))), 1) << "not the key of another pair";
+  EXPECT_EQ(Logged(fmt::format("callback {} [true]", load("eventsa", "bc"))), 1);
+  for (const auto& [module, file] : std::vector<std::pair<std::string, std::string>>{
+           {"..", "events/abc"}, {"events", "../events/abc"}, {"events", "/etc/passwd"}}) {
+    EXPECT_EQ(Logged(fmt::format("callback {} [false]", load(module, file))), 1) << module << " " << file;
+  }
+}
+
+}  // namespace
+}  // namespace reacthost

@@ -30,6 +30,10 @@
 #include "game/view/PlayerLuaViewHelper.h"
 #include "game/view/RoleShaders.h"
 #include "game/world/EnemyCreatePoint.h"
+#include "game/world/PointerListeners.h"
+#include "game/world/SceneCameras.h"
+#include "game/world/SceneHelpers.h"
+#include "game/world/WorldMap.h"
 #include "ui/Followers.h"
 
 namespace vesk {
@@ -199,6 +203,87 @@ void RegisterFog() {
   Register<FogOfWarStalker, engine::Component>("FogOfWarStalker");
 }
 
+void RegisterWorld() {
+  using engine::Component;
+  using engine::Record;
+  Register<GameObjectMouseEventListener, Component>("GameObjectMouseEventListener");
+  RegisterEnum<GetListenerMode>("GetListenerMode", {{"AutoGet", GetListenerMode::AutoGet},
+                                                    {"FixList", GetListenerMode::FixList},
+                                                    {"AlreadyHas", GetListenerMode::AlreadyHas}});
+  Register<GameObjectClickMgr, Component>("GameObjectClickMgr");
+  Register<Scene3DObjectClickHelper, Component>("Scene3DObjectClickHelper");
+  Register<GameRoleController, Component>("GameRoleController");
+  Register<AreaCheck, Component>("AreaCheck");
+  RegisterEnum<PointMode>("PointMode", {{"AssetPoint", PointMode::AssetPoint},
+                                        {"TransPoint", PointMode::TransPoint},
+                                        {"Npc", PointMode::Npc},
+                                        {"FunctionPoint", PointMode::FunctionPoint},
+                                        {"NpcTrigger", PointMode::NpcTrigger},
+                                        {"SpawnPoint", PointMode::SpawnPoint},
+                                        {"RewardAssetPoint", PointMode::RewardAssetPoint}});
+  Register<WorldEventPoint, Component>("WorldEventPoint");
+  Register<WorldSceneLuaBehaiour, Component>("WorldSceneLuaBehaiour");
+  Register<WorldCamera, Component>("WorldCamera");
+  Register<WorldMapPlayerLuaViewHelper, LuaViewHelper>("WorldMapPlayerLuaViewHelper");
+  Register<WorldPointUI, Component>("WorldPointUI");
+  Register<SceneObjectInCameraView, Component>("SceneObjectInCameraView");
+  Register<TeleportData, Record>("TeleportData");
+  Register<MapTeleportData, Record>("MapTeleportData");
+  RegisterEnum<TriggerType>("TriggerType", {{"FristInMap", TriggerType::FristInMap},
+                                            {"FinishLevel", TriggerType::FinishLevel},
+                                            {"HasTask", TriggerType::HasTask},
+                                            {"HasCard", TriggerType::HasCard}});
+  RegisterEnum<TriggerResult>("TriggerResult", {{"Talk", TriggerResult::Talk},
+                                                {"OpenPanel", TriggerResult::OpenPanel},
+                                                {"CreateNpc", TriggerResult::CreateNpc},
+                                                {"OpenLevel", TriggerResult::OpenLevel},
+                                                {"OpenOrCloseObstruct", TriggerResult::OpenOrCloseObstruct},
+                                                {"FinishTask", TriggerResult::FinishTask},
+                                                {"GetReward", TriggerResult::GetReward}});
+  Register<NpcTriggerData, Record>("NpcTriggerData");
+}
+
+void RegisterSceneCameras() {
+  using engine::Component;
+  Register<AnimEventMgr, Component>("AnimEventMgr");
+  Register<WuXingZhenCamera, Component>("WuXingZhenCamera");
+  Register<LoginCamera, Component>("LoginCamera");
+  Register<CameraMove, Component>("CameraMove");
+  Register<CameraAutoCopy, Component>("CameraAutoCopy");
+  Register<ProjectorCamera, Component>("ProjectorCamera");
+  Register<PixelPerfectCameraCtrl, Component>("PixelPerfectCameraCtrl");
+  Register<CameraPositionSet, Component>("CameraPositionSet");
+}
+
+void RegisterSceneHelpers() {
+  using engine::Component;
+  Register<SceneRootController, Component>("SceneRootController");
+  Register<ScenePool, Component>("ScenePool");
+  Register<SceneItem, Component>("SceneItem");
+  Register<SceneTextControl, Component>("SceneTextControl");
+  Register<StopPoint, Component>("StopPoint");
+  RegisterEnum<RoomType>("RoomType", {{"KeZhan", RoomType::KeZhan},
+                                      {"AnShao", RoomType::AnShao},
+                                      {"YaoWang", RoomType::YaoWang},
+                                      {"YiGuan", RoomType::YiGuan}});
+  Register<StopRoom, Component>("StopRoom");
+  Register<PathPoint, Component>("PathPoint");
+  Register<LoopScene, Component>("LoopScene");
+  Register<Follow3D, Component>("Follow3D");
+  Register<FollowBone, Component>("FollowBone");
+  RegisterEnum<PositionMode>(
+      "PositionMode", {{"WorldPosition", PositionMode::WorldPosition}, {"LocalPosition", PositionMode::LocalPosition}});
+  Register<WorldAndLocalSet, Component>("WorldAndLocalSet");
+  Register<UIMinimapCreater, Component>("UIMinimapCreater");
+  RegisterEnum<LoopMode>(
+      "LoopMode",
+      {{"NoLoop", LoopMode::NoLoop}, {"FromStart", LoopMode::FromStart}, {"BackStart", LoopMode::BackStart}});
+  RegisterEnum<GuideMode>("GuideMode", {{"SceneItem", GuideMode::SceneItem},
+                                        {"EnemyPoint", GuideMode::EnemyPoint},
+                                        {"SimplePoint", GuideMode::SimplePoint}});
+  Register<SceneGuide_Tianji, Component>("SceneGuide_Tianji");
+}
+
 }  // namespace
 
 void RegisterGameTypes() {
@@ -213,6 +298,9 @@ void RegisterGameTypes() {
   RegisterCamera();
   RegisterEffects();
   RegisterFog();
+  RegisterWorld();
+  RegisterSceneCameras();
+  RegisterSceneHelpers();
 }
 
 void InstallGame() {

@@ -9,6 +9,7 @@
 #include "engine/render/FogMap.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -69,6 +70,13 @@ void InstallPhysics() {
     Physics::Step(Time::FixedDeltaTime());
     Physics2D::Step(Time::FixedDeltaTime());
   });
+  // Pointer events reach the objects whose colliders lie under the pointer.
+  ColliderRaycaster::SetCastHook(
+      [](Ray ray, float maxDistance, int32_t mask, std::vector<ColliderRaycaster::Hit>& hits) {
+        for (const RaycastHit& hit : Physics::RaycastAll(ray.origin, ray.direction, maxDistance, mask)) {
+          if (hit.collider) hits.push_back({hit.collider->GetSceneObject(), hit.distance, hit.point});
+        }
+      });
 }
 
 }  // namespace engine

@@ -107,7 +107,7 @@ Ref<Mesh> MakeSphere() {
   for (int ring = 0; ring < kRings; ++ring) {
     for (int segment = 0; segment < kSegments; ++segment) {
       const int a = ring * (kSegments + 1) + segment, b = a + 1, c = a + kSegments + 1, d = c + 1;
-      triangles.insert(triangles.end(), {a, b, d, a, d, c});
+      triangles.insert(triangles.end(), {a, d, b, a, c, d});
     }
   }
   mesh->SetVertices(vertices);

@@ -200,5 +200,24 @@ TEST_F(AssetKindTest, ImagesWithoutSpritesOfTheirOwnAreOneSpriteAndBadFilesNameT
   EXPECT_EQ(TakeError("without positions"), 1);
 }
 
+TEST_F(RenderTest, TheClosedPrimitivesWindTheirFacesAsTheCubeDoes) {
+  // Whichever way the renderer culls, a closed shape must show the faces that the cube shows: its outside.
+  const auto outward = [](const Mesh& mesh) {
+    const std::vector<Vector3>& v = mesh.Vertices();
+    const std::vector<int32_t>& t = mesh.GetTriangles();
+    int out = 0, in = 0;
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+      const Vector3 a = v[t[i]], b = v[t[i + 1]], c = v[t[i + 2]];
+      const Vector3 n = Cross(b - a, c - a);
+      if (n.SqrMagnitude() < 1e-12f) continue;
+      (Dot(n, a + b + c) > 0 ? out : in) += 1;
+    }
+    return out > 0 && in == 0 ? 1 : in > 0 && out == 0 ? -1 : 0;
+  };
+  const int cube = outward(*Mesh::Primitive("Cube"));
+  ASSERT_NE(cube, 0);
+  EXPECT_EQ(outward(*Mesh::Primitive("Sphere")), cube);
+}
+
 }  // namespace
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/render/Lighting.h"
 #include "engine/render/LineOverlay.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Pipeline.h"
 #include "engine/render/Projector.h"
@@ -27,6 +28,11 @@
 namespace engine {
 
 void RegisterRenderTypes() {
+  // Templates name the primitive meshes as "builtin:Cube.mesh", and so on.
+  AssetKinds::AddBuiltIn("Quad.mesh", [] { return Ref<Object>(Mesh::Primitive("Quad")); });
+  AssetKinds::AddBuiltIn("Plane.mesh", [] { return Ref<Object>(Mesh::Primitive("Plane")); });
+  AssetKinds::AddBuiltIn("Cube.mesh", [] { return Ref<Object>(Mesh::Primitive("Cube")); });
+  AssetKinds::AddBuiltIn("Sphere.mesh", [] { return Ref<Object>(Mesh::Primitive("Sphere")); });
   RegisterEnum<ClearFlags>(
       "engine.CameraClearFlags",
       {{"SolidColor", ClearFlags::SolidColor}, {"Depth", ClearFlags::Depth}, {"Nothing", ClearFlags::Nothing}});

@@ -417,6 +417,8 @@ void WorldCamera::AutoFindPathByIdMaChe(int id, float time, Handle<SceneObject> 
     from = corner;
   }
   length += (target - from).Magnitude();
+  // No time would give an endless speed, which moves the agent nowhere sane.
+  if (time <= 0) return;
   agent->speed = length / (time * 60);
 }
 

@@ -127,6 +127,8 @@ class WorldCamera : public engine::Component {
   void AutoFindPathByPosition(engine::Vector3 position);
   /// Walks to the point; a figure already inside its radius reports the arrival as "StopMove" at once.
   void AutoFindPathById(int id, float time, engine::Handle<engine::SceneObject> object);
+  /// Sends the object's agent to the point at the speed that covers the followed figure's path there, measured from
+  /// `start`, in `time` (in sixtieths); a time of 0 or less leaves the speed.
   void AutoFindPathByIdMaChe(int id, float time, engine::Handle<engine::SceneObject> object, engine::Vector3 start);
   /// Places the object `elapsed / total` of the way along the followed figure's path from `start` to the point; at
   /// or beyond the total it stands on the point.

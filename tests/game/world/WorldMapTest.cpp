@@ -246,6 +246,8 @@ TEST_F(WorldMap, AnObjectIsPlacedPartWayAlongTheFollowedFiguresPath) {
   EXPECT_EQ(Logged("目标点 99 没有找到"), 1);
   Lua("rig:AutoFindPathByIdMaChe(12, 2, engine.SceneObject.Find('Cart'), engine.Vector3(-2, 0, -2))");
   EXPECT_NEAR(cart.GetComponent<engine::NavMeshAgent>()->speed, 20.0f / 120, 1e-3f);
+  Lua("rig:AutoFindPathByIdMaChe(12, 0, engine.SceneObject.Find('Cart'), engine.Vector3(-2, 0, -2))");
+  EXPECT_NEAR(cart.GetComponent<engine::NavMeshAgent>()->speed, 20.0f / 120, 1e-3f) << "no time keeps the speed";
 }
 
 TEST_F(WorldMap, ShowingAndHidingPointsByIdLogsAnUnknownOne) {

@@ -163,6 +163,12 @@ TEST_F(SceneHelpers, APoolGivesInactiveCopiesOfItsTemplatesByName) {
   EXPECT_NE(copy.Get(), &tree);
   EXPECT_FALSE(copy->ActiveSelf());
   EXPECT_FALSE(holder.GetComponent<vesk::ScenePool>()->GetItem("Rock"));
+
+  SceneObject& item = SceneObject::Create("Camp");
+  SceneObject& spawn = SceneObject::Create("Spawn", SceneObject::Create("Tents", item.GetTransform()).GetTransform());
+  spawn.SetActive(false);
+  auto& marker = spawn.AddComponent<EnemyCreatePoint>();
+  EXPECT_EQ(item.AddComponent<vesk::SceneItem>().point.Get(), &marker) << "found below it, inactive or not";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/base/Value.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -83,6 +84,10 @@ class ViewHost final : public reacthost::ZevHost {
   void SetPelvraRootGo(engine::Handle<engine::SceneObject> root) override { roots.push_back(root); }
   engine::Ref<engine::Material> LoadMaterial(const std::string& name) override {
     return name == "borderMaterial" ? engine::Material::Create("UI/Border") : nullptr;
+  }
+  /// Any uri but "missing" gives a 4 by 4 texture, a frame later.
+  void LoadTexture(const std::string& uri, engine::Action<engine::Ref<engine::Texture>> done) override {
+    nextFrame.push_back([uri, done] { done(uri == "missing" ? nullptr : engine::New<engine::Texture>(4, 4)); });
   }
   reacthost::UiManagerModule* GetUIManager() override { return manager.Get(); }
 

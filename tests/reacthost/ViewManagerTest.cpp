@@ -320,6 +320,44 @@ TEST_F(ViewTest, BordersGoToTheBorderMaterialByCorner) {
   Update(2, MapOf({{"borderTopStartRadius", 6}}));
   EXPECT_EQ(material.GetVector(BaseViewManager::sBorderRadius), (engine::Vector4{6, 0, 0, 4}))
       << "top-left and top-start are one corner";
+
+  // A page material by name, shared or as its own copy with float properties set.
+  Update(2, MapOf({{"material", "borderMaterial"}}));
+  const engine::Ref<engine::Material> shared = GraphicOf(2).GetMaterial();
+  ASSERT_TRUE(shared);
+  EXPECT_FLOAT_EQ(shared->GetFloat("_width"), 0) << "a fresh material";
+  Update(2, MapOf({{"material", "none"}}));
+  EXPECT_FALSE(GraphicOf(2).GetMaterial());
+  Update(2, MapOf({{"materialInspector", MapOf({{"name", "borderMaterial"}, {"only", true}, {"_width", 7}})}}));
+  EXPECT_FLOAT_EQ(GraphicOf(2).GetMaterial()->GetFloat("_width"), 7);
+}
+
+TEST_F(ViewTest, ABackgroundImageArrivesLaterAndAMissingOneClearsTheSprite) {
+  Make(2, MapOf({{"backgroundImage", "card.png"}}));
+  auto& image = static_cast<engine::Image&>(GraphicOf(2));
+  EXPECT_EQ(image.GetColor(), (engine::Color{0, 0, 0, 0})) << "clear until it loads";
+  host->RunNextFrame();
+  EXPECT_EQ(image.GetColor(), engine::Color::White());
+  ASSERT_TRUE(image.GetSprite());
+  EXPECT_EQ(image.GetSprite()->GetTexture()->Width(), 4);
+  Update(2, MapOf({{"backgroundImage", "missing"}}));
+  host->RunNextFrame();
+  EXPECT_FALSE(image.GetSprite());
+
+  // A view deleted before its image comes is left alone.
+  Update(2, MapOf({{"backgroundImage", "late.png"}}));
+  manager->manageChildren(root, {}, {}, {}, {}, Tags({0}));
+  manager->OnBatchComplete();
+  Step();
+  host->RunNextFrame();
+
+  // The objects of a view, depth first; the view itself does not count.
+  BaseView& view = Make(3, {});
+  engine::SceneObject& inner = engine::SceneObject::Create("Inner", view.GetGameObject().GetTransform());
+  engine::SceneObject::Create("Deeper", inner.GetTransform());
+  EXPECT_FALSE(view.GetGameObjectByIndex(0));
+  EXPECT_EQ(view.GetGameObjectByIndex(2)->name, "Deeper");
+  EXPECT_FALSE(view.GetGameObjectByIndex(3));
 }
 
 /// The same page, drawn.

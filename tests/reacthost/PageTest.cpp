@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/reflect/Class.h"
+#include "reacthost/PageProbe.h"
 #include "reacthost/RecordingHost.h"
 #include "reacthost/runtime/CSReflection.h"
 #include "support/ClientTest.h"
@@ -12,20 +13,12 @@ using engine::Value;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-/// A game class that the probe page reaches by reflection.
-struct PageProbe {
-  static void Reflect(engine::Class<PageProbe>& type) {
-    type.Static("Add", [](int32_t a, int32_t b) { return a + b; }).Static("Listen", [](engine::Action<int32_t> heard) {
-      listener = std::move(heard);
-    });
-  }
-  static inline engine::Action<int32_t> listener;
-};
+using test::PageProbe;
 
 class PageTest : public test::ClientTest {
  protected:
   void SetUp() override {
-    RegisterOnce([] { engine::Register<PageProbe>("test.PageProbe"); });
+    RegisterOnce(test::kRegisterPageProbe);
     ClientTest::SetUp();
     host.emplace();
   }

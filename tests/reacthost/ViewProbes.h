@@ -75,11 +75,13 @@ class MeasuredNode final : public reacthost::ReactSimpleShadowNode {
   ProbeLog* log;
 };
 
-/// "ProbeText" makes measured nodes; "ProbeRawText" virtual ones, which must never get a view.
+/// "ProbeText" makes measured nodes; "ProbeRawText" virtual ones, which must never get a view. Another name stands
+/// in for a text widget of that name.
 class ProbeTextManager final : public ProbeViewManager {
  public:
-  ProbeTextManager(ProbeLog& log, bool raw) : ProbeViewManager(log), raw(raw) {}
-  std::string GetName() const override { return raw ? "ProbeRawText" : "ProbeText"; }
+  ProbeTextManager(ProbeLog& log, bool raw, std::string name = {})
+      : ProbeViewManager(log), raw(raw), name(name.empty() ? raw ? "ProbeRawText" : "ProbeText" : std::move(name)) {}
+  std::string GetName() const override { return name; }
 
  protected:
   engine::Ref<reacthost::BaseView> createViewInstance() override {
@@ -93,6 +95,7 @@ class ProbeTextManager final : public ProbeViewManager {
 
  private:
   bool raw;
+  std::string name;
 };
 
 /// A view's frame as its rectangle shows it: x and y of the top-left corner from the parent's, width, height.

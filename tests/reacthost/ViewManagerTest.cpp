@@ -46,6 +46,7 @@ class ViewTest : public test::ClientTest {
     root = manager->GetRootPanelTag("WexApp");
   }
   void TearDown() override {
+    if (!manager) return;  // skipped
     manager->Destroy();
     host.reset();
     Step();
@@ -364,6 +365,12 @@ TEST_F(ViewTest, ABackgroundImageArrivesLaterAndAMissingOneClearsTheSprite) {
 class ViewPixelTest : public ViewTest {
  protected:
   ViewPixelTest() { environment.output = engine::Output::Headless; }
+  void SetUp() override {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the software renderer's own threads are beyond the thread sanitizer";
+#endif
+    ViewTest::SetUp();
+  }
   /// The pixel at a page point, whose y goes down from the top.
   engine::Color32 At(const engine::Bitmap& picture, int x, int y) { return picture.At(x, 299 - y); }
   engine::Bitmap Picture() {

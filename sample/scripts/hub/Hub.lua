@@ -17,6 +17,13 @@ Hub.screens = {
   { name = "world", title = "World" },
   { name = "widgets", title = "Widgets" },
   { name = "console", title = "Console" },
+  { name = "pairs", title = "Pairs" },
+  { name = "needle", title = "Needle" },
+  { name = "mole", title = "Moles" },
+  { name = "maze", title = "Maze" },
+  { name = "puzzle", title = "Puzzle" },
+  { name = "pins", title = "Pins" },
+  { name = "rescue", title = "Rescue" },
 }
 
 local kBundle = "ui_hub"

@@ -44,22 +44,6 @@ void SetActive(const Handle<SceneObject>& object, bool active) {
 
 }  // namespace
 
-void AnimEventMgr::Reflect(engine::Class<AnimEventMgr>& type) {
-  type.Field("screenBlack", &AnimEventMgr::screenBlack)
-      .Field("animOver", &AnimEventMgr::animOver)
-      .Method("ScreenBlack", &AnimEventMgr::ScreenBlack)
-      .Method("AnimOver", &AnimEventMgr::AnimOver);
-}
-
-void AnimEventMgr::ScreenBlack() {
-  if (screenBlack) screenBlack();
-}
-
-void AnimEventMgr::AnimOver() {
-  if (animOver) animOver();
-  if (!IsDestroyed()) GetSceneObject().SetActive(false);
-}
-
 void WuXingZhenCamera::Reflect(engine::Class<WuXingZhenCamera>& type) {
   using W = WuXingZhenCamera;
   type.Field("follow", &W::follow)

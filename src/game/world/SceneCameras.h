@@ -6,6 +6,7 @@
 #include "engine/base/Callback.h"
 #include "engine/base/Math.h"
 #include "engine/scene/SceneObject.h"
+#include "game/world/AnimEventMgr.h"
 
 namespace engine {
 class Animator;
@@ -22,18 +23,6 @@ namespace vesk {
 class GameObjectMouseEventListener;
 class PlayerLuaViewHelper;
 class Scene3DObjectClickHelper;
-
-/// Relays the events of a scene's camera animation: `ScreenBlack`, and `AnimOver`, which then deactivates the object.
-class AnimEventMgr : public engine::Component {
- public:
-  static void Reflect(engine::Class<AnimEventMgr>& type);
-
-  void ScreenBlack();
-  void AnimOver();
-
-  engine::Action<> screenBlack;
-  engine::Action<> animOver;
-};
 
 /// The camera of an explorable formation scene: a tap on "Trigger" walks the followed figure on the navigation mesh,
 /// the camera keeps to the figure's x within `rect`, and the scene's animation events and reached objects go to Lua

@@ -7,6 +7,7 @@
 #include "engine/base/Json.h"
 #include "engine/physics/NavMesh.h"
 #include "engine/scene/Layers.h"
+#include "engine/ui/Canvas.h"
 #include "game/world/PointerListeners.h"
 #include "game/world/Scene.h"
 #include "support/ClientTest.h"
@@ -291,6 +292,20 @@ TEST_F(WorldMap, LabelsOfPointsOutOfViewAreSwitchedOff) {
   EXPECT_TRUE(near.ActiveSelf());
   EXPECT_FALSE(far.ActiveSelf());
   EXPECT_TRUE(view.InView({0, 0, 0}));
+}
+
+TEST_F(WorldMap, ALabelOnAnOverlayStandsWhereItsPointShowsOnTheScreen) {
+  camera->GetSceneObject().tag = "MainCamera";
+  SceneObject& canvas = SceneObject::Create("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  SceneObject& label = SceneObject::Create("Label", canvas.GetTransform());
+  auto& follow = label.AddComponent<vesk::WorldPointUI>();
+  follow.target = SceneObject::Find("SceneEvent/Gate")->GetTransform();
+  follow.offset = {0, 2, 0};
+  Step();
+  const Vector2 expected = test::OnScreen(*camera, Vector3{-5, 2.5f, 5});
+  EXPECT_NEAR(label.GetTransform().Position().x, expected.x, 0.5f);
+  EXPECT_NEAR(label.GetTransform().Position().y, expected.y, 0.5f);
 }
 
 }  // namespace

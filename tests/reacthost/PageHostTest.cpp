@@ -5,15 +5,20 @@
 #include "engine/base/File.h"
 #include "engine/base/Json.h"
 #include "engine/content/BundleFile.h"
+#include "engine/content/ImageCodec.h"
 #include "engine/content/Preferences.h"
 #include "engine/js/CodeFile.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "reacthost/RecordingHost.h"
 #include "reacthost/runtime/HostCallback.h"
 #include "reacthost/runtime/HostModules.h"
 #include "reacthost/runtime/ModuleManager.h"
 #include "reacthost/runtime/PageServices.h"
 #include "reacthost/runtime/RHConfig.h"
+#include "reacthost/views/UiManagerModule.h"
 #include "support/ClientTest.h"
 
 namespace reacthost {
@@ -404,6 +409,108 @@ TEST_F(PageHostTest, ExtraBundlesLoadOnceByTheirPairAndNeverFromOutsideThePackag
            {"..", "events/abc"}, {"events", "../events/abc"}, {"events", "/etc/passwd"}}) {
     EXPECT_EQ(Logged(fmt::format("callback {} [false]", load(module, file))), 1) << module << " " << file;
   }
+}
+
+TEST_F(PageHostTest, APageWithViewsAndATimerOpensAndClosesAHundredTimesAndLeavesNothingBehind) {
+  // Views under the root, a repeating timer and a stored value: what a page holds across frames.
+  WritePage("views", std::string(test::RecordingHost::kLoggingBridge) + R"(
+    globalThis.onCall = (module, method, args) => {
+      if (module !== "AppRegistry") return;
+      const root = args[1].rootTag;
+      send(0, 0, [root + 1, "ZevView", root, {"width": 50, "height": 20}]);
+      send(0, 0, [root + 2, "ZevView", root, {"flex": 1}]);
+      send(0, 3, [root, [root + 1, root + 2]]);
+      send(2, 0, [7, 10, Date.now(), true]);
+      send(5, 1, ["round", "1", 1, 2]);
+    };
+  )");
+  for (int round = 0; round < 100; ++round) {
+    Open(Url("views"));
+    ASSERT_TRUE(ZevMainCore::Instance() && ZevMainCore::Instance()->HasOpened())
+        << round << " " << testing::PrintToString(reporter.lines);
+    ASSERT_EQ(ZevMainCore::Instance()->GetUIManager()->NodeCount(), 3u);
+    Step(2);
+    ZevMain::Close();
+    Step();
+  }
+  EXPECT_EQ(closes, 100);
+  EXPECT_EQ(Logged("JSTimers.callTimers [[7]]"), 200) << "the timer ran on every page, and stopped with it";
+  EXPECT_TRUE(reporter.codes.empty()) << reporter.codes.front();
+  EXPECT_EQ(StaticCommonScript::ListenerCount(), 0u);
+}
+
+TEST_F(PageHostTest, DownloadedTexturesArriveInALaterFrameOnceAndFailuresAreNotCached) {
+  Open(Url("events"));
+  const std::string picture = data.Path() + "/picture.png";
+  engine::WriteFile(picture, engine::EncodePng({2, 3, std::vector<engine::Color32>(6, engine::Color32{9, 9, 9, 255})}));
+  const std::string uri = "file://" + picture;
+  std::vector<engine::Ref<engine::Texture>> got;
+  std::vector<std::string> errors;
+  std::vector<float> progress;
+  const auto take = [&](engine::Ref<engine::Texture> texture) { got.push_back(texture); };
+  const auto fail = [&](std::string text) { errors.push_back(std::move(text)); };
+  StaticCommonScript::LoadTexture(uri, take, fail, [&](float done) { progress.push_back(done); });
+  ASSERT_TRUE(WaitUntil([&] { return !got.empty() || !errors.empty(); }));
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0]->Width(), 2);
+  EXPECT_EQ(progress.back(), 1.0f);
+  EXPECT_FALSE(StaticCommonScript::NetTextureInfos().at(uri).hit);
+  StaticCommonScript::LoadTexture(uri, take, fail);
+  ASSERT_EQ(got.size(), 2u) << "the cache answers at once";
+  EXPECT_EQ(got[1], got[0]);
+
+  StaticCommonScript::LoadTexture("file://" + data.Path() + "/missing.png", take, fail);
+  ASSERT_TRUE(WaitUntil([&] { return !errors.empty(); }));
+  EXPECT_EQ(got.size(), 2u);
+  EXPECT_FALSE(StaticCommonScript::NetTextureInfos().contains("file://" + data.Path() + "/missing.png"));
+
+  int answers = 0;
+  ZevMainCore::Instance()->LoadTexture("no such asset", [&](engine::Ref<engine::Texture> texture) {
+    ++answers;
+    EXPECT_FALSE(texture);
+  });
+  EXPECT_EQ(answers, 0) << "the views hear in a later frame";
+  Step();
+  EXPECT_EQ(answers, 1);
+  int games = 0;
+  ZevMainCore::SetGameAdvancedInjection(nullptr);
+  ZevMainCore::LoadGameObjectByIDAsync("game://hero", [&](engine::Handle<engine::SceneObject> found) {
+    ++games;
+    EXPECT_FALSE(found);
+  });
+  EXPECT_EQ(games, 1) << "without an injection, null exactly once";
+  ZevMain::Close();
+  EXPECT_TRUE(StaticCommonScript::NetTextureInfos().empty());
+}
+
+TEST_F(PageHostTest, TheParentsCanvasIsTheHostsToChangeAndAGameParentIsOnlyStretched) {
+  Open(Url("events"));
+  ZevMainCore::SetRHCanvasSortOrder(5);
+  const engine::Handle<engine::SceneObject> canvas = ZevMainCore::PageParentGo();
+  EXPECT_EQ(canvas->GetComponent<engine::Canvas>()->SortingOrder(), 5);
+  ZevMainCore::SetRHCanvasActive(false);
+  EXPECT_FALSE(canvas->ActiveSelf());
+  ZevMainCore::SetGameGoParentFullScreen();
+  EXPECT_EQ(Logged("overLay canvas go, created by RH, no need to set full, return"), 1);
+  ZevMain::Close();
+
+  engine::SceneObject& root = engine::SceneObject::Create("GameCanvas");
+  root.AddComponent<engine::Canvas>();
+  engine::SceneObject& parent = engine::SceneObject::Create("GameParent", root.GetTransform());
+  Open(Url("events"), &parent);
+  ZevMainCore::SetRHCanvasSortOrder(5);
+  EXPECT_EQ(Logged("is gameParentGo, can not setCanvas sortOrder"), 1);
+  ZevMainCore::SetRHCanvasActive(false);
+  EXPECT_TRUE(parent.ActiveSelf());
+  ZevMainCore::SetGameGoParentFullScreen();
+  const engine::Handle<engine::RectTransform> rect = parent.GetComponent<engine::RectTransform>();
+  ASSERT_TRUE(rect);
+  EXPECT_EQ(rect->AnchorMax(), engine::Vector2(1, 1));
+  ZevMain::Close();
+  Step();
+  EXPECT_TRUE(engine::SceneObject::Find("GameParent")) << "a game's parent survives the close";
+  EXPECT_FALSE(ZevMainCore::PageParentGo());
+  EXPECT_EQ(reporter.Reported("mainCoreInstance is null, GetPageParentGo failed, return null"), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,10 @@ class InfoAndErrorReporter {
     (void)moduleId, (void)methodId, (void)error;
   }
   virtual void ReportJSException(const std::string& message, const std::string& stack) { (void)message, (void)stack; }
+  /// How the page's network textures were had, by URI: milliseconds and whether the page's bundles held them.
+  virtual void ReportNetTextures(const std::map<std::string, std::pair<int64_t, bool>, std::less<>>& textures) {
+    (void)textures;
+  }
 };
 
 }  // namespace reacthost

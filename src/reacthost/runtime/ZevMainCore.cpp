@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/web/WebRequest.h"
 #include "engine/window/Screen.h"
 #include "reacthost/runtime/CSReflection.h"
 #include "reacthost/runtime/HostCallback.h"
@@ -57,6 +58,7 @@ struct DriverState {
   std::vector<engine::Ref<IFrameIdleListener>> fils;
   engine::Handle<StaticCommonScript> scc;
   std::map<std::string, engine::Ref<engine::Texture>, std::less<>> cacheTextures;
+  std::map<std::string, StaticCommonScript::NetTextureInfo, std::less<>> netTextureInfos;
   bool logFlag = false;
 };
 
@@ -173,7 +175,80 @@ std::string StaticCommonScript::EncodeHttpToFile(std::string_view url) {
 
 size_t StaticCommonScript::ListenerCount() { return Driver().fls.size() + Driver().fils.size(); }
 
+const std::map<std::string, StaticCommonScript::NetTextureInfo, std::less<>>& StaticCommonScript::NetTextureInfos() {
+  return Driver().netTextureInfos;
+}
+
+engine::Handle<engine::SceneObject> StaticCommonScript::InstantiatePrefab(engine::Handle<engine::SceneObject> prefab) {
+  if (!prefab) return nullptr;
+  return &engine::Instantiate(*prefab);
+}
+
+namespace {
+
+void Record(const std::string& uri, int64_t milliseconds, bool hit) {
+  Driver().netTextureInfos.try_emplace(uri, StaticCommonScript::NetTextureInfo{milliseconds, hit, uri});
+}
+
+engine::Routine Download(std::string uri, engine::Action<engine::Ref<engine::Texture>> success,
+                         engine::Action<std::string> error, engine::Action<float> progress) {
+  const Stopwatch watch;
+  const engine::Ref<engine::WebRequest> request = engine::WebRequest::Get(uri);
+  if (!progress) {
+    co_await engine::Until([&] { return request->IsDone(); });
+  } else {
+    while (!request->IsDone()) {
+      progress(request->Progress());
+      co_await engine::NextFrame();
+    }
+    progress(1);
+  }
+  std::string failure;
+  engine::Ref<engine::Texture> texture;
+  if (!request->Succeeded()) {
+    failure = request->IsNetworkError() ? request->ErrorText() : fmt::format("HTTP status {}", request->Status());
+  } else {
+    texture = engine::New<engine::Texture>(1, 1);
+    if (!texture->LoadImage(request->Body())) {
+      failure = "not an image: " + uri;
+      engine::Destroy(texture.Get());
+      texture = nullptr;
+    }
+  }
+  if (!texture) {
+    if (error) error(failure);
+    co_return;
+  }
+  Record(uri, watch.Milliseconds(), false);
+  Driver().cacheTextures[uri] = texture;
+  success(texture);
+}
+
+}  // namespace
+
+void StaticCommonScript::LoadTexture(const std::string& uri, engine::Action<engine::Ref<engine::Texture>> success,
+                                     engine::Action<std::string> error, engine::Action<float> progress) {
+  if (uri.starts_with("http")) {
+    if (engine::Ref<engine::Texture> packed = ZevMainCore::LoadTexture2DAsset(EncodeHttpToFile(uri))) {
+      Record(uri, 0, true);
+      success(packed);
+      return;
+    }
+  } else if (!uri.starts_with("file")) {
+    success(ZevMainCore::LoadTexture2DAsset(uri));
+    return;
+  }
+  if (const auto cached = Driver().cacheTextures.find(uri); cached != Driver().cacheTextures.end()) {
+    success(cached->second);
+    return;
+  }
+  StaticStartCoroutine(Download(uri, std::move(success), std::move(error), std::move(progress)));
+}
+
 void StaticCommonScript::Destroy() {
+  std::map<std::string, std::pair<int64_t, bool>, std::less<>> textures;
+  for (const auto& [uri, info] : std::exchange(Driver().netTextureInfos, {})) textures[uri] = {info.duration, info.hit};
+  InfoAndErrorReporter::Current().ReportNetTextures(textures);
   if (Driver().scc) Driver().scc->StopAllRoutines();
   Driver().scc = nullptr;
   Driver().fls.clear();
@@ -535,6 +610,10 @@ void ZevMainCore::AddFrameIdleListener(engine::Ref<IFrameIdleListener> listener)
 }
 
 engine::Rect ZevMainCore::GetGameGoParentRect() {
+  if (Instance() != this) {
+    Util::LogAndReport("mainCoreInstance is null, GetGameGoParentRect failed, return zero");
+    return {};
+  }
   if (!pageParentGo) return {};
   const engine::Handle<engine::RectTransform> rect = pageParentGo->GetComponent<engine::RectTransform>();
   if (!rect) return {};
@@ -559,6 +638,44 @@ bool ZevMainCore::IsGameparentGo() {
     return false;
   }
   return State().mainCoreInstance->isGameParentGo;
+}
+
+engine::Handle<engine::SceneObject> ZevMainCore::PageParentGo() {
+  if (!State().mainCoreInstance) {
+    Util::LogAndReport("mainCoreInstance is null, GetPageParentGo failed, return null");
+    return nullptr;
+  }
+  return State().mainCoreInstance->pageParentGo;
+}
+
+void ZevMainCore::SetGameGoParentFullScreen() {
+  ZevMainCore* page = Instance();
+  if (!page) return Util::LogAndReport("mainCoreInstance is null, SetGameGoParentFullScreen failed, return");
+  if (!page->isGameParentGo) return Util::Log("overLay canvas go, created by RH, no need to set full, return");
+  if (!page->pageParentGo) return Util::Log("RHNParentGo is null, can not set to full screen, return");
+  engine::RectTransform& rect = page->pageParentGo->GetOrAddComponent<engine::RectTransform>();
+  rect.SetAnchorMin({0, 0});
+  rect.SetAnchorMax({1, 1});
+  rect.SetPivot({0.5f, 0.5f});
+  rect.SetAnchoredPosition({0, 0});
+  rect.SetSizeDelta({0, 0});
+}
+
+void ZevMainCore::SetRHCanvasSortOrder(int32_t value) {
+  if (!Instance()) return (void)IsGameparentGo();
+  if (IsGameparentGo()) return Util::Log("is gameParentGo, can not setCanvas sortOrder");
+  if (const auto canvas = Instance()->pageParentGo ? Instance()->pageParentGo->GetComponent<engine::Canvas>() : nullptr)
+    canvas->SetSortingOrder(value);
+}
+
+void ZevMainCore::SetRHCanvasActive(bool isActive) {
+  if (!Instance()) return (void)IsGameparentGo();
+  if (IsGameparentGo()) return;
+  if (Instance()->pageParentGo) Instance()->pageParentGo->SetActive(isActive);
+}
+
+void ZevMainCore::SetPelvraPanelActive(bool isActive) {
+  if (Instance() && Instance()->pelvraRootGo) Instance()->pelvraRootGo->SetActive(isActive);
 }
 
 float ZevMainCore::GetCanvasScaleFactor() {
@@ -635,7 +752,8 @@ void ZevMainCore::LoadAbFromOtherName(const std::string& moduleName, const std::
   promise->Resolve(true);
 }
 
-void ZevMainCore::LoadTextureByIDAsync(const std::string& id, engine::Action<engine::Ref<engine::Texture>> success) {
+void ZevMainCore::LoadTextureByIDAsync(const std::string& id, engine::Action<engine::Ref<engine::Texture>> success,
+                                       engine::Action<std::string> error, engine::Action<float> progress) {
   if (id.starts_with("game://")) {
     if (State().advancedInjection) {
       State().advancedInjection->GetTextureByIDAsync(id.substr(7), std::move(success));
@@ -645,15 +763,38 @@ void ZevMainCore::LoadTextureByIDAsync(const std::string& id, engine::Action<eng
     success(nullptr);
     return;
   }
-  if (id.starts_with("http")) {
-    success(LoadTexture2DAsset(StaticCommonScript::EncodeHttpToFile(id)));
+  StaticCommonScript::LoadTexture(id, std::move(success), std::move(error), std::move(progress));
+}
+
+void ZevMainCore::LoadGameObjectByIDAsync(const std::string& id,
+                                          engine::Action<engine::Handle<engine::SceneObject>> action) {
+  if (id.starts_with("game://")) {
+    if (State().advancedInjection) {
+      State().advancedInjection->GetGameObjectByIDAsync(id.substr(7), std::move(action));
+      return;
+    }
+    Util::Log("advancedInjection is null, cannot use texure starts with game:// ");
+    action(nullptr);
     return;
   }
-  success(LoadTexture2DAsset(id));
+  engine::Handle<engine::SceneObject> found;
+  if (State().mainCoreInstance && State().mainCoreInstance->assetBundle) {
+    const engine::Ref<engine::Object> asset =
+        State().mainCoreInstance->assetBundle->Load(id, engine::ClassOf<engine::SceneObject>());
+    found = engine::Handle<engine::SceneObject>(dynamic_cast<engine::SceneObject*>(asset.Get()));
+  }
+  action(found);
 }
 
 void ZevMainCore::LoadTexture(const std::string& uri, engine::Action<engine::Ref<engine::Texture>> done) {
-  LoadTextureByIDAsync(uri, std::move(done));
+  // The views expect the answer in a later frame, also when it is at hand: a failed download answers null.
+  const auto later = [this, done](engine::Ref<engine::Texture> texture) {
+    if (!AfterOneFrame([done, texture] { done(texture); })) done(texture);
+  };
+  LoadTextureByIDAsync(uri, later, [later](const std::string& text) {
+    Util::Log("texture download failed: " + text);
+    later(nullptr);
+  });
 }
 
 void ZevMainCore::ReleaseTexture(const std::string& id, engine::Ref<engine::Texture> texture) {

@@ -83,12 +83,28 @@ class StaticCommonScript final : public engine::Component {
   static void RemoveFrameIdleListener(const IFrameIdleListener& listener);
   /// Starts the routine on the live driver; false, and it never runs, without one.
   static bool StaticStartCoroutine(engine::Routine routine);
+  /// Delivers a texture: "http" URIs from a pre-packed copy in the page's bundles, the cache or a download; "file"
+  /// URIs from the cache or a download; any other URI is an asset name in the page's bundles. A failed download
+  /// calls `error` with its text and caches nothing; `progress` hears 0 to 1 each frame of a download.
+  static void LoadTexture(const std::string& uri, engine::Action<engine::Ref<engine::Texture>> success,
+                          engine::Action<std::string> error = nullptr, engine::Action<float> progress = nullptr);
+  /// A new clone of the template.
+  static engine::Handle<engine::SceneObject> InstantiatePrefab(engine::Handle<engine::SceneObject> prefab);
   /// Only the ASCII letters and digits of the URL: the bundle name of a pre-packed network image.
   static std::string EncodeHttpToFile(std::string_view url);
   /// Stops the routines and empties the lists and the texture cache.
   static void Destroy();
 
   static size_t ListenerCount();
+
+  /// How a network texture was had: milliseconds, whether it came from the page's bundles, and its URI.
+  struct NetTextureInfo {
+    int64_t duration = 0;
+    bool hit = false;
+    std::string uri;
+  };
+  /// By URI, the first of each; sent to telemetry and emptied by Destroy.
+  static const std::map<std::string, NetTextureInfo, std::less<>>& NetTextureInfos();
 
  private:
   void Update() override;
@@ -133,6 +149,15 @@ class ZevMainCore final : public ZevHost {
   static bool IsGameparentGo();
   static float GetCanvasScaleFactor();
   static bool IsDebugMode() { return false; }
+  /// The open page's parent; none, with a report, without a page.
+  static engine::Handle<engine::SceneObject> PageParentGo();
+  /// Stretches a game-owned parent over its parent rectangle; a host-made one fills the screen already.
+  static void SetGameGoParentFullScreen();
+  /// The sorting order of the host-made canvas; a game-owned parent is left alone.
+  static void SetRHCanvasSortOrder(int32_t value);
+  /// Shows or hides the host-made canvas; a game-owned parent is left alone.
+  static void SetRHCanvasActive(bool isActive);
+  static void SetPelvraPanelActive(bool isActive);
 
   // Assets of the open page.
   static engine::Ref<engine::Bundle> RHLoadAssetBundle(const std::string& abPath);
@@ -142,7 +167,12 @@ class ZevMainCore final : public ZevHost {
   static void LoadAbFromOtherName(const std::string& moduleName, const std::string& fileName,
                                   engine::Ref<Promise> promise);
   /// "game://" ids go to the game; others are asset names in the page's bundles, or pre-packed network images.
-  static void LoadTextureByIDAsync(const std::string& id, engine::Action<engine::Ref<engine::Texture>> success);
+  static void LoadTextureByIDAsync(const std::string& id, engine::Action<engine::Ref<engine::Texture>> success,
+                                   engine::Action<std::string> error = nullptr,
+                                   engine::Action<float> progress = nullptr);
+  /// "game://" ids go to the game; others are templates of that name in the page bundle. `action` runs once.
+  static void LoadGameObjectByIDAsync(const std::string& id,
+                                      engine::Action<engine::Handle<engine::SceneObject>> action);
   static void ReleaseTexture(const std::string& id, engine::Ref<engine::Texture> texture);
   static engine::Ref<engine::Object> PlayGameUIEffect(const std::string& id, engine::Handle<engine::Transform> parent);
   static void ReleaseGameUIEffect(engine::Ref<engine::Object> ob);

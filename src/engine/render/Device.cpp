@@ -81,6 +81,31 @@ std::string GlText(GLenum name) {
   return text ? text : "Unknown";
 }
 
+bool HasExtension(std::string_view name) {
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const auto* each = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+    if (each && name == each) return true;
+  }
+  return false;
+}
+
+/// GL ES itself does not tell the size of video memory; two vendors' extensions do, in KiB.
+int VideoMemoryMegabytes() {
+  constexpr GLenum kDedicatedVideoMemoryNvx = 0x9047;
+  constexpr GLenum kTextureFreeMemoryAti = 0x87FC;
+  GLint kib[4] = {};
+  if (HasExtension("GL_NVX_gpu_memory_info")) {
+    glGetIntegerv(kDedicatedVideoMemoryNvx, kib);
+  } else if (HasExtension("GL_ATI_meminfo")) {
+    glGetIntegerv(kTextureFreeMemoryAti, kib);
+  }
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  return std::max(0, kib[0] / 1024);
+}
+
 GLenum CompareOf(Compare compare) {
   static constexpr GLenum kCompares[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
                                          GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
@@ -364,6 +389,7 @@ Device::Device() {
   name_ = GlText(GL_RENDERER);
   vendor_ = GlText(GL_VENDOR);
   version_ = GlText(GL_VERSION);
+  memoryMegabytes_ = VideoMemoryMegabytes();
   glFrontFace(GL_CW);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

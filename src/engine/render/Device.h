@@ -59,6 +59,8 @@ class Device {
   const std::string& Name() const { return name_; }
   const std::string& Vendor() const { return vendor_; }
   const std::string& Version() const { return version_; }
+  /// The dedicated video memory in MiB, where the driver tells it through a memory-info extension; 0 otherwise.
+  int MemoryMegabytes() const { return memoryMegabytes_; }
   int DrawCalls() const { return drawCalls_; }
 
   /// The picture of the frame, of Screen's size.
@@ -114,6 +116,7 @@ class Device {
   void DeleteGarbage();
 
   std::string name_, vendor_, version_;
+  int memoryMegabytes_ = 0;
   int drawCalls_ = 0;
   Ref<RenderTexture> screen_;
   uint32_t currentFramebuffer_ = 0;

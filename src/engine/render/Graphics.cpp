@@ -78,6 +78,7 @@ bool Graphics::HasDevice() { return Device::Get() != nullptr; }
 std::string Graphics::DeviceName() { return Device::Get() ? Device::Get()->Name() : "None"; }
 std::string Graphics::DeviceVendor() { return Device::Get() ? Device::Get()->Vendor() : "None"; }
 std::string Graphics::DeviceVersion() { return Device::Get() ? Device::Get()->Version() : "None"; }
+int Graphics::DeviceMemorySize() { return Device::Get() ? Device::Get()->MemoryMegabytes() : 0; }
 int Graphics::DrawCallCount() { return Device::Get() ? Device::Get()->DrawCalls() : 0; }
 
 void Graphics::Finish() {
@@ -120,6 +121,7 @@ void Graphics::Reflect(Class<Graphics>& type) {
       .StaticProperty("graphicsDeviceName", &Graphics::DeviceName)
       .StaticProperty("graphicsDeviceVendor", &Graphics::DeviceVendor)
       .StaticProperty("graphicsDeviceVersion", &Graphics::DeviceVersion)
+      .StaticProperty("graphicsMemorySize", &Graphics::DeviceMemorySize)
       .StaticProperty("drawCallCount", &Graphics::DrawCallCount)
       .Static("Finish", &Graphics::Finish)
       .Static("Blit", &Graphics::Blit)

@@ -16,6 +16,8 @@ class Graphics {
   static std::string DeviceName();
   static std::string DeviceVendor();
   static std::string DeviceVersion();
+  /// In MiB; 0 without a device or where the driver does not tell it.
+  static int DeviceMemorySize();
   /// Since the last frame began to draw.
   static int DrawCallCount();
   /// Waits until all that was asked for has been drawn.

@@ -23,6 +23,21 @@ constexpr Color kYellow{1, 0.92f, 0.016f, 1};
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kGray{0.5f, 0.5f, 0.5f, 1};
 
+/// The kind of device, as the platform setting gives it.
+std::string DeviceType() {
+  switch (engine::Application::GetPlatform()) {
+    case engine::Platform::Android:
+    case engine::Platform::iOS:
+      return "Handheld";
+    case engine::Platform::Web:
+    case engine::Platform::Editor:
+      return "Desktop";
+    case engine::Platform::Other:
+      break;
+  }
+  return "Unknown";
+}
+
 constexpr const char* kPageNames[] = {"Console", "Memory", "System", "Screen", "Quality", "Environment"};
 
 Color TypeColor(const std::string& type) {
@@ -226,9 +241,14 @@ void CustomDebugger::DrawSystemPage() {
   DebugGui::Label("处理器数量：" + std::to_string(SystemInfo::ProcessorCount()));
   DebugGui::Label("显卡：" + engine::Graphics::DeviceName());
   DebugGui::Label("显卡类型：" + engine::Graphics::DeviceVersion());
+  DebugGui::Label("显存：" + std::to_string(engine::Graphics::DeviceMemorySize()) + "MB");
+  // GL ES names the device and its vendor only as text: their numeric identifiers read as 0, as they do on phones.
+  DebugGui::Label("显卡标识：0");
   DebugGui::Label("显卡供应商：" + engine::Graphics::DeviceVendor());
+  DebugGui::Label("显卡供应商标识码：0");
   DebugGui::Label("设备模式：" + SystemInfo::DeviceModel());
   DebugGui::Label("设备名称：" + SystemInfo::DeviceName());
+  DebugGui::Label("设备类型：" + DeviceType());
   DebugGui::Label("设备标识：" + SystemInfo::DeviceUniqueIdentifier());
   DebugGui::EndScrollView();
 }

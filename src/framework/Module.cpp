@@ -18,6 +18,7 @@
 #include "framework/debug/CustomDebugger.h"
 #include "framework/debug/Diagnostics.h"
 #include "framework/debug/LogController.h"
+#include "framework/debug/OverDrawLook.h"
 #include "framework/debug/PlayerDataShow.h"
 #include "framework/events/EventHelper.h"
 #include "framework/events/GameObjectEventSender.h"
@@ -89,6 +90,7 @@ void RegisterUtilities() {
   Register<FrameUI, engine::Component>("FrameUI");
   Register<HierarchyViewText, engine::Component>("HierarchyViewText");
   Register<CheckBatchMesh, engine::Component>("CheckBatchMesh");
+  Register<OverDrawLook, engine::Component>("OverDrawLook");
   Register<CropPicture, engine::Component>("CropPicture");
   Register<PlayerData>("PlayerData");
   Register<DamageLog>("DamageLog");
@@ -296,6 +298,9 @@ void RegisterFrameworkTypes() {
   RegisterTweens();
 }
 
-void InstallFramework() { LuaFileHelper::xxteaKey = engine::Environment::Current().Text("scriptKey"); }
+void InstallFramework() {
+  LuaFileHelper::xxteaKey = engine::Environment::Current().Text("scriptKey");
+  OverDrawLook::AddBuiltInShader();
+}
 
 }  // namespace pz::framework

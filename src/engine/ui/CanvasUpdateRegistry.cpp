@@ -16,7 +16,8 @@ namespace engine {
 void CanvasUpdateRegistry::RegisterLayoutRebuild(RectTransform& rect) {
   UiState& ui = Singleton<UiState>();
   const Handle<RectTransform> root = LayoutRebuilder::LayoutRoot(rect);
-  if (ui.layoutQueued.insert(root.Id()).second) ui.layoutQueue.push_back(root);
+  if (!root || std::exchange(root->layoutQueued_, true)) return;
+  ui.layoutQueue.push_back(root);
 }
 
 bool CanvasUpdateRegistry::IsRebuildingLayout() { return Singleton<UiState>().rebuildingLayout; }
@@ -51,9 +52,11 @@ void CanvasUpdateRegistry::PerformUpdate() {
   Graphic::AdvanceFades();
   // Each pass may queue more; a layout that keeps queuing itself stops after a few.
   for (int pass = 0; pass < 4 && !ui.layoutQueue.empty(); ++pass) {
-    std::vector<Handle<RectTransform>> queue;
+    std::vector<Handle<RectTransform>>& queue = ui.layoutRebuilding;
+    queue.clear();
     queue.swap(ui.layoutQueue);
-    ui.layoutQueued.clear();
+    for (const Handle<RectTransform>& rect : queue)
+      if (rect) rect->layoutQueued_ = false;
     ui.rebuildingLayout = true;
     const ScopeExit done([&ui] { ui.rebuildingLayout = false; });
     for (const Handle<RectTransform>& rect : queue) {

@@ -105,6 +105,9 @@ class RectTransform final : public Component, TransformListener {
   Vector2 reference_;
   bool applying_ = false;
   bool listening_ = false;
+  /// In the layout rebuild queue, so that queuing again costs nothing.
+  bool layoutQueued_ = false;
+  friend class CanvasUpdateRegistry;
 };
 
 }  // namespace engine

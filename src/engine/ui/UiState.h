@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -18,8 +17,8 @@ struct UiState {
   Event<> willRenderCanvases;
   std::vector<Handle<Canvas>> canvases;
   std::vector<Handle<RectTransform>> layoutQueue;
-  /// The ids of what layoutQueue holds, so that queuing stays quick however long it grows.
-  std::unordered_set<int64_t> layoutQueued;
+  /// The pass being rebuilt; it and layoutQueue trade their storage, so that a steady screen allocates nothing.
+  std::vector<Handle<RectTransform>> layoutRebuilding;
   std::vector<Handle<Graphic>> graphicQueue;
   std::vector<Handle<Graphic>> fading;
   std::vector<Handle<Selectable>> selectables;

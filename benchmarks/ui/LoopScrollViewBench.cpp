@@ -76,6 +76,8 @@ BENCH(ui, loopscroll) {
   const int64_t objects = engine::Object::LiveCount();
   large.Scroll(kFrames);
   bench::ReportCount("objects made by 200 scrolling frames of 100,000 rows", engine::Object::LiveCount() - objects);
+  bench::ReportCount("allocations in 200 scrolling frames of 100,000 rows",
+                     bench::Allocations([&] { large.Scroll(kFrames); }));
 }
 
 }  // namespace

@@ -69,12 +69,20 @@ void TextGenerator::Reflect(Class<TextGenerator>& type) {
       .Property("rectExtents", &TextGenerator::RectExtents);
 }
 
+void TextGenerator::Decode(std::string_view text) {
+  // Into the storage of the last text, so that a label that changes its text every frame allocates nothing.
+  text_.clear();
+  for (size_t position = 0; position < text.size();) AppendUtf16(text_, NextCodePoint(text, position));
+}
+
 void TextGenerator::Parse(const TextGenerationSettings& settings, int size) {
   const size_t count = text_.size();
   units_.assign(count, Unit{});
   const Color32 base = Color32::From(settings.color);
-  std::vector<Color32> colors{base};
-  std::vector<int> sizes{size};
+  std::vector<Color32>& colors = colors_;
+  std::vector<int>& sizes = sizes_;
+  colors.assign(1, base);
+  sizes.assign(1, size);
   int bold = 0, italic = 0;
   for (size_t i = 0; i < count;) {
     if (settings.richText && text_[i] == '<') {
@@ -258,7 +266,7 @@ bool TextGenerator::Arrange(Font& font, const TextGenerationSettings& settings, 
 
 bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings& settings) {
   Font& font = settings.font ? *settings.font : Font::BuiltIn();
-  text_ = ToUtf16(text);
+  Decode(text);
   const bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
   int size = std::max(0, settings.fontSize);
   if (size == 0) size = font.fontSize;
@@ -351,7 +359,7 @@ void TextGenerator::Emit(Font& font, const TextGenerationSettings& settings) {
 
 float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerationSettings& settings) {
   Font& font = settings.font ? *settings.font : Font::BuiltIn();
-  text_ = ToUtf16(text);
+  Decode(text);
   TextGenerationSettings loose = settings;
   loose.generationExtents = {};
   const int size = settings.fontSize > 0 ? settings.fontSize : font.fontSize;
@@ -363,7 +371,7 @@ float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerati
 
 float TextGenerator::GetPreferredHeight(std::string_view text, const TextGenerationSettings& settings) {
   Font& font = settings.font ? *settings.font : Font::BuiltIn();
-  text_ = ToUtf16(text);
+  Decode(text);
   TextGenerationSettings loose = settings;
   loose.generationExtents.y = 0;
   const int size = settings.fontSize > 0 ? settings.fontSize : font.fontSize;

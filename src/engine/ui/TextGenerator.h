@@ -97,6 +97,7 @@ class TextGenerator final : public Object {
     float inkLeft;
   };
 
+  void Decode(std::string_view text);
   void Parse(const TextGenerationSettings& settings, int size);
   void Shape(Font& font, const TextGenerationSettings& settings);
   void Break(Font& font, const TextGenerationSettings& settings, float width);
@@ -107,6 +108,9 @@ class TextGenerator final : public Object {
 
   std::u16string text_;
   std::vector<Unit> units_;
+  /// The colour and size tags open while parsing.
+  std::vector<Color32> colors_;
+  std::vector<int> sizes_;
   std::vector<Line> arranged_;
   std::vector<Font::Shaped> shaped_;
   std::vector<UIVertex> vertices_;

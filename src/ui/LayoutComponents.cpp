@@ -6,6 +6,8 @@
 #include "engine/base/File.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/Class.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/TrailRenderer.h"
@@ -142,7 +144,10 @@ void UIOrder::Start() {
 void ImageCutScreen::Reflect(engine::Class<ImageCutScreen>& type) {
   type.Field("filePath", &ImageCutScreen::filePath)
       .Field("rect", &ImageCutScreen::rect)
-      .Field("isDraw", &ImageCutScreen::isDraw);
+      .Field("isDraw", &ImageCutScreen::isDraw)
+      .Field("s_pos", &ImageCutScreen::s_pos)
+      .Field("e_pos", &ImageCutScreen::e_pos)
+      .Field("lineMaterial", &ImageCutScreen::lineMaterial);
 }
 
 void ImageCutScreen::Start() { filePath = engine::Application::ReadOnlyFolder() + "/1.png"; }
@@ -161,6 +166,24 @@ void ImageCutScreen::Update() {
             std::abs(s_pos.y - e_pos.y)};
     StartRoutine(Capsture(filePath, rect));
   }
+}
+
+void ImageCutScreen::LateUpdate() {
+  if (!isDraw) return;
+  const auto text = [](engine::Vector3 v) { return fmt::format("({}, {}, {})", v.x, v.y, v.z); };
+  engine::Log::Info(text(s_pos));
+  if (const engine::Handle<engine::Camera> camera = engine::Camera::Main()) {
+    const engine::Vector3 from = camera->ScreenToWorldPoint({s_pos.x, s_pos.y, 10});
+    const engine::Vector3 to = camera->ScreenToWorldPoint({e_pos.x, e_pos.y, 10});
+    engine::Log::Info(fmt::format("GL.....{0},  {1}", text(from), text(to)));
+  }
+  // The corners 10 units before the camera show where the pointer was, so the outline is drawn between those points.
+  const engine::Color color = lineMaterial ? lineMaterial->GetColor(engine::kMainColor) : engine::Color::White();
+  const Vector2 a{s_pos.x, s_pos.y}, b{e_pos.x, s_pos.y}, c{e_pos.x, e_pos.y}, d{s_pos.x, e_pos.y};
+  engine::Graphics::DrawScreenLine(a, b, color);
+  engine::Graphics::DrawScreenLine(b, c, color);
+  engine::Graphics::DrawScreenLine(c, d, color);
+  engine::Graphics::DrawScreenLine(d, a, color);
 }
 
 engine::Routine ImageCutScreen::Capsture(std::string path, engine::Rect area) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/Material.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -102,10 +103,14 @@ class ImageCutScreen final : public engine::Component {
   engine::Vector3 s_pos;
   engine::Vector3 e_pos;
   bool isDraw = false;
+  /// Its main colour draws the outline of the rectangle being dragged; white without one.
+  engine::Ref<engine::Material> lineMaterial;
 
  private:
   void Start() override;
   void Update() override;
+  /// Prints the drag and outlines it, once the frame's cameras have moved.
+  void LateUpdate() override;
 };
 
 /// The editor's marker of a battle point; nothing at run time.

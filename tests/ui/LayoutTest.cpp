@@ -2,7 +2,9 @@
 
 #include "engine/base/File.h"
 #include "engine/content/ImageCodec.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -97,6 +99,9 @@ TEST_F(LayoutTest, OrdersReachActiveObjectsAndGiveGraphicsACanvas) {
 
 TEST_F(LayoutTest, ADraggedRectangleIsSavedAsAPicture) {
   Add("Back", {1280, 720}).GetSceneObject().AddComponent<engine::Image>().SetColor({0, 0, 1, 1});
+  engine::SceneObject& eye = engine::SceneObject::Create("Main Camera");
+  eye.tag = "MainCamera";
+  eye.AddComponent<engine::Camera>();
   engine::SceneObject& tool = engine::SceneObject::Create("Cut");
   ImageCutScreen& cut = tool.AddComponent<ImageCutScreen>();
   Step();
@@ -106,6 +111,15 @@ TEST_F(LayoutTest, ADraggedRectangleIsSavedAsAPicture) {
   engine::Input::InjectMouseMove({100, 100});
   Step();
   EXPECT_TRUE(cut.isDraw);
+  EXPECT_GE(Logged("GL....."), 1) << "the drag's corners before the camera";
+  const engine::Bitmap outlined = engine::ScreenCapture::Read();
+  const auto white = [&](int x, int y) {
+    for (int row = y - 1; row <= y + 1; ++row)
+      if (outlined.At(x, row) == engine::Color32{255, 255, 255, 255}) return true;
+    return false;
+  };
+  EXPECT_TRUE(white(200, 400) && white(200, 100)) << "the top and bottom of the outline";
+  EXPECT_FALSE(white(200, 250)) << "inside it the picture shows";
   engine::Input::InjectMouseButton(0, false);
   Step(2);
   EXPECT_FALSE(cut.isDraw);

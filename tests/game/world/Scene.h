@@ -8,6 +8,14 @@
 
 namespace test {
 
+/// A field from -10 to 10 with a square stone of side 2 at its centre, where nobody walks.
+constexpr const char* kField = R"({
+  "vertices": [[-10, 0, -10], [10, 0, -10], [10, 0, 10], [-10, 0, 10],
+               [-1, 0, -1], [1, 0, -1], [1, 0, 1], [-1, 0, 1]],
+  "triangles": [[0, 4, 5], [0, 5, 1], [1, 5, 6], [1, 6, 2], [2, 6, 7], [2, 7, 3], [3, 7, 4], [3, 4, 0]],
+  "agent": {"radius": 0.4, "height": 2, "maxClimb": 0.3, "maxSlope": 45}, "cellSize": 0.1, "cellHeight": 0.1
+})";
+
 /// A camera that looks down on the ground from above and a little behind, and takes pointer events for colliders.
 inline engine::Camera& LookDown(engine::SceneObject& rig) {
   engine::SceneObject& eye = engine::SceneObject::Create("Eye", rig.GetTransform());

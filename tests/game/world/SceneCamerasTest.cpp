@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/base/Json.h"
+#include "engine/physics/NavMesh.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "game/motion/Movers.h"
 #include "game/world/PointerListeners.h"
+#include "game/world/Scene.h"
 #include "support/ClientTest.h"
 
 namespace {
@@ -23,7 +26,7 @@ class SceneCameras : public test::ClientTest {
 
   /// The formation scene: the walkable "Trigger", the click bridge on "Scene" and the rig with its event relay.
   WuXingZhenCamera& Formation() {
-    SceneObject::Create("Trigger");
+    if (!SceneObject::Find("Trigger")) SceneObject::Create("Trigger");
     SceneObject::Create("Scene").AddComponent<vesk::Scene3DObjectClickHelper>();
     SceneObject& rig = SceneObject::Create("Rig");
     SceneObject& relay = SceneObject::Create("Relay", rig.GetTransform());
@@ -74,6 +77,29 @@ TEST_F(SceneCameras, TheFormationPassesItsEventsAndReachedObjectsToLua) {
       << "only with a figure and while it may move";
   camera.ResetAllSceneObj();
   EXPECT_TRUE(camera.mEventMgr->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(SceneCameras, ATapOnTheTriggerWalksTheFigureUnlessMovingIsLocked) {
+  const engine::Ref<engine::NavMesh> mesh =
+      engine::NavMesh::Load(engine::NavMesh::Build(engine::ParseJson(test::kField)));
+  mesh->Activate();
+  test::Box("Trigger", {0, -0.1f, 0}, {20, 0.2f, 20});
+  WuXingZhenCamera& camera = Formation();
+  const engine::Camera& eye = test::LookDown(SceneObject::Create("Eyes"));
+  SceneObject& figure = SceneObject::Create("Figure");
+  figure.AddComponent<engine::NavMeshAgent>().Warp({-4, 0, -4});
+  camera.SetFollow(figure.GetTransform());
+  camera.LockMove(false);
+  engine::Input::InjectClick(test::OnScreen(eye, {4, 0, -4}));
+  Step(3);
+  EXPECT_FALSE(figure.GetComponent<engine::NavMeshAgent>()->HasPath()) << "locked";
+  camera.LockMove(true);
+  engine::Input::InjectClick(test::OnScreen(eye, {4, 0, -4}));
+  Step(3);
+  EXPECT_NEAR(camera.moveTarget.x, 4, 0.1f);
+  StepSeconds(4);
+  EXPECT_NEAR(figure.GetTransform().Position().x, 4, 0.1f);
+  EXPECT_NEAR(figure.GetTransform().Position().z, -4, 0.1f);
 }
 
 TEST_F(SceneCameras, TheSmokeShrinksIntoPlaceAndCompletesOnce) {

@@ -22,14 +22,6 @@ using testing::ElementsAre;
 using vesk::WorldCamera;
 using vesk::WorldEventPoint;
 
-/// A field from -10 to 10 with a square stone of side 2 at its centre, where nobody walks.
-constexpr const char* kField = R"({
-  "vertices": [[-10, 0, -10], [10, 0, -10], [10, 0, 10], [-10, 0, 10],
-               [-1, 0, -1], [1, 0, -1], [1, 0, 1], [-1, 0, 1]],
-  "triangles": [[0, 4, 5], [0, 5, 1], [1, 5, 6], [1, 6, 2], [2, 6, 7], [2, 7, 3], [3, 7, 4], [3, 4, 0]],
-  "agent": {"radius": 0.4, "height": 2, "maxClimb": 0.3, "maxSlope": 45}, "cellSize": 0.1, "cellHeight": 0.1
-})";
-
 /// The map's scene as a designer lays it out: the area, the ground that takes clicks and drags, the event points
 /// under "SceneEvent", the marker, the ring, the figure and the rig.
 class WorldMap : public test::ClientTest {
@@ -39,7 +31,7 @@ class WorldMap : public test::ClientTest {
     Boot(R"(
       seen = {}
       function Note(key) return function(text) seen[#seen + 1] = key .. " " .. text end end)");
-    mesh = engine::NavMesh::Load(engine::NavMesh::Build(engine::ParseJson(kField)));
+    mesh = engine::NavMesh::Load(engine::NavMesh::Build(engine::ParseJson(test::kField)));
     mesh->Activate();
 
     SceneObject& area = SceneObject::Create("Area");

@@ -178,6 +178,7 @@ void DataManager::Reflect(engine::Class<DataManager>& type) {
       .Field("isNullOrEmpty", &DataManager::isNullOrEmpty)
       .Field("needsToSaveNewData", &DataManager::needsToSaveNewData)
       .StaticProperty("instance", &DataManager::Instance)
+      .Static("FindMissionDataById", &DataManager::FindMissionDataById)
       .Method("InitGameData", &DataManager::InitGameData)
       .Method("ResetGameData", &DataManager::ResetGameData)
       .Method("LoadMissionsFromFile", &DataManager::LoadMissionsFromFile)

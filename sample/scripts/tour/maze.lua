@@ -1,0 +1,25 @@
+-- The maze is built and animated: nine platforms rise, every bridge slides out from its platform, and the clouds
+-- drift off; then the bridges are cleared and laid again, leaving the platforms in place.
+local Hub = require("hub.Hub")
+local Maze = require("screens.maze")
+
+return function(tour)
+  tour:waitFor(function() return Hub.behaviour ~= nil end, "the hub is open")
+  tour:frames(10)
+  tour:click(Hub.behaviour:FindGameObject("Buttons").transform:Find("maze"))
+  tour:waitFor(function() return Maze.registry ~= nil end, "the board is laid out")
+  local bridges = Maze.bridgeCount()
+  tour:check(bridges == 16, "a 3 x 3 board has 16 bridges: " .. bridges)
+  tour:waitFor(function() return Maze.finished end, "the board has risen", 1500)
+  tour:check(Maze.played == 9 and Maze.slid == bridges, "every platform rose and every bridge slid out")
+  local platform = Maze.registry:FindPingTaiObject("map_scene_2_2")
+  tour:check(math.abs(platform.transform.position.y) < 0.01, "the last platform stands at its height")
+  local cloud = Maze.registry:FindYunObject("yun_0_0")
+  tour:check(cloud.transform.position.x < -30, "the first cloud drifted away")
+  Maze.layout:ClearQiao()
+  tour:check(Maze.bridgeCount() == 0, "the bridges are cleared")
+  tour:check(Maze.registry:FindPingTaiObject("map_scene_1_1") ~= nil, "and the platforms beside them stay")
+  Maze.layout:SetQiaoPosition()
+  tour:check(Maze.bridgeCount() == bridges, "and they are laid again")
+  tour:frames(20)
+end

@@ -6,6 +6,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const battle = require('./battle');
 const figure = require('./figure');
+const puzzle = require('./puzzle');
 const scenery = require('./scenery');
 const sounds = require('./sounds');
 const video = require('./video');
@@ -17,6 +18,7 @@ const pictures = {
   'art/Harvest.png': () => ({ canvas: scenery.harvest() }),
   'art/Winter.png': () => ({ canvas: scenery.winter() }),
   ...Object.fromEntries(Object.entries(widgets).map(([name, paint]) => [`ui/widgets/${name}.png`, paint])),
+  ...puzzle,
 };
 
 const content = process.argv[2];

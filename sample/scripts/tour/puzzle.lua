@@ -48,7 +48,9 @@ return function(tour)
         goal[i] = name == blank and "" or name
       end
       moves = solve(Puzzle.arrangement(), goal)
-      if moves then break end
+      -- A deal already in order passes nothing, as only a slide is checked: it is dealt again too.
+      if moves and #moves > 0 then break end
+      moves = nil
       tour:click(Puzzle.view.ResetButton.sceneObject)
     end
     tour:check(moves ~= nil, "a deal that can be solved")

@@ -14,9 +14,11 @@ local colour, place, panel, label = look.colour, look.place, look.panel, look.la
 local NIGHT, INK, SLATE = colour("#10142b"), colour("#1b2142"), colour("#2f3868")
 local EMBER, GOLD, PARCHMENT, TEAL = colour("#f08a4b"), colour("#f5c76b"), colour("#f7eedb"), colour("#4fc3b5")
 
-local function button(name, parent, text, ...)
-  local object = panel(name, parent, SLATE, ...)
-  label("Label", object, text, 18, PARCHMENT, engine.TextAnchor.MiddleCenter, 0, 0, 1, 1)
+-- The main button wears gold with dark lettering, as on the other screens; the others are quieter.
+local function button(name, parent, text, main, ...)
+  local object = panel(name, parent, main and GOLD or SLATE, ...)
+  local caption = label("Label", object, text, 20, main and NIGHT or PARCHMENT, engine.TextAnchor.MiddleCenter, 0, 0, 1, 1)
+  caption.fontStyle = engine.FontStyle.Bold
   return object:AddComponent(engine.Button)
 end
 
@@ -30,11 +32,16 @@ local function toggle(name, parent, text, on, ...)
   return control
 end
 
--- The scene under the overlays: a night sky, hills and a lantern.
+-- The scene under the overlays: a night sky with stars, hills and a lantern on its post.
 local function scenery(screen)
   panel("Sky", screen, NIGHT, 0, 0, 1, 1)
+  for i, star in ipairs({ {0.03, 0.56}, {0.09, 0.45}, {0.2, 0.53}, {0.33, 0.55}, {0.4, 0.44}, {0.38, 0.37} }) do
+    panel("Star" .. i, screen, PARCHMENT, star[1], star[2], star[1] + 0.004, star[2] + 0.007)
+  end
   panel("FarHill", screen, SLATE, 0, 0, 0.7, 0.35)
+  panel("FarHillTop", screen, SLATE, 0.05, 0.35, 0.3, 0.37)
   panel("NearHill", screen, INK, 0.3, 0, 1, 0.22)
+  panel("Post", screen, INK, 0.155, 0.22, 0.165, 0.35)
   panel("Lantern", screen, EMBER, 0.14, 0.35, 0.18, 0.43)
   panel("Glow", screen, GOLD, 0.15, 0.37, 0.17, 0.41)
 end
@@ -42,19 +49,22 @@ end
 -- The game masters' panel: four kind toggles, the stack toggle, Clear and a list that slides in with Show.
 local function logPanel(screen)
   local frame = panel("LogPanel", screen, INK, 0.52, 0.04, 0.98, 0.82)
-  local controls = place("Controls", frame, 0, 0.86, 1, 1)
+  panel("Edge", frame, GOLD, 0, 0.995, 1, 1)
+  local controls = place("Controls", frame, 0.01, 0.87, 0.99, 0.985)
   local all = toggle("All", controls, "All", false, 0.0, 0, 0.16, 1)
   local info = toggle("Info", controls, "Info", true, 0.17, 0, 0.33, 1)
   local warning = toggle("Warning", controls, "Warn", true, 0.34, 0, 0.5, 1)
   local error = toggle("Error", controls, "Error", true, 0.51, 0, 0.67, 1)
   local detail = toggle("Detail", controls, "Stack", false, 0.68, 0, 0.84, 1)
-  local clear = button("Clear", controls, "Clear", 0.85, 0, 1, 1)
+  local clear = button("Clear", controls, "Clear", false, 0.85, 0, 1, 1)
 
   -- The list rests at the middle of the frame and waits far above it until Show slides it in.
   local view = panel("View", frame, NIGHT, 0.5, 0.5, 0.5, 0.5)
   local viewRect = view:GetComponent(engine.RectTransform)
   viewRect.sizeDelta = engine.Vector2(570, 400)
   view.transform.localPosition = engine.Vector3(0, 1289, 0)
+  -- Rows that scroll past the edges are cut off there.
+  view:AddComponent(engine.RectMask2D)
   local scroll = view:AddComponent(engine.ScrollRect)
   scroll.horizontal = false
   local content = place("Content", view, 0, 1, 1, 1)
@@ -77,7 +87,7 @@ local function logPanel(screen)
   rows.m_ItemTemplate = item
   rows.m_Scroller = list
 
-  local show = button("Show", screen, "Show log", 0.52, 0.84, 0.7, 0.92)
+  local show = button("Show", screen, "Show log", true, 0.52, 0.84, 0.7, 0.92)
   local controller = frame:AddComponent(Host.LogController)
   controller.allLogToggle, controller.infoLogToggle, controller.warningLogToggle = all, info, warning
   controller.errorLogToggle, controller.detailToggle, controller.btnClear, controller.showBtn = error, detail, clear, show
@@ -112,7 +122,7 @@ function Console.open(onClose)
   frames:AddComponent(Host.FrameUI)
   Console.fps, Console.frames = fps, frameText
   logPanel(screen)
-  Console.back = button("Back", screen, "Back", 0.04, 0.03, 0.2, 0.11)
+  Console.back = button("Back", screen, "Back", false, 0.04, 0.03, 0.2, 0.11)
   Console.back.onClick:Add(function() Console.close() end)
 
   -- The debugger stays open over every screen once asked for, as the launch opens it.
@@ -120,7 +130,7 @@ function Console.open(onClose)
   Console.debugger = engine.SceneObject.FindObjectOfType(framework.CustomDebugger)
   Console.debugger._expansion = true
 
-  Console.write = button("Write", screen, "Write to the log", 0.22, 0.03, 0.46, 0.11)
+  Console.write = button("Write", screen, "Write to the log", true, 0.22, 0.03, 0.46, 0.11)
   Console.write.onClick:Add(Console.tell)
   print("console: open")
 end

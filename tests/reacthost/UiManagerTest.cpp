@@ -274,6 +274,8 @@ TEST_F(UiManagerTest, DestroyEndsTheViewsAndFreesTheLayoutNodes) {
   manager->setChildren(root, Tags({2, 3}));
   manager->OnBatchComplete();
   const engine::Handle<engine::SceneObject> rootObject(View(root).GetGameObject());
+  // The game may have destroyed the page's parent, and the views with it, before the page goes.
+  engine::DestroyImmediate(host->parent);
   manager->Destroy();
   EXPECT_EQ(manager->NodeCount(), 0u);
   EXPECT_EQ(engine::FlexNode::InstanceCount(), nodesBefore - 1) << "the root's node too";

@@ -16,6 +16,10 @@ engine::SceneObject& ReactView::GetGameObject() {
   return *realGameObject;
 }
 
+void ReactView::Destroy() {
+  if (realGameObject) engine::Destroy(realGameObject);
+}
+
 void ReactView::SetLongPressTime(float seconds) {
   GetGameObject().GetOrAddComponent<IPointerEvent>().SetLongPressTime(seconds);
 }

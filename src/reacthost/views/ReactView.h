@@ -14,6 +14,8 @@ class ReactView final : public SimpleBaseView {
   explicit ReactView(const std::string& name);
 
   engine::SceneObject& GetGameObject() override;
+  /// Nothing is left to do when the object is gone already, destroyed with a parent.
+  void Destroy() override;
   /// The long-press and double-click times of the view's pointer component, in seconds.
   void SetLongPressTime(float seconds);
   void SetDoubleClickTime(float seconds);

@@ -291,8 +291,10 @@ TEST_F(PageHostTest, ATeardownStepThatThrowsDoesNotKeepTheRestOfThePageAlive) {
 TEST_F(PageHostTest, AnOpenAskedForDuringABatchWaitsUntilTheOldPageHasClosed) {
   engine::SceneObject::Create("Target");
   int firstCloses = 0;
+  int replacedCloses = 0;
   injection->onPlay = [&] {
-    // A native module reached from JavaScript opens a page.
+    // A native module reached from JavaScript opens a page, then asks for another in its place.
+    ZevMain::OpenPage(Url("events", "replaced"), nullptr, [&] { ++replacedCloses; });
     ZevMain::OpenPage(Url("events", "next"), nullptr, [this] { ++closes; });
     EXPECT_TRUE(ZevMainCore::Instance() && !ZevMainCore::Instance()->HasOpened());
   };
@@ -301,6 +303,8 @@ TEST_F(PageHostTest, AnOpenAskedForDuringABatchWaitsUntilTheOldPageHasClosed) {
   EXPECT_EQ(firstCloses, 1);
   ASSERT_TRUE(ZevMainCore::Instance() && ZevMainCore::Instance()->HasOpened());
   EXPECT_EQ(Logged(R"("props":"next")"), 1);
+  EXPECT_EQ(Logged(R"("props":"replaced")"), 0);
+  EXPECT_EQ(replacedCloses, 1) << "the request that never opened still hears its end";
   ZevMain::Close();
   EXPECT_EQ(closes, 1);
 }

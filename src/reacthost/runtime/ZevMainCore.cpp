@@ -315,7 +315,10 @@ void ZevMainCore::OpenPage(const std::string& url, const std::string& inGameId,
     }
     if (JsCallScope::Depth() > 0 || State().mainCoreInstance->opening) {
       // The old page's runtime is on the stack: the new page opens once the old one has closed.
-      State().pendingOpen = Statics::PendingOpen{url, inGameId, parentGo, std::move(closeCallBack)};
+      // A later request replaces an earlier one that never opened; its caller still hears the end once.
+      std::optional<Statics::PendingOpen> replaced =
+          std::exchange(State().pendingOpen, Statics::PendingOpen{url, inGameId, parentGo, std::move(closeCallBack)});
+      if (replaced && replaced->closeCallBack) replaced->closeCallBack();
       State().mainCoreInstance->closeFlag = true;
       return;
     }

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/anim/ParticleSystemRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "framework/timer/TimeManager.h"
 #include "game/BattleContent.h"
@@ -191,6 +193,30 @@ TEST_F(SkillEffects, AThousandPlaysLeaveTheObjectCountFlat) {
   Step(5, 0.02);
   EXPECT_LE(engine::Object::LiveCount(), before + 2);
   EXPECT_TRUE(Manager().effects.empty());
+}
+
+TEST_F(SkillEffects, AnOrderSetSortsEveryParticleAndMeshRendererBelowIt) {
+  SceneObject& effect = SceneObject::Create("effect");
+  effect.SetActive(false);
+  SceneObject& sparks = SceneObject::Create("sparks", effect.GetTransform());
+  sparks.AddComponent<engine::ParticleSystem>();
+  sparks.AddComponent<engine::ParticleSystemRenderer>();
+  SceneObject& hidden = SceneObject::Create("hidden", sparks.GetTransform());
+  hidden.SetActive(false);
+  auto& hiddenMesh = hidden.AddComponent<engine::MeshRenderer>();
+  auto& mesh = SceneObject::Create("blade", effect.GetTransform()).AddComponent<engine::MeshRenderer>();
+  auto& outside = SceneObject::Create("outside").AddComponent<engine::MeshRenderer>();
+  auto& order = effect.AddComponent<Tools::EffectOrderSet>();
+  order.orderInLayer = 7;
+  effect.SetActive(true);  // it wakes
+  const auto particles = sparks.GetComponent<engine::ParticleSystemRenderer>();
+  ASSERT_TRUE(particles);
+  EXPECT_EQ(particles->sortingOrder, 7);
+  EXPECT_EQ(mesh.sortingOrder, 7);
+  EXPECT_EQ(hiddenMesh.sortingOrder, 7) << "inactive ones too, for when they show";
+  EXPECT_EQ(outside.sortingOrder, 0);
+  EXPECT_EQ(order.ps_coms.size(), 1u);
+  EXPECT_EQ(order.rendeners.size(), 2u);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "app/LuaGameLaunch.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/window/Input.h"
 #include "engine/window/Screen.h"
 #include "framework/timer/TimeManager.h"
 #include "game/hud/GameGlobalConfig.h"
@@ -140,6 +143,111 @@ TEST_F(CameraRig, ATargetAfterNoneIsReachedByAGlideAndAReplacedOneIsJumpedTo) {
   rig.Target = b.GetTransform();
   Step();
   EXPECT_EQ(rig.GetSceneObject().GetTransform().Position(), (Vector3{-4, 0, 2}));
+}
+
+TEST_F(CameraRig, DraggingMovesTheRigByThePointersWayInsideItsRectangle) {
+  CameraController& rig = Rig(16.0f / 9);
+  engine::Transform& at = rig.GetSceneObject().GetTransform();
+  SceneObject& low = SceneObject::Create("LeftTop");
+  SceneObject& high = SceneObject::Create("RightBottom");
+  low.GetTransform().SetPosition({-3, 0, -3});
+  high.GetTransform().SetPosition({3, 0, 3});
+  rig.left_top_area = low.GetTransform();
+  rig.right_bottom_area = high.GetTransform();
+  rig.CanDrag = true;
+  rig.x_drag = 2;
+  const auto press = [&](engine::Vector2 from, engine::Vector2 to) {
+    engine::Input::InjectMouseMove(from);
+    engine::Input::InjectMouseButton(0, true);
+    Step();
+    // The pointer's way in the world, 11.8 units before the camera as it stood when the pointer moved.
+    const Vector3 way = rig.Camera_3D->ScreenToWorldPoint({to.x, to.y, -11.8f}) -
+                        rig.Camera_3D->ScreenToWorldPoint({from.x, from.y, -11.8f});
+    engine::Input::InjectMouseMove(to);
+    Step();
+    engine::Input::InjectMouseButton(0, false);
+    Step();
+    return way;
+  };
+  const Vector3 way = press({100, 100}, {110, 100});
+  ASSERT_NE(way.x, 0);
+  EXPECT_NEAR(at.Position().x, 2 * way.x, 1e-4) << "twice the pointer's way along x";
+  EXPECT_EQ(at.Position().y, 0);
+  for (int i = 0; i < 20; ++i) press({100, 100}, {400, 100});
+  EXPECT_LE(std::abs(at.Position().x), 3) << "held inside the rectangle";
+
+  // A press on a followed target drops the target after a fifth of a second, and moves nothing before.
+  SceneObject& hero = SceneObject::Create("Hero");
+  rig.Target = hero.GetTransform();
+  const Vector3 before = at.Position();
+  engine::Input::InjectMouseButton(0, true);
+  Step();
+  engine::Input::InjectMouseMove({300, 200});
+  Step(5);
+  EXPECT_TRUE(rig.Target);
+  EXPECT_EQ(at.Position(), before);
+  Step(10);
+  EXPECT_FALSE(rig.Target);
+  engine::Input::InjectMouseButton(0, false);
+  Step();
+}
+
+TEST_F(CameraRig, TheRigWalksItsPointsInTurnAndSamplesItsClips) {
+  auto controller = engine::New<engine::AnimatorController>();
+  for (const auto& [name, loops] : {std::pair{"rest", true}, std::pair{"rise", false}, std::pair{"sway", true}}) {
+    auto clip = engine::New<engine::AnimationClip>();
+    clip->name = name;
+    clip->wrapMode = loops ? engine::ClipWrapMode::Loop : engine::ClipWrapMode::Once;
+    clip->SetCurve(std::string(name) == "rest" ? "Nothing" : "", "", "localScale.y",
+                   engine::AnimationCurve::Linear(0, 1, 1, 5));
+    controller->states.push_back({name, clip, 1});
+  }
+  CameraController& rig = Rig(16.0f / 9);
+  engine::Transform& at = rig.GetSceneObject().GetTransform();
+  rig.GetSceneObject().AddComponent<engine::Animator>().SetController(controller);
+  rig.Init();  // the clips are taken as the rig wakes
+
+  rig.PlayAnim("rise");
+  EXPECT_EQ(at.LocalScale().y, 1) << "sampled at once at 0";
+  Step(25);
+  EXPECT_NEAR(at.LocalScale().y, 3, 0.01);
+  Step(30);
+  EXPECT_FALSE(rig.running) << "a clip that does not loop ends";
+  rig.PlayAnim("sway");
+  Step(55);
+  EXPECT_TRUE(rig.running);
+  EXPECT_LT(at.LocalScale().y, 2) << "a looping one starts again";
+  rig.Clear();
+  rig.PlayAnim("missing");
+  EXPECT_FALSE(rig.running);
+
+  const auto point = [](const char* name, Vector3 where, Vector3 facing, float seconds) {
+    SceneObject& mark = SceneObject::Create(name);
+    mark.GetTransform().SetPosition(where);
+    mark.GetTransform().SetForward(facing);
+    auto made = engine::New<vesk::CameraMovePoint>();
+    made->pos = mark.GetTransform();
+    made->time = seconds;
+    return made;
+  };
+  rig.usePoints = true;
+  rig.points = {point("P0", {0, 0, 0}, {0, 0, 1}, 1), point("P1", {4, 0, 0}, {1, 0, 0}, 1),
+                point("P2", {4, 0, 8}, {1, 0, 0}, 2)};
+  rig.ResetStart();
+  EXPECT_EQ(at.Position(), (Vector3{0, 0, 0})) << "at the first point at once";
+  Step(1);
+  Step(25);
+  EXPECT_NEAR(at.Position().x, 2, 0.1) << "half way to the second point in half its time";
+  Step(26);
+  EXPECT_NEAR(at.Position().x, 4, 1e-4);
+  EXPECT_TRUE(engine::Approximately(at.Forward(), Vector3{1, 0, 0}));
+  Step(50);
+  EXPECT_NEAR(at.Position().z, 4, 0.2) << "the third point takes two seconds";
+  Step(60);
+  EXPECT_EQ(at.Position(), (Vector3{4, 0, 8}));
+  EXPECT_FALSE(rig.curPoint) << "after the last point the rig rests";
+  Step(10);
+  EXPECT_EQ(at.Position(), (Vector3{4, 0, 8}));
 }
 
 }  // namespace

@@ -88,5 +88,19 @@ TEST_F(UnitContent, BuiltInResourcesTakeTheirFoldersAndMaterialsArriveOrNot) {
   AssetLoaderHelper::isUseBundle = true;
 }
 
+TEST_F(UnitContent, TheParticlePlaneIsATemplateFromTheCommonEffectsOrNone) {
+  bundles.Add("commoneffect", {BundleSet::Template("CommonEffect/ParticleSystemPlan.prefab")});
+  Begin();
+  const auto plane = [&] { return Arrival([&](auto done) { ResourceUtil::LoadParticleSystemPlan(done); }); };
+  EXPECT_THAT(plane(), testing::StartsWith("ParticleSystemPlan"));
+  EXPECT_EQ(Logged("未发现指定Fbx"), 0);
+
+  // The built-in resources have none: the callback hears so, and the log says why.
+  AssetLoaderHelper::isUseBundle = false;
+  EXPECT_EQ(plane(), "none");
+  EXPECT_EQ(Logged("Resources文件夹下未发现指定Fbx!"), 1);
+  AssetLoaderHelper::isUseBundle = true;
+}
+
 }  // namespace
 }  // namespace vesk

@@ -101,11 +101,16 @@ local function subscribe()
         account:Logout()
       end
     end,
+    privacy = function(agreed)
+      Login.privacyAgreed = agreed
+      showCompliance()
+    end,
   }
   account.LoginEvent:Add(Login.handlers.login)
   account.LogoutEvent:Add(Login.handlers.logout)
   QSDK.RealName.Service.RealNameAuthEvent:Add(Login.handlers.realName)
   QSDK.AntiAddiction.Service.AntiAddictionStatusEvent:Add(Login.handlers.status)
+  QSDK.Privacy.Service.PrivacyShownEvent:Add(Login.handlers.privacy)
 end
 
 local function unsubscribe()
@@ -114,11 +119,16 @@ local function unsubscribe()
   account.LogoutEvent:Remove(Login.handlers.logout)
   QSDK.RealName.Service.RealNameAuthEvent:Remove(Login.handlers.realName)
   QSDK.AntiAddiction.Service.AntiAddictionStatusEvent:Remove(Login.handlers.status)
+  QSDK.Privacy.Service.PrivacyShownEvent:Remove(Login.handlers.privacy)
 end
 
 local function start()
   Login.state.text = "Starting the SDK..."
+  -- The start may answer after the player has gone back, or after the screen has opened again and started anew:
+  -- then the answer is no longer this screen's.
+  local screen = Login.root
   QSDK.GameSDK.Instance:Initialize(function(result)
+    if Login.root ~= screen then return end
     answered("start", result)
     Login.started = result.IsSuccess
     Login.state.text = Login.started and "The SDK is ready" or "The SDK did not start"
@@ -126,13 +136,7 @@ local function start()
     subscribe()
     local privacy = QSDK.Privacy.Service
     Login.privacyAgreed = privacy.HasAgreePrivacy
-    if not Login.privacyAgreed then
-      privacy.PrivacyShownEvent:Add(function(agreed)
-        Login.privacyAgreed = agreed
-        showCompliance()
-      end)
-      privacy:ShowPrivacy(nil)
-    end
+    if not Login.privacyAgreed then privacy:ShowPrivacy(nil) end
     showRecord()
     showCompliance()
   end)

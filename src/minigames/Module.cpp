@@ -48,6 +48,8 @@ void RegisterNeedle() {
   Register<DotPosition, BehaviourHelper>("Quenbry.Spindral.DotPosition");
   Register<SoundManager, BehaviourHelper>("Quenbry.Spindral.SoundManager");
   Register<ColorManager, engine::Component>("Quenbry.Spindral.ColorManager");
+  Register<ScreenMove, BehaviourHelper>("Quenbry.Spindral.ScreenMove");
+  Register<ScreenShake, engine::Component>("Quenbry.Spindral.ScreenShake");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Random.h"
+#include "engine/base/Singleton.h"
 #include "engine/content/Preferences.h"
 #include "engine/reflect/ClassInfo.h"
 #include "engine/scene/Application.h"
@@ -400,6 +401,68 @@ engine::Routine ColorManager::Lerp(engine::Color from, engine::Color to, float t
   if (m_background) m_background->SetColor(to);
   UpdateCircleColor();
   engine::Preferences::Save();
+}
+
+namespace {
+struct MoveState {
+  bool isMoving = false;
+};
+}  // namespace
+
+void ScreenMove::Reflect(engine::Class<ScreenMove>& type) {
+  type.StaticProperty(
+      "isMoving", +[] { return isMoving(); });
+}
+
+bool& ScreenMove::isMoving() { return engine::Singleton<MoveState>().isMoving; }
+
+engine::Routine ScreenMove::Move(engine::Handle<engine::RectTransform> t, bool startAnim) {
+  isMoving() = true;
+  const float width = static_cast<float>(engine::Screen::Width());
+  const float from = startAnim ? width : 0;
+  const float to = startAnim ? 0 : -width;
+  float timer = 0;
+  if (t) t->SetAnchoredPosition({from, t->AnchoredPosition().y});
+  while (timer < 0.3f) {
+    co_await engine::NextFrame();
+    timer += engine::Time::DeltaTime();
+    if (t) t->SetAnchoredPosition({engine::Lerp(from, to, timer / 0.3f), t->AnchoredPosition().y});
+  }
+  co_await engine::Seconds(0.1f);
+  isMoving() = false;
+}
+
+void ScreenShake::Reflect(engine::Class<ScreenShake>& type) {
+  type.StaticProperty(
+          "isShaking", +[] { return Shared().isShaking; })
+      .StaticProperty(
+          "shakeIntensity", +[] { return Shared().shakeIntensity; });
+}
+
+ScreenShake::State& ScreenShake::Shared() { return engine::Singleton<State>(); }
+
+engine::Routine ScreenShake::Shake(engine::Handle<engine::Transform> t) { return Shake(std::move(t), 0.3f); }
+
+engine::Routine ScreenShake::Shake(engine::Handle<engine::Transform> t, float intensity) {
+  State& state = Shared();
+  state.isShaking = true;
+  if (t) {
+    state.originPosition = t->Position();
+    state.originRotation = t->Rotation();
+  }
+  state.shakeIntensity = intensity;
+  while (state.shakeIntensity > 0) {
+    const float i = state.shakeIntensity;
+    if (t) {
+      t->SetPosition(state.originPosition + engine::Random::Generator().InsideUnitSphere() * i);
+      const engine::Quaternion o = state.originRotation;
+      auto jitter = [i] { return 0.2f * engine::Random::Range(-i, i); };
+      t->SetRotation({o.x + jitter(), o.y + jitter(), o.z + jitter(), o.w + jitter()});
+    }
+    state.shakeIntensity -= state.shakeDecay;
+    co_await engine::NextFrame();
+  }
+  state.isShaking = false;
 }
 
 void SoundManager::Reflect(engine::Class<SoundManager>& type) {

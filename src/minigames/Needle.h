@@ -165,6 +165,35 @@ class ColorManager final : public engine::Component {
   engine::Routine Lerp(engine::Color from, engine::Color to, float time);
 };
 
+/// Slides a rectangle in from the right, or out to the left, keeping its height.
+class ScreenMove final : public BehaviourHelper {
+ public:
+  static void Reflect(engine::Class<ScreenMove>& type);
+
+  /// True while a slide runs, and 0.1 s after it.
+  static bool& isMoving();
+  /// Runs as a routine of the caller's component.
+  static engine::Routine Move(engine::Handle<engine::RectTransform> t, bool startAnim);
+};
+
+/// Shakes an object about where it stood, dying away by `shakeDecay` a frame.
+class ScreenShake final : public engine::Component {
+ public:
+  static void Reflect(engine::Class<ScreenShake>& type);
+
+  struct State {
+    engine::Vector3 originPosition;
+    engine::Quaternion originRotation;
+    float shakeDecay = 0.002f;
+    float shakeIntensity = 0;
+    bool isShaking = false;
+  };
+  static State& Shared();
+  /// Both run as routines of the caller's component; the first shakes at 0.3.
+  static engine::Routine Shake(engine::Handle<engine::Transform> t);
+  static engine::Routine Shake(engine::Handle<engine::Transform> t, float intensity);
+};
+
 /// The game's sounds; it plays none.
 class SoundManager final : public BehaviourHelper {
  public:

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/window/Input.h"
+#include "engine/window/Screen.h"
 #include "luahost/LuaBehaviour.h"
 #include "minigames/Needle.h"
 #include "support/ClientTest.h"
@@ -122,6 +123,40 @@ TEST_F(NeedleTest, ALevelThatLuaDidNotGiveIsAnError) {
   game->maxLevel = 1;
   EXPECT_THAT(test::ErrorOf([&] { game->FirstStartGame(); }), testing::HasSubstr("out of range"));
   EXPECT_THAT(test::ErrorOf([&] { game->GetSpeed(); }), testing::HasSubstr("out of range"));
+}
+
+}  // namespace
+}  // namespace Quenbry::Spindral
+
+namespace Quenbry::Spindral {
+namespace {
+
+/// Runs the screen effects as its own routines.
+class Effects final : public engine::Component {};
+
+TEST_F(NeedleTest, TheScreenSlidesInAndShakesAway) {
+  RegisterOnce([] { engine::Register<Effects, engine::Component>("NeedleEffects"); });
+  engine::SceneObject& panel = engine::SceneObject::Create("Panel");
+  auto& rect = panel.AddComponent<engine::RectTransform>();
+  rect.SetAnchoredPosition({0, 40});
+  Effects& runner = panel.AddComponent<Effects>();
+  runner.StartRoutine(ScreenMove::Move(rect, true));
+  EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, static_cast<float>(engine::Screen::Width())) << "from the right edge";
+  EXPECT_TRUE(ScreenMove::isMoving());
+  StepSeconds(0.32);
+  EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, 0);
+  EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, 40) << "its height is kept";
+  EXPECT_TRUE(ScreenMove::isMoving()) << "for 0.1 s more";
+  StepSeconds(0.12);
+  EXPECT_FALSE(ScreenMove::isMoving());
+
+  ScreenShake::Shared().shakeDecay = 0.05f;
+  runner.StartRoutine(ScreenShake::Shake(panel.GetTransform()));
+  EXPECT_TRUE(ScreenShake::Shared().isShaking);
+  EXPECT_NE(panel.GetTransform().Position().x, 0) << "moved about where it stood";
+  Step(7);
+  EXPECT_FALSE(ScreenShake::Shared().isShaking) << "0.3 at 0.05 a frame dies in six frames";
+  EXPECT_LT(ScreenShake::Shared().shakeIntensity, 0.01f);
 }
 
 }  // namespace

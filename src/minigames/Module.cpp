@@ -71,6 +71,7 @@ void RegisterMinigameTypes() {
   Register<MainCtrl, engine::Component>("MainCtrl");
   Register<GameView, engine::Component>("GameView");
   Register<SetItems, engine::Component>("SetItems");
+  Register<SetGridGroup, engine::Component>("SetGridGroup");
   Register<UIGame, engine::Component>("UIGame");
   Register<Pin, engine::Component>("Pin");
   Register<Whirl, engine::Component>("Whirl");

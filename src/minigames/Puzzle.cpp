@@ -388,4 +388,68 @@ void SetItems::SetGridByImageCounts(int count) {
   if (gridGroup) gridGroup->cellSize = {size, size};
 }
 
+void SetGridGroup::Reflect(engine::Class<SetGridGroup>& type) {
+  type.Field("gridTransform", &SetGridGroup::gridTransform)
+      .Field("gridGroup", &SetGridGroup::gridGroup)
+      .Field("ItemTemplate", &SetGridGroup::ItemTemplate);
+}
+
+void SetGridGroup::Awake() {
+  for (const auto& image : pz::framework::SpriteAtlasHelper::LoadMultipleSpriteUseRes(example_Path)) {
+    if (auto sprite = engine::Ref<engine::Sprite>(dynamic_cast<engine::Sprite*>(image.Get())))
+      sprites.push_back(sprite);
+  }
+  spriteList = sprites;
+  spriteList2 = sprites;
+  if (!sprites.empty() && gridTransform && ItemTemplate) StartRoutine(Play());
+}
+
+engine::SceneObject* SetGridGroup::Piece() {
+  for (const auto& pooled : itemPools) {
+    if (pooled && !pooled->ActiveSelf()) return pooled.Get();
+  }
+  engine::SceneObject& made = engine::Instantiate(*ItemTemplate, gridTransform);
+  itemPools.emplace_back(made);
+  return &made;
+}
+
+engine::Routine SetGridGroup::ShowAll(std::vector<engine::Ref<engine::Sprite>> order) {
+  for (const auto& sprite : order) {
+    engine::SceneObject& piece = *Piece();
+    if (auto image = piece.GetComponent<engine::Image>()) image->SetSprite(sprite);
+    piece.name = sprite->name;
+    piece.GetTransform().SetAsLastSibling();
+    piece.GetTransform().SetLocalScale(engine::Vector3::One());
+    piece.SetActive(true);
+    co_await engine::Seconds(0.05f);
+  }
+}
+
+engine::Routine SetGridGroup::HideAll() {
+  for (int i = gridTransform->ChildCount() - 1; i >= 0; --i) {
+    engine::SceneObject& piece = gridTransform->GetChild(i).GetSceneObject();
+    if (!piece.ActiveSelf()) continue;
+    piece.SetActive(false);
+    co_await engine::Seconds(0.05f);
+  }
+}
+
+engine::Routine SetGridGroup::Play() {
+  while (true) {
+    co_await ShowAll(spriteList);
+    co_await engine::Seconds(1);
+    co_await HideAll();
+    std::vector<engine::Ref<engine::Sprite>> left = spriteList2;
+    std::vector<engine::Ref<engine::Sprite>> shuffled;
+    while (!left.empty()) {
+      const size_t at = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(left.size())));
+      shuffled.push_back(left[at]);
+      left.erase(left.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    co_await ShowAll(std::move(shuffled));
+    co_await engine::Seconds(1);
+    co_await HideAll();
+  }
+}
+
 }  // namespace minigames

@@ -148,4 +148,28 @@ class SetItems final : public engine::Component {
   engine::RoutineHandle countdown_;
 };
 
+/// A demonstration grid: shows the example pictures as pieces in order, takes them away, and shows them again in a
+/// random order, for ever.
+class SetGridGroup final : public engine::Component {
+ public:
+  static void Reflect(engine::Class<SetGridGroup>& type);
+
+  static constexpr const char* example_Path = "Sprites/Example";
+
+  engine::Handle<engine::Transform> gridTransform;
+  engine::Handle<engine::GridLayoutGroup> gridGroup;
+  engine::Handle<engine::SceneObject> ItemTemplate;
+  std::vector<engine::Ref<engine::Sprite>> sprites;
+  std::vector<engine::Ref<engine::Sprite>> spriteList;
+  std::vector<engine::Ref<engine::Sprite>> spriteList2;
+  std::vector<engine::Handle<engine::SceneObject>> itemPools;
+
+ private:
+  void Awake() override;
+  engine::Routine Play();
+  engine::Routine ShowAll(std::vector<engine::Ref<engine::Sprite>> order);
+  engine::Routine HideAll();
+  engine::SceneObject* Piece();
+};
+
 }  // namespace minigames

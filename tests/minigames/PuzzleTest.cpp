@@ -227,3 +227,43 @@ TEST_F(PuzzleTest, TheClockTicksUntilTheRunIsOver) {
 
 }  // namespace
 }  // namespace minigames
+
+namespace minigames {
+namespace {
+
+TEST_F(PuzzleTest, TheDemonstrationGridDealsInOrderThenAtRandom) {
+  for (int piece = 0; piece < 3; ++piece) {
+    engine::Texture texture(2, 2);
+    data.Write("Resources/Sprites/Example/" + std::to_string(piece) + ".png", texture.EncodeToPNG());
+  }
+  engine::SceneObject& demo = engine::SceneObject::Create("Demo", main->GetTransform());
+  demo.SetActive(false);
+  engine::SceneObject& grid = engine::SceneObject::Create("DemoGrid", demo.GetTransform());
+  SetGridGroup& group = demo.AddComponent<SetGridGroup>();
+  group.gridTransform = grid.GetTransform();
+  group.ItemTemplate = pieceTemplate;
+  demo.SetActive(true);
+  auto shown = [&grid] {
+    std::string names;
+    for (const auto& child : grid.GetTransform().Children()) {
+      if (child->GetSceneObject().ActiveSelf()) names += child->GetSceneObject().name;
+    }
+    return names;
+  };
+  EXPECT_EQ(shown(), "0") << "one piece at once";
+  StepSeconds(0.12);
+  EXPECT_EQ(shown(), "012") << "then one every 0.05 s";
+  StepSeconds(1.12);
+  const std::string going = shown();
+  EXPECT_TRUE(going.size() < 3 && std::string("012").starts_with(going))
+      << going << ": a second later they go, last first";
+  StepSeconds(0.36);
+  std::string again = shown();
+  EXPECT_EQ(again.size(), 3u);
+  std::sort(again.begin(), again.end());
+  EXPECT_EQ(again, "012") << "each picture once, in any order";
+  EXPECT_EQ(group.itemPools.size(), 3u) << "the pieces are reused";
+}
+
+}  // namespace
+}  // namespace minigames

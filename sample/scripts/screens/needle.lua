@@ -10,19 +10,7 @@ local RADIUS = 180
 
 local Needle = {}
 
--- A fixed-size child whose centre lies at (x, y) from its parent's centre.
-local function at(name, parent, x, y, width, height, tint)
-  local object = engine.SceneObject(name)
-  object.transform:SetParent(parent.transform, false)
-  local rect = object:AddComponent(engine.RectTransform)
-  rect.sizeDelta = engine.Vector2(width, height)
-  rect.anchoredPosition = engine.Vector2(x, y)
-  if tint then
-    local image = object:AddComponent(engine.Image)
-    image.color, image.raycastTarget = tint, false
-  end
-  return object
-end
+local at = GameFrame.at
 
 function Needle.open(onClose)
   local frame = GameFrame.new("Needle", "The lock", onClose)

@@ -9,19 +9,7 @@ local GameFrame = require "screens.GameFrame"
 
 local Rescue = {}
 
--- A child of a fixed size at (x, y) from its parent's centre.
-local function at(name, parent, x, y, width, height, tint)
-  local object = engine.SceneObject(name)
-  object.transform:SetParent(parent.transform, false)
-  local rect = object:AddComponent(engine.RectTransform)
-  rect.sizeDelta = engine.Vector2(width, height)
-  rect.anchoredPosition = engine.Vector2(x, y)
-  if tint then
-    local image = object:AddComponent(engine.Image)
-    image.color, image.raycastTarget = tint, false
-  end
-  return object
-end
+local at = GameFrame.at
 
 local function wall(name, parent, x, y, width, height)
   local object = at(name, parent, x, y, width, height)

@@ -168,18 +168,19 @@ void ParticleSystemRenderer::BakeTrailsMesh(Mesh& mesh, const Camera& camera) {
   if (!system || !system->trails) return;
   BuildTrails(*system, camera.GetTransform().Forward());
   const bool world = system->simulationSpace == ParticleSystemSimulationSpace::World;
-  std::vector<Vector3> positions;
-  std::vector<Color> colors;
-  std::vector<Vector2> uv;
+  baked_.positions.clear();
+  baked_.colors.clear();
+  baked_.uv.clear();
   for (const DrawVertex& vertex : vertices_) {
-    positions.push_back(world ? GetTransform().InverseTransformPoint(vertex.position) : vertex.position);
-    colors.push_back(vertex.color.ToColor());
-    uv.push_back(vertex.uv0);
+    baked_.positions.push_back(world ? GetTransform().InverseTransformPoint(vertex.position) : vertex.position);
+    baked_.colors.push_back(vertex.color.ToColor());
+    baked_.uv.push_back(vertex.uv0);
   }
-  mesh.SetVertices(positions);
-  mesh.SetColors(colors);
-  mesh.SetUv(uv);
-  mesh.SetTriangles(std::vector<int32_t>(indices_.begin(), indices_.end()));
+  baked_.indices.assign(indices_.begin(), indices_.end());
+  mesh.SetVertices(baked_.positions);
+  mesh.SetColors(baked_.colors);
+  mesh.SetUv(baked_.uv);
+  mesh.SetTriangles(baked_.indices);
 }
 
 void ParticleSystemRenderer::Reflect(Class<ParticleSystemRenderer>& type) {

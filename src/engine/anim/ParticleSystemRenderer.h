@@ -43,6 +43,13 @@ class ParticleSystemRenderer final : public Renderer {
   GeometryBuffer trailGeometry_;
   std::vector<DrawVertex> vertices_;
   std::vector<uint32_t> indices_;
+  /// Kept from bake to bake, so that baking every frame allocates nothing once they have grown.
+  struct Baked {
+    std::vector<Vector3> positions;
+    std::vector<Color> colors;
+    std::vector<Vector2> uv;
+    std::vector<int32_t> indices;
+  } baked_;
 };
 
 }  // namespace engine

@@ -35,12 +35,19 @@ Handle<Camera> Camera::Main() {
 }
 
 std::vector<Handle<Camera>> Camera::All() {
+  std::vector<Handle<Camera>> sorted;
+  AllInto(sorted);
+  return sorted;
+}
+
+void Camera::AllInto(std::vector<Handle<Camera>>& cameras) {
   std::vector<Handle<Camera>>& enabled = State().enabled;
   std::erase_if(enabled, [](const Handle<Camera>& camera) { return !camera; });
-  std::vector<Handle<Camera>> sorted = enabled;
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const Handle<Camera>& a, const Handle<Camera>& b) { return a->depth < b->depth; });
-  return sorted;
+  cameras.assign(enabled.begin(), enabled.end());
+  // An insertion sort keeps equal depths in order and needs no buffer; there are never many cameras.
+  for (size_t i = 1; i < cameras.size(); ++i) {
+    for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
+  }
 }
 
 Event<>& Camera::WillRenderOnDemand() { return State().willRender; }

@@ -34,6 +34,8 @@ class Camera final : public Component {
   static Handle<Camera> Main();
   /// The enabled ones, by rising depth.
   static std::vector<Handle<Camera>> All();
+  /// The same into `cameras`, which allocates nothing once it has grown.
+  static void AllInto(std::vector<Handle<Camera>>& cameras);
   /// Raised before Render draws, so that canvases can catch up outside the frame's layout phase.
   static Event<>& WillRenderOnDemand();
 

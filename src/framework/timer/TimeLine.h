@@ -1,0 +1,75 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Object.h"
+#include "framework/data/JsonObject.h"
+
+namespace pz::framework {
+
+/// A step of a timeline. The timeline makes nodes by class name from the registry, so a node class is registered
+/// with a base of FrameNode.
+class FrameNode : public engine::Object {
+ public:
+  static void Reflect(engine::Class<FrameNode>& type);
+
+  virtual void Run() {}
+
+  int32_t Layer = 0;
+  int32_t Frame = 0;
+};
+
+/// Runs in every frame of a timeline whose file names it.
+class GolbalFrame : public FrameNode {
+ public:
+  static void Reflect(engine::Class<GolbalFrame>& type);
+  void Run() override;
+};
+
+/// A sample node.
+class AddPlane : public FrameNode {
+ public:
+  static void Reflect(engine::Class<AddPlane>& type);
+  void Run() override;
+};
+
+/// Plays the frame nodes of a timeline file, one frame of `PerframeTime` seconds of real time per engine frame at
+/// most, from frame 1 to 30 frames past the last node; a global node runs in each.
+class TimeLine : public engine::Object {
+ public:
+  static void Reflect(engine::Class<TimeLine>& type);
+
+  TimeLine();
+
+  /// Builds the timeline from the file's text. Classes that are not frame nodes are logged and left out; names that
+  /// match no class are passed over.
+  void LoadFromJson(std::string_view text);
+  void Start();
+  /// Start goes on from the present frame.
+  void Pause() { startTimeLine = false; }
+  void Update();
+  void RunFrame(int frame);
+
+  float StartTimeLineTime() const { return startTime_; }
+  float CurTimeLineTime() const { return curTime_; }
+  int FrameCursor() const { return cursor_; }
+
+  std::map<int, engine::Ref<FrameNode>> frames;
+  engine::Ref<FrameNode> mMainNode;
+  engine::Ref<JsonObject> mJsonObj;
+  float PerframeTime = 0;
+  int maxFrame = 0;
+  bool startTimeLine = false;
+
+ private:
+  /// The first registered class whose name holds `name`, made, when it is a frame node.
+  static engine::Ref<FrameNode> MakeNode(std::string_view name);
+
+  float startTime_ = 0;
+  float curTime_ = 0;
+  int cursor_ = 0;
+};
+
+}  // namespace pz::framework

@@ -25,6 +25,11 @@
 #include "game/motion/Turners.h"
 #include "game/picking/PhysicsTool.h"
 #include "game/scenefx/EffectComponents.h"
+#include "game/scenefx/FrameAnimations.h"
+#include "game/scenefx/GhostTrails.h"
+#include "game/scenefx/SceneEvents.h"
+#include "game/scenefx/UIAnimatorShader.h"
+#include "game/scenefx/UIParticleTrail.h"
 #include "game/testing/TestBehaviours.h"
 #include "game/view/LuaViewHelper.h"
 #include "game/view/PlayerLuaViewHelper.h"
@@ -193,6 +198,30 @@ void RegisterEffects() {
   Register<PaitcleSystemHelper, engine::Component>("PaitcleSystemHelper");
   Register<EffectPoint, engine::Component>("EffectPoint");
   Register<ScreenEffect, engine::Component>("ScreenEffect");
+  RegisterEnum<SceneEventMode>("SceneEventMode", {{"ObjVisibleTrue", SceneEventMode::ObjVisibleTrue},
+                                                  {"ObjVisibleFalse", SceneEventMode::ObjVisibleFalse},
+                                                  {"ShaderValue", SceneEventMode::ShaderValue}});
+  RegisterEnum<ShaderDataType>("ShaderDataType", {{"Float", ShaderDataType::Float},
+                                                  {"Int", ShaderDataType::Int},
+                                                  {"Vector4", ShaderDataType::Vector4},
+                                                  {"Color", ShaderDataType::Color}});
+  Register<SceneEventGroup, engine::Record>("SceneEventGroup");
+  Register<SceneEventConfigItem, engine::Component>("SceneEventConfigItem");
+  Register<SceneEventConfigTrigger, engine::Component>("SceneEventConfigTrigger");
+  Register<SceneGrassMove, engine::Component>("SceneGrassMove");
+  Register<UIAnimator_Shader, engine::Component>("UIAnimator_Shader");
+  Register<UIParticleTrail, engine::MaskableGraphic>("UIParticleTrail");
+  Register<GhostShadow2D, engine::Component>("GhostShadow2D");
+  Register<GhostShadow3D, engine::Component>("GhostShadow3D");
+  Register<GhostItem2D, engine::Component>("GhostItem2D");
+  Register<GhostItem3D, engine::Component>("GhostItem3D");
+  Register<HGUISpriteAnimation, engine::Component>("HGUISpriteAnimation");
+  Register<UIAnimator, engine::Component>("UIAnimator");
+  Register<TimeLineEngine, engine::Component>("TimeLineEngine");
+  Register<TimeLinePlay, engine::Component>("TimeLinePlay");
+  Register<SkeletonAnimation_UI, engine::Component>("SkeletonAnimation_UI");
+  Register<PlayerAnimation, engine::Component>("PlayerAnimation");
+  Register<AnimEventMgr, engine::Component>("AnimEventMgr");
 }
 
 void RegisterFog() {

@@ -29,8 +29,8 @@
 #include "framework/log/Log.h"
 #include "framework/log/Logger.h"
 #include "framework/timeline/FrameNode.h"
+#include "framework/timeline/TimeLine.h"
 #include "framework/timer/PhoneLocalTime.h"
-#include "framework/timer/TimeLine.h"
 #include "framework/timer/TimeManager.h"
 #include "framework/timer/TimeTools.h"
 #include "framework/tween/TweenHelper.h"
@@ -186,9 +186,6 @@ void RegisterNumbersAndClocks() {
   Register<PhoneLocalTime>("pz.framework.PhoneLocalTime");
   Register<Win32Time>("pz.framework.Win32Time");
   Register<PCLocalTime>("pz.framework.PCLocalTime");
-  Register<FrameNode>("pz.framework.FrameNode");
-  Register<GolbalFrame, FrameNode>("pz.framework.GolbalFrame");
-  Register<AddPlane, FrameNode>("pz.framework.AddPlane");
   Register<TimeLine>("pz.framework.TimeLine");
 }
 

@@ -9,7 +9,7 @@
 #include "engine/base/Callback.h"
 #include "engine/content/TextAsset.h"
 #include "engine/ui/Image.h"
-#include "framework/timer/TimeLine.h"
+#include "framework/timeline/TimeLine.h"
 
 namespace vesk {
 

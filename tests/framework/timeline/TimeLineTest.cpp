@@ -1,4 +1,4 @@
-#include "framework/timer/TimeLine.h"
+#include "framework/timeline/TimeLine.h"
 
 #include <gmock/gmock.h>
 
@@ -12,7 +12,7 @@ namespace {
 class CountingNode : public FrameNode {
  public:
   static void Reflect(engine::Class<CountingNode>& /*type*/) {}
-  void Run() override { Ran().push_back(Frame); }
+  void Run() override { Ran().push_back(Frame()); }
   static std::vector<int>& Ran() {
     static std::vector<int> ran;
     return ran;
@@ -51,7 +51,7 @@ TEST_F(TimeLineTest, PlaysFromFrameOneToThirtyPastTheLastNodeAtMostOneFrameAnEng
   EXPECT_EQ(timeline->maxFrame, 40);
   EXPECT_FLOAT_EQ(timeline->PerframeTime, 0.05f);
   ASSERT_EQ(timeline->frames.size(), 3u) << "frames 0, 3 and 10; the later node of frame 10 replaces the first";
-  EXPECT_EQ(timeline->frames.at(10)->Layer, 2);
+  EXPECT_EQ(timeline->frames.at(10)->Layer(), 2);
 
   timeline->Start();
   Step(1, 0.2);

@@ -1,4 +1,4 @@
-#include "framework/timer/TimeLine.h"
+#include "framework/timeline/TimeLine.h"
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
@@ -24,16 +24,6 @@ int Integer(const JsonObject& node, const std::string& key) {
 }
 
 }  // namespace
-
-void FrameNode::Reflect(engine::Class<FrameNode>& type) {
-  type.Field("Layer", &FrameNode::Layer).Field("Frame", &FrameNode::Frame).Method("Run", &FrameNode::Run);
-}
-
-void GolbalFrame::Reflect(engine::Class<GolbalFrame>& /*type*/) {}
-void GolbalFrame::Run() { engine::Log::Info(" GolbalFrame "); }
-
-void AddPlane::Reflect(engine::Class<AddPlane>& /*type*/) {}
-void AddPlane::Run() { engine::Log::Info(" Hello Time line"); }
 
 void TimeLine::Reflect(engine::Class<TimeLine>& type) {
   type.Constructor()
@@ -79,8 +69,8 @@ void TimeLine::LoadFromJson(std::string_view text) {
       const int frame = Integer(*entry, "frame");
       maxFrame = std::max(maxFrame, frame);
       if (engine::Ref<FrameNode> node = MakeNode(Text(*entry, "scriptName"))) {
-        node->Layer = layer;
-        node->Frame = frame;
+        node->SetLayer(layer);
+        node->SetFrame(frame);
         frames[frame] = std::move(node);
       }
     }

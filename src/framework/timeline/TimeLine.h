@@ -6,34 +6,9 @@
 
 #include "engine/base/Object.h"
 #include "framework/data/JsonObject.h"
+#include "framework/timeline/FrameNode.h"
 
 namespace pz::framework {
-
-/// A step of a timeline. The timeline makes nodes by class name from the registry, so a node class is registered
-/// with a base of FrameNode.
-class FrameNode : public engine::Object {
- public:
-  static void Reflect(engine::Class<FrameNode>& type);
-
-  virtual void Run() {}
-
-  int32_t Layer = 0;
-  int32_t Frame = 0;
-};
-
-/// Runs in every frame of a timeline whose file names it.
-class GolbalFrame : public FrameNode {
- public:
-  static void Reflect(engine::Class<GolbalFrame>& type);
-  void Run() override;
-};
-
-/// A sample node.
-class AddPlane : public FrameNode {
- public:
-  static void Reflect(engine::Class<AddPlane>& type);
-  void Run() override;
-};
 
 /// Plays the frame nodes of a timeline file, one frame of `PerframeTime` seconds of real time per engine frame at
 /// most, from frame 1 to 30 frames past the last node; a global node runs in each.

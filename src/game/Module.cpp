@@ -221,7 +221,6 @@ void RegisterEffects() {
   Register<TimeLinePlay, engine::Component>("TimeLinePlay");
   Register<SkeletonAnimation_UI, engine::Component>("SkeletonAnimation_UI");
   Register<PlayerAnimation, engine::Component>("PlayerAnimation");
-  Register<AnimEventMgr, engine::Component>("AnimEventMgr");
 }
 
 void RegisterFog() {

@@ -247,17 +247,4 @@ void PlayerAnimation::UpdateAnimation(float deltaTime, float animSpeed) {
   clip->SampleAnimation(GetSceneObject(), t);
 }
 
-void AnimEventMgr::Reflect(engine::Class<AnimEventMgr>& type) {
-  type.Method("ScreenBlack", &AnimEventMgr::ScreenBlack).Method("AnimOver", &AnimEventMgr::AnimOver);
-}
-
-void AnimEventMgr::ScreenBlack() {
-  if (screenBlack) screenBlack();
-}
-
-void AnimEventMgr::AnimOver() {
-  if (animOver) animOver();
-  GetSceneObject().SetActive(false);
-}
-
 }  // namespace vesk

@@ -6,7 +6,6 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/PlayableDirector.h"
 #include "engine/anim/Skeleton.h"
-#include "engine/base/Callback.h"
 #include "engine/content/TextAsset.h"
 #include "engine/ui/Image.h"
 #include "framework/timeline/TimeLine.h"
@@ -135,19 +134,6 @@ class PlayerAnimation : public engine::Component {
   float crossTime = 0;
   bool startSampleAnimation = false;
   std::string lastAnim;
-};
-
-/// Passes two animation events of the object's clips on to its owner.
-class AnimEventMgr : public engine::Component {
- public:
-  static void Reflect(engine::Class<AnimEventMgr>& type);
-
-  void ScreenBlack();
-  /// Then deactivates the object.
-  void AnimOver();
-
-  engine::Action<> screenBlack;
-  engine::Action<> animOver;
 };
 
 }  // namespace vesk

@@ -4,6 +4,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
+#include "game/world/SceneCameras.h"
 #include "support/ClientTest.h"
 
 namespace vesk {

@@ -27,6 +27,7 @@
 #include "game/scenefx/EffectComponents.h"
 #include "game/scenefx/FrameAnimations.h"
 #include "game/scenefx/GhostTrails.h"
+#include "game/scenefx/SceneEffects.h"
 #include "game/scenefx/SceneEvents.h"
 #include "game/scenefx/UIAnimatorShader.h"
 #include "game/scenefx/UIParticleTrail.h"
@@ -221,6 +222,14 @@ void RegisterEffects() {
   Register<TimeLinePlay, engine::Component>("TimeLinePlay");
   Register<SkeletonAnimation_UI, engine::Component>("SkeletonAnimation_UI");
   Register<PlayerAnimation, engine::Component>("PlayerAnimation");
+  Register<ChainCreator, engine::Component>("ChainCreator");
+  Register<ChainEffect, engine::Component>("ChainEffect");
+  Register<CreateMoney, engine::Component>("CreateMoney");
+  Register<Animal, engine::Component>("Animal");
+  Register<RigidbodyParticleWind, engine::Component>("RigidbodyParticleWind");
+  Register<UserLut, engine::Component>("UserLut");
+  Register<SetCameraDepthTextureMode, engine::Component>("SetCameraDepthTextureMode");
+  Register<RendererInCamaera>("RendererInCamaera");
 }
 
 void RegisterFog() {

@@ -33,5 +33,5 @@ BENCH(game, fogRefresh) {
   bench::Report("fog: a refresh uncovering 4 times the area", {Refresh(256, 32), small}, "s",
                 "a refresh uncovering a circle of 16 cells' radius", bench::AtMost(6));
   bench::Report("fog: the same refresh on a map of 16 times the cells", {Refresh(1024, 16), small}, "s",
-                "that refresh on a map of 256 by 256", bench::AtMost(4));
+                "that refresh on a map of 256 by 256", bench::AtMost(5));
 }

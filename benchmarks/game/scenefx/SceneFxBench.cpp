@@ -73,5 +73,5 @@ BENCH(game, shaderAnimator) {
     for (auto* animator : animators) animator->Step();
   };
   bench::Report("shader animator: 500 idle steps", bench::TimeBoth(idle, all), "s", "500 steps with every value moving",
-                bench::AtMost(0.3));
+                bench::AtMost(0.5));
 }

@@ -74,6 +74,27 @@ std::string OpenStream(const char* path, AVMediaType kind, AVFormatContext*& for
   return "";
 }
 
+/// After a decoder has asked for more: sends it the next packet of its stream, or starts the draining at the end of
+/// the file. 1 to receive again, 0 at the end, -1 on a failure, which `what` begins to describe.
+template <class D>
+int Feed(D& decoder, int received, const char* what, char* error, int errorSize) {
+  if (received == AVERROR_EOF) return 0;
+  if (received != AVERROR(EAGAIN)) return Say(error, errorSize, what + Describe(received)), -1;
+  if (decoder.draining) return 0;
+  const int read = av_read_frame(decoder.format, decoder.packet);
+  if (read == AVERROR_EOF) {
+    decoder.draining = true;
+    avcodec_send_packet(decoder.codec, nullptr);
+    return 1;
+  }
+  if (read < 0) return Say(error, errorSize, "cannot read: " + Describe(read)), -1;
+  const bool ours = decoder.packet->stream_index == decoder.stream;
+  const int sent = ours ? avcodec_send_packet(decoder.codec, decoder.packet) : 0;
+  av_packet_unref(decoder.packet);
+  if (sent < 0 && sent != AVERROR(EAGAIN)) return Say(error, errorSize, what + Describe(sent)), -1;
+  return 1;
+}
+
 void* Open(const char* path, char* error, int errorSize) {
   auto* decoder = new Decoder();
   const auto fail = [&](const std::string& text) -> void* {
@@ -144,23 +165,7 @@ int Next(void* handle, uint8_t* rgba, double* seconds, char* error, int errorSiz
       if (!converted) return Say(error, errorSize, "cannot convert the picture"), -1;
       return 1;
     }
-    if (received == AVERROR_EOF) return 0;
-    if (received != AVERROR(EAGAIN)) return Say(error, errorSize, "cannot decode: " + Describe(received)), -1;
-    if (decoder.draining) return 0;
-    const int read = av_read_frame(decoder.format, decoder.packet);
-    if (read == AVERROR_EOF) {
-      decoder.draining = true;
-      avcodec_send_packet(decoder.codec, nullptr);
-      continue;
-    }
-    if (read < 0) return Say(error, errorSize, "cannot read: " + Describe(read)), -1;
-    if (decoder.packet->stream_index == decoder.stream) {
-      const int sent = avcodec_send_packet(decoder.codec, decoder.packet);
-      av_packet_unref(decoder.packet);
-      if (sent < 0 && sent != AVERROR(EAGAIN)) return Say(error, errorSize, "cannot decode: " + Describe(sent)), -1;
-    } else {
-      av_packet_unref(decoder.packet);
-    }
+    if (const int fed = Feed(decoder, received, "cannot decode: ", error, errorSize); fed != 1) return fed;
   }
 }
 
@@ -265,25 +270,7 @@ int RefillAudio(AudioDecoder& decoder, char* error, int errorSize) {
       if (decoder.pendingAt < decoder.pending.size()) return 1;
       continue;
     }
-    if (received == AVERROR_EOF) return 0;
-    if (received != AVERROR(EAGAIN)) return Say(error, errorSize, "cannot decode the sound: " + Describe(received)), -1;
-    if (decoder.draining) return 0;
-    const int read = av_read_frame(decoder.format, decoder.packet);
-    if (read == AVERROR_EOF) {
-      decoder.draining = true;
-      avcodec_send_packet(decoder.codec, nullptr);
-      continue;
-    }
-    if (read < 0) return Say(error, errorSize, "cannot read: " + Describe(read)), -1;
-    if (decoder.packet->stream_index == decoder.stream) {
-      const int sent = avcodec_send_packet(decoder.codec, decoder.packet);
-      av_packet_unref(decoder.packet);
-      if (sent < 0 && sent != AVERROR(EAGAIN)) {
-        return Say(error, errorSize, "cannot decode the sound: " + Describe(sent)), -1;
-      }
-    } else {
-      av_packet_unref(decoder.packet);
-    }
+    if (const int fed = Feed(decoder, received, "cannot decode the sound: ", error, errorSize); fed != 1) return fed;
   }
 }
 

@@ -204,6 +204,7 @@ void InstallAll() {
   pz::framework::InstallFramework();
   pz::framework::InstallNet();
   vesk::InstallGame();
+  reacthost::InstallReactHost();
   InstallRenderServices(LuaGameLaunch::Services());
   InstallContentServices(LuaGameLaunch::Services());
   InstallBattleServices(LuaGameLaunch::Services());

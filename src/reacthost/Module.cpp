@@ -4,6 +4,7 @@
 #include "reacthost/runtime/CSReflection.h"
 #include "reacthost/runtime/HostCallback.h"
 #include "reacthost/runtime/HostModules.h"
+#include "reacthost/runtime/PageTelemetry.h"
 #include "reacthost/runtime/RHConfig.h"
 #include "reacthost/runtime/TimerModule.h"
 #include "reacthost/runtime/ZevMainCore.h"
@@ -33,5 +34,7 @@ void RegisterReactHostTypes() {
   engine::Register<ReactViewManager, BaseViewManager>("reacthost.ReactViewManager");
   engine::Register<IPointerEvent, engine::Component>("reacthost.IPointerEvent");
 }
+
+void InstallReactHost() { InfoAndErrorReporter::Use(&PageTelemetry::Instance()); }
 
 }  // namespace reacthost

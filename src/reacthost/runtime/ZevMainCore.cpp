@@ -17,6 +17,7 @@
 #include "engine/web/WebRequest.h"
 #include "engine/window/Screen.h"
 #include "reacthost/runtime/CSReflection.h"
+#include "reacthost/runtime/GameInteraction.h"
 #include "reacthost/runtime/HostCallback.h"
 #include "reacthost/runtime/ModuleManager.h"
 #include "reacthost/runtime/PageServices.h"
@@ -437,11 +438,16 @@ void ZevMainCore::OpenPageByBundle(engine::Handle<engine::SceneObject> parentGo)
   step = {};
   RunApplication(mainUIName, bundleInfo.Paramz);
   Util::LogAndReport(fmt::format("AppRegistry.runApplication duration  {}", step.Milliseconds()));
+  pageParentGo->AddComponent<WatchParentGo>();
 }
 
 void ZevMainCore::InitPageParentGo(engine::Handle<engine::SceneObject> go) {
   isGameParentGo = true;
   pageParentGo = go;
+  if (!pageParentGo) {
+    Util::Log("openPage with default Game parentGo: ");
+    pageParentGo = GameInteraction::GetGameGoParent();
+  }
   if (!pageParentGo) {
     Util::Log("openPage with default RH Canvas parentGo");
     isGameParentGo = false;
@@ -509,6 +515,10 @@ void ZevMainCore::TearDown() {
   step([] { StaticCommonScript::Destroy(); });
   step([&] {
     if (driver) engine::Destroy(driver.Get());
+  });
+  step([&] {
+    if (const auto watcher = pageParentGo ? pageParentGo->GetComponent<WatchParentGo>() : nullptr)
+      engine::Destroy(watcher.Get());
   });
   step([&] {
     if (assetBundle) assetBundle->Unload(true);

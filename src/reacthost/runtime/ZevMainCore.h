@@ -11,6 +11,7 @@
 #include "engine/base/Error.h"
 #include "engine/content/Bundle.h"
 #include "engine/scene/Component.h"
+#include "reacthost/runtime/GameInteraction.h"
 #include "reacthost/runtime/JSExecutor.h"
 #include "reacthost/runtime/ZevHost.h"
 
@@ -256,6 +257,17 @@ struct ZevMain {
   }
   static void SetRhGameLoadFromFileFunc(ZevMainCore::GameLoadFromFile gameLoadAsset) {
     ZevMainCore::SetGameLoadFromFileFunc(std::move(gameLoadAsset));
+  }
+  static void SetGameGoParent(const std::string& parentGoName) { GameInteraction::SetGameGoParent(parentGoName); }
+  static void SetGameGoParent(engine::Handle<engine::SceneObject> parentGo) {
+    GameInteraction::SetGameGoParent(parentGo);
+  }
+  static void SetGameFont(const std::string& fontName, engine::Ref<engine::Font> font) {
+    GameInteraction::SetGameFont(fontName, std::move(font));
+  }
+  static void SetGameData(const engine::Value& gameData) { GameInteraction::SetGameData(gameData); }
+  static void SetZevTouchIgnore(engine::Handle<engine::SceneObject> go, bool isIgnore) {
+    GameInteraction::SetZevTouchIgnore(go, isIgnore);
   }
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/reflect/Class.h"
 #include "reacthost/runtime/CSReflection.h"
+#include "reacthost/runtime/Common.h"
+#include "reacthost/runtime/GameInteraction.h"
 #include "reacthost/runtime/HostCallback.h"
 #include "reacthost/runtime/HostModules.h"
 #include "reacthost/runtime/PageTelemetry.h"
@@ -27,6 +29,8 @@ void RegisterReactHostTypes() {
   engine::Register<AsyncStorage, SimpleHostModule>("reacthost.AsyncStorage");
   engine::Register<GameUIEffect, SimpleHostModule>("reacthost.GameUIEffect");
   engine::Register<AbsentModule, SimpleHostModule>("reacthost.AbsentModule");
+  engine::Register<Common, SimpleHostModule>("reacthost.Common");
+  engine::Register<WatchParentGo, engine::Component>("reacthost.WatchParentGo");
   engine::Register<StaticCommonScript, engine::Component>("reacthost.StaticCommonScript");
   engine::Register<ScriptToOpenNewPage, engine::Component>("reacthost.ScriptToOpenNewPage");
   engine::Register<UiManagerModule, SimpleHostModule>("reacthost.UiManagerModule");

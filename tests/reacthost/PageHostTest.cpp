@@ -145,7 +145,7 @@ TEST_F(PageHostTest, TheBridgeConfigurationListsTheEightModulesWithTheirMethodsA
   EXPECT_THAT(
       rows,
       ElementsAre(
-          HasSubstr("UIManager [\"createView\""), "Common [] [] []",
+          HasSubstr("UIManager [\"createView\""), HasSubstr(R"(Common ["request","sendMessageToHost",)"),
           R"(Timing ["createTimer","deleteTimer","setSendIdleEvents"] [] [])", "DeviceInfo [] [] []",
           R"(ExceptionsManager ["reportFatalException","reportSoftException","updateExceptionMessage","dismissRedbox"] [] [])",
           R"(AsyncStorage ["getItem","setItem","removeItem","clear"] [0,1,2,3] [])", "NativeAnimatedModule [] [] []",

@@ -5,6 +5,7 @@
 #include "engine/base/Error.h"
 #include "engine/reflect/ClassInfo.h"
 #include "engine/reflect/Type.h"
+#include "reacthost/runtime/Common.h"
 #include "reacthost/runtime/HostCallback.h"
 #include "reacthost/runtime/HostModules.h"
 #include "reacthost/runtime/TimerModule.h"
@@ -98,9 +99,9 @@ std::vector<engine::Ref<ViewManager>> MainPackage::CreateViewManagers() { return
 
 std::vector<engine::Ref<SimpleHostModule>> MainPackage::CreateNativeModules(ZevMainCore* context) {
   return {
-      engine::New<AbsentModule>("Common"), engine::New<TimerModule>(),
-      engine::New<DeviceInfoModule>(),     engine::New<ExceptionsManagerModule>(context),
-      engine::New<AsyncStorage>(),         engine::New<AbsentModule>("NativeAnimatedModule"),
+      engine::New<Common>(),           engine::New<TimerModule>(),
+      engine::New<DeviceInfoModule>(), engine::New<ExceptionsManagerModule>(context),
+      engine::New<AsyncStorage>(),     engine::New<AbsentModule>("NativeAnimatedModule"),
       engine::New<GameUIEffect>(),
   };
 }

@@ -5,11 +5,13 @@
 #include "minigames/Mole.h"
 #include "minigames/Needle.h"
 #include "minigames/PairsData.h"
+#include "minigames/PairsDialogs.h"
 #include "minigames/PairsGame.h"
 #include "minigames/Pins.h"
 #include "minigames/Puzzle.h"
 #include "minigames/Rescue.h"
 #include "minigames/Timer.h"
+#include "minigames/UIEvents.h"
 
 namespace minigames {
 namespace {
@@ -33,11 +35,18 @@ void RegisterPairs() {
   Register<MissionData, engine::Record>("DataManager+MissionData");
   Register<DataManager, engine::Component>("DataManager");
   Register<Mission, engine::Component>("Mission");
+  Register<Missions, engine::Component>("Missions");
+  Register<MissionCreator, engine::Component>("MissionCreator");
   Register<TableLevel, engine::Component>("TableLevel");
   Register<LevelsTable, engine::Component>("LevelsTable");
   Register<GridCell, engine::Component>("GridCell");
   Register<PairsGameManager, engine::Component>("PairsGameManager");
   Register<UIEvents, engine::Component>("UIEvents");
+  Register<WinDialog, engine::Component>("WinDialog");
+  Register<TimeOutDialog, engine::Component>("TimeOutDialog");
+  Register<ConfirmDialog, engine::Component>("ConfirmDialog");
+  Register<BlackArea, engine::Component>("BlackArea");
+  Register<AudioSources, engine::Component>("AudioSources");
 }
 
 void RegisterNeedle() {
@@ -89,6 +98,7 @@ void RegisterMinigameTypes() {
   Register<Cellular, engine::Component>("Cellular");
   Register<Bee, engine::Component>("Bee");
   Register<DogHead, engine::Component>("DogHead");
+  Register<LineObjMgr, engine::Component>("LineObjMgr");
 }
 
 }  // namespace minigames

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Error.h"
 #include "engine/base/Random.h"
 #include "engine/base/Singleton.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -68,6 +71,7 @@ void GameManager::Reflect(engine::Class<GameManager>& type) {
       .Field("result", &GameManager::result)
       .Field("gameIsStarted", &GameManager::gameIsStarted)
       .Field("luaBehaviour", &GameManager::luaBehaviour)
+      .Field("canvasScaler", &GameManager::canvasScaler)
       .Method("ClearLevelData", &GameManager::ClearLevelData)
       .Method("AddLevelData", &GameManager::AddLevelData)
       .Method("setOpenCall", &GameManager::setOpenCall)
@@ -93,7 +97,10 @@ void GameManager::Reflect(engine::Class<GameManager>& type) {
       .Method("GetLockNum", &GameManager::GetLockNum)
       .Method("HaveNextLevel", &GameManager::HaveNextLevel)
       .Method("HavePreviousLevel", &GameManager::HavePreviousLevel)
-      .Property("isSuccess", &GameManager::isSuccess);
+      .Property("isSuccess", &GameManager::isSuccess)
+      // For the scene's buttons.
+      .Method("OnClickedNextLevel", &GameManager::OnClickedNextLevel)
+      .Method("OnClickedPreviousLevel", &GameManager::OnClickedPreviousLevel);
 }
 
 void GameManager::Awake() { engine::Application::targetFrameRate = 60; }
@@ -465,8 +472,14 @@ engine::Routine ScreenShake::Shake(engine::Handle<engine::Transform> t, float in
   state.isShaking = false;
 }
 
+engine::AudioSource& SoundManager::audioSource() { return Seek(_audioSource); }
+
 void SoundManager::Reflect(engine::Class<SoundManager>& type) {
-  type.Method("PlaySuccess", &SoundManager::PlaySuccess)
+  type.Field("soundSuccess", &SoundManager::soundSuccess)
+      .Field("soundFail", &SoundManager::soundFail)
+      .Field("soundTouch", &SoundManager::soundTouch)
+      .Property("audioSource", &SoundManager::audioSource)
+      .Method("PlaySuccess", &SoundManager::PlaySuccess)
       .Method("PlayFail", &SoundManager::PlayFail)
       .Method("PlayTouch", &SoundManager::PlayTouch);
 }

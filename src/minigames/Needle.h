@@ -7,6 +7,9 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class AudioClip;
+class AudioSource;
+class CanvasScaler;
 class Image;
 class RectTransform;
 class Text;
@@ -66,6 +69,9 @@ class GameManager final : public BehaviourHelper {
   bool HaveNextLevel() const { return curLevel < maxLevel; }
   bool HavePreviousLevel() const { return curLevel > 1; }
   bool isSuccess() const { return numTotalOfMove <= 0; }
+  /// Handlers of next-level and previous-level buttons: step `curLevel` and start that level 0.6 s later.
+  void OnClickedNextLevel() { OnClick(true); }
+  void OnClickedPreviousLevel() { OnClick(false); }
   void OnClick(bool isNext);
   void SetNewGame();
   engine::Routine StartNewLevel();
@@ -87,6 +93,8 @@ class GameManager final : public BehaviourHelper {
   engine::Action<> passCall;
   engine::Action<> failCall;
   engine::Action<> lockNumCall;
+  /// Set in the scene; the game does not read it.
+  engine::Handle<engine::CanvasScaler> canvasScaler;
 
  private:
   void Awake() override;
@@ -194,13 +202,20 @@ class ScreenShake final : public engine::Component {
   static engine::Routine Shake(engine::Handle<engine::Transform> t, float intensity);
 };
 
-/// The game's sounds; it plays none.
+/// The game's sounds, set in the scene; it plays none.
 class SoundManager final : public BehaviourHelper {
  public:
   static void Reflect(engine::Class<SoundManager>& type);
+  /// The first audio source of the scene, kept once found.
+  engine::AudioSource& audioSource();
   void PlaySuccess() {}
   void PlayFail() {}
   void PlayTouch() {}
+
+  engine::Handle<engine::AudioSource> _audioSource;
+  engine::Ref<engine::AudioClip> soundSuccess;
+  engine::Ref<engine::AudioClip> soundFail;
+  engine::Ref<engine::AudioClip> soundTouch;
 };
 
 }  // namespace Quenbry::Spindral

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "minigames/UIEvents.h"
 
 namespace minigames {
 namespace {
@@ -213,7 +214,7 @@ void DataManager::InitGameData() {
   if (needsToSaveNewData) SaveMissionsToFile(filterdMissionsData);
 }
 
-Missions DataManager::LoadMissionsDataFromScene() {
+MissionList DataManager::LoadMissionsDataFromScene() {
   engine::Log::Info("Loading Missions Data from Scene");
   std::vector<engine::Handle<engine::SceneObject>> objects = engine::SceneObject::FindAllWithTag("Mission");
   if (objects.empty()) {
@@ -221,7 +222,7 @@ Missions DataManager::LoadMissionsDataFromScene() {
     return {};
   }
   std::stable_sort(objects.begin(), objects.end(), [](const auto& a, const auto& b) { return a->name < b->name; });
-  Missions missions;
+  MissionList missions;
   for (const auto& object : objects) {
     engine::Handle<Mission> mission = object->GetComponent<Mission>();
     if (!mission) continue;
@@ -246,9 +247,9 @@ std::vector<engine::Ref<LevelData>> DataManager::GetLevelData(const std::vector<
   return list;
 }
 
-Missions DataManager::GetFilterdMissionsData() {
+MissionList DataManager::GetFilterdMissionsData() {
   if (sceneMissionsData.empty() || fileMissionsData.empty()) return {};
-  Missions merged;
+  MissionList merged;
   for (const auto& scene : sceneMissionsData) {
     engine::Ref<MissionData> saved = FindMissionDataById(scene->ID, fileMissionsData);
     if (saved && saved->levelsData.size() == scene->levelsData.size()) {
@@ -263,7 +264,7 @@ Missions DataManager::GetFilterdMissionsData() {
 
 void DataManager::ResetGameData() {
   try {
-    Missions missions = LoadMissionsFromFile();
+    MissionList missions = LoadMissionsFromFile();
     if (missions.empty()) missions = filterdMissionsData;
     for (const auto& mission : missions) {
       for (const auto& level : mission->levelsData) {
@@ -289,12 +290,17 @@ void DataManager::ResetGameData() {
   }
 }
 
-engine::Ref<MissionData> DataManager::FindMissionDataById(int id, const Missions& missions) {
+engine::Ref<MissionData> DataManager::FindMissionDataById(int id, const MissionList& missions) {
   for (const auto& mission : missions) {
     if (mission && mission->ID == id) return mission;
   }
   return nullptr;
 }
+
+std::string DataManager::GetAndroidFileFolder() { return engine::Application::PersistentFolder(); }
+std::string DataManager::GetIPhoneFileFolder() { return engine::Application::PersistentFolder(); }
+std::string DataManager::GetWP8FileFolder() { return engine::Application::DataFolder(); }
+std::string DataManager::GetOthersFileFolder() { return engine::Application::DataFolder(); }
 
 void DataManager::SettingUpFilePath() {
   filePath = engine::Application::PersistentFolder() + "/" + fileName;
@@ -302,7 +308,7 @@ void DataManager::SettingUpFilePath() {
   if (serilizationMethod == SerilizationMethod::XML) filePath += ".xml";
 }
 
-Missions DataManager::LoadMissionsFromFile() {
+MissionList DataManager::LoadMissionsFromFile() {
   SettingUpFilePath();
   const bool binary = serilizationMethod == SerilizationMethod::BINARY;
   if (!binary && serilizationMethod != SerilizationMethod::XML) return {};
@@ -317,7 +323,7 @@ Missions DataManager::LoadMissionsFromFile() {
   engine::Log::Info(binary ? "Loading Data from Binary File" : "Loading Data from XML File");
   try {
     const std::string bytes = engine::ReadFile(filePath);
-    std::optional<Missions> missions = binary ? ReadBinary(bytes) : ReadXml(bytes);
+    std::optional<MissionList> missions = binary ? ReadBinary(bytes) : ReadXml(bytes);
     if (!missions) throw engine::Error("the save file " + filePath + " is not whole or not well formed");
     return *missions;
   } catch (const std::exception& error) {
@@ -326,12 +332,17 @@ Missions DataManager::LoadMissionsFromFile() {
   }
 }
 
-void DataManager::SaveMissionsToFile(const Missions& missions) {
+void DataManager::SaveMissionsToFile(const MissionList& missions) {
   SettingUpFilePath();
   const bool binary = serilizationMethod == SerilizationMethod::BINARY;
   if (!binary && serilizationMethod != SerilizationMethod::XML) return;
   if (filePath.empty()) {
     engine::Log::Info(binary ? "Null or Empty file path" : "Null or Empty path");
+    return;
+  }
+  // An empty list is no progress, which the missing file already says; writing it would only lose the last save.
+  if (missions.empty()) {
+    engine::Log::Info("Data is Null");
     return;
   }
   engine::Log::Info(binary ? "Saving Data to Binary File" : "Saving Data to XML File");
@@ -344,7 +355,7 @@ void DataManager::SaveMissionsToFile(const Missions& missions) {
   }
 }
 
-std::string DataManager::WriteBinary(const Missions& missions) {
+std::string DataManager::WriteBinary(const MissionList& missions) {
   std::string out(kMagic);
   Put(out, kFormat);
   Put(out, static_cast<uint32_t>(missions.size()));
@@ -361,13 +372,13 @@ std::string DataManager::WriteBinary(const Missions& missions) {
   return out;
 }
 
-std::optional<Missions> DataManager::ReadBinary(std::string_view bytes) {
+std::optional<MissionList> DataManager::ReadBinary(std::string_view bytes) {
   if (!bytes.starts_with(kMagic)) return std::nullopt;
   Reader reader(bytes.substr(kMagic.size()));
   uint32_t format = 0;
   uint32_t count = 0;
   if (!reader.Take(format) || format != kFormat || !reader.Take(count)) return std::nullopt;
-  Missions missions;
+  MissionList missions;
   for (uint32_t m = 0; m < count; ++m) {
     auto mission = engine::New<MissionData>();
     uint32_t levels = 0;
@@ -388,7 +399,7 @@ std::optional<Missions> DataManager::ReadBinary(std::string_view bytes) {
   return missions;
 }
 
-std::string DataManager::WriteXml(const Missions& missions) {
+std::string DataManager::WriteXml(const MissionList& missions) {
   pugi::xml_document document;
   pugi::xml_node root = document.append_child("ArrayOfMissionData");
   for (const auto& mission : missions) {
@@ -408,12 +419,12 @@ std::string DataManager::WriteXml(const Missions& missions) {
   return out.str();
 }
 
-std::optional<Missions> DataManager::ReadXml(std::string_view text) {
+std::optional<MissionList> DataManager::ReadXml(std::string_view text) {
   pugi::xml_document document;
   if (!document.load_buffer(text.data(), text.size())) return std::nullopt;
   pugi::xml_node root = document.child("ArrayOfMissionData");
   if (!root) return std::nullopt;
-  Missions missions;
+  MissionList missions;
   for (pugi::xml_node node : root.children("MissionData")) {
     auto mission = engine::New<MissionData>();
     const std::optional<int> id = ParseInt(node.child_value("ID"));
@@ -474,11 +485,19 @@ void Mission::InitMission() {
     engine::Log::Error("Invalid Mission Name");
   }
   if (engine::Handle<engine::Button> button = GetComponent<engine::Button>()) {
-    button->onClick.Add({this, &Mission::Select});
+    button->onClick.Add({this, &Mission::Clicked});
   }
   levelsManagerComponent = GetComponent<LevelsManager>();
   engine::Log::Info("Setting up Mission <b>" + missionTitle + "</b> of ID " + std::to_string(ID));
   if (engine::Handle<engine::Text> title = TextOf(GetTransform(), "Title")) title->SetText(missionTitle);
+}
+
+void Mission::Clicked() { UIEvents::MissionButtonEvent(*this); }
+
+void Missions::Reflect(engine::Class<Missions>&) {}
+
+void Missions::Awake() {
+  if (engine::Handle<DataManager> data = DataManager::Instance()) data->InitGameData();
 }
 
 int Mission::StarsEnumToInt(StarsNumber stars) {
@@ -513,9 +532,14 @@ void TableLevel::Reflect(engine::Class<TableLevel>& type) {
 }
 
 void TableLevel::Start() {
+  if (!std::exchange(bound_, true)) {
+    if (auto button = GetComponent<engine::Button>()) button->onClick.Add({this, &TableLevel::Clicked});
+  }
   if (ID != -1) return;
   if (const std::optional<int> id = NumberAfterDash(GetSceneObject().name)) ID = *id;
 }
+
+void TableLevel::Clicked() { UIEvents::LevelButtonEvent(*this); }
 
 void LevelsTable::Reflect(engine::Class<LevelsTable>& type) {
   type.Field("levelsParent", &LevelsTable::levelsParent)
@@ -549,6 +573,11 @@ void LevelsTable::Awake() {
     return;
   }
   CreateLevels();
+  if (mission->singleLevel && !tableLevels.empty()) {
+    SelectLevel(0);
+    UIEvents::LoadGameScene();
+    return;
+  }
   if (engine::Handle<engine::SceneObject> title = engine::SceneObject::Find("TopTitle")) {
     if (auto text = title->GetComponent<engine::Text>()) {
       text->SetText(mission->missionTitle.empty() ? "Mission Title" : mission->missionTitle);

@@ -114,7 +114,7 @@ class MissionData final : public engine::Record {
   std::vector<engine::Ref<LevelData>> levelsData;
 };
 
-using Missions = std::vector<engine::Ref<MissionData>>;
+using MissionList = std::vector<engine::Ref<MissionData>>;
 
 /// The player's progress in the pairs game: the missions of the scene merged with those of the save file.
 ///
@@ -128,27 +128,32 @@ class DataManager final : public engine::Component {
   static engine::Handle<DataManager> Instance();
 
   void InitGameData();
-  Missions LoadMissionsDataFromScene();
+  MissionList LoadMissionsDataFromScene();
   static std::vector<engine::Ref<LevelData>> GetLevelData(const std::vector<engine::Ref<Level>>& levels);
-  Missions LoadMissionsFromFile();
-  void SaveMissionsToFile(const Missions& missions);
-  Missions GetFilterdMissionsData();
+  MissionList LoadMissionsFromFile();
+  void SaveMissionsToFile(const MissionList& missions);
+  MissionList GetFilterdMissionsData();
   /// Locks all but the first level of each mission and clears the stars, in the file and in the list in use.
   void ResetGameData();
-  static engine::Ref<MissionData> FindMissionDataById(int id, const Missions& missions);
+  static engine::Ref<MissionData> FindMissionDataById(int id, const MissionList& missions);
   void SettingUpFilePath();
+  /// Where the save file lives by platform: the persistent folder on phones, the data folder elsewhere.
+  static std::string GetAndroidFileFolder();
+  static std::string GetIPhoneFileFolder();
+  static std::string GetWP8FileFolder();
+  static std::string GetOthersFileFolder();
 
   /// The byte forms of the two file kinds; the readers answer none for anything malformed.
-  static std::string WriteBinary(const Missions& missions);
-  static std::optional<Missions> ReadBinary(std::string_view bytes);
-  static std::string WriteXml(const Missions& missions);
-  static std::optional<Missions> ReadXml(std::string_view text);
+  static std::string WriteBinary(const MissionList& missions);
+  static std::optional<MissionList> ReadBinary(std::string_view bytes);
+  static std::string WriteXml(const MissionList& missions);
+  static std::optional<MissionList> ReadXml(std::string_view text);
 
   std::string fileName = "tessomi";
   SerilizationMethod serilizationMethod = SerilizationMethod::BINARY;
-  Missions sceneMissionsData;
-  Missions fileMissionsData;
-  Missions filterdMissionsData;
+  MissionList sceneMissionsData;
+  MissionList fileMissionsData;
+  MissionList filterdMissionsData;
   std::string filePath;
   bool isNullOrEmpty = false;
   bool needsToSaveNewData = false;
@@ -178,6 +183,22 @@ class Mission final : public engine::Component {
  private:
   void Awake() override { InitMission(); }
   void Start() override { SetStarsScore(); }
+  void Clicked();
+};
+
+/// The missions scene's own component: the progress is read when it wakes, that is when the scene opens.
+class Missions final : public engine::Component {
+ public:
+  static void Reflect(engine::Class<Missions>& type);
+
+ private:
+  void Awake() override;
+};
+
+/// Marks the object under which missions are authored; it does nothing in play.
+class MissionCreator final : public engine::Component {
+ public:
+  static void Reflect(engine::Class<MissionCreator>&) {}
 };
 
 /// A level button of the levels scene.
@@ -190,6 +211,8 @@ class TableLevel final : public engine::Component {
 
  private:
   void Start() override;
+  void Clicked();
+  bool bound_ = false;
 };
 
 /// The levels scene's table of level buttons.

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "luahost/LuaBehaviour.h"
 #include "minigames/Timer.h"
+#include "minigames/UIEvents.h"
 
 namespace minigames {
 namespace {
@@ -522,54 +523,5 @@ void PairsGameManager::Play(const engine::Ref<engine::AudioClip>& clip) {
 void PairsGameManager::PlayWrongSFX() { Play(worngSFX); }
 void PairsGameManager::PlayCorrectSFX() { Play(correctSFX); }
 void PairsGameManager::PlayLevelLockedSFX() { Play(levelLockedSFX); }
-
-void UIEvents::Reflect(engine::Class<UIEvents>& type) {
-  type.Static("GridCellButtonEvent", &UIEvents::GridCellButtonEvent)
-      .Static("MissionButtonEvent", &UIEvents::MissionButtonEvent)
-      .Static("LevelButtonEvent", &UIEvents::LevelButtonEvent)
-      .Static("ResetGameConfirmDialogEvent", &UIEvents::ResetGameConfirmDialogEvent)
-      .Static("GameNextButtonEvent", &UIEvents::GameNextButtonEvent)
-      .Static("GameBackButtonEvent", &UIEvents::GameBackButtonEvent)
-      .Static("GameRefreshButtonEvent", &UIEvents::GameRefreshButtonEvent);
-}
-
-void UIEvents::GridCellButtonEvent(engine::Handle<GridCell> cell) {
-  if (engine::Handle<PairsGameManager> game = PairsGameManager::Current()) game->CardClicked(cell);
-}
-
-void UIEvents::MissionButtonEvent(engine::Handle<Mission> mission) {
-  if (!mission) {
-    engine::Log::Info("Event parameter value is undefined");
-    return;
-  }
-  mission->Select();
-}
-
-void UIEvents::LevelButtonEvent(engine::Handle<TableLevel> level) {
-  if (!level) {
-    engine::Log::Info("Event parameter value is undefined");
-    return;
-  }
-  LevelsTable::SelectLevel(level->ID - 1);
-}
-
-void UIEvents::ResetGameConfirmDialogEvent(engine::Handle<engine::SceneObject> button) {
-  if (!button) return;
-  if (button->name == "YesButton") {
-    if (engine::Handle<DataManager> data = DataManager::Instance()) data->ResetGameData();
-  } else if (button->name == "NoButton") {
-    engine::Log::Info("Reset Game Confirm Dialog : No button clicked");
-  }
-}
-
-void UIEvents::GameNextButtonEvent() {
-  if (auto game = PairsGameManager::Current()) game->NextLevel();
-}
-void UIEvents::GameBackButtonEvent() {
-  if (auto game = PairsGameManager::Current()) game->PreviousLevel();
-}
-void UIEvents::GameRefreshButtonEvent() {
-  if (auto game = PairsGameManager::Current()) game->RefreshGrid();
-}
 
 }  // namespace minigames

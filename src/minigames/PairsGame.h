@@ -131,18 +131,4 @@ class PairsGameManager final : public engine::Component {
   int turningBack_ = 0;
 };
 
-/// The handlers that the pairs scenes bind to their buttons.
-class UIEvents final : public engine::Component {
- public:
-  static void Reflect(engine::Class<UIEvents>& type);
-
-  static void GridCellButtonEvent(engine::Handle<GridCell> cell);
-  static void MissionButtonEvent(engine::Handle<Mission> mission);
-  static void LevelButtonEvent(engine::Handle<TableLevel> level);
-  static void ResetGameConfirmDialogEvent(engine::Handle<engine::SceneObject> button);
-  static void GameNextButtonEvent();
-  static void GameBackButtonEvent();
-  static void GameRefreshButtonEvent();
-};
-
 }  // namespace minigames

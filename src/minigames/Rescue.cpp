@@ -8,6 +8,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/DebugLines.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
@@ -413,6 +415,19 @@ void DogHead::setDogDravityisFalse() {
 void DogHead::OnCollisionEnter2D(engine::Collider2D& other) {
   const std::string& tag = other.GetSceneObject().tag;
   if (tag == "Bee" || tag == "wall") Manager().GameOver(false, GetSceneObject().name);
+}
+
+void LineObjMgr::Reflect(engine::Class<LineObjMgr>& type) {
+  type.Field("points", &LineObjMgr::points).Field("line_Color", &LineObjMgr::line_Color);
+}
+
+void LineObjMgr::Update() {
+  if (!engine::Application::IsEditor() || points.size() < 2) return;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const engine::Handle<engine::Transform>& from = points[i];
+    const engine::Handle<engine::Transform>& to = points[(i + 1) % points.size()];
+    if (from && to) engine::DebugLines::Draw(from->Position(), to->Position(), line_Color);
+  }
 }
 
 }  // namespace minigames

@@ -204,4 +204,17 @@ class DogHead final : public engine::Component, public engine::ContactListener {
   void Awake() override;
 };
 
+/// An aid while laying out a level: in the editor it outlines the polygon through `points`, closing it from the last
+/// back to the first; a missing point leaves out its two sides.
+class LineObjMgr final : public engine::Component {
+ public:
+  static void Reflect(engine::Class<LineObjMgr>& type);
+
+  std::vector<engine::Handle<engine::Transform>> points;
+  engine::Color line_Color = engine::Color::White();
+
+ private:
+  void Update() override;
+};
+
 }  // namespace minigames

@@ -119,6 +119,25 @@ TEST_F(NeedleTest, ANeedleThatPassesTheDotFailsTheRun) {
   EXPECT_TRUE(game->isGameOver);
 }
 
+TEST_F(NeedleTest, TheLevelButtonsStepTheLevelAndSetItUpLater) {
+  // A slow needle, which meets no dot meanwhile.
+  game->AddLevelData(3, 100);
+  game->AddLevelData(5, 100);
+  game->maxLevel = 2;
+  game->FirstStartGame();
+  game->OnClickedNextLevel();
+  EXPECT_EQ(game->curLevel, 2);
+  StepSeconds(0.5);
+  EXPECT_EQ(game->numTotalOfMove, 3) << "the level is set up 0.6 s later";
+  StepSeconds(0.15);
+  EXPECT_EQ(game->numTotalOfMove, 5);
+  EXPECT_TRUE(game->gameIsStarted);
+  game->OnClickedPreviousLevel();
+  StepSeconds(0.65);
+  EXPECT_EQ(game->curLevel, 1);
+  EXPECT_EQ(game->numTotalOfMove, 3);
+}
+
 TEST_F(NeedleTest, ALevelThatLuaDidNotGiveIsAnError) {
   game->maxLevel = 1;
   EXPECT_THAT(test::ErrorOf([&] { game->FirstStartGame(); }), testing::HasSubstr("out of range"));

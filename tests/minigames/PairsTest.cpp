@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/File.h"
+#include "engine/content/AssetRequest.h"
+#include "engine/content/Scenes.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -9,8 +14,10 @@
 #include "engine/ui/Text.h"
 #include "luahost/LuaBehaviour.h"
 #include "minigames/PairsData.h"
+#include "minigames/PairsDialogs.h"
 #include "minigames/PairsGame.h"
 #include "minigames/Timer.h"
+#include "minigames/UIEvents.h"
 #include "support/ClientTest.h"
 
 namespace minigames {
@@ -220,9 +227,165 @@ TEST_F(PairsTest, AResetAlsoResetsTheProgressInUse) {
   game->StartGame();
   StepSeconds(1.1);
   ClearStage();
-  const Missions saved = data->LoadMissionsFromFile();
+  const MissionList saved = data->LoadMissionsFromFile();
   EXPECT_EQ(DataManager::FindMissionDataById(10, saved)->FindLevelDataById(1)->starsNumber, StarsNumber::ZERO);
   EXPECT_EQ(DataManager::FindMissionDataById(10, saved)->FindLevelDataById(2)->starsNumber, StarsNumber::THREE);
+}
+
+/// An animator whose controller has only these parameters, so that they hold what was last set.
+engine::Animator& Animated(engine::SceneObject& object, std::initializer_list<const char*> parameters) {
+  auto controller = engine::New<engine::AnimatorController>();
+  for (const char* name : parameters) controller->parameters.push_back({name});
+  engine::Animator& animator = object.AddComponent<engine::Animator>();
+  animator.SetController(controller);
+  return animator;
+}
+
+TEST_F(PairsTest, TheWinDialogLightsAStarAnimatorPerStarHalfASecondApart) {
+  engine::SceneObject& panel = engine::SceneObject::Create("WinDialog");
+  panel.AddComponent<engine::Image>();
+  Animated(panel, {"Running"});
+  engine::SceneObject& stars = engine::SceneObject::Create("Stars", panel.GetTransform());
+  std::vector<engine::Handle<engine::Animator>> star;
+  for (const char* name : {"FirstStarFading", "SecondStarFading", "ThirdStarFading"}) {
+    star.emplace_back(Animated(engine::SceneObject::Create(name, stars.GetTransform()), {"Running"}));
+  }
+  WinDialog& dialog = panel.AddComponent<WinDialog>();
+  EXPECT_EQ(dialog.thirdStarFading, star[2]) << "found below the panel by name";
+  dialog.Show(2);
+  EXPECT_TRUE(dialog.winDialogAnimator->GetBool("Running"));
+  dialog.FadeStars();
+  EXPECT_TRUE(star[0]->GetBool("Running"));
+  EXPECT_FALSE(star[1]->GetBool("Running"));
+  StepSeconds(0.52);
+  EXPECT_TRUE(star[1]->GetBool("Running"));
+  StepSeconds(1);
+  EXPECT_FALSE(star[2]->GetBool("Running")) << "two stars light two";
+  dialog.Hide();
+  for (const auto& animator : {dialog.winDialogAnimator, star[0], star[1]}) EXPECT_FALSE(animator->GetBool("Running"));
+
+  dialog.Show(3);
+  dialog.FadeStars();
+  dialog.Hide();
+  StepSeconds(1.2);
+  EXPECT_FALSE(star[1]->GetBool("Running")) << "hiding stops the stars that were still to come";
+}
+
+TEST_F(PairsTest, ConfirmDialogsDimTheScreenAndTheirAnswersAct) {
+  engine::Animator& black = Animated(engine::SceneObject::Create("BlackArea"), {"Running"});
+  black.GetSceneObject().AddComponent<BlackArea>();
+  engine::SceneObject& reset = engine::SceneObject::Create("ResetGameConfirmDialog");
+  engine::Animator& panel = Animated(reset, {"On", "Off"});
+  reset.AddComponent<ConfirmDialog>();
+  engine::SceneObject& exit = engine::SceneObject::Create("ExitConfirmDialog");
+  Animated(exit, {"On", "Off"});
+  exit.AddComponent<ConfirmDialog>();
+  engine::SceneObject& yes = engine::SceneObject::Create("YesButton");
+  engine::SceneObject& no = engine::SceneObject::Create("NoButton");
+
+  OpenGame("Mission-10", 0);
+  ClearStage();
+  ASSERT_EQ(Saved(10, 1)->starsNumber, StarsNumber::THREE);
+  UIEvents::ShowResetGameConfirmDialog();
+  EXPECT_TRUE(black.GetBool("Running"));
+  EXPECT_TRUE(panel.GetBool("On"));
+  UIEvents::ResetGameConfirmDialogEvent(no);
+  EXPECT_EQ(Logged("Reset Game Confirm Dialog : No button clicked"), 1);
+  EXPECT_EQ(Saved(10, 1)->starsNumber, StarsNumber::THREE);
+  EXPECT_FALSE(black.GetBool("Running"));
+  EXPECT_FALSE(panel.GetBool("On"));
+  EXPECT_TRUE(panel.GetBool("Off"));
+  UIEvents::ShowResetGameConfirmDialog();
+  EXPECT_FALSE(panel.GetBool("Off")) << "showing clears the way out";
+  UIEvents::ResetGameConfirmDialogEvent(yes);
+  EXPECT_EQ(Saved(10, 1)->starsNumber, StarsNumber::ZERO);
+  EXPECT_TRUE(Saved(10, 2)->isLocked);
+
+  UIEvents::ShowExitConfirmDialog();
+  UIEvents::ExitConfirmDialogEvent(no);
+  EXPECT_EQ(Logged("Exit Confirm Dialog : No button clicked"), 1);
+  EXPECT_FALSE(engine::Application::RequestedExitCode());
+  UIEvents::ExitConfirmDialogEvent(yes);
+  EXPECT_EQ(engine::Application::RequestedExitCode(), 0);
+}
+
+TEST_F(PairsTest, TheFirstAudioSourcesIsKeptAndItsSlidersSetTheVolumes) {
+  engine::SceneObject& first = engine::SceneObject::Create("AudioSources");
+  first.AddComponent<engine::AudioSource>().playOnAwake = false;
+  first.AddComponent<engine::AudioSource>().playOnAwake = false;
+  first.AddComponent<AudioSources>();
+  engine::Handle<engine::SceneObject> second = engine::SceneObject::Create("AudioSources");
+  second->AddComponent<AudioSources>();
+  Step();
+  EXPECT_FALSE(second) << "a later one destroys its own object";
+  EXPECT_TRUE(first.IsKeptAcrossScenes());
+  ASSERT_EQ(AudioSources::instance()->audioSources.size(), 2u);
+
+  engine::SceneObject& canvas = engine::SceneObject::Create("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  engine::Slider& slider = engine::SceneObject::Create("Music", canvas.GetTransform()).AddComponent<engine::Slider>();
+  slider.SetValue(0.25f);
+  UIEvents::ChangeMusicLevel(slider);
+  slider.SetValue(0.5f);
+  UIEvents::ChangeEffectsLevel(slider);
+  EXPECT_FLOAT_EQ(AudioSources::Source(0)->volume, 0.25f);
+  EXPECT_FLOAT_EQ(AudioSources::Source(1)->volume, 0.5f);
+  EXPECT_FLOAT_EQ(AudioSources::EffectsVolume(), 0.5f);
+  engine::DestroyImmediate(first);
+}
+
+/// The three scenes of the game as built-in resources, each with a marker object named after it.
+class PairsScenesTest : public PairsTest {
+ protected:
+  void SetUp() override {
+    ClientTest::SetUp();
+    for (const char* scene : {UIEvents::kMissionsScene, UIEvents::kLevelsScene, UIEvents::kGameScene}) {
+      ClientTest::data.Write(std::string("Resources/Pairs/") + scene + ".scene.json",
+                             std::string(R"({"objects": [{"name": "In)") + scene + R"("}]})");
+    }
+    Restart();
+    OpenMissions(SerilizationMethod::BINARY);
+  }
+
+  /// Waits for the scene that the handler started.
+  std::string Loaded() {
+    EXPECT_TRUE(UIEvents::SceneLoading());
+    EXPECT_TRUE(WaitUntil([] { return UIEvents::SceneLoading()->IsDone(); }));
+    Step();
+    return engine::Scenes::ActiveName();
+  }
+};
+
+TEST_F(PairsScenesTest, TheButtonsLoadTheScenesThatFollow) {
+  UIEvents::MissionButtonEvent(engine::SceneObject::Find("Mission-10")->GetComponent<Mission>());
+  EXPECT_EQ(Mission::Selected()->ID, 10);
+  EXPECT_EQ(Loaded(), "TessomiLevels");
+  EXPECT_TRUE(engine::SceneObject::Find("InTessomiLevels"));
+  EXPECT_FALSE(engine::SceneObject::Find("Mission-10")) << "the missions scene is gone";
+  ASSERT_TRUE(DataManager::Instance()) << "the progress is kept across scenes";
+
+  engine::SceneObject& button = engine::SceneObject::Create("Level-2");
+  TableLevel& level = button.AddComponent<TableLevel>();
+  Step();
+  EXPECT_EQ(level.ID, 2) << "from its name";
+  UIEvents::LevelButtonEvent(level);
+  EXPECT_EQ(LevelsTable::SelectedLevelID(), 2);
+  EXPECT_EQ(Loaded(), "TessomiGame");
+
+  UIEvents::GameMenuButtonEvent();
+  EXPECT_EQ(Loaded(), "TessomiLevels") << "a mission of several levels goes back to its table";
+  UIEvents::LevelButtonEvent(nullptr);
+  EXPECT_EQ(Logged("Event parameter value is undefined"), 1);
+}
+
+TEST_F(PairsScenesTest, TheWinDialogsNextButtonPlaysOnOrGoesBackToTheTable) {
+  OpenGame("Mission-10", 0);
+  ClearStage();
+  UIEvents::WinDialogNextButtonEvent();
+  EXPECT_EQ(LevelsTable::SelectedLevelID(), 2) << "level 2 was unlocked, so it is played";
+  EXPECT_FALSE(UIEvents::SceneLoading());
+  UIEvents::WinDialogNextButtonEvent();
+  EXPECT_EQ(Loaded(), "TessomiLevels") << "after the last level";
 }
 
 }  // namespace

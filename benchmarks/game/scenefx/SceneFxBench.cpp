@@ -32,7 +32,8 @@ BENCH(game, uiParticleTrail) {
                      }));
 }
 
-// An animator writes only what changed: a clip that moves one value costs a fraction of one that moves them all.
+// An animator writes only what changed: a clip that moves one value costs a fraction of one that moves them all, and
+// an idle one, which finds nothing changed in one look over its values, less still.
 BENCH(game, shaderAnimator) {
   bench::Client client;
   constexpr int kCount = 500;
@@ -73,5 +74,5 @@ BENCH(game, shaderAnimator) {
     for (auto* animator : animators) animator->Step();
   };
   bench::Report("shader animator: 500 idle steps", bench::TimeBoth(idle, all), "s", "500 steps with every value moving",
-                bench::AtMost(0.5));
+                bench::AtMost(0.3));
 }

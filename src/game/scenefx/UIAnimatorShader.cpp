@@ -1,5 +1,9 @@
 #include "game/scenefx/UIAnimatorShader.h"
 
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
 #include "engine/base/Log.h"
 #include "engine/reflect/Class.h"
 #include "engine/render/Renderer.h"
@@ -49,6 +53,24 @@ void ReadFloat(const Material& material, PropertyId property, float& field, floa
 
 void ReadColor(const Material& material, PropertyId property, Color& field, Color& temp) {
   field = temp = material.GetColor(property);
+}
+
+/// Whether two values differ in any bit, as a mask that is 0 when they do not. Equal bits are equal values, so a
+/// step whose fields all match their shadows bit for bit has nothing to write; any other difference goes to the
+/// exact comparisons below.
+template <class T>
+uint32_t Bits(const T& field, const T& shadow) {
+  static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(uint32_t) == 0);
+  const auto* a = reinterpret_cast<const unsigned char*>(&field);
+  const auto* b = reinterpret_cast<const unsigned char*>(&shadow);
+  uint32_t differ = 0;
+  for (size_t at = 0; at < sizeof(T); at += sizeof(uint32_t)) {
+    uint32_t x, y;
+    std::memcpy(&x, a + at, sizeof x);
+    std::memcpy(&y, b + at, sizeof y);
+    differ |= x ^ y;
+  }
+  return differ;
 }
 
 void WriteTexture(Material& material, PropertyId texture, const Vector4& field, Vector4& temp) {
@@ -111,15 +133,29 @@ void UIAnimator_Shader::Start() {
 
 void UIAnimator_Shader::Step() {
   if (!materials) {
-    engine::Log::Warning("UIAnimator_Shader脚本中材质不能为空");
+    engine::Log::Info("UIAnimator_Shader脚本中材质不能为空");
     return;
   }
   if (Res) {
     Read();
     Res = false;
-  } else {
+  } else if (Pending()) {
     Write();
   }
+}
+
+bool UIAnimator_Shader::Pending() const {
+  // One pass without branches over every pair: an idle animator costs little more than reading its own fields.
+  return (Bits(m_MainTextureTiling_Offset, m_TempTextureTiling_Offset) |
+          Bits(m_MainTextureUVSpeed, m_TempMainTextureUVSpeed) | Bits(m_DiffuseAngle, m_TempDiffuseAngle) |
+          Bits(m_Alpha, m_TempAlpha) | Bits(m_MainColor, m_TempMainColor) | Bits(m_LerpColor, m_TempLerpColor) |
+          Bits(m_MaskTextureTiling_Offset, m_TempMaskTextureTiling_Offset) |
+          Bits(m_MaskTextureUVSpeed, m_TempMaskTextureUVSpeed) |
+          Bits(m_DistortionTextureTiling_Offset, m_TempDistortionTextureTiling_Offset) |
+          Bits(m_DistortionIntensity, m_TempDistortionIntensity) |
+          Bits(m_DissolutionTextureTiling_Offset, m_TempDissolutionTextureTiling_Offset) |
+          Bits(m_DissolutionTextureUVSpeed, m_TempDissolutionTextureUVSpeed) |
+          Bits(m_Dissolvability, m_TempDissolvability)) != 0;
 }
 
 void UIAnimator_Shader::Read() {

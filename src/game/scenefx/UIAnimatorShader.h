@@ -37,6 +37,8 @@ class UIAnimator_Shader : public engine::Component {
   void Start() override;
   void LateUpdate() override { Step(); }
   void Read();
+  /// Whether any field differs from its shadow copy at all.
+  bool Pending() const;
   void Write();
 
   engine::Vector4 m_TempTextureTiling_Offset;

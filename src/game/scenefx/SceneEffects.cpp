@@ -1,7 +1,6 @@
 #include "game/scenefx/SceneEffects.h"
 
 #include <cmath>
-#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -26,6 +25,9 @@ constexpr float kCoinForce = 5;
 constexpr float kArrivedSquare = 0.1f;
 constexpr float kAnimalFadeSeconds = 0.1f;
 constexpr float kMaxMagnitudeDelta = 100;
+/// The wind's particle should live for ever; the particle system refuses lifetimes that are not finite, so a
+/// billion seconds stands in.
+constexpr float kForever = 1e9f;
 
 }  // namespace
 
@@ -218,14 +220,13 @@ void RigidbodyParticleWind::Start() {
   rigidbody = GetComponent<engine::Rigidbody>();
   if (!particlesSystem) return;
   engine::ParticleSystem& system = *particlesSystem;
-  const float forever = std::numeric_limits<float>::infinity();
-  system.startLifetime = {forever, forever};
+  system.startLifetime = {kForever, kForever};
   system.startSpeed = {0, 0};
   system.simulationSpace = engine::ParticleSystemSimulationSpace::World;
   system.maxParticles = 1;
   system.rateOverTime = 1;
   system.Emit(1);
-  std::vector<engine::Particle> particles = system.GetParticles();
+  particles = system.GetParticles();
   if (particles.empty()) return;
   particles.front().position = {};
   system.SetParticles(particles);
@@ -233,7 +234,7 @@ void RigidbodyParticleWind::Start() {
 
 void RigidbodyParticleWind::FixedUpdate() {
   if (!particlesSystem || !rigidbody) return;
-  std::vector<engine::Particle> particles = particlesSystem->GetParticles();
+  particles = particlesSystem->GetParticles();
   if (particles.empty()) return;
   engine::Particle& particle = particles.front();
   rigidbody->SetVelocity(rigidbody->GetVelocity() + particle.velocity);

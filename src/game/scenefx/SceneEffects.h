@@ -111,6 +111,8 @@ class RigidbodyParticleWind : public engine::Component {
   static void Reflect(engine::Class<RigidbodyParticleWind>& type);
 
   engine::Handle<engine::ParticleSystem> particlesSystem;
+  /// The one particle, as last read.
+  std::vector<engine::Particle> particles;
   engine::Handle<engine::Rigidbody> rigidbody;
 
  private:

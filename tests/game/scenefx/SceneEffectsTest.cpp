@@ -2,9 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/anim/WindZone.h"
 #include "engine/base/Random.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderFixture.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "luahost/LuaTransformHelper.h"
@@ -136,6 +139,55 @@ TEST_F(SceneEffects, VisibilityDepthAndCoins) {
   ASSERT_EQ(fountain.GetTransform().ChildCount(), 2);
   const engine::Transform& thrown = fountain.GetTransform().GetChild(0);
   EXPECT_EQ(thrown.LocalPosition(), (Vector3{-165.4f, 109, 271}));
+}
+
+TEST_F(SceneEffects, WindThatPushesItsParticlePushesTheBody) {
+  for (const bool windy : {false, true}) {
+    SceneObject& crate = SceneObject::Create("Crate");
+    crate.SetActive(false);
+    auto& body = crate.AddComponent<engine::Rigidbody>();
+    body.useGravity = false;
+    crate.AddComponent<engine::ParticleSystem>();
+    auto& wind = crate.AddComponent<RigidbodyParticleWind>();
+    crate.SetActive(true);
+    engine::Handle<SceneObject> zone;
+    if (windy) {
+      zone = SceneObject::Create("Wind");
+      zone->GetTransform().SetForward({1, 0, 0});
+      zone->AddComponent<engine::WindZone>().windMain = 4;
+    }
+    StepSeconds(0.5);
+    ASSERT_TRUE(wind.particlesSystem);
+    const std::vector<engine::Particle> particles = wind.particlesSystem->GetParticles();
+    ASSERT_EQ(particles.size(), 1u) << "one still particle, for good";
+    const Vector3 speed = body.GetVelocity();
+    if (windy) {
+      EXPECT_NEAR(speed.x, 2, 0.5f) << "half a second of the wind's push";
+      EXPECT_LT(engine::Distance(particles[0].position, crate.GetTransform().Position()), 0.2f)
+          << "the particle keeps to the body";
+    } else {
+      EXPECT_EQ(speed, Vector3{});
+    }
+    engine::Destroy(crate);
+    if (zone) engine::Destroy(*zone);
+    Step();
+  }
+}
+
+/// Draws off screen.
+class ColourPass : public test::RenderTest {};
+
+TEST_F(ColourPass, TheCamerasPictureIsDrawnThroughTheMaterial) {
+  engine::Camera& camera = MakeCamera({1, 0, 0, 1});
+  auto& pass = camera.GetSceneObject().AddComponent<UserLut>();
+  Step();
+  EXPECT_EQ(Middle(), (engine::Color32{255, 0, 0, 255})) << "without a material the picture passes as it is";
+  pass.mat = engine::New<engine::Material>(engine::New<engine::Shader>("Swap", R"(#pragma texture _MainTex white
+#pragma pass depthTest=always cull=off depthWrite=off
+vec4 Fragment() { return texture(_MainTex, v_uv).bgra; }
+)"));
+  Step();
+  EXPECT_EQ(Middle(), (engine::Color32{0, 0, 255, 255})) << "the picture, its red turned blue";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "assets/AssetLoaderHelper.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "support/ClientTest.h"
 
@@ -67,6 +68,29 @@ TEST_F(Anchors, AFlightStartsTwoSecondsLaterAndPoolsTheItemBeforeTheActionRuns) 
   bare.DestoryUI([&] { ++calls; });
   StepSeconds(3);
   EXPECT_EQ(calls, 1) << "nothing to fly, nothing to call";
+}
+
+TEST_F(Anchors, AnEffectSwitchesItsAnimatorsStateInAHundredthOfASecond) {
+  SceneObject& object = SceneObject::Create("Lid");
+  object.SetActive(false);
+  auto& animator = object.AddComponent<engine::Animator>();
+  auto states = engine::New<engine::AnimatorController>();
+  states->states = {{.name = "shut"}, {.name = "open"}};
+  animator.SetController(states);
+  auto& effect = object.AddComponent<vesk::Game3DEffect>();
+  object.SetActive(true);
+  ASSERT_TRUE(effect.mAnim) << "found when it wakes";
+  Step();
+  EXPECT_EQ(animator.CurrentStateName(), "shut");
+  Lua("engine.SceneObject.Find('Lid'):GetComponent('Game3DEffect'):ChangeAnim('open')");
+  EXPECT_TRUE(animator.IsInTransition());
+  Step();
+  EXPECT_EQ(animator.CurrentStateName(), "open");
+  EXPECT_FALSE(animator.IsInTransition()) << "the fade is over within a frame";
+
+  auto& plain = SceneObject::Create("Plain").AddComponent<vesk::Game3DEffect>();
+  EXPECT_FALSE(plain.mAnim);
+  plain.ChangeAnim("open");
 }
 
 }  // namespace

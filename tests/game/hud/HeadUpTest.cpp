@@ -226,14 +226,24 @@ TEST_F(HeadUp, BarsAndBubblesStayOverTheirUnitsThroughMovesAFocusAndAResize) {
   EXPECT_TRUE(over());
   unit->GetTransform().SetPosition({3, 0, 2});
   EXPECT_TRUE(over());
+  // A label is placed over its unit when it begins, and rises from there.
+  const auto labelled = [&] {
+    const Ref<HpLabel> label = ui->CreateHpLabel("-1", 0, 1);
+    const Vector3 at = label->m_obj->GetTransform().Position(), want = OnScreen(unit->head);
+    return std::abs(at.x - want.x) < 0.01f && std::abs(at.y - want.y) < 0.01f;
+  };
   controller->Focus(unit->GetTransform());
   for (int frame = 0; frame < 40; ++frame) {
     Step();
     ASSERT_TRUE(over()) << frame;
+    if (frame % 10 == 5) {
+      EXPECT_TRUE(labelled()) << frame;
+    }
   }
   engine::Screen::SetResolution(960, 720);
   Step();
   EXPECT_TRUE(over()) << "the picture is narrower, so the unit is elsewhere on it";
+  EXPECT_TRUE(labelled());
   engine::Screen::SetResolution(1280, 720);
 }
 

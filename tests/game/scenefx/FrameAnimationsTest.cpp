@@ -2,8 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include "assets/AssetBundleHelper.h"
+#include "assets/AssetLoaderHelper.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/content/ImageCodec.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
+#include "game/BattleContent.h"
 #include "game/world/SceneCameras.h"
 #include "support/ClientTest.h"
 
@@ -149,6 +154,70 @@ TEST_F(FrameAnimations, AHandSampledClipThatIsMissingIsLoggedAndAnimationEventsR
   EXPECT_EQ(blacks, 1);
   EXPECT_EQ(overs, 0);
   EXPECT_FALSE(object.ActiveSelf()) << "the end of the clip deactivates the object even without an action";
+}
+
+TEST_F(FrameAnimations, ASkeletonOnTheScreenLoopsItsSecondAnimationFromTheStart) {
+  auto skeleton = engine::New<engine::SkeletonData>();
+  skeleton->bones.push_back({.name = "root"});
+  skeleton->animations.push_back({.name = "animation_1", .duration = 1});
+  skeleton->animations.push_back({.name = "animation_2", .duration = 0.5f});
+  SceneObject& object = SceneObject::Create("Banner");
+  object.SetActive(false);
+  auto& animation = object.AddComponent<engine::SkeletonAnimation>();
+  animation.SetData(skeleton);
+  object.AddComponent<SkeletonAnimation_UI>().skeletonAnim = animation;
+  object.SetActive(true);
+  Step();
+  const engine::Ref<engine::TrackEntry> entry = animation.GetCurrent(0);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->AnimationName(), "animation_2");
+  EXPECT_TRUE(entry->loop);
+  StepSeconds(1.2);
+  EXPECT_EQ(animation.GetCurrent(0), entry) << "still the same entry, lap after lap";
+}
+
+/// Sprite bundles in the read-only folder, each picture one frame.
+class SpriteBundles : public figures::BattleContent {
+ protected:
+  static engine::BundleFile::Member Picture(std::string path, int width) {
+    const engine::Bitmap bitmap{width, 4, std::vector<engine::Color32>(static_cast<size_t>(width) * 4, {9, 9, 9, 255})};
+    return {{.path = std::move(path), .bytes = engine::EncodePng(bitmap)}};
+  }
+
+  void TearDown() override { pz::framework::AssetLoaderHelper::isUseBundle = true; }
+};
+
+TEST_F(SpriteBundles, FramesByNameAddUpAndTheBundleLoadedBeforeIsLetGo) {
+  bundles.Add("frames_a", {Picture("Frames/a1.png", 10), Picture("Frames/a2.png", 20)});
+  bundles.Add("frames_b", {Picture("Frames/b1.png", 30)});
+  Begin();
+  SceneObject& object = SceneObject::Create("Flag");
+  const engine::Handle<engine::Image> image = object.AddComponent<engine::Image>();
+  auto& animation = object.AddComponent<HGUISpriteAnimation>();
+  const auto pooled = [](const char* name) {
+    return static_cast<bool>(pz::framework::AssetBundleHelper::Inst().GetAssetBundleObjectFromCache(name));
+  };
+
+  animation.SetSpriteByName("ignored in bundle mode", "frames_a");
+  ASSERT_EQ(animation.FrameCount(), 2);
+  EXPECT_EQ(image->GetSprite(), animation.SpriteFrames[0]) << "frame 0 is shown";
+  EXPECT_TRUE(pooled("frames_a"));
+  Lua("engine.SceneObject.Find('Flag'):GetComponent('HGUISpriteAnimation'):SetSpriteByName('', 'frames_b')");
+  EXPECT_EQ(animation.FrameCount(), 3) << "the frames of both bundles";
+  EXPECT_EQ(animation.bundleName, "frames_b");
+  EXPECT_TRUE(StepUntil([&] { return !pooled("frames_a"); })) << "the first bundle is released after its delay";
+  EXPECT_TRUE(pooled("frames_b"));
+  engine::Destroy(object);
+  EXPECT_TRUE(StepUntil([&] { return !pooled("frames_b"); })) << "and the last one with the component";
+
+  // Outside bundle mode the frames are the sprites of the resource of that name.
+  pz::framework::AssetLoaderHelper::isUseBundle = false;
+  data.Write("Resources/Sheets/flag.png", engine::EncodePng({4, 4, std::vector<engine::Color32>(16)}));
+  SceneObject& plain = SceneObject::Create("Plain");
+  plain.AddComponent<engine::Image>();
+  auto& frames = plain.AddComponent<HGUISpriteAnimation>();
+  frames.SetSpriteByName("Sheets/flag", "");
+  EXPECT_EQ(frames.FrameCount(), 1);
 }
 
 }  // namespace

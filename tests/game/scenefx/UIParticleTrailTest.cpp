@@ -75,5 +75,25 @@ TEST_F(ParticleTrail, WithoutParticlesTheMeshIsEmptyAndWithoutACameraTheFailureI
   EXPECT_GE(TakeError("the particle trail of Sparks has no camera to bake with"), 1) << "and the frames go on";
 }
 
+TEST_F(ParticleTrail, TheTrailsComeInTheGraphicsOwnSpaceWhereverTheSystemSimulates) {
+  UIParticleTrail& trail = Make();
+  engine::ParticleSystem& system = *trail.m_ParticleSystem;
+  engine::Transform& sparks = trail.GetTransform();
+  sparks.SetPosition({300, 200, 0});
+  sparks.SetRotation(engine::Quaternion::Euler({0, 0, 90}));
+  system.startSpeed = {2, 2};
+  system.startLifetime = {1, 1};
+  for (const auto space :
+       {engine::ParticleSystemSimulationSpace::Local, engine::ParticleSystemSimulationSpace::World}) {
+    system.simulationSpace = space;
+    system.Clear();
+    StepSeconds(0.5);
+    ASSERT_FALSE(trail.mesh->Vertices().empty());
+    float farthest = 0;
+    for (const engine::Vector3& vertex : trail.mesh->Vertices()) farthest = std::max(farthest, vertex.Magnitude());
+    EXPECT_LT(farthest, 10) << "near the graphic's origin, not at the system's place in the world";
+  }
+}
+
 }  // namespace
 }  // namespace vesk

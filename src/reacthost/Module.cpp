@@ -7,6 +7,7 @@
 #include "reacthost/runtime/HostCallback.h"
 #include "reacthost/runtime/HostModules.h"
 #include "reacthost/runtime/PageTelemetry.h"
+#include "reacthost/runtime/PublisherSdk.h"
 #include "reacthost/runtime/RHConfig.h"
 #include "reacthost/runtime/TimerModule.h"
 #include "reacthost/runtime/ZevMainCore.h"
@@ -39,6 +40,9 @@ void RegisterReactHostTypes() {
   engine::Register<IPointerEvent, engine::Component>("reacthost.IPointerEvent");
 }
 
-void InstallReactHost() { InfoAndErrorReporter::Use(&PageTelemetry::Instance()); }
+void InstallReactHost() {
+  InfoAndErrorReporter::Use(&PageTelemetry::Instance());
+  UsePublisherSdk();
+}
 
 }  // namespace reacthost

@@ -8,6 +8,8 @@
 #include "sdk/client/Modules.h"
 #include "sdk/client/RXSDKManager.h"
 #include "sdk/client/RXSDKMgr.h"
+#include "sdk/client/ReactHostSDK.h"
+#include "sdk/client/ReactNativeSDK.h"
 #include "sdk/client/Records.h"
 #include "sdk/client/ReplyHandler.h"
 #include "sdk/client/Requests.h"
@@ -83,6 +85,8 @@ void RegisterClientTypes() {
       .NotConstructible()
       .StaticProperty("instance", [] { return engine::Ref<RXUpgradeMgr>(&RXUpgradeMgr::instance()); })
       .Property("SDK", &RXUpgradeMgr::SDK);
+  RegisterReactHostTypes();
+  RegisterReactNativeTypes();
   Register<InvokeClassStaticMethodResult>("RXSDK.InvokeClassStaticMethodResult");
   Register<RXSDKObject>("RXSDK.RXSDKObject")
       .Constructor<float>()

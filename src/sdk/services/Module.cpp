@@ -26,7 +26,6 @@
 #include "sdk/services/GPMMonitorService.h"
 #include "sdk/services/HelvarinService.h"
 #include "sdk/services/IDiagnosisService.h"
-#include "sdk/services/IReactNativeService.h"
 #include "sdk/services/InstallPopupService.h"
 #include "sdk/services/LocationService.h"
 #include "sdk/services/PayService.h"
@@ -34,6 +33,7 @@
 #include "sdk/services/ProtocolService.h"
 #include "sdk/services/PushService.h"
 #include "sdk/services/RatingService.h"
+#include "sdk/services/ReactNativeService.h"
 #include "sdk/services/RealNameService.h"
 #include "sdk/services/ReportService.h"
 #include "sdk/services/RoleService.h"
@@ -106,13 +106,13 @@ void RegisterServiceTypes() {
   RegisterHelvarinTypes();
   RegisterLocationTypes();
   RegisterRatingTypes();
+  RegisterReactNativeTypes();
   RegisterReportTypes();
   RegisterShareTypes();
   RegisterWebviewTypes();
 
   // Areas without a service here.
   Register<IDiagnosisService, IService>("QSDK.IDiagnosisService").Interface();
-  Register<IReactNativeService, IService>("QSDK.IReactNativeService").Interface();
 
   RegisterFacades();
 }

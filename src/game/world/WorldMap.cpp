@@ -355,7 +355,6 @@ void WorldCamera::MoveToPos(Vector3 position, float time, engine::Action<> compl
   canMove = false;
   const Handle<WorldCamera> self(*this);
   const engine::Ref<engine::Tween> tween = engine::Tween::LocalMove(GetTransform(), {position.x, 0, position.z}, time);
-  tween->ease = engine::TweenEase::QuadOut;
   tween->OnComplete([self, completion = std::move(completion)] {
     if (self) self->canMove = true;
     if (completion) completion();

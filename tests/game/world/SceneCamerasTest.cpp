@@ -5,8 +5,13 @@
 #include "engine/base/Json.h"
 #include "engine/physics/NavMesh.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Projector.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Layers.h"
+#include "game/Figures.h"
+#include "game/anim/PlayerLuaAnimator.h"
 #include "game/motion/Movers.h"
+#include "game/view/PlayerLuaViewHelper.h"
 #include "game/world/PointerListeners.h"
 #include "game/world/Scene.h"
 #include "support/ClientTest.h"
@@ -100,6 +105,77 @@ TEST_F(SceneCameras, ATapOnTheTriggerWalksTheFigureUnlessMovingIsLocked) {
   StepSeconds(4);
   EXPECT_NEAR(figure.GetTransform().Position().x, 4, 0.1f);
   EXPECT_NEAR(figure.GetTransform().Position().z, -4, 0.1f);
+}
+
+TEST_F(SceneCameras, TheFiguresAnimatorRunsWhileItsAgentMovesAndIdlesWhenItStops) {
+  const engine::Ref<engine::NavMesh> mesh =
+      engine::NavMesh::Load(engine::NavMesh::Build(engine::ParseJson(test::kField)));
+  mesh->Activate();
+  WuXingZhenCamera& camera = Formation();
+  SceneObject& figure = SceneObject::Create("Figure");
+  auto& agent = figure.AddComponent<engine::NavMeshAgent>();
+  agent.Warp({-4, 0, -4});
+  auto& view = figure.AddComponent<vesk::PlayerLuaViewHelper>();
+  view.m_animator = engine::New<vesk::PlayerLuaAnimator>();
+  engine::Animator& animator = vesk::figures::AddStates(figure);
+  view.m_animator->Init(nullptr, animator, figure);
+  camera.SetFollow(figure.GetTransform());
+  Step();
+  EXPECT_EQ(animator.CurrentStateName(), "idle");
+  agent.SetDestination({4, 0, -4});
+  Step(3);
+  EXPECT_TRUE(camera.isRuning);
+  EXPECT_EQ(animator.CurrentStateName(), "run") << "a fade of no time";
+  StepSeconds(4);
+  EXPECT_FALSE(camera.isRuning);
+  EXPECT_EQ(animator.CurrentStateName(), "idle");
+}
+
+TEST_F(SceneCameras, ScriptsCrossFadeTheOpeningAndLoginAnimatorsWhenTheyAreSet) {
+  WuXingZhenCamera& camera = Formation();
+  SceneObject& stones = SceneObject::Create("Stones");
+  engine::Animator& opening = vesk::figures::AddStates(stones);
+  SceneObject& eye = SceneObject::Create("Login");
+  eye.SetActive(false);
+  auto& login = eye.AddComponent<vesk::LoginCamera>();
+  eye.SetActive(true);
+  Step();
+  Lua(R"(
+    camera = engine.SceneObject.Find("Rig"):GetComponent("WuXingZhenCamera")
+    camera:PlayOpenSceneAnim("run", 0.5)
+    Host.LoginCamera.Inst:ChangeAnim("run", 0.5)
+  )");
+  EXPECT_EQ(opening.CurrentStateName(), "idle") << "neither camera has the animator yet";
+  camera.shitou_Anim = opening;
+  login.m_animtor = opening;
+  Lua(R"(camera:PlayOpenSceneAnim("run", 0.5))");
+  Step(5, 0.05);
+  EXPECT_TRUE(opening.IsInTransition()) << "a quarter of a fixed half second";
+  Step(6, 0.05);
+  EXPECT_EQ(opening.CurrentStateName(), "run");
+  Lua(R"(Host.LoginCamera.Inst:ChangeAnim("idle", 0.5))");
+  Step(5, 0.05);
+  EXPECT_TRUE(opening.IsInTransition());
+  Step(6, 0.05);
+  EXPECT_EQ(opening.CurrentStateName(), "idle");
+}
+
+TEST_F(SceneCameras, AProjectorsCameraDrawsItsShadowCastersIntoItsTexture) {
+  SceneObject& lamp = SceneObject::Create("Lamp");
+  lamp.SetActive(false);
+  lamp.AddComponent<engine::Projector>().orthographicSize = 3.5f;
+  auto& shadows = lamp.AddComponent<vesk::ProjectorCamera>();
+  shadows.shadowCasterLayer = 1 << engine::Layers::NameToLayer("hero");
+  shadows._renderTex = engine::New<engine::RenderTexture>(64, 64);
+  lamp.SetActive(true);
+  const engine::Handle<engine::Camera> eye = lamp.GetComponent<engine::Camera>();
+  ASSERT_TRUE(eye);
+  EXPECT_EQ(eye->cullingMask, shadows.shadowCasterLayer);
+  EXPECT_TRUE(eye->orthographic);
+  EXPECT_EQ(eye->orthographicSize, 3.5f);
+  EXPECT_EQ(eye->clearFlags, engine::ClearFlags::SolidColor);
+  EXPECT_EQ(eye->backgroundColor, (engine::Color{1, 1, 1, 0}));
+  EXPECT_EQ(eye->targetTexture.Get(), shadows._renderTex.Get());
 }
 
 TEST_F(SceneCameras, TheSmokeShrinksIntoPlaceAndCompletesOnce) {

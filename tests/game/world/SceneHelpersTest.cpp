@@ -151,6 +151,60 @@ TEST_F(SceneHelpers, AFollowerTakesTheBonesLockedAxesAndItsParentsOthers) {
   EXPECT_EQ(follower.GetTransform().Position(), (Vector3{1, 6.5f, 1}));
 }
 
+TEST_F(SceneHelpers, AFacingObjectStandsAtItsTargetAndTurnsToTheCamera) {
+  SceneObject& eye = SceneObject::Create("Eye");
+  eye.GetTransform().SetPosition({10, 2, 0});
+  auto& camera = eye.AddComponent<engine::Camera>();
+  SceneObject& mark = SceneObject::Create("Mark");
+  mark.GetTransform().SetPosition({2, 2, 0});
+  SceneObject& sign = SceneObject::Create("Sign");
+  sign.SetActive(false);
+  auto& facing = sign.AddComponent<vesk::Follow3D>();
+  facing.Target = mark.GetTransform();
+  facing.m_camera = camera;
+  sign.SetActive(true);
+  EXPECT_EQ(sign.GetTransform().Position(), (Vector3{2, 2, 0})) << "placed on wake";
+  Step();
+  EXPECT_TRUE(engine::Approximately(sign.GetTransform().Forward(), {1, 0, 0})) << "towards the camera, east";
+  eye.GetTransform().SetPosition({2, 2, -10});
+  Step();
+  EXPECT_TRUE(engine::Approximately(sign.GetTransform().Forward(), {0, 0, -1}));
+}
+
+TEST_F(SceneHelpers, APositionHolderShowsAndSetsInWorldOrLocalSpace) {
+  SceneObject& parent = SceneObject::Create("Parent");
+  parent.GetTransform().SetPosition({10, 0, 0});
+  parent.GetTransform().SetEulerAngles({0, 90, 0});
+  SceneObject& child = SceneObject::Create("Child", parent.GetTransform());
+  child.GetTransform().SetLocalPosition({0, 0, 2});
+  auto& holder = child.AddComponent<vesk::WorldAndLocalSet>();
+  EXPECT_TRUE(engine::Approximately(holder.showPosition, {12, 0, 0})) << "world by default, from wake on";
+  EXPECT_NEAR(holder.showRotation.y, 90, 1e-3f);
+  holder.mode = vesk::PositionMode::LocalPosition;
+  Step();
+  EXPECT_TRUE(engine::Approximately(holder.showPosition, {0, 0, 2}));
+  EXPECT_NEAR(holder.showRotation.y, 0, 1e-3f);
+
+  holder.setPosition = {1, 0, 0};
+  holder.setRotation = {0, 45, 0};
+  holder.SetPosition();
+  EXPECT_TRUE(engine::Approximately(child.GetTransform().LocalPosition(), {1, 0, 0}));
+  EXPECT_TRUE(engine::Approximately(child.GetTransform().Position(), {10, 0, -1}));
+  EXPECT_NEAR(child.GetTransform().EulerAngles().y, 135, 1e-3f);
+  holder.mode = vesk::PositionMode::WorldPosition;
+  holder.SetPosition();
+  EXPECT_TRUE(engine::Approximately(child.GetTransform().Position(), {1, 0, 0}));
+  EXPECT_NEAR(child.GetTransform().EulerAngles().y, 45, 1e-3f);
+
+  SceneObject& model = SceneObject::Create("Model");
+  model.GetTransform().SetPosition({3, 4, 5});
+  model.GetTransform().SetEulerAngles({0, 30, 0});
+  holder.CopyTrans = model.GetTransform();
+  holder.SetPosition();
+  EXPECT_TRUE(engine::Approximately(child.GetTransform().Position(), {3, 4, 5})) << "a copied pose wins";
+  EXPECT_NEAR(child.GetTransform().EulerAngles().y, 30, 1e-3f);
+}
+
 TEST_F(SceneHelpers, APoolGivesInactiveCopiesOfItsTemplatesByName) {
   SceneObject& tree = SceneObject::Create("Tree");
   SceneObject& holder = SceneObject::Create("Pool");

@@ -243,6 +243,53 @@ TEST_F(WorldMap, AnObjectIsPlacedPartWayAlongTheFollowedFiguresPath) {
   EXPECT_NEAR(cart.GetComponent<engine::NavMeshAgent>()->speed, 20.0f / 120, 1e-3f) << "no time keeps the speed";
 }
 
+TEST_F(WorldMap, TheDevelopmentKeysPlaceTheFigureHalfwayToPoint100001AndWalkItThere) {
+  // The point stands on the ground straight east of the keys' fixed start, clear of the stone: the way there is a
+  // drop of about 0.84 onto the mesh and a leg of 10, so that halfway lies some 4.6 along the leg.
+  SceneObject& events = *SceneObject::Find("SceneEvent");
+  SceneObject& spot = test::Box("Spot", {4.8f, 0, -2.13f}, {1, 1, 1}, events.GetTransform());
+  spot.AddComponent<WorldEventPoint>().id = 100001;
+  bridge->eventItems.emplace_back(*spot.GetComponent<WorldEventPoint>());
+  rig->SetFollow(hero->GetTransform());
+  Input::InjectKey(engine::Key::V, true);
+  Step();
+  Input::InjectKey(engine::Key::V, false);
+  Vector3 at = hero->GetTransform().Position();
+  EXPECT_NEAR(at.x, -0.6f, 0.2f) << "10 s of 20 s: halfway";
+  EXPECT_NEAR(at.z, -2.13f, 0.1f);
+
+  agent->Warp({-6, 0, 6});
+  Step();
+  Input::InjectKey(engine::Key::U, true);
+  Step();
+  Input::InjectKey(engine::Key::U, false);
+  EXPECT_EQ(rig->curSelect->id, 100001);
+  EXPECT_THAT(Seen(), ElementsAre()) << "far from the point: walking, not arrived";
+  StepSeconds(8);
+  at = hero->GetTransform().Position();
+  EXPECT_NEAR(at.x, 4.8f, 0.2f);
+  EXPECT_NEAR(at.z, -2.13f, 0.2f);
+  Input::InjectKey(engine::Key::U, true);
+  Step();
+  Input::InjectKey(engine::Key::U, false);
+  const std::vector<std::string> seen = Seen();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_THAT(seen[0], testing::EndsWith(",100001,1,1,")) << "an arrival with the point's defaults and no value";
+}
+
+TEST_F(WorldMap, APositionIsInViewWhileItShowsOnTheScreen) {
+  Step();
+  struct Case {
+    Vector3 point;
+    bool expected;
+  };
+  for (const Case& c : {Case{{0, 0, 0}, true}, Case{{-5, 0.5f, 5}, true}, Case{{60, 0, 0}, false},
+                        Case{{0, 0, 60}, false}, Case{{-60, 0, 0}, false}}) {
+    EXPECT_EQ(rig->IsInView(c.point), c.expected) << c.point.x << "," << c.point.z;
+  }
+  EXPECT_EQ(Lua<bool>("return rig:IsInView(engine.Vector3(1, 0, 1))"), true);
+}
+
 TEST_F(WorldMap, ShowingAndHidingPointsByIdLogsAnUnknownOne) {
   Lua("bridge:HidePoint(12)");
   EXPECT_FALSE(SceneObject::Find("SceneEvent/Gate"));

@@ -71,6 +71,9 @@ void SceneEventGroup::Init(engine::Handle<engine::SceneObject> object,
   EventStart(true);
 }
 
+// A tween of no time would never run, so the change would never be made: it is made at once instead.
+bool SceneEventGroup::Tweens() const { return tween && tweenTime > 0; }
+
 bool SceneEventGroup::ChangesShader() const {
   return mode == SceneEventMode::ShaderValue && !key.empty() && !value.empty() && !m_renders.empty();
 }
@@ -98,7 +101,7 @@ void SceneEventGroup::EventStart(bool save) {
   if (!ChangesShader()) return;
   if (save) {
     for (size_t i = 0; i < m_renders.size(); ++i) Store(i);
-  } else if (tween) {
+  } else if (Tweens()) {
     cur_tweenTime = tweenTime;
   } else {
     for (size_t i = 0; i < m_renders.size(); ++i) Apply(i, 0);
@@ -136,7 +139,7 @@ void SceneEventGroup::EventEnd() {
   if (!ChangesShader() || !ParseTarget()) return;
   tween_dir = false;
   m_curTime = rebackTime;
-  if (tween) {
+  if (Tweens()) {
     cur_tweenTime = tweenTime;
   } else {
     for (size_t i = 0; i < m_renders.size(); ++i) Apply(i, 1);

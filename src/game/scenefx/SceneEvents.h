@@ -14,7 +14,8 @@ enum class SceneEventMode { ObjVisibleTrue = 0, ObjVisibleFalse = 1, ShaderValue
 enum class ShaderDataType { Float = 0, Int = 1, Vector4 = 2, Color = 3 };
 
 /// One timed change of a scene object: it shows or hides the object, or moves a material property of its renderers
-/// to `value`, and undoes that `rebackTime` seconds later, each way at once or over `tweenTime` seconds.
+/// to `value`, and undoes that `rebackTime` seconds later, each way at once or over `tweenTime` seconds (at once
+/// when that is 0 or less).
 class SceneEventGroup : public engine::Record {
  public:
   static void Reflect(engine::Class<SceneEventGroup>& type);
@@ -51,6 +52,7 @@ class SceneEventGroup : public engine::Record {
 
  private:
   bool ChangesShader() const;
+  bool Tweens() const;
   bool ParseTarget();
   /// Sets the property of renderer `i` at `t` of the way from its rest value to the target.
   void Apply(size_t i, float t);

@@ -90,11 +90,15 @@ TEST_F(SceneEvents, ObjectsShowOrHideForTheirTimeAndComeBack) {
 TEST_F(SceneEvents, AColourMovesToTheEventValueHoldsAndMovesBack) {
   SceneEventConfigItem& tweened = Item("Glow", {ColorGroup(1, " 1, 0.5,0,1", true)});
   SceneEventConfigItem& sudden = Item("Lamp", {ColorGroup(1, "1,0.5,0,1", false)});
+  Ref<SceneEventGroup> instant = ColorGroup(1, "1,0.5,0,1", true);
+  instant->tweenTime = 0;
+  SceneEventConfigItem& timeless = Item("Torch", {instant});
   trigger->waitTime = 1000;
   root->SetActive(true);
   Step();
   trigger->TriggerEvent(1);
   EXPECT_THAT(ColorOf(sudden), IsColor(Color{1, 0.5f, 0, 1}));
+  EXPECT_THAT(ColorOf(timeless), IsColor(Color{1, 0.5f, 0, 1})) << "a tween of no time changes at once";
   const struct {
     double at;
     Color tweened;
@@ -110,6 +114,7 @@ TEST_F(SceneEvents, AColourMovesToTheEventValueHoldsAndMovesBack) {
     EXPECT_THAT(ColorOf(tweened), IsColor(point.tweened)) << point.at << " s";
   }
   EXPECT_THAT(ColorOf(sudden), IsColor(Color{0, 0, 1, 1}));
+  EXPECT_THAT(ColorOf(timeless), IsColor(Color{0, 0, 1, 1}));
 }
 
 TEST_F(SceneEvents, TheTimerFiresAfterItsPauseAndAValueThatDoesNotReadStopsNothing) {

@@ -1,6 +1,8 @@
--- The world map: a valley seen from above, where a tap on the grass walks the traveller there, round the rocks in its
--- middle, and a tap on a lit shrine, well or gate walks it to that place, which the map then reports as reached. With
--- "Look around" the traveller is let go and a drag moves the view; "Follow" takes it back.
+-- The world map: a valley at night seen from above, under a fog that lifts where the traveller goes and stays lifted
+-- from one visit to the next. A tap on the grass walks the traveller there, round the rocks, the houses and the
+-- stream, and a tap on a lit shrine, well or gate walks it to that place, which the map then reports as reached.
+-- Chests wait in the fog until it lifts over them. With "Look around" the traveller is let go and a drag moves the
+-- view; "Follow" takes it back. A small map in the corner shows the ground explored so far.
 --
 --   local World = require "screens.world"
 --   World.open(function() ... end)   -- called when the player goes back
@@ -13,7 +15,11 @@ local World = {}
 
 -- The places of the valley by the ids of their event points, as the scripts name them.
 local PLACES = { [101] = "the shrine", [102] = "the well", [103] = "the gate" }
+local NAMES = { [101] = "Moon Shrine", [102] = "Old Well", [103] = "North Gate" }
 local START = engine.Vector3(-4.6, 0, 0.6)
+-- The fog's rectangle, wider than the map so that the hills around it lie under the fog too, in cells of half a unit.
+local FOG_SIZE, FOG_CELLS = engine.Vector2(40, 32), 2
+local FOG_SAVE, FOG_SAVED = "valley.fog", "world.fogSaved"
 
 local function say(text)
   if World.status then World.status.text = text end
@@ -36,7 +42,35 @@ local function traveller(root)
   local access = engine.PinnedArray()
   lua_safe_pin_bind(World.slots, access)
   view:PinTable(access)
+  -- The traveller's lantern, and the fog it lifts around it as it goes.
+  local lantern = engine.SceneObject("Lantern")
+  lantern.transform:SetParent(hero.transform, false)
+  lantern.transform.localPosition = engine.Vector3(0, 1.8, -0.3)
+  local light = lantern:AddComponent(engine.Light)
+  light.type, light.color, light.range, light.intensity = engine.LightType.Point, look.GOLD, 4, 1.3
+  hero:AddComponent("FogOfWarExplorer").radius = 3.2
   return hero
+end
+
+-- The fog of war over the map camera's picture, with what earlier visits uncovered.
+local function fog(camera)
+  local eye = camera.sceneObject
+  eye:SetActive(false)
+  local effect = eye:AddComponent("FogOfWarEffect")
+  effect.m_FogMaskType = engine.FogMaskType.Circular
+  effect.m_FogColor = engine.Color(0.24, 0.27, 0.44, 0.95)
+  effect.m_XSize, effect.m_ZSize = FOG_SIZE.x, FOG_SIZE.y
+  effect.m_TexWidth, effect.m_TexHeight = FOG_SIZE.x * FOG_CELLS, FOG_SIZE.y * FOG_CELLS
+  effect.m_CenterPosition = engine.Vector3(0, 0, 0)
+  effect.m_BlurOffset, effect.m_BlurInteration = 1, 2
+  effect.effectShader = engine.Shader.Find("Hidden/FogOfWar")
+  effect.blurShader = engine.Shader.Find("Hidden/FogOfWarBlur")
+  effect.minimapRenderShader = engine.Shader.Find("Hidden/FogOfWarMinimap")
+  eye:SetActive(true)
+  if engine.Preferences.GetInt(FOG_SAVED) == 1 then effect:LoadData(FOG_SAVE) end
+  -- The village is known ground from the start.
+  effect:RefreshExplorer(engine.Vector3(-8, 0, 1.5), 4.5)
+  return effect
 end
 
 -- A name over each event point, hidden while its point is out of view.
@@ -49,13 +83,15 @@ local function labels(root, points)
     local object = engine.SceneObject("Label" .. point.id)
     object.transform:SetParent(ui.transform, false)
     local rect = object:AddComponent(engine.RectTransform)
-    rect.sizeDelta = engine.Vector2(220, 40)
-    local text = object:AddComponent(engine.Text)
-    text.text, text.fontSize, text.color = PLACES[point.id], 22, look.PARCHMENT
-    text.alignment, text.fontStyle = engine.TextAnchor.MiddleCenter, engine.FontStyle.Bold
-    text.raycastTarget = false
+    rect.sizeDelta = engine.Vector2(190, 40)
+    local plate = object:AddComponent(engine.Image)
+    plate.color, plate.raycastTarget = look.colour("#10142b", 0.82), false
+    local edge = look.panel("Edge", object, look.GOLD, 0, 0, 1, 0.06)
+    edge:GetComponent(engine.Image).raycastTarget = false
+    local text = label("Name", object, NAMES[point.id], 22, look.GOLD, engine.TextAnchor.MiddleCenter, 0, 0.06, 1, 1)
+    text.fontStyle, text.raycastTarget = engine.FontStyle.Bold, false
     local follow = object:AddComponent("WorldPointUI")
-    follow.target, follow.offset = point.transform, engine.Vector3(0, 2.3, 0)
+    follow.target, follow.offset = point.transform, engine.Vector3(0, 3, 0)
   end
 end
 
@@ -75,11 +111,32 @@ local function interface(root)
   World.modeButton = look.button("Mode", strip, "Look around", false, function() setFollowing(not World.following) end,
     0.62, 0.15, 0.8, 0.85)
   World.backButton = look.button("Back", strip, "Back", true, function() World.close() end, 0.82, 0.15, 0.97, 0.85)
+
+  -- The small map: the ground explored so far, and where the traveller stands on it.
+  local frame = look.panel("Minimap", ui, look.GOLD, 0.835, 0.752, 0.985, 0.968)
+  local inner = look.panel("Ground", frame, look.colour("#2f6f62"), 0.02, 0.025, 0.98, 0.975)
+  -- The fog's small mask darkens what is still unexplored.
+  local unexplored = look.place("Unexplored", inner, 0, 0, 1, 1)
+  World.minimap = unexplored:AddComponent(engine.RawImage)
+  World.minimap.color, World.minimap.raycastTarget = look.colour("#10142b"), false
+  World.dot = look.panel("Traveller", inner, look.EMBER, 0, 0, 0, 0)
+  World.dot:GetComponent(engine.RectTransform).sizeDelta = engine.Vector2(10, 10)
+  label("Caption", frame, "Explored", 16, look.PARCHMENT, engine.TextAnchor.MiddleCenter, 0, -0.17, 1, -0.02)
+end
+
+-- Keeps the small map's picture and the traveller's dot up to date.
+local function updateMinimap()
+  local mask = World.fog.minimapMask
+  if mask and World.minimap.texture ~= mask then World.minimap.texture = mask end
+  local at = Host.FogOfWarEffect.WorldPositionTo2DLocal(World.hero.transform.position)
+  local rect = World.dot:GetComponent(engine.RectTransform)
+  rect.anchorMin, rect.anchorMax = at, at
 end
 
 -- Once the traveller has stopped by the place it was sent to, asking for that place again reports the arrival.
 local function watchWalk()
   if World.closed then return end
+  updateMinimap()
   local moving = World.agent.velocity.magnitude > 0.05
   if moving ~= World.walking then
     World.walking = moving
@@ -101,6 +158,7 @@ function World.open(onClose)
   World.valley:Activate()
   World.map = engine.SceneObject.Instantiate(engine.Resources.Load("World/Valley"), root.transform, false)
   World.rig = Host.WorldCamera.Inst
+  World.fog = fog(World.rig:GetCamera())
   World.bridge = engine.SceneObject.Find("SceneEvent"):GetComponent("WorldSceneLuaBehaiour")
   World.hero = traveller(root)
 
@@ -144,6 +202,8 @@ end
 function World.close()
   if World.closed then return end
   World.closed = true
+  World.fog:SaveData(FOG_SAVE)
+  engine.Preferences.SetInt(FOG_SAVED, 1)
   engine.SceneObject.Destroy(World.root)
   World.hero = nil
   if World.onClose then World.onClose() end

@@ -46,6 +46,23 @@ return function(tour)
   tour:check(World.arrivals[1].id == 101 and World.arrivals[1].value == "pray", "with the shrine's id and value")
   tour:check(engine.SceneObject.Find("Quan").transform.position.y > 1, "the ring marks the chosen place")
 
+  local fog = Host.FogOfWarEffect
+  tour:check(fog.IsVisibleInMap(shrine) and fog.IsVisibleInMap(far), "the fog has lifted where the traveller went")
+  local corner = engine.SceneObject.Find("Finds/Find1")
+  tour:check(not fog.IsVisibleInMap(corner.transform.position), "the far corner is still under the fog")
+  tour:check(not corner.transform:Find("Chest").sceneObject.activeSelf, "and so is the chest there")
+
+  -- What was explored is still explored on the next visit.
+  tour:click(World.backButton)
+  tour:waitFor(function() return World.closed end, "the map is closed")
+  tour:frames(5)
+  tour:click(Hub.behaviour:FindGameObject("Buttons").transform:Find("world"))
+  tour:waitFor(function() return not World.closed and World.hero ~= nil end, "the map is open again")
+  tour:frames(5)
+  tour:check(fog.IsVisibleInMap(shrine) and fog.IsVisibleInMap(far), "the explored ground is kept")
+  corner = engine.SceneObject.Find("Finds/Find1")
+  tour:check(not fog.IsVisibleInMap(corner.transform.position), "and the unexplored too")
+
   tour:click(World.modeButton)
   tour:check(World.rig.canMove, "let go, the view may be dragged")
   local before = World.rig.transform.position
@@ -63,7 +80,11 @@ return function(tour)
   tour:check(World.rig.transform.position.x < before.x - 1, "dragging to the right moves the view to the left")
   tour:click(World.modeButton)
   tour:check(not World.rig.canMove, "following again")
-  -- The picture: the traveller setting off for the well from the shrine, its label in view.
-  tap(tour, World.bridge:GetWorldPointById(102).transform.position + engine.Vector3(0, 1, 0), "the well")
-  tour:frames(50)
+  -- The picture: the traveller setting off from the shrine for the gate, into the fog.
+  local gate = World.bridge:GetWorldPointById(103).transform.position + engine.Vector3(0, 1, 0)
+  local at = screenOf(gate)
+  tour:check(at.x > 0 and at.x < engine.Screen.width and at.y > 0 and at.y < engine.Screen.height, "the gate is in view")
+  tap(tour, gate, "the gate")
+  tour:check(World.clicks[#World.clicks] == 103, "the click on the gate reaches the scripts")
+  tour:frames(100)
 end

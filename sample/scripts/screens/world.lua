@@ -202,8 +202,11 @@ end
 function World.close()
   if World.closed then return end
   World.closed = true
-  World.fog:SaveData(FOG_SAVE)
-  engine.Preferences.SetInt(FOG_SAVED, 1)
+  -- A fog that could not start (no graphics) has nothing to keep.
+  if World.fog.fowMaskTexture then
+    World.fog:SaveData(FOG_SAVE)
+    engine.Preferences.SetInt(FOG_SAVED, 1)
+  end
   engine.SceneObject.Destroy(World.root)
   World.hero = nil
   if World.onClose then World.onClose() end

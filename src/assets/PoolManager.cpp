@@ -258,22 +258,28 @@ void PoolManager::GetItemAsync(const std::string& name, Parent mParent, const st
                                LoadFinish loadFinish, bool AddRefCount) {
   const std::string itemName = bundleName == kUiPrefabs ? name : PathManager::GetAssetName(name);
   const std::string bucketName = PathManager::SetBundleName(bundleName);
+  const bool firstBinding = !mAssetToBundle.contains(ItemName(itemName));
   PoolItem& item = GetPoolItem(itemName, bucketName);
   if (const Handle<SceneObject> pooled = item.GetObj()) return SetInst(pooled, itemName, mParent, loadFinish);
   const Handle<PoolManager> self(*this);
   AssetLoaderHelper::Inst().LoadAssetAsync(
       bucketName, itemName,
-      [self, itemName, bucketName, mParent, loadFinish](engine::Ref<AssetObject> record) {
+      [self, itemName, bucketName, mParent, loadFinish, firstBinding](engine::Ref<AssetObject> record) {
         PoolManager* pool = self.Get();
         if (!pool) return;
         if (!record || !record->m_obj) {
+          // A lookup that found nothing leaves no binding behind: a bundle that does have the name may bind it, so
+          // that its instances come back to its own bucket (a role's effect after the common one was tried).
+          if (firstBinding && pool->GetBundleName(ItemName(itemName)) == bucketName)
+            pool->mAssetToBundle.erase(ItemName(itemName));
           if (loadFinish) loadFinish(nullptr);
           return pool->RemovePoolItem(itemName, bucketName);
         }
         const Handle<SceneObject> instance =
             AssetLoaderHelper::Inst().CreateInstance(record, pool->startPosition, mParent);
+        // Tracked before the caller has it, so that one given straight back counts as returned.
+        if (instance) pool->GetPoolItem(itemName, bucketName).AddActiveObj(instance);
         pool->SetInst(instance, itemName, mParent, loadFinish);
-        pool->GetPoolItem(itemName, bucketName).AddActiveObj(instance);
       },
       AddRefCount);
 }

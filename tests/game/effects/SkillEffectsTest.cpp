@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "assets/AssetLoaderHelper.h"
+#include "assets/PoolManager.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/ParticleSystemRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -34,6 +36,9 @@ class SkillEffects : public figures::BattleContent {
     bundles.Add("commoneffect", {BundleSet::Text("CommonEffect/Spark.prefab", kSpark),
                                  BundleSet::Text("CommonEffect/Slash.prefab", kSpark),
                                  BundleSet::Template("CommonEffect/fx_footprint_buff_01.prefab")});
+    // A role's own effect, at the level of detail that has a suffix and at the one that has none.
+    bundles.Add("fx_w_songs_209_lod0", {BundleSet::Text("Fx/W_SongS_209/W_SongS_Skill3_SF_001_LOD0.prefab", kSpark)});
+    bundles.Add("fx_w_songs_209", {BundleSet::Text("Fx/W_SongS_209/W_SongS_Skill3_SF_001.prefab", kSpark)});
     Begin();
   }
 
@@ -193,6 +198,41 @@ TEST_F(SkillEffects, AThousandPlaysLeaveTheObjectCountFlat) {
   Step(5, 0.02);
   EXPECT_LE(engine::Object::LiveCount(), before + 2);
   EXPECT_TRUE(Manager().effects.empty());
+}
+
+TEST_F(SkillEffects, APreloadedRoleEffectWaitsInItsRolesBucketForTheNextPlay) {
+  using pz::framework::PoolManager;
+  const auto pooled = [](const std::string& bucket, const std::string& name) {
+    const Ref<pz::framework::PoolBundleItem> found = PoolManager::Inst().mPool.Get(bucket);
+    return found ? found->obj_items.Get(name) : nullptr;
+  };
+  const auto player = engine::New<PlayerLuaEffect>();
+  struct Case {
+    int level;
+    std::string bucket, item;
+  };
+  // The level without a suffix gives the role's effect the name that the common lookup tried first.
+  for (const Case& c : {Case{2, "fx_w_songs_209.assetbundle", "w_songs_skill3_sf_001"},
+                        Case{0, "fx_w_songs_209_lod0.assetbundle", "w_songs_skill3_sf_001_lod0"}}) {
+    pz::framework::AssetLoaderHelper::Inst().EffectLevel = c.level;
+    player->PreLoadEffect();
+    ASSERT_TRUE(StepUntil([&] {
+      const Ref<pz::framework::PoolItem> item = pooled(c.bucket, c.item);
+      return item && item->Count() == 1;
+    })) << c.bucket;
+    const Ref<pz::framework::PoolItem> item = pooled(c.bucket, c.item);
+    const Handle<SceneObject> preloaded = item->objs[0];
+    EXPECT_TRUE(item->activeObjs.empty()) << "given back, so no longer lent";
+    int arrived = 0;
+    const Ref<PlayerEffect> effect = Manager().PlayEffect(
+        "W_SongS_Skill3_SF_001", "", "parent", "parent", "worldFix", true, 0, false, 0, 0, 0, 0, 0, 0, 1, 1, 1, nullptr,
+        "W_SongS_209", [&] { ++arrived; }, false);
+    ASSERT_TRUE(StepUntil([&] { return arrived == 1; })) << c.bucket;
+    EXPECT_EQ(effect->m_obj, preloaded) << "the play took the preloaded instance";
+    Manager().RemoveEffect(effect, true);
+    EXPECT_EQ(item->Count(), 1) << "and it went back where it came from";
+  }
+  pz::framework::AssetLoaderHelper::Inst().EffectLevel = 0;
 }
 
 TEST_F(SkillEffects, AnOrderSetSortsEveryParticleAndMeshRendererBelowIt) {

@@ -326,13 +326,13 @@ void PlayerLuaViewHelper::Dead() {
                          0, 1, 1, 1, GetSceneObject(), "", nullptr, false);
 }
 
+// Only a running dissolve writes, the step that ends it included: a unit that Spawn has brought back keeps its look.
 void PlayerLuaViewHelper::DissolveStep(float time) {
-  if (startDissolution) {
-    curDeadDissolutionTime += time;
-    if (curDeadDissolutionTime >= deadDissolutionTime) {
-      curDeadDissolutionTime = deadDissolutionTime;
-      startDissolution = false;
-    }
+  if (!startDissolution) return;
+  curDeadDissolutionTime += time;
+  if (curDeadDissolutionTime >= deadDissolutionTime) {
+    curDeadDissolutionTime = deadDissolutionTime;
+    startDissolution = false;
   }
   const float rate = deadDissolutionTime > 0 ? curDeadDissolutionTime / deadDissolutionTime : 1;
   ForEachRendererMaterial([&](Material& material) { material.SetFloat(kDissolvability, rate); });

@@ -145,6 +145,8 @@ TEST_F(UnitView, DeathDissolvesInOneAndAHalfSecondsAndTheShaderFamilyFollowsTheL
   EXPECT_FALSE(unit.view->startDissolution);
   unit.view->Spawn();
   EXPECT_EQ(unit.skin->GetMaterial().GetFloat(kDissolve), 0);
+  Step(3, 0.02);
+  EXPECT_EQ(unit.skin->GetMaterial().GetFloat(kDissolve), 0) << "a finished dissolve writes no more";
   EXPECT_EQ(unit.Family(), "Tolvane/RoleLow") << "until the next level change";
   AssetLoaderHelper::Inst().SetShaderLOD(1);
   EXPECT_EQ(unit.Family(), "Tolvane/RoleMedium");

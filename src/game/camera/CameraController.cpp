@@ -257,7 +257,7 @@ void CameraController::ResetStart() {
       points[i]->curTime = 0;
       points[i]->arrive = false;
     }
-    curPoint = points.front();
+    curPoint = PointFrom(0);
     if (curPoint && curPoint->pos) {
       engine::Transform& rig = GetSceneObject().GetTransform();
       rig.SetPosition(curPoint->pos->Position());
@@ -412,6 +412,13 @@ void CameraController::MoveTarget(float dt) {
   }
 }
 
+engine::Ref<CameraMovePoint> CameraController::PointFrom(size_t first) const {
+  for (size_t i = first; i < points.size(); ++i) {
+    if (points[i]) return points[i];
+  }
+  return nullptr;
+}
+
 void CameraController::IsArrive(float dt) {
   if (!curPoint) return;
   engine::Transform& rig = GetSceneObject().GetTransform();
@@ -432,12 +439,8 @@ void CameraController::IsArrive(float dt) {
     point.arrive = true;
   }
   if (!point.arrive) return;
-  const size_t next = static_cast<size_t>(point.index) + 1;
-  if (next >= points.size()) {
-    curPoint = nullptr;
-    return;
-  }
-  curPoint = points[next];
+  // After the last point the rig rests.
+  curPoint = PointFrom(static_cast<size_t>(point.index) + 1);
   if (curPoint) {
     curPoint->start_pos = rig.Position();
     curPoint->start_foward = rig.Forward();

@@ -162,6 +162,8 @@ class CameraController : public engine::Component {
   void MoveTarget(float dt);
   /// One step along the camera path.
   void IsArrive(float dt);
+  /// The first point of `points` from `first` on; none entries are passed over.
+  engine::Ref<CameraMovePoint> PointFrom(size_t first) const;
   void SampleClip(float dt);
   void MoveFocus();
   void ApplyView();

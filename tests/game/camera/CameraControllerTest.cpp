@@ -231,7 +231,8 @@ TEST_F(CameraRig, TheRigWalksItsPointsInTurnAndSamplesItsClips) {
     return made;
   };
   rig.usePoints = true;
-  rig.points = {point("P0", {0, 0, 0}, {0, 0, 1}, 1), point("P1", {4, 0, 0}, {1, 0, 0}, 1),
+  // A none entry, at the start or between points, is passed over.
+  rig.points = {nullptr, point("P0", {0, 0, 0}, {0, 0, 1}, 1), point("P1", {4, 0, 0}, {1, 0, 0}, 1), nullptr,
                 point("P2", {4, 0, 8}, {1, 0, 0}, 2)};
   rig.ResetStart();
   EXPECT_EQ(at.Position(), (Vector3{0, 0, 0})) << "at the first point at once";

@@ -84,6 +84,21 @@ std::optional<double> PinnedArray::TryRead(int64_t index) const {
 
 bool PinnedArray::TryReadRange(int64_t first, std::span<double> out) const {
   if (!IsBound()) return false;
+  // The common case, all slots in the array part, with one bounds check.
+  if (const auto* table = static_cast<const RawTable*>(direct_);
+      table && first >= 1 && static_cast<uint64_t>(first - 1) + out.size() <= table->arraySize) {
+    const RawSlot* slot = table->array + (first - 1);
+    for (size_t i = 0; i < out.size(); ++i) {
+      if (slot[i].tag == kFloatTag) {
+        out[i] = slot[i].number;
+      } else if (slot[i].tag == kIntegerTag) {
+        out[i] = static_cast<double>(slot[i].integer);
+      } else {
+        return false;
+      }
+    }
+    return true;
+  }
   for (size_t i = 0; i < out.size(); ++i) {
     const int64_t index = first + static_cast<int64_t>(i);
     const RawSlot* slot = SlotOf(direct_, index);

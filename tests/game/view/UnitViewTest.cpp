@@ -123,6 +123,31 @@ TEST_F(UnitView, ConfiguredCurvesShapeTheFlashAndTheRecoil) {
   EXPECT_EQ(enemy.view->body->LocalPosition(), Vector3{}) << "the body comes back when the shake ends";
 }
 
+TEST_F(UnitView, ABossFlashesInItsOwnColourAndAFollowMoveStopsWithinAUnit) {
+  auto config = engine::New<GameGlobalConfig>();
+  config->bossBeHitColor = {1, 0.5f, 0, 1};
+  config->enemyRoleBeHitColor = {1, 0, 0, 1};
+  Config::Instance().mGlobalConfig = config;
+  Unit boss(2), plain(2);
+  boss.view->SetBossTag(true);
+  boss.view->BeHit();
+  plain.view->BeHit();
+  EXPECT_EQ(boss.skin->GetMaterial().GetColor("_FeedBackColor"), (engine::Color{1, 0.5f, 0, 1}));
+  EXPECT_EQ(plain.skin->GetMaterial().GetColor("_FeedBackColor"), (engine::Color{1, 0, 0, 1}));
+
+  SceneObject& target = SceneObject::Create("target");
+  target.GetTransform().SetPosition({5, 0, 0});
+  plain.view->FollowTo(target.GetTransform(), 2);
+  Step(8, 0.125);
+  EXPECT_EQ(plain.root.GetTransform().Position().x, 2) << "two units a second of scaled time";
+  Step(20, 0.125);
+  EXPECT_EQ(plain.root.GetTransform().Position().x, 4) << "it stops once within a unit";
+  plain.view->Spawn();
+  target.GetTransform().SetPosition({-5, 0, 0});
+  Step(5, 0.125);
+  EXPECT_EQ(plain.root.GetTransform().Position().x, 4) << "a spawn ends the follow";
+}
+
 TEST_F(UnitView, DeathDissolvesInOneAndAHalfSecondsAndTheShaderFamilyFollowsTheLevel) {
   Unit unit;
   unit.view->InitAll();

@@ -52,8 +52,12 @@ class Graphic : public Component, public RectListener, TransformListener {
   /// None draws with the default material.
   const Ref<Material>& GetMaterial() const { return material_; }
   void SetMaterial(Ref<Material> material);
-  /// What the canvas draws with.
-  const Material& MaterialForRendering() const { return material_ ? *material_ : DefaultMaterial(); }
+  /// What the canvas draws with: the material, or the default one, as GetModifiedMaterial gives it.
+  const Material& MaterialForRendering() const {
+    return GetModifiedMaterial(material_ ? *material_ : DefaultMaterial());
+  }
+  /// Lets a subclass draw with another material in place of `base`, leaving the one set as it is.
+  virtual const Material& GetModifiedMaterial(const Material& base) const { return base; }
   /// White unless a subclass has a texture.
   virtual Texture& MainTexture() const;
 

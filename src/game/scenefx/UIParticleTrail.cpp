@@ -41,6 +41,12 @@ engine::Texture& UIParticleTrail::MainTexture() const {
   return MaskableGraphic::MainTexture();
 }
 
+const engine::Material& UIParticleTrail::GetModifiedMaterial(const engine::Material& base) const {
+  // The renderer's list keeps the material alive for as long as the canvas may draw with it.
+  const engine::Ref<engine::Material> material = TrailMaterial();
+  return material ? *material : base;
+}
+
 void UIParticleTrail::OnEnable() {
   if (!m_ParticleSystem) m_ParticleSystem = GetComponent<engine::ParticleSystem>();
   if (m_ParticleSystem) renderer = m_ParticleSystem->GetComponent<engine::ParticleSystemRenderer>();
@@ -89,8 +95,6 @@ void UIParticleTrail::Bake() {
     renderer->BakeTrailsMesh(*mesh, *camera);
     eye.SetPosition(was);
   }
-  if (const engine::Ref<engine::Material> material = TrailMaterial(); material && material != GetMaterial())
-    SetMaterial(material);
   SetVerticesDirty();
 }
 

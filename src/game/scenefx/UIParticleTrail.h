@@ -16,6 +16,8 @@ class UIParticleTrail : public engine::MaskableGraphic {
 
   /// The texture of the trail material, or white.
   engine::Texture& MainTexture() const override;
+  /// The trail material in place of `base`, while there is a particle renderer that has one.
+  const engine::Material& GetModifiedMaterial(const engine::Material& base) const override;
   /// The geometry comes from UpdateMesh.
   void UpdateGeometry() {}
   static bool InLayer(int mask, int layer) { return (mask & (1 << layer)) != 0; }

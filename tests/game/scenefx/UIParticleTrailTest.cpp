@@ -52,7 +52,8 @@ TEST_F(ParticleTrail, TheTrailsAreBakedIntoTheGraphicAndTheSystemsRendererIsSwit
   trail.renderer->SetSharedMaterials({engine::Material::Create("Particles/Alpha Blended"), material});
   Step();
   EXPECT_EQ(&trail.MainTexture(), texture.Get()) << "the trail material's texture";
-  EXPECT_EQ(trail.GetMaterial(), material);
+  EXPECT_EQ(&trail.MaterialForRendering(), material.Get()) << "drawn with the trail material";
+  EXPECT_FALSE(trail.GetMaterial()) << "which leaves the graphic's own as it was";
 
   trail.SetEnabled(false);
   EXPECT_FALSE(trail.mesh);

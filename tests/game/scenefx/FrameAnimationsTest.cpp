@@ -4,7 +4,9 @@
 
 #include "assets/AssetBundleHelper.h"
 #include "assets/AssetLoaderHelper.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/base/Json.h"
 #include "engine/content/ImageCodec.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
@@ -154,6 +156,41 @@ TEST_F(FrameAnimations, AHandSampledClipThatIsMissingIsLoggedAndAnimationEventsR
   EXPECT_EQ(blacks, 1);
   EXPECT_EQ(overs, 0);
   EXPECT_FALSE(object.ActiveSelf()) << "the end of the clip deactivates the object even without an action";
+}
+
+TEST_F(FrameAnimations, AHandSampledClipFollowsTheCallersTimeAndSpeedAndStopsOrLoopsAtItsEnd) {
+  SceneObject& object = SceneObject::Create("Unit");
+  auto& clips = object.AddComponent<engine::Animation>();
+  for (const char* name : {"walk", "spin"}) {
+    const std::string loop = std::string(name) == "spin" ? R"("loop": true, )" : "";
+    clips.AddClip(
+        engine::AnimationClip::FromJson(engine::ParseJson(
+            "{" + loop +
+            R"("length": 1, "curves": [{"property": "localPosition.x", "keys": [[0, 0, 10, 10], [1, 10, 10, 10]]}]})")),
+        name);
+  }
+  auto& player = object.AddComponent<PlayerAnimation>();
+  player.Init();
+  const auto x = [&] { return object.GetTransform().LocalPosition().x; };
+
+  player.CrossFade("walk", 0.2f);
+  EXPECT_EQ(player.lastAnim, "walk");
+  player.UpdateAnimation(0.25f, 2);
+  EXPECT_NEAR(x(), 5, 1e-4f) << "a quarter second at twice the speed";
+  player.UpdateAnimation(0.5f, 1);
+  EXPECT_NEAR(x(), 5, 1e-4f) << "the end of a clip that does not loop samples nothing";
+  player.UpdateAnimation(0.1f, 1);
+  EXPECT_EQ(player.m_curTime, 1) << "and stops sampling";
+  player.StopAnim();
+  EXPECT_EQ(player.m_curTime, 0.2f) << "from the cross-fade's time again";
+  player.UpdateAnimation(0.1f, 1);
+  EXPECT_NEAR(x(), 3, 1e-4f);
+
+  player.CrossFade("spin", 0.1f);
+  player.UpdateAnimation(1.5f, 1);
+  EXPECT_EQ(player.m_curTime, 0) << "a looping clip starts over";
+  player.UpdateAnimation(0.4f, 1);
+  EXPECT_NEAR(x(), 4, 1e-4f);
 }
 
 TEST_F(FrameAnimations, ASkeletonOnTheScreenLoopsItsSecondAnimationFromTheStart) {

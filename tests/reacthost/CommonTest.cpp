@@ -233,6 +233,13 @@ TEST_F(CommonTest, FilesFoldersAndTheScreenAreThePagesToReach) {
   EXPECT_EQ(picture.width, 6);
   EXPECT_EQ(picture.height, 4);
   EXPECT_THROW(Module().captureScreenshotInner(0, 0, 0, 4, false, NewPromise()), std::exception);
+
+  Module().captureScreenshot(true, NewPromise());
+  const std::string whole = Heard();
+  ASSERT_THAT(whole, testing::MatchesRegex(R"(resolve \[".*/[0-9]+_[0-9]{6}\.jpeg"\])")) << "resolved at once";
+  EXPECT_EQ(Logged("save to Album is not support yet!"), 1);
+  Step();
+  EXPECT_GT(engine::DecodeImage(engine::ReadFile(engine::ParseJson(whole.substr(8)).AsList().at(0).AsText())).width, 0);
 }
 
 TEST_F(CommonTest, WaitsInGameTimeAndAtLeastOneFrame) {

@@ -78,6 +78,16 @@ TEST_F(GameInteractionTest, TheGamesParentTakesPagesThatBringNoneOfTheirOwn) {
   EXPECT_TRUE(ZevMainCore::IsGameparentGo());
   EXPECT_EQ(ZevMainCore::PageParentGo(), engine::Handle<engine::SceneObject>(&parent));
   ZevMain::Close();
+  Open(Url("events"));
+  struct Counter final : IFrameListener {
+    void Do() override { ++count; }
+    int count = 0;
+  };
+  const auto counter = engine::New<Counter>();
+  StaticCommonScript::AddFrameListener(counter);
+  Step();
+  EXPECT_EQ(counter->count, 1) << "the closed page's driver, gone at the end of the frame, runs nothing";
+  ZevMain::Close();
   Step();
   EXPECT_TRUE(engine::SceneObject::Find("GameParent"));
   EXPECT_FALSE(parent.GetComponent<WatchParentGo>()) << "the watcher goes with the page";
@@ -136,6 +146,16 @@ TEST_F(GameInteractionTest, TheWatcherTellsThePageOfItsParentsStateAndSizeAsTheS
   parent.SetActive(false);
   EXPECT_EQ(DeviceEvents("ParentState").size(), 2u);
   parent.SetActive(true);
+
+  // The next page on the same parent, in the same frame: the old watcher, not yet gone, tells it nothing.
+  Module().enableWatchParent(true, false, true);
+  ZevMain::Close();
+  Open(Url("events"), &parent);
+  Step();
+  rect.SetSizeDelta({200, 100});
+  Step();
+  EXPECT_THAT(DeviceEvents("ParentState"), ElementsAre(R"("disable")", R"("enable")", R"("enable")"));
+  EXPECT_THAT(DeviceEvents("ParentDimensions"), ElementsAre(R"("[300,200.5]")", R"("[200,100]")"));
   Module().enableWatchParent(false, false, false);
   EXPECT_EQ(WatchParentGo::DimensionsText(1280, 719.5f), "[1280,719.5]");
 }

@@ -124,22 +124,23 @@ std::string WatchParentGo::DimensionsText(float width, float height) {
 }
 
 void WatchParentGo::OnEnable() {
+  if (retired) return;
   if (const auto rect = GetComponent<engine::RectTransform>()) lastSize = rect->GetRect().Size();
   if (enableWatchParentState()) ZevMainCore::SendHostEventToJs(sParentGoStateMessage, "enable");
 }
 
 void WatchParentGo::OnDisable() {
-  if (enableWatchParentState()) ZevMainCore::SendHostEventToJs(sParentGoStateMessage, "disable");
+  if (!retired && enableWatchParentState()) ZevMainCore::SendHostEventToJs(sParentGoStateMessage, "disable");
 }
 
 void WatchParentGo::OnDestroy() {
-  if (enableWatchParentState()) ZevMainCore::SendHostEventToJs(sParentGoStateMessage, "destroy");
+  if (!retired && enableWatchParentState()) ZevMainCore::SendHostEventToJs(sParentGoStateMessage, "destroy");
 }
 
 void WatchParentGo::OnRectTransformDimensionsChange() {
   // The rectangle also reports moves; only a new size is news to the page.
   const auto own = GetComponent<engine::RectTransform>();
-  if (!own || own->GetRect().Size() == lastSize) return;
+  if (retired || !own || own->GetRect().Size() == lastSize) return;
   lastSize = own->GetRect().Size();
   ZevMainCore* page = ZevMainCore::Instance();
   if (!page) return;

@@ -64,6 +64,10 @@ class WatchParentGo final : public engine::Component, public engine::RectListene
   /// "[1280,719.5]": each side in general form, at most seven significant digits.
   static std::string DimensionsText(float width, float height);
 
+  /// Its page has closed: it tells nothing more, also while its destruction waits for the end of the frame and a
+  /// new page already watches the same parent.
+  void Retire() { retired = true; }
+
  private:
   void OnEnable() override;
   void OnDisable() override;
@@ -71,6 +75,7 @@ class WatchParentGo final : public engine::Component, public engine::RectListene
   void OnRectTransformDimensionsChange() override;
 
   engine::Vector2 lastSize{-1, -1};
+  bool retired = false;
 };
 
 }  // namespace reacthost

@@ -258,6 +258,8 @@ void StaticCommonScript::Destroy() {
 }
 
 void StaticCommonScript::Update() {
+  // A closed page's driver lives on until the end of the frame, beside the next page's on the same parent.
+  if (Driver().scc.Get() != this) return;
   for (const engine::Ref<IFrameListener>& listener : std::vector(Driver().fls)) {
     try {
       listener->Do();
@@ -268,6 +270,7 @@ void StaticCommonScript::Update() {
 }
 
 void StaticCommonScript::LateUpdate() {
+  if (Driver().scc.Get() != this) return;
   for (const engine::Ref<IFrameIdleListener>& listener : std::vector(Driver().fils)) {
     try {
       listener->Do();
@@ -517,8 +520,10 @@ void ZevMainCore::TearDown() {
     if (driver) engine::Destroy(driver.Get());
   });
   step([&] {
-    if (const auto watcher = pageParentGo ? pageParentGo->GetComponent<WatchParentGo>() : nullptr)
+    if (const auto watcher = pageParentGo ? pageParentGo->GetComponent<WatchParentGo>() : nullptr) {
+      watcher->Retire();
       engine::Destroy(watcher.Get());
+    }
   });
   step([&] {
     if (assetBundle) assetBundle->Unload(true);

@@ -1,7 +1,12 @@
 #include "framework/data/JsonObject.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include "engine/base/Error.h"
 #include "engine/base/Text.h"
+#include "engine/base/Value.h"
 #include "engine/reflect/Class.h"
 #include "framework/log/Log.h"
 
@@ -45,6 +50,20 @@ std::vector<std::string_view> SplitOutside(std::string_view text, char separator
   return pieces;
 }
 
+/// How deep objects and arrays nest, quoted texts aside, as SplitOutside counts quotes.
+int64_t Nesting(std::string_view text) {
+  bool quoted = false;
+  int64_t depth = 0;
+  int64_t deepest = 0;
+  for (const char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '{' || c == '[') deepest = std::max(deepest, ++depth);
+    if (c == '}' || c == ']') --depth;
+  }
+  return deepest;
+}
+
 bool BeginsAnObject(std::string_view text) {
   if (text.starts_with('{')) return true;
   Log::LogError(text.empty() ? "Json格式错误, json字符串是空字符串" : "Json解析错误, Json需要包含在{ }里面");
@@ -73,7 +92,13 @@ JsonObject::JsonObject(std::string_view text) {
 }
 
 void JsonObject::Parse(std::string_view text) {
-  if (BeginsAnObject(text)) ParseJsonObject(WithoutWhiteSpace(text));
+  if (!BeginsAnObject(text)) return;
+  // Each level reads the text below it again: a limit keeps a deep text from costing its length times its depth.
+  if (Nesting(text) > engine::Value::kMaxDepth) {
+    Log::LogError(fmt::format("the JSON text nests deeper than {} levels and is not read", engine::Value::kMaxDepth));
+    return;
+  }
+  ParseJsonObject(WithoutWhiteSpace(text));
 }
 
 void JsonObject::ParseJsonObject(std::string_view text) {

@@ -1,8 +1,11 @@
 #include "framework/data/LuaPrase.h"
 
+#include <algorithm>
+
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
+#include "engine/base/Value.h"
 #include "engine/reflect/Class.h"
 #include "engine/scene/Application.h"
 #include "framework/data/FileHelper.h"
@@ -35,6 +38,23 @@ size_t MatchingBrace(std::string_view text, size_t open) {
   Fail("the Lua table \"{}\" does not close its brace", text.substr(open, 40));
 }
 
+/// How deep the braces nest, quoted texts aside, as MatchingBrace counts them.
+int64_t Nesting(std::string_view text) {
+  int64_t depth = 0;
+  int64_t deepest = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      i = text.find('"', i + 1);
+      if (i == std::string_view::npos) break;
+    } else if (text[i] == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (text[i] == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 }  // namespace
 
 void LuaTablePrase::Reflect(engine::Class<LuaTablePrase>& type) {
@@ -47,6 +67,14 @@ void LuaTablePrase::Reflect(engine::Class<LuaTablePrase>& type) {
 }
 
 void LuaTablePrase::Prase(std::string_view text) {
+  // Each level reads the text below it again: a limit keeps a deep text from costing its length times its depth.
+  if (Nesting(text) > engine::Value::kMaxDepth) {
+    Fail("the Lua table \"{}\" nests tables more than {} deep", text.substr(0, 40), engine::Value::kMaxDepth);
+  }
+  PraseTable(text);
+}
+
+void LuaTablePrase::PraseTable(std::string_view text) {
   engine::CheckStackRoom();
   if (text.size() < 2) {
     engine::Log::Info(std::string("a table needs its two braces") + "   [ " + std::string(text) + " ]");
@@ -113,7 +141,7 @@ void LuaTablePrase::PraseEntries(std::string_view text) {
       const size_t closing = MatchingBrace(text, at);
       const auto child = engine::New<LuaTablePrase>();
       child->name = name + "_" + key;
-      child->Prase(text.substr(at, closing - at + 1));
+      child->PraseTable(text.substr(at, closing - at + 1));
       tables.Set(key, child);
       at = closing + 1;
     } else {

@@ -22,7 +22,7 @@ class LuaTablePrase : public engine::Object {
   static void Reflect(engine::Class<LuaTablePrase>& type);
 
   /// Parses a table text, braces included, into this node. A text too short to hold the braces is written to the
-  /// console and parsed as nothing.
+  /// console and parsed as nothing. A text whose tables nest deeper than engine::Value::kMaxDepth throws at once.
   void Prase(std::string_view text);
 
   engine::Ref<LuaTablePrase> GetTable(const std::string& key) const { return tables.Get(key); }
@@ -36,6 +36,8 @@ class LuaTablePrase : public engine::Object {
   static constexpr std::string_view keyCodes = "[]{}\"= ,";
 
  private:
+  /// Prase without the check of the nesting, which the outermost table has done for all of them.
+  void PraseTable(std::string_view text);
   void PraseNumbers(std::string_view text);
   void PraseEntries(std::string_view text);
   void AddNumber(const std::string& key, std::string_view number);

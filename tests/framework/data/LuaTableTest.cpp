@@ -55,10 +55,23 @@ TEST_F(LuaTable, RefusesWhatIsOutsideItsGrammar) {
     LuaTablePrase node;
     EXPECT_THAT(test::ErrorOf([&] { node.Prase(text); }), HasSubstr(expected)) << text;
   }
-  std::string deep;
-  for (int i = 0; i < 100000; ++i) deep += "{[1] = ";
+  // Deep tables are read up to the limit and refused at once beyond it, closed or not.
+  const auto nested = [](int depth, bool closed) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "{[1] = ";
+    text += "\"core\"";
+    for (int i = 0; closed && i < depth; ++i) text += ",}";
+    return text;
+  };
   LuaTablePrase node;
-  EXPECT_THAT(test::ErrorOf([&] { node.Prase(deep); }), testing::Not(testing::IsEmpty()));
+  node.Prase(nested(200, true));
+  const LuaTablePrase* inner = &node;
+  for (int i = 1; i < 200; ++i) inner = inner->GetTable("1").Get();
+  EXPECT_EQ(inner->GetTable("1")->Value, "core");
+  for (const bool closed : {true, false}) {
+    EXPECT_THAT(test::ErrorOf([&] { LuaTablePrase().Prase(nested(200000, closed)); }),
+                HasSubstr("nests tables more than 200 deep"));
+  }
   node.Prase("}");
   EXPECT_EQ(Logged("   [ } ]"), 1);
 

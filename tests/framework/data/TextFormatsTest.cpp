@@ -1,3 +1,7 @@
+#include <gmock/gmock.h>
+
+#include <random>
+
 #include "framework/data/JsonObject.h"
 #include "framework/data/KeyValueObject.h"
 #include "support/ClientTest.h"
@@ -44,6 +48,38 @@ TEST_F(JsonTree, IsBuiltByScripts) {
     return tree:ToJson())"),
             R"({"name":"first","inner":{"a":"1"},"rows":[{"b":"2"}]})");
   EXPECT_EQ(TakeError("Json中已经有这个节点了"), 1);
+}
+
+TEST_F(JsonTree, DeepCutOffAndBinaryTextGiveATreeOrAClearError) {
+  // Within the limit a deep tree is read; beyond it, at once, nothing. An unclosed text counts the same.
+  const auto nested = [](int depth, bool closed) {
+    std::string text;
+    for (int i = 1; i < depth; ++i) text += R"({"a":[)";
+    text += R"({"a":"x"})";
+    for (int i = 1; closed && i < depth; ++i) text += "]}";
+    return text;
+  };
+  // An object and its array are two levels.
+  EXPECT_EQ(New<JsonObject>(nested(100, true))->ToJson(), nested(100, true));
+  for (const bool closed : {true, false}) {
+    EXPECT_EQ(New<JsonObject>(nested(200000, closed))->ToJson(), "") << closed;
+    EXPECT_EQ(TakeError("nests deeper than 200 levels"), 1);
+  }
+  const std::string text = R"({"a":"1","b":[{"c":"2"},{"d":[{}]}],"e":"x"})";
+  std::mt19937 random(5);
+  std::vector<std::string> inputs;
+  for (size_t length = 0; length <= text.size(); ++length) inputs.push_back(text.substr(0, length));
+  for (int i = 0; i < 300; ++i) {
+    std::string noise = text;
+    for (int j = 0; j < 6; ++j) noise[random() % noise.size()] = static_cast<char>(random());
+    inputs.push_back(noise);
+  }
+  for (const std::string& input : inputs) {
+    const auto tree = New<JsonObject>();
+    tree->Parse(input);
+    tree->ToJson();
+  }
+  TakeError("Json");
 }
 
 TEST_F(JsonTree, ATreeThatHoldsItselfFailsToWrite) {

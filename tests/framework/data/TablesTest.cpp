@@ -135,6 +135,7 @@ TEST_F(Csv, KeepsTheLastRowAndDropsLineEndCarriageReturns) {
       {"a,b\n1,2\n3,4\n", {"a", "b"}, {{"1", "2"}, {"3", "4"}}},
       {"a,b\r\n1,2\r\n3,4\r\n", {"a", "b"}, {{"1", "2"}, {"3", "4"}}},
       {"a,b\r\r\n1, 2 ,\n\n", {"a", "b\r"}, {{"1", " 2 ", ""}, {""}}},
+      {"\xff\xfe,k\n\x01,\x80", {"\xff\xfe", "k"}, {{"\x01", "\x80"}}},
       {"a,b", {"a", "b"}, {}},
       {"a,b\n", {"a", "b"}, {}},
       {"", {""}, {}},

@@ -136,6 +136,16 @@ TEST(Pos, ArithmeticIsByComponentAndDivisionByZeroGivesZero) {
   EXPECT_EQ(Pos::Zero, Pos());
 }
 
+using PosInLua = test::ClientTest;
+
+TEST_F(PosInLua, TakesLuasOperatorsComparisonAndText) {
+  Lua(R"(
+    local Pos = Host.pz.framework.Pos
+    local a, b = Pos(7, -7), Pos(2, 0)
+    assert(a / b == Pos(3, 0) and a + b == Pos(9, -7) and a - b == Pos(5, -7) and a * b == Pos(14, 0))
+    assert(a ~= b and Pos.Zero == Pos(0, 0) and tostring(a) == "[ 7_-7 ]"))");
+}
+
 using Pointer = test::ClientTest;
 
 TEST_F(Pointer, TheMouseHelperCallsBackOnlyWhileSwitchedOn) {

@@ -1,15 +1,25 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "assets/AssetBundleHelper.h"
+#include "assets/PoolManager.h"
+#include "assets/ResourcesHelper.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
 #include "engine/base/Json.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/window/Input.h"
 #include "framework/timeline/FrameNode.h"
+#include "game/Figures.h"
 #include "game/camera/CameraController.h"
 #include "game/testing/TestBehaviours.h"
 #include "luahost/LuaTransformHelper.h"
+#include "support/Bundles.h"
 #include "support/ClientTest.h"
 
 namespace {
@@ -47,6 +57,9 @@ TEST_F(TestBehaviours, AThrowArcsUpAndStopsInTheFirstFrameBelowItsTarget) {
 TEST_F(TestBehaviours, FreeMovementLetsTheLastHeldKeyWinAndPreparesTheUnits) {
   SceneObject& heroes = SceneObject::Create("hero_player");
   SceneObject& unit = SceneObject::Create("unit", heroes.GetTransform());
+  SceneObject& model = SceneObject::Create("model", unit.GetTransform());
+  engine::Animator& animator = vesk::figures::AddStates(model);
+  animator.SetEnabled(false);
   unit.AddComponent<LuaTransformHelper>();
   SceneObject& camera = SceneObject::Create("3DCamera");
   SceneObject& mover = SceneObject::Create("move_obj");
@@ -57,16 +70,66 @@ TEST_F(TestBehaviours, FreeMovementLetsTheLastHeldKeyWinAndPreparesTheUnits) {
   EXPECT_FALSE(camera.ActiveSelf());
   ASSERT_EQ(free.players.size(), 1u);
   EXPECT_TRUE(engine::Approximately(unit.GetTransform().LocalEulerAngles(), Vector3{0, 90, 0}));
+  EXPECT_TRUE(animator.Enabled()) << "the units' animators are switched on";
+  EXPECT_TRUE(animator.IsInState("idle"));
 
   Input::InjectKey(Key::A, true);
   Input::InjectKey(Key::W, true);
   Step(1, 0.1);
   EXPECT_EQ(free.key, "w");
   EXPECT_TRUE(engine::Approximately(mover.GetTransform().Position(), Vector3{2, 0, 1})) << "own place + (d, 0, 0)";
+  EXPECT_TRUE(animator.IsInState("run")) << "the key that won was pressed in this frame";
   Input::InjectKey(Key::W, false);
   Step(1, 0.1);
   EXPECT_EQ(free.key, "a");
   EXPECT_TRUE(engine::Approximately(mover.GetTransform().Position(), Vector3{1, 0, 2}));
+  EXPECT_TRUE(animator.IsInState("run")) << "W was let go, but the key is now A, which is still down";
+  Input::InjectKey(Key::A, false);
+  Step();
+  EXPECT_EQ(free.key, "a");
+  EXPECT_TRUE(animator.IsInState("idle"));
+}
+
+using BundleBehaviours = TestBehaviours;
+
+TEST_F(BundleBehaviours, TheBundleTestTicksTheLoaderLoadsOnWReturnsASecondLaterAndUnloadsOnA) {
+  using pz::framework::AssetBundleHelper;
+  using pz::framework::PoolManager;
+  test::BundleSet bundles;
+  bundles.Add("commoneffect", {test::BundleSet::Template("CommonEffect/fx_ui_shangzhen_01.prefab")});
+  bundles.Write(data, persistent);
+  pz::framework::ResourcesHelper::useAssetBundle = false;
+  SceneObject::Create("Tester").AddComponent<TestDeleteBundle>();
+  Step();
+  EXPECT_TRUE(pz::framework::ResourcesHelper::useAssetBundle);
+
+  const auto press = [&](Key key) {
+    Input::InjectKey(key, true);
+    Step();
+    Input::InjectKey(key, false);
+  };
+  // Bundles are read on other threads, and nothing but the tester ticks the loader.
+  const auto stepUntil = [&](const std::function<bool()>& condition) {
+    for (int frame = 0; frame < 2000 && !condition(); ++frame) {
+      Step(1, 0.001);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
+  };
+  const auto pooled = [] { return PoolManager::Inst().HasObject("CommonEffect/fx_ui_shangzhen_01", "commoneffect"); };
+  press(Key::W);
+  ASSERT_TRUE(stepUntil([&] { return Logged(" fx_ui_shangzhen_01 加载完成 ") == 1; }));
+  EXPECT_FALSE(pooled()) << "the effect is out for a second";
+  StepSeconds(0.9);
+  EXPECT_FALSE(pooled());
+  StepSeconds(0.2);
+  EXPECT_TRUE(pooled()) << "and then given back";
+
+  const auto loaded = [] { return bool(AssetBundleHelper::Inst().GetAssetBundleObjectFromCache("commoneffect")); };
+  ASSERT_TRUE(loaded());
+  press(Key::A);
+  EXPECT_TRUE(stepUntil([&] { return !loaded(); })) << "unloaded after its short delay";
+  EXPECT_FALSE(pooled()) << "with the pooled effect";
 }
 
 TEST_F(TestBehaviours, ASecondCrossFadePlaysTheLastClipFirstThenSamplesByHand) {

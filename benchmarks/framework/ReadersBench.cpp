@@ -3,6 +3,8 @@
 
 #include "engine/base/Object.h"
 #include "framework/data/CSVTable.h"
+#include "framework/data/JsonObject.h"
+#include "framework/data/KeyValueObject.h"
 #include "framework/data/LuaPrase.h"
 #include "framework/data/XMLObject.h"
 #include "support/Bench.h"
@@ -67,4 +69,29 @@ BENCH(framework, luaTable) {
             size, "{", [](int i) { return "[\"k" + std::to_string(i) + "\"] = {1, 2.5, 3}, [\"t\"] = \"x\", "; }, "}");
       },
       [](const std::string& text) { engine::New<LuaTablePrase>()->Prase(text); });
+}
+
+BENCH(framework, jsonTree) {
+  Compare(
+      "reading 10 MB of a framework JSON tree",
+      [](size_t size) {
+        return Text(
+            size, "{\"rows\":[",
+            [](int i) {
+              return (i ? "," : "") + std::string("{\"id\":\"") + std::to_string(i) + "\",\"name\":\"knight\"}";
+            },
+            "]}");
+      },
+      [](const std::string& text) { engine::New<pz::framework::JsonObject>(text); });
+}
+
+BENCH(framework, keyValue) {
+  Compare(
+      "reading 10 MB of key-value text",
+      [](size_t size) {
+        return Text(
+            size, "", [](int i) { return "text " + std::to_string(i) + ",translation " + std::to_string(i) + "|"; },
+            "");
+      },
+      [](const std::string& text) { engine::New<pz::framework::KeyValueObject>()->Load(text); });
 }

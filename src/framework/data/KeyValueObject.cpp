@@ -14,9 +14,16 @@ void KeyValueObject::Reflect(engine::Class<KeyValueObject>& type) {
 
 void KeyValueObject::Load(const engine::OptionalText& text) {
   if (!text) return;
-  for (const std::string& piece : engine::Split(*text, "|")) {
-    const std::vector<std::string> parts = engine::Split(piece, ",");
-    if (parts.size() == 2) SetItem(parts[0], parts[1]);
+  // Pieces are looked at in place: a table file is read whole, and copying it twice over cost as much as the table.
+  for (std::string_view rest = *text;;) {
+    const size_t bar = rest.find('|');
+    const std::string_view piece = rest.substr(0, bar);
+    const size_t comma = piece.find(',');
+    if (comma != std::string_view::npos && piece.find(',', comma + 1) == std::string_view::npos) {
+      SetItem(std::string(piece.substr(0, comma)), std::string(piece.substr(comma + 1)));
+    }
+    if (bar == std::string_view::npos) return;
+    rest.remove_prefix(bar + 1);
   }
 }
 

@@ -22,10 +22,14 @@ local function button(name, parent, text, main, ...)
   return object:AddComponent(engine.Button)
 end
 
+-- A box that always shows, with a mark inside while the toggle is on.
 local function toggle(name, parent, text, on, ...)
   local object = panel(name, parent, INK, ...)
-  local mark = panel("Mark", object, TEAL, 0.04, 0.2, 0.22, 0.8)
-  label("Label", object, text, 16, PARCHMENT, nil, 0.28, 0, 1, 1)
+  local box = panel("Box", object, SLATE, 0.08, 0.5, 0.08, 0.5)
+  local boxRect = box:GetComponent(engine.RectTransform)
+  boxRect.sizeDelta, boxRect.anchoredPosition = engine.Vector2(22, 22), engine.Vector2(11, 0)
+  local mark = panel("Mark", box, TEAL, 0.2, 0.2, 0.8, 0.8)
+  label("Label", object, text, 16, PARCHMENT, nil, 0.42, 0, 1, 1)
   local control = object:AddComponent(engine.Toggle)
   control.graphic = mark:GetComponent(engine.Image)
   control:SetIsOnWithoutNotify(on)
@@ -35,7 +39,8 @@ end
 -- The scene under the overlays: a night sky with stars, hills and a lantern on its post.
 local function scenery(screen)
   panel("Sky", screen, NIGHT, 0, 0, 1, 1)
-  for i, star in ipairs({ {0.03, 0.56}, {0.09, 0.45}, {0.2, 0.53}, {0.33, 0.55}, {0.4, 0.44}, {0.38, 0.37} }) do
+  -- The debugger's window covers the upper left quarter, so the stars keep below it.
+  for i, star in ipairs({ {0.03, 0.48}, {0.09, 0.45}, {0.12, 0.49}, {0.44, 0.48}, {0.4, 0.44}, {0.38, 0.37} }) do
     panel("Star" .. i, screen, PARCHMENT, star[1], star[2], star[1] + 0.004, star[2] + 0.007)
   end
   panel("FarHill", screen, SLATE, 0, 0, 0.7, 0.35)
@@ -58,16 +63,20 @@ local function logPanel(screen)
   local detail = toggle("Detail", controls, "Stack", false, 0.68, 0, 0.84, 1)
   local clear = button("Clear", controls, "Clear", false, 0.85, 0, 1, 1)
 
-  -- The list rests at the middle of the frame and waits far above it until Show slides it in.
-  local view = panel("View", frame, NIGHT, 0.5, 0.5, 0.5, 0.5)
+  -- The list fills the frame below the controls and waits far above it until Show slides it in. Its light page
+  -- keeps the entries' own dark colours readable.
+  local well = place("Well", frame, 0.015, 0.02, 0.985, 0.855)
+  local view = panel("View", well, PARCHMENT, 0, 0, 1, 1)
   local viewRect = view:GetComponent(engine.RectTransform)
-  viewRect.sizeDelta = engine.Vector2(570, 400)
   view.transform.localPosition = engine.Vector3(0, 1289, 0)
-  -- Rows that scroll past the edges are cut off there.
-  view:AddComponent(engine.RectMask2D)
+  -- Rows scroll within a margin of the page and are cut off at its edge.
+  local port = place("Viewport", view, 0, 0, 1, 1)
+  local portRect = port:GetComponent(engine.RectTransform)
+  portRect.offsetMin, portRect.offsetMax = engine.Vector2(0, 6), engine.Vector2(0, -8)
+  port:AddComponent(engine.RectMask2D)
   local scroll = view:AddComponent(engine.ScrollRect)
-  scroll.horizontal = false
-  local content = place("Content", view, 0, 1, 1, 1)
+  scroll.horizontal, scroll.viewport = false, portRect
+  local content = place("Content", port, 0, 1, 1, 1)
   local contentRect = content:GetComponent(engine.RectTransform)
   contentRect.pivot = engine.Vector2(0.5, 1)
   scroll.content = contentRect
@@ -78,10 +87,13 @@ local function logPanel(screen)
   local row = engine.SceneObject("Row")
   row.transform:SetParent(frame.transform, false)
   row:SetActive(false)
-  row:AddComponent(engine.RectTransform).sizeDelta = engine.Vector2(400, 24)
+  -- As wide as the rows, so that the heights measured on it fit them; the text keeps a margin on either side.
+  row:AddComponent(engine.RectTransform).sizeDelta = engine.Vector2(viewRect.rect.width, 24)
   local item = row:AddComponent(Host.UIGMLogItem)
-  local text = row:AddComponent(engine.Text)
-  text.fontSize, text.color, text.supportRichText = 16, PARCHMENT, true
+  local inset = place("Text", row, 0, 0, 1, 1):GetComponent(engine.RectTransform)
+  inset.offsetMin, inset.offsetMax = engine.Vector2(12, 0), engine.Vector2(-12, 0)
+  local text = inset.sceneObject:AddComponent(engine.Text)
+  text.fontSize, text.color, text.supportRichText = 16, NIGHT, true
   text.horizontalOverflow = engine.HorizontalWrapMode.Wrap
   item.logLabel = text
   rows.m_ItemTemplate = item

@@ -177,13 +177,17 @@ struct Horn : Gear {};
 
 struct Mood : StateBase {
   void Enter() override { record += Tag() + "enter(" + data + ") "; }
-  void Update() override { record += Tag() + "update "; }
+  void Update() override {
+    record += Tag() + "update ";
+    if (onUpdate) std::exchange(onUpdate, nullptr)();
+  }
   void Exit() override {
     record += Tag() + "exit ";
     if (onExit) std::exchange(onExit, nullptr)();
   }
   std::string Tag() const { return std::string(engine::ClassOf(*this)->ShortName()) + "."; }
   std::function<void()> onExit;
+  std::function<void()> onUpdate;
 };
 struct Calm : Mood {};
 struct Angry : Mood {};
@@ -240,6 +244,24 @@ TEST_F(ObjectState, AnUpdateWalkSeesAdditionsAndSkipsRemovals) {
   record.clear();
   parts.Update();
   EXPECT_EQ(record, "Wheel.update Horn.end-owned Wheel.end BigWheel.start BigWheel.update ");
+}
+
+TEST_F(ObjectState, AnUpdateWalkOfMachinesSeesNewOnesAndSkipsThoseThatGo) {
+  SceneObject& hero = SceneObject::Create("Hero");
+  SceneObject& foe = SceneObject::Create("Foe");
+  SceneObject& ally = SceneObject::Create("Ally");
+  Calm& calm = machines.AddState<Calm>(hero);
+  machines.Translate<Calm>(hero, "h");
+  machines.AddState<Angry>(foe);
+  machines.Translate<Angry>(foe, "f");
+  calm.onUpdate = [&] {
+    machines.CloseStateMachine(foe);
+    machines.AddState<Calm>(ally);
+    machines.Translate<Calm>(ally, "a");
+  };
+  record.clear();
+  machines.Update();
+  EXPECT_EQ(record, "Calm.update Calm.enter(a) Calm.update ") << "the foe's machine closed before its turn";
 }
 
 TEST_F(ObjectState, DestroyingABoundObjectEndsItsPartsAndItsMachine) {

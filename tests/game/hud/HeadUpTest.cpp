@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assets/AssetLoaderHelper.h"
+#include "assets/ResourcesHelper.h"
 #include "assets/SpriteAtlasHelper.h"
 #include "engine/reflect/Class.h"
 #include "engine/reflect/Registry.h"
@@ -90,6 +91,10 @@ class HeadUp : public test::ClientTest {
       "hpNumCfg": [{"character": 49, "name": "1", "gap": 20}, {"character": 50, "name": "2", "gap": 30},
                    {"character": 45, "name": "jian", "gap": 10}],
       "other_hpNumCfg": [{"character": 55, "name": "7", "gap": 16}]}})");
+    // A line effect of the role "hero".
+    data.Write("Resources/Fx/hero/fx_chain.prefab",
+               R"({"components": {"LineControl": {"sourceTran": "@source", "endTran": "@end"}},
+                   "children": [{"name": "source"}, {"name": "end"}]})");
     Boot();
     pz::framework::AssetLoaderHelper::isUseBundle = false;
 
@@ -396,6 +401,57 @@ TEST_F(HeadUp, AConfigurationOnASceneRootShowsItsUnitWithABarAndTheOneUnderBootD
   EXPECT_TRUE(config.mHpBar->m_obj);
   EXPECT_EQ(config.m_ui, view.m_ui);
   EXPECT_EQ(config.mHpBar, view.m_ui->mBar);
+}
+
+TEST_F(HeadUp, WhatScriptsAttachToABarGoesBackToThePoolWithIt) {
+  data.Write("Resources/UI/Battle/Buff.prefab", R"({"components": {"RectTransform": {}}})");
+  const Ref<vesk::HpBar> bar = ui->CreateHpBar(2, 100, unit->head, false);
+  EXPECT_EQ(bar->GetBarProgress(0), bar->hp_bar);
+  EXPECT_EQ(bar->GetBarProgress(2), bar->anger_bar) << "any type but 0";
+  const Handle<SceneObject> first = vesk::HeadUpItem("Battle/Buff"), second = vesk::HeadUpItem("Battle/Buff");
+  bar->AddHeadUI(first);
+  bar->AddHeadUI(second);
+  bar->RemoveHeadUI(first);
+  EXPECT_FALSE(first->ActiveSelf()) << "given back";
+  EXPECT_TRUE(second->ActiveSelf());
+  const Handle<SceneObject> object = bar->m_obj;
+  ui->Destroy();
+  EXPECT_FALSE(second->ActiveSelf());
+  EXPECT_FALSE(object->ActiveSelf());
+  EXPECT_FALSE(bar->m_obj);
+  EXPECT_TRUE(bar->head_ui_obj.empty());
+  bar->Update(0.1f);
+  bar->Destroy();
+  EXPECT_FALSE(ui->mBar) << "the container has let go of it";
+}
+
+TEST_F(HeadUp, ABossMarkerIsMadeOnceAndALineAnewEachTimeFollowingItsViewsArray) {
+  data.Write("Resources/UI/Battle/StageBossUI.prefab", R"({"components": {"RectTransform": {}}})");
+  const Ref<vesk::StageBossUI> boss = ui->CreateStageBossUI(unit->head);
+  EXPECT_EQ(ui->CreateStageBossUI(unit->head), boss);
+  ASSERT_TRUE(boss->m_obj);
+  EXPECT_NEAR(boss->m_obj->GetTransform().Position().y, OnScreen(unit->head).y, 0.01f);
+
+  pz::framework::ResourcesHelper::useAssetBundle = false;
+  EXPECT_NE(ui->CreatePlayerLine("hero", "fx_none"), ui->CreatePlayerLine("hero", "fx_none"));
+  EXPECT_EQ(TakeError("player_name = hero prefabName = fx_none 没有加载到 ~~~~~~~~~~~ "), 2);
+
+  unit->GetTransform().SetPosition({2, 0, 0});
+  const Ref<vesk::PlayerLine> line = ui->CreatePlayerLine("hero", "fx_chain");
+  ASSERT_TRUE(line->m_owner);
+  EXPECT_EQ(line->m_obj->GetTransform().LocalPosition(), Vector3{}) << "placed on its unit";
+  Lua(R"(
+    ends, access = {4, 5, 5, 1, 0, 1}, engine.PinnedArray()
+    lua_safe_pin_bind(ends, access)
+  )");
+  line->m_owner->PinTable(Lua<Ref<engine::PinnedArray>>("return access"));
+  Step();
+  EXPECT_EQ(line->m_line_con->endTran->Position(), (Vector3{4, 5, 5})) << "the end follows the array";
+  EXPECT_EQ(line->m_line_con->sourceTran->Position(), (Vector3{1, 0, 1}));
+  const Handle<SceneObject> object = line->m_obj;
+  line->Destroy();
+  EXPECT_FALSE(object->ActiveSelf()) << "given back";
+  pz::framework::ResourcesHelper::useAssetBundle = true;
 }
 
 TEST_F(HeadUp, ALineBetweenTwoPointsOneAboveTheOtherIsNotRedrawn) {

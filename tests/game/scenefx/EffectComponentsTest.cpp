@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "assets/AssetLoaderHelper.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -170,6 +172,85 @@ TEST_F(EffectParts, TheScalerScalesItsSystemsByTheObjectsWorldScale) {
   EXPECT_EQ(system.startSize.max, 6);
   EXPECT_EQ(system.startSpeed.max, 8);
   EXPECT_EQ(system.noiseFrequency, 0.5f);
+}
+
+TEST_F(EffectParts, SmallTimersEndTheirObjectOrCallBackOnceAfterTheirTime) {
+  SceneObject& later = SceneObject::Create("Later");
+  later.SetActive(false);
+  later.AddComponent<vesk::Destroy>().time = 0.5f;
+  later.SetActive(true);
+  const engine::Handle<SceneObject> destroyed = later;
+  SceneObject& editor = SceneObject::Create("Editor");
+  auto& timed = editor.AddComponent<vesk::EditorAutoDestory>();
+  const engine::Handle<SceneObject> played = editor;
+  auto& caller = SceneObject::Create("Caller").AddComponent<vesk::UseSetEffectAutoDestory>();
+  int calls = 0;
+  caller.SetAutoDestoryTime(0.5f, [&] { ++calls; });
+  StepSeconds(0.4);
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(calls, 0);
+  StepSeconds(0.2);
+  EXPECT_FALSE(destroyed) << "half a second after it started";
+  EXPECT_EQ(calls, 1);
+  StepSeconds(4);
+  EXPECT_EQ(calls, 1) << "once";
+  EXPECT_TRUE(played) << "an editor lifetime counts only from Play";
+
+  timed.Play();
+  caller.SetAutoDestoryTime(0.5f, [&] { ++calls; });
+  engine::Time::SetTimeScale(0);
+  StepSeconds(4);
+  EXPECT_TRUE(played) << "both count scaled time";
+  EXPECT_EQ(calls, 1);
+  engine::Time::SetTimeScale(1);
+  StepSeconds(2.9);
+  EXPECT_TRUE(played);
+  EXPECT_EQ(calls, 2);
+  StepSeconds(0.2);
+  EXPECT_FALSE(played) << "three seconds after Play";
+}
+
+TEST_F(EffectParts, ADetailLevelHidesTheRootsAboveItAndNothingShowsThemAgain) {
+  SceneObject& effect = SceneObject::Create("Effect");
+  std::map<std::string, engine::Handle<SceneObject>> parts;
+  for (const char* name : {"LOD0_fire", "LOD1_smoke", "LOD2_sparks", "glow_LOD2", "core"}) {
+    parts[name] = SceneObject::Create(name, effect.GetTransform());
+  }
+  parts["deep"] = SceneObject::Create("LOD2_deep", parts["core"]->GetTransform());
+  auto& lod = effect.AddComponent<vesk::EffectLOD>();
+  lod.ReadLOD();
+  EXPECT_EQ(lod.LOD0_Roots.size(), 1u);
+  EXPECT_EQ(lod.LOD1_Roots.size(), 1u);
+  EXPECT_EQ(lod.LOD2_Roots.size(), 2u) << "direct children whose names contain the key";
+  const auto shown = [&] {
+    std::string active;
+    for (const char* name : {"LOD0_fire", "LOD1_smoke", "LOD2_sparks", "glow_LOD2", "deep"}) {
+      active += parts[name]->ActiveSelf() ? '1' : '0';
+    }
+    return active;
+  };
+  lod.SetLOD_Level(2);
+  EXPECT_EQ(shown(), "11111");
+  lod.SetLOD_Level(1);
+  EXPECT_EQ(shown(), "11001");
+  lod.SetLOD_Level(0);
+  EXPECT_EQ(shown(), "10001");
+  lod.SetLOD_Level(2);
+  EXPECT_EQ(shown(), "10001");
+}
+
+TEST_F(EffectParts, TheParticleHelperRestartsItsSystemsEachTimeItsObjectIsShown) {
+  SceneObject& object = SceneObject::Create("Burst");
+  object.SetActive(false);
+  auto& system = object.AddComponent<engine::ParticleSystem>();
+  system.playOnAwake = false;
+  object.AddComponent<vesk::PaitcleSystemHelper>();
+  object.SetActive(true);
+  EXPECT_TRUE(system.IsPlaying());
+  system.Stop();
+  object.SetActive(false);
+  object.SetActive(true);
+  EXPECT_TRUE(system.IsPlaying());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 -- The world map: a valley at night seen from above, under a fog that lifts where the traveller goes and stays lifted
 -- from one visit to the next. A tap on the grass walks the traveller there, round the rocks, the houses and the
 -- stream, and a tap on a lit shrine, well or gate walks it to that place, which the map then reports as reached.
--- Chests wait in the fog until it lifts over them. With "Look around" the traveller is let go and a drag moves the
--- view; "Follow" takes it back. A small map in the corner shows the ground explored so far.
+-- Chests wait in the fog, and places go unnamed, until it lifts over them. With "Look around" the traveller is let
+-- go and a drag moves the view; "Follow" takes it back. A small map in the corner shows the ground explored so far.
 --
 --   local World = require "screens.world"
 --   World.open(function() ... end)   -- called when the player goes back
@@ -45,9 +45,9 @@ local function traveller(root)
   -- The traveller's lantern, and the fog it lifts around it as it goes.
   local lantern = engine.SceneObject("Lantern")
   lantern.transform:SetParent(hero.transform, false)
-  lantern.transform.localPosition = engine.Vector3(0, 1.8, -0.3)
+  lantern.transform.localPosition = engine.Vector3(0, 2.6, 0.9)
   local light = lantern:AddComponent(engine.Light)
-  light.type, light.color, light.range, light.intensity = engine.LightType.Point, look.GOLD, 4, 1.3
+  light.type, light.color, light.range, light.intensity = engine.LightType.Point, look.GOLD, 4.5, 1
   hero:AddComponent("FogOfWarExplorer").radius = 3.2
   return hero
 end
@@ -68,12 +68,12 @@ local function fog(camera)
   effect.minimapRenderShader = engine.Shader.Find("Hidden/FogOfWarMinimap")
   eye:SetActive(true)
   if engine.Preferences.GetInt(FOG_SAVED) == 1 then effect:LoadData(FOG_SAVE) end
-  -- The village is known ground from the start.
-  effect:RefreshExplorer(engine.Vector3(-8, 0, 1.5), 4.5)
+  -- The village and its well are known ground from the start.
+  effect:RefreshExplorer(engine.Vector3(-8, 0, -1), 5)
   return effect
 end
 
--- A name over each event point, hidden while its point is out of view.
+-- A name over each event point, hidden while its point is out of view and until the fog has lifted over it.
 local function labels(root, points)
   local ui = look.overlay("Labels", root, 5)
   local watcher = ui:AddComponent("SceneObjectInCameraView")
@@ -91,7 +91,21 @@ local function labels(root, points)
     local text = label("Name", object, NAMES[point.id], 22, look.GOLD, engine.TextAnchor.MiddleCenter, 0, 0.06, 1, 1)
     text.fontStyle, text.raycastTarget = engine.FontStyle.Bold, false
     local follow = object:AddComponent("WorldPointUI")
-    follow.target, follow.offset = point.transform, engine.Vector3(0, 3, 0)
+    follow.target, follow.offset = point.transform, engine.Vector3(0, 2.7, 0)
+    local shown = { plate, edge:GetComponent(engine.Image), text }
+    for _, graphic in ipairs(shown) do graphic.enabled = false end
+    World.unknown[#World.unknown + 1] = { point = point, shown = shown }
+  end
+end
+
+-- Names the places that the fog no longer hides.
+local function discover()
+  for i = #World.unknown, 1, -1 do
+    local place = World.unknown[i]
+    if Host.FogOfWarEffect.IsVisibleInMap(place.point.transform.position) then
+      for _, graphic in ipairs(place.shown) do graphic.enabled = true end
+      table.remove(World.unknown, i)
+    end
   end
 end
 
@@ -104,8 +118,9 @@ end
 
 local function interface(root)
   local ui = look.overlay("WorldUI", root, 10)
-  local banner = look.panel("Banner", ui, look.INK, 0.32, 0.88, 0.68, 0.97)
-  label("Title", banner, "The valley", 34, look.GOLD, engine.TextAnchor.MiddleCenter, 0, 0, 1, 1)
+  local banner = look.panel("Banner", ui, look.INK, 0.015, 0.885, 0.25, 0.968)
+  look.panel("Edge", banner, look.GOLD, 0, 0, 1, 0.05)
+  label("Title", banner, "The valley", 32, look.GOLD, engine.TextAnchor.MiddleCenter, 0, 0.05, 1, 1)
   local strip = look.panel("Strip", ui, look.INK, 0, 0, 1, 0.1)
   World.status = label("Status", strip, "", 22, look.TEAL, engine.TextAnchor.MiddleLeft, 0.03, 0, 0.6, 1)
   World.modeButton = look.button("Mode", strip, "Look around", false, function() setFollowing(not World.following) end,
@@ -137,6 +152,7 @@ end
 local function watchWalk()
   if World.closed then return end
   updateMinimap()
+  discover()
   local moving = World.agent.velocity.magnitude > 0.05
   if moving ~= World.walking then
     World.walking = moving
@@ -152,6 +168,7 @@ end
 function World.open(onClose)
   World.onClose, World.closed = onClose, false
   World.clicks, World.arrivals, World.starts, World.walking, World.nearest = {}, {}, 0, false, math.huge
+  World.unknown = {}
   local root = engine.SceneObject("World")
   World.root = root
   World.valley = engine.Resources.Load("World/paths")

@@ -7,6 +7,7 @@
 #include "engine/content/ImageCodec.h"
 #include "engine/scene/Application.h"
 #include "engine/window/Input.h"
+#include "reacthost/Module.h"
 #include "reacthost/SdkPageTest.h"
 #include "reacthost/runtime/GameInteraction.h"
 #include "support/Peer.h"
@@ -122,6 +123,24 @@ TEST_F(CommonTest, SdkAnswersResolveOnCodeZeroRejectOtherwiseAndAreDroppedOnceTh
   ZevMain::Close();
   sdk.replies[0]({0, "", Value::Map()});
   EXPECT_EQ(Heard(), "") << "an answer after the close is dropped";
+}
+
+TEST_F(CommonTest, WithThePublisherSdkARequestAndTheTelemetryTravelTheBridge) {
+  Open(Url("events"));
+  reacthost::InstallReactHost();
+  Sent();
+  Replies("RHRequest", R"({"data":"the body"})");
+  Module().request("https://x.test/a", "GET", Value(), Value::Map({{"token", "t"}}), 0, NewPromise());
+  Step(2);
+  EXPECT_EQ(Heard(), R"(resolve ["the body"])");
+  const Value request = ParamOf(Sent(), "RHRequest");
+  EXPECT_EQ(engine::WriteJson(request),
+            R"({"url":"https://x.test/a","type":"GET","params":"{}","headers":"{\"token\":\"t\"}","isJson":0})");
+
+  Util::LogAndReport("a reported line");
+  const Value monitor = ParamOf(Sent(), "RHMonitorEvent");
+  EXPECT_EQ(monitor["eventName"].AsText(), "rn_react_host_log");
+  EXPECT_EQ(monitor["category"].AsText(), R"({"message":"a reported line"})");
 }
 
 TEST_F(CommonTest, TheBridgeCallsAnswerThroughTheirPromisesAndListenersBecomeDeviceEvents) {

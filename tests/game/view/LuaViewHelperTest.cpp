@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "engine/anim/ParticleSystem.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Transform.h"
@@ -98,6 +100,38 @@ TEST_F(LuaViews, ALongBattleStepSmoothsThePositionAndJumpsFarTargets) {
   Step(1, 0.1);
   EXPECT_EQ(Position("transform").x, 19.5f) << "the snap flag jumps at once";
   EXPECT_EQ(Lua<float>("return view.pos_lerp_time"), 0.05f) << "the windows take the battle step when enabled";
+}
+
+TEST_F(LuaViews, TheWindowedModesTakeANewTargetAtTheEndOfEachWindow) {
+  vesk::TimeManager::Inst().TimeUpdateDelaTime = 0.1f;
+  Lua(R"(
+    slots = {4, 0, 0, 1, 0, 0, 5, 0, 8, 0}
+    view, transform = Pin(slots)
+    view.UpdateDataFromLua = function() view:SetPositionLerp() view:SetForwardLerp() end
+  )");
+  const float half = std::sqrt(0.5f);
+  struct Frame {
+    const char* script;
+    float x;
+    Vector3 facing;
+    const char* what;
+  };
+  // Frames of half a window: each window starts from where the object stood when the previous one ended.
+  for (const Frame& f : {Frame{"", 0, {0, 0, 1}, "the first window runs towards where the object stood"},
+                         Frame{"", 0, {0, 0, 1}, "its end reads the table and starts the next window"},
+                         Frame{"", 2, {half, 0, half}, "half way through it"},
+                         Frame{"", 2, {half, 0, half}, "the next window starts where this one got to"},
+                         Frame{"", 3, {std::sin(1.1780972f), 0, std::cos(1.1780972f)}, "half way again"},
+                         Frame{"slots[8], slots[10] = 1, 1", 4, {1, 0, 0}, "the snap flags jump and turn at once"},
+                         Frame{"slots[8], slots[1] = 0, 20", 4, {1, 0, 0}, "a far target waits for its window"},
+                         Frame{"", 20, {1, 0, 0}, "and is then jumped to"}}) {
+    Lua(f.script);
+    Step(1, 0.05);
+    EXPECT_NEAR(Position("transform").x, f.x, 1e-4) << f.what;
+    EXPECT_TRUE(engine::Approximately(Lua<Vector3>("return transform.forward"), f.facing)) << f.what;
+  }
+  EXPECT_EQ(Lua<float>("return view.moveSpeed"), 5);
+  EXPECT_EQ(Lua<float>("return view.rotSpeed"), 8);
 }
 
 TEST_F(LuaViews, ScriptsMayTakeOverTheSyncAndViewsWithoutTablesStayPut) {

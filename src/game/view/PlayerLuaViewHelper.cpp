@@ -198,6 +198,8 @@ void PlayerLuaViewHelper::OverBlackTime() {
 }
 
 void PlayerLuaViewHelper::SetLayer(int layer) {
+  // Every child, not only the first of each name: a part that shares its name with another would otherwise stay
+  // under the black screen.
   for (const auto& child : childs) {
     if (child) child->GetSceneObject().SetLayer(layer);
   }

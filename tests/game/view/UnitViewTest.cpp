@@ -195,6 +195,8 @@ TEST_F(UnitView, TheBlackScreenLayerTheBodysMirrorAndTheLightHeight) {
       << "of two children named body, the first met counts";
   unit.view->StartBlackTime();
   EXPECT_EQ(unit.skin->GetSceneObject().Layer(), PlayerLuaViewHelper::kBlackScreenLayer);
+  EXPECT_EQ(unit.skin->GetTransform().Find("body")->GetSceneObject().Layer(), PlayerLuaViewHelper::kBlackScreenLayer)
+      << "the second child of a name goes with the first";
   unit.view->OverBlackTime();
   EXPECT_EQ(unit.root.Layer(), PlayerLuaViewHelper::kLayer);
 

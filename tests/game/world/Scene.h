@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/base/Json.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/NavMesh.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventSystem.h"
@@ -15,6 +17,13 @@ constexpr const char* kField = R"({
   "triangles": [[0, 4, 5], [0, 5, 1], [1, 5, 6], [1, 6, 2], [2, 6, 7], [2, 7, 3], [3, 7, 4], [3, 4, 0]],
   "agent": {"radius": 0.4, "height": 2, "maxClimb": 0.3, "maxSlope": 45}, "cellSize": 0.1, "cellHeight": 0.1
 })";
+
+/// The field, built and made the mesh that agents walk on.
+inline engine::Ref<engine::NavMesh> ActivateField() {
+  engine::Ref<engine::NavMesh> mesh = engine::NavMesh::Load(engine::NavMesh::Build(engine::ParseJson(kField)));
+  mesh->Activate();
+  return mesh;
+}
 
 /// A camera that looks down on the ground from above and a little behind, and takes pointer events for colliders.
 inline engine::Camera& LookDown(engine::SceneObject& rig) {

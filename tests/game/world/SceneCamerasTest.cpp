@@ -85,9 +85,7 @@ TEST_F(SceneCameras, TheFormationPassesItsEventsAndReachedObjectsToLua) {
 }
 
 TEST_F(SceneCameras, ATapOnTheTriggerWalksTheFigureUnlessMovingIsLocked) {
-  const engine::Ref<engine::NavMesh> mesh =
-      engine::NavMesh::Load(engine::NavMesh::Build(engine::ParseJson(test::kField)));
-  mesh->Activate();
+  const engine::Ref<engine::NavMesh> mesh = test::ActivateField();
   test::Box("Trigger", {0, -0.1f, 0}, {20, 0.2f, 20});
   WuXingZhenCamera& camera = Formation();
   const engine::Camera& eye = test::LookDown(SceneObject::Create("Eyes"));
@@ -108,9 +106,7 @@ TEST_F(SceneCameras, ATapOnTheTriggerWalksTheFigureUnlessMovingIsLocked) {
 }
 
 TEST_F(SceneCameras, TheFiguresAnimatorRunsWhileItsAgentMovesAndIdlesWhenItStops) {
-  const engine::Ref<engine::NavMesh> mesh =
-      engine::NavMesh::Load(engine::NavMesh::Build(engine::ParseJson(test::kField)));
-  mesh->Activate();
+  const engine::Ref<engine::NavMesh> mesh = test::ActivateField();
   WuXingZhenCamera& camera = Formation();
   SceneObject& figure = SceneObject::Create("Figure");
   auto& agent = figure.AddComponent<engine::NavMeshAgent>();

@@ -31,8 +31,7 @@ class WorldMap : public test::ClientTest {
     Boot(R"(
       seen = {}
       function Note(key) return function(text) seen[#seen + 1] = key .. " " .. text end end)");
-    mesh = engine::NavMesh::Load(engine::NavMesh::Build(engine::ParseJson(test::kField)));
-    mesh->Activate();
+    mesh = test::ActivateField();
 
     SceneObject& area = SceneObject::Create("Area");
     SceneObject::Create("Left_Top", area.GetTransform()).GetTransform().SetPosition({-10, 0, 10});

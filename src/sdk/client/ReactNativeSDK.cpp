@@ -83,11 +83,13 @@ void BaseReactNativeSDK::updateGameConfig(const std::string& roleId, const std::
   Reply(kUpdateGameConfig, H::OnUpdateGameConfigCallback, std::move(callback), roleId, roleName, serverId);
   if (!IsReactHostEnabled()) return;
   // One action for every call: whatever the answer, the host starts with the data it carries, or with none.
-  static const On<RHGetCommonParamsResult> initialise = [](const Ref<RHGetCommonParamsResult>& reply) {
-    const Value& data = reply->data;
-    PageHost::Current().Init(data.IsMap() ? std::optional<engine::ValueMap>(data.AsMap()) : std::nullopt);
-  };
-  RXReactHostMgr::instance().SDK()->RHGetCommonParams(initialise);
+  if (!commonParamsCallback) {
+    commonParamsCallback = [](const Ref<RHGetCommonParamsResult>& reply) {
+      const Value& data = reply->data;
+      PageHost::Current().Init(data.IsMap() ? std::optional<engine::ValueMap>(data.AsMap()) : std::nullopt);
+    };
+  }
+  RXReactHostMgr::instance().SDK()->RHGetCommonParams(commonParamsCallback);
 }
 
 void BaseReactNativeSDK::syncSkelda(On<CallbackResult> callback) {

@@ -12,6 +12,7 @@
 #include "engine/reflect/Class.h"
 #include "sdk/client/Operations.h"
 #include "sdk/client/PageHost.h"
+#include "sdk/client/ReactHostSDK.h"
 #include "sdk/client/Records.h"
 #include "sdk/client/ReplyHandler.h"
 #include "sdk/client/ServiceSingleton.h"
@@ -311,6 +312,8 @@ class BaseReactNativeSDK : public engine::Object {
 
  private:
   void OnPelvraEngineNotification(const Value& notice);
+  /// Made on first use.
+  On<RHGetCommonParamsResult> commonParamsCallback;
   void OnHostNotification(const engine::Action<std::string>& callback, const Value& notification);
 };
 

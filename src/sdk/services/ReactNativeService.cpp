@@ -5,6 +5,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Json.h"
+#include "engine/base/Singleton.h"
 #include "sdk/client/GLog.h"
 #include "sdk/services/ErrorCode.h"
 #include "sdk/services/Facades.h"
@@ -224,11 +225,16 @@ void ReactNativePageImplementation::FetchBadge(ReactNativeFetchBadgeDelegate fet
   if (const auto service = CurrentService()) service->FetchBadgeByID(_id, fetchDelegate);
 }
 
-const Ref<ReactNativeWindow>& ReactNativeWindow::Last() {
-  static const Ref<ReactNativeWindow> last =
-      engine::New<ReactNativeWindowImplementation>("", ReactNativeWindowType::ReactNative);
-  return last;
-}
+namespace {
+
+/// Made once for the running client.
+struct LastWindow {
+  Ref<ReactNativeWindow> window = engine::New<ReactNativeWindowImplementation>("", ReactNativeWindowType::ReactNative);
+};
+
+}  // namespace
+
+const Ref<ReactNativeWindow>& ReactNativeWindow::Last() { return engine::Singleton<LastWindow>().window; }
 
 Ref<ReactNativeWindow> ReactNativeWindow::Custom(const std::string& id) {
   return engine::New<ReactNativeWindowImplementation>(id, ReactNativeWindowType::ReactNative);

@@ -227,7 +227,9 @@ TEST_F(PageSdk, AndroidPagesKeepTheirCloseCallbacksUntilTheirNotice) {
     Replies("openPage", reply);
     sdk.openPage(
         "https://game/" + name, "g", Value(),
-        [&heard, name](const Ref<RXSDK::openPageRet>& r) { heard.push_back(name + " open " + std::to_string(r->code)); },
+        [&heard, name](const Ref<RXSDK::openPageRet>& r) {
+          heard.push_back(name + " open " + std::to_string(r->code));
+        },
         [&heard, name](const Ref<RXSDK::PageCloseResult>& r) {
           heard.push_back(name + " closed " + r->windowId + " " + r->inGameId + " " + std::to_string(r->pageType));
         });
@@ -291,7 +293,8 @@ TEST_F(PageSdk, TheGameConfigurationStartsTheHostWithItsCommonParametersWhatever
   int answered = 0;
   sdk.updateGameConfig("r1", "Ann", "s1", [&](const Ref<RXSDK::updateGameConfigRet>&) { ++answered; });
   const auto sent = Sent();
-  EXPECT_EQ(engine::WriteJson(ParamOf(sent, "updateGameConfig")), R"({"roleId":"r1","roleName":"Ann","serverId":"s1"})");
+  EXPECT_EQ(engine::WriteJson(ParamOf(sent, "updateGameConfig")),
+            R"({"roleId":"r1","roleName":"Ann","serverId":"s1"})");
   Step(2);
   Unanswered("RHGetCommonParams");
   sdk.updateGameConfig("r1", "Ann", "s1", {});

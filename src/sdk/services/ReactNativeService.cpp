@@ -20,10 +20,10 @@ constexpr std::string_view kNotRnPage = "not rn page";
 
 /// "[Tavrin] Error! code[name]", and the source when there is one.
 void LogError(int32_t error, std::optional<std::pair<int32_t, std::string>> source = std::nullopt) {
-  std::string line =
-      "[Tavrin] Error! " + std::to_string(error) + "[" + InnerTools::ConvertErrorCode(error).value_or("") + "]";
-  if (source) line += ", source:" + std::to_string(source->first) + "[" + source->second + "]";
-  GLog::LogError(line);
+  const std::string head =
+      "[Tavrin] Error! " + std::to_string(error) + "[" + InnerTools::ConvertErrorCode(error).value_or("");
+  if (!source) return GLog::LogError(head + "]");
+  GLog::LogError(head + "], source:" + std::to_string(source->first) + "[" + source->second + "]");
 }
 
 Ref<Result> Failed(int32_t error, const RXSDK::CallbackResult& reply) {

@@ -8,12 +8,13 @@
 #include "reacthost/runtime/ZevMainCore.h"
 #include "sdk/client/ReactHostSDK.h"
 #include "sdk/services/Facades.h"
-#include "sdk/services/IReactNativeService.h"
+#include "sdk/services/ReactNativeService.h"
 #include "sdk/services/ServiceFixture.h"
 
 namespace reacthost {
 namespace {
 
+using engine::Ref;
 using testing::ElementsAre;
 
 constexpr std::string_view kOnlineKey = "0123456789abcdef0123456789abcdef";
@@ -40,7 +41,31 @@ class PageServiceTest : public test::ServiceTest {
     ASSERT_TRUE(QSDK::ReactNative::Service());
     Step(2);
   }
-  void TearDown() override { Util::logFlag() = false; }
+  void TearDown() override {
+    if (ZevMainCore::Instance()) ZevMainCore::Close();
+    Util::logFlag() = false;
+  }
+
+  static std::string Url(std::string_view module, std::string_view props = "") {
+    std::string url = "vornik10042://rhpage?rctModule=" + std::string(module);
+    if (!props.empty()) url += "&rctModuleParams=" + std::string(props);
+    return url;
+  }
+  /// Opens through the service; the delegates note "NAME open CODE" and "NAME closed CODE".
+  void Open(const std::string& name, const std::string& url) {
+    const Ref<QSDK::ReactNativeService> service(
+        dynamic_cast<QSDK::ReactNativeService*>(QSDK::ReactNative::Service().Get()));
+    service->OpenPage(
+        QSDK::ReactNativePage::Custom(1, url, name), engine::Value(),
+        [this, name](const Ref<QSDK::Result>& result, const Ref<QSDK::ReactNativeWindow>&) {
+          heard.push_back(name + " open " + std::to_string(result->Error));
+        },
+        [this, name](const Ref<QSDK::Result>& result, const Ref<QSDK::ReactNativeWindow>& window) {
+          heard.push_back(name + " closed " + std::to_string(result->Error) + " " + window->InGameID());
+        });
+  }
+
+  std::vector<std::string> heard;
 
   void WritePage(const std::string& key, const std::string& name) {
     const std::string folder = data.Path() + "/packages/" + key + "/" + name;
@@ -74,6 +99,50 @@ TEST_F(PageServiceTest, AScriptOpensAnInGamePageThroughThePageServiceAndHearsItC
   ZevMain::Close();
   EXPECT_EQ(Lua<std::string>("return table.concat(seen, ', ')"), "open 0 RHPage, close 0 77");
   EXPECT_THAT(RunningFlags(Sent()), ElementsAre(true, false));
+}
+
+TEST_F(PageServiceTest, ASecondOpenClosesTheFirstPageAndAFailedOpenStillEndsOnce) {
+  Open("first", Url("events"));
+  Open("second", Url("events"));
+  ASSERT_TRUE(ZevMainCore::Instance() && ZevMainCore::Instance()->HasOpened());
+  EXPECT_EQ(ZevMainCore::GetCurrentBundleInfo()->gameId, "second");
+  Open("missing", Url("missing"));
+  EXPECT_EQ(ZevMainCore::Instance(), nullptr);
+  const auto sent = Sent();
+  // Each open is answered before the host is asked, so before it closes the page that was open.
+  EXPECT_THAT(heard, ElementsAre("first open 0", "second open 0", "first closed 0 first", "missing open 0",
+                                 "second closed 0 second", "missing closed 0 missing"));
+  EXPECT_THAT(RunningFlags(sent), ElementsAre(true, false, true, false, true, false));
+  EXPECT_EQ(std::ranges::count(sent, test::SentMessage{"syncSkelda", "{}"}), 1)
+      << "a missing package asks the SDK to bring its packages up to date";
+  // The host's error reaches the service as a page's error message, with a code that the SDK does not know.
+  EXPECT_EQ(TakeError("未知的错误: -1010"), 1);
+  EXPECT_EQ(TakeError("[Tavrin] Error! -329999[ReactNativeUnknownError]"), 1);
+}
+
+TEST_F(PageServiceTest, PagesOpenedByTheAndroidSideAndByScriptsRunWithTheGamesCommonParameters) {
+  Replies("updateGameConfig", R"({"code":0})");
+  Replies("RHGetCommonParams", R"({"code":0,"data":{"lang":"en"}})");
+  Lua(R"(Host.QSDK.ReactNative.Service:Initialize("r1", "Ann", "s1", function(result) started = result.Error end))");
+  Step(2);
+  EXPECT_EQ(Lua<int>("return started"), 0);
+
+  Event("RXRNHostNotification",
+        R"({"messageType":"rh_message","action":"openurl","params":{"url":")" + Url("events", "a") + R"("}})");
+  EXPECT_EQ(Logged(R"(AppRegistry.runApplication ["WexApp",{"initialProps":{"lang":"en","props":"a"},"rootTag":1}])"),
+            1);
+  Lua(R"(
+    local QSDK = Host.QSDK
+    QSDK.ReactNative.Service:OpenPage(QSDK.ReactNativePage.Custom(2, ")" +
+      Url("events", "b") + R"(", ""), nil,
+                                      function(result, window) opened = window.ID end)
+  )");
+  EXPECT_EQ(Lua<std::string>("return opened"), "RHPage");
+  EXPECT_EQ(Logged(R"(AppRegistry.runApplication ["WexApp",{"initialProps":{"lang":"en","props":"b"},"rootTag":1}])"),
+            1);
+  Lua("Host.QSDK.ReactNative.Service:CloseAllRNWindows()");
+  EXPECT_EQ(ZevMainCore::Instance(), nullptr);
+  EXPECT_THAT(Targets(), testing::Contains("closeAllPages"));
 }
 
 }  // namespace

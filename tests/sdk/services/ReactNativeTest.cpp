@@ -216,10 +216,12 @@ TEST_F(ReactNative, ScriptsReachTheServiceThroughItsFacade) {
     rn:FetchConfigValue("k", function(result, value) seen[#seen + 1] = result.Error .. " " .. value end)
     rn:IsDebugModeEnabled(function(result, on) seen[#seen + 1] = tostring(on) end)
     rn:SetDebugMode(true)
+    rn.OnMessageReceived:Add(function(message) seen[#seen + 1] = message.Type .. " " .. message.Parameters end)
   )");
   EXPECT_EQ(ParamOf(Sent(), "setRNDebug")["rnDebug"], Value(true));
   Step(2);
-  EXPECT_EQ(Lua<std::string>("return table.concat(seen, ', ')"), "0 v1, true");
+  Event("RXRNHostNotification", R"({"action":"hello","message":"hi","params":[1]})");
+  EXPECT_EQ(Lua<std::string>("return table.concat(seen, ', ')"), "0 v1, true, hello [1]");
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include "reacthost/views/IPointerEvent.h"
 #include "reacthost/views/ReactView.h"
 #include "reacthost/views/UiManagerModule.h"
+#include "reacthost/views/widgets/ReactButton.h"
+#include "reacthost/views/widgets/ReactImage.h"
+#include "reacthost/views/widgets/ReactText.h"
 
 namespace reacthost {
 
@@ -38,6 +41,15 @@ void RegisterReactHostTypes() {
   engine::Register<BaseViewManager, SimpleHostModule>("reacthost.BaseViewManager");
   engine::Register<ReactViewManager, BaseViewManager>("reacthost.ReactViewManager");
   engine::Register<IPointerEvent, engine::Component>("reacthost.IPointerEvent");
+  engine::Register<ReactBaseTextManager, BaseViewManager>("reacthost.ReactBaseTextManager");
+  engine::Register<ReactTextManager, ReactBaseTextManager>("reacthost.ReactTextManager");
+  engine::Register<ExperimentalReactRichTextManager, ReactBaseTextManager>(
+      "reacthost.ExperimentalReactRichTextManager");
+  engine::Register<ReactRawTextManager, BaseViewManager>("reacthost.ReactRawTextManager");
+  engine::Register<ReactImageManager, BaseViewManager>("reacthost.ReactImageManager");
+  engine::Register<ReactImageScreenShotManager, BaseViewManager>("reacthost.ReactImageScreenShotManager");
+  engine::Register<LoadScript, engine::Component>("reacthost.LoadScript");
+  engine::Register<ReactButtonManager, BaseViewManager>("reacthost.ReactButtonManager");
 }
 
 void InstallReactHost() {

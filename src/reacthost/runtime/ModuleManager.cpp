@@ -11,6 +11,9 @@
 #include "reacthost/runtime/TimerModule.h"
 #include "reacthost/views/ReactView.h"
 #include "reacthost/views/UiManagerModule.h"
+#include "reacthost/views/widgets/ReactButton.h"
+#include "reacthost/views/widgets/ReactImage.h"
+#include "reacthost/views/widgets/ReactText.h"
 
 namespace reacthost {
 namespace {
@@ -95,7 +98,12 @@ void ModuleHolder::invoke(int32_t methodId, ValueList argsFinal) {
   method.Call(Value(moduleInner), argsFinal);
 }
 
-std::vector<engine::Ref<ViewManager>> MainPackage::CreateViewManagers() { return {engine::New<ReactViewManager>()}; }
+std::vector<engine::Ref<ViewManager>> MainPackage::CreateViewManagers() {
+  return {engine::New<ReactViewManager>(),    engine::New<ReactTextManager>(),
+          engine::New<ReactRawTextManager>(), engine::New<ExperimentalReactRichTextManager>(),
+          engine::New<ReactImageManager>(),   engine::New<ReactImageScreenShotManager>(),
+          engine::New<ReactButtonManager>()};
+}
 
 std::vector<engine::Ref<SimpleHostModule>> MainPackage::CreateNativeModules(ZevMainCore* context) {
   return {

@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Singleton.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Routine.h"
 
 namespace reacthost {
 namespace {
@@ -22,6 +24,20 @@ ZevHost* ZevHost::Current() {
 }
 
 void ZevHost::Use(ZevHost* host) { Slot().host = host; }
+
+void ZevHost::LoadViewTexture(const std::string& id, engine::Action<engine::Ref<engine::Texture>> success,
+                              engine::Action<std::string> error, engine::Action<float> progress) {
+  (void)id, (void)success, (void)error, (void)progress;
+}
+
+void ZevHost::ReleaseViewTexture(const std::string& id, engine::Ref<engine::Texture> texture) {
+  (void)id, (void)texture;
+}
+
+bool ZevHost::StartPageRoutine(engine::Routine routine) {
+  (void)routine;
+  return false;
+}
 
 JsCallScope::JsCallScope() { ++Slot().depth; }
 

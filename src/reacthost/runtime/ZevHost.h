@@ -12,6 +12,7 @@
 namespace engine {
 class Font;
 class Material;
+class Routine;
 class Texture;
 }  // namespace engine
 
@@ -85,6 +86,17 @@ class ZevHost {
   virtual void LoadTexture(const std::string& uri, engine::Action<engine::Ref<engine::Texture>> done) {
     (void)uri, (void)done;
   }
+  /// Loads a view's texture by id: "game://" ids from the game, "http" and "file" ones from the page's bundles, the
+  /// cache or a download, any other id from the page's bundles. `success` may hear null when the source had none;
+  /// `error` hears the loader's text; `progress`, when given, hears fractions. Without a loader nothing is called.
+  virtual void LoadViewTexture(const std::string& id, engine::Action<engine::Ref<engine::Texture>> success,
+                               engine::Action<std::string> error, engine::Action<float> progress);
+  /// Gives back a texture that LoadViewTexture delivered for that id.
+  virtual void ReleaseViewTexture(const std::string& id, engine::Ref<engine::Texture> texture);
+  /// The scale factor of the canvas that the page is drawn on.
+  virtual float PageCanvasScaleFactor() { return 1; }
+  /// Starts a routine on the page's driver. False, and it never runs, when there is no driver.
+  virtual bool StartPageRoutine(engine::Routine routine);
   /// The game's font registered under that name, or none.
   virtual engine::Ref<engine::Font> GetGameFont(const std::string& name) {
     (void)name;

@@ -739,6 +739,14 @@ engine::Ref<engine::Object> ZevMainCore::LoadFontAsset(std::string_view name) {
   return State().mainCoreInstance->assetBundle->Load(name, engine::ClassOf<engine::Font>());
 }
 
+engine::Ref<engine::Font> ZevMainCore::LoadFontAsset(const std::string& name) {
+  return engine::Cast<engine::Font>(LoadFontAsset(std::string_view(name)));
+}
+
+bool ZevMainCore::StartPageRoutine(engine::Routine routine) {
+  return StaticCommonScript::StaticStartCoroutine(std::move(routine));
+}
+
 void ZevMainCore::LoadAbFromOtherName(const std::string& moduleName, const std::string& fileName,
                                       engine::Ref<Promise> promise) {
   if (!State().mainCoreInstance) {

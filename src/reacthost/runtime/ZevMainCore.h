@@ -200,6 +200,17 @@ class ZevMainCore final : public ZevHost {
   void SetPelvraRootGo(engine::Handle<engine::SceneObject> root) override { pelvraRootGo = root; }
   engine::Ref<engine::Material> LoadMaterial(const std::string& name) override;
   void LoadTexture(const std::string& uri, engine::Action<engine::Ref<engine::Texture>> done) override;
+  void LoadViewTexture(const std::string& id, engine::Action<engine::Ref<engine::Texture>> success,
+                       engine::Action<std::string> error, engine::Action<float> progress) override {
+    LoadTextureByIDAsync(id, std::move(success), std::move(error), std::move(progress));
+  }
+  void ReleaseViewTexture(const std::string& id, engine::Ref<engine::Texture> texture) override {
+    ReleaseTexture(id, std::move(texture));
+  }
+  float PageCanvasScaleFactor() override { return canvasScaleFactor; }
+  bool StartPageRoutine(engine::Routine routine) override;
+  /// The page bundle's font of that name.
+  engine::Ref<engine::Font> LoadFontAsset(const std::string& name) override;
   UiManagerModule* GetUIManager() override;
 
   bool IsClosing() const { return closeFlag; }

@@ -6,9 +6,11 @@
 #include "engine/base/Value.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "reacthost/runtime/ZevHost.h"
 #include "reacthost/views/ReactView.h"
@@ -23,6 +25,13 @@ class ViewHost final : public reacthost::ZevHost {
   struct JsCall {
     std::string module, method;
     engine::ValueList args;
+  };
+  /// A view's texture load, which the test answers by hand.
+  struct TextureLoad {
+    std::string id;
+    engine::Action<engine::Ref<engine::Texture>> success;
+    engine::Action<std::string> error;
+    engine::Action<float> progress;
   };
 
   explicit ViewHost(engine::Vector2 parentSize = {400, 300}) {
@@ -89,6 +98,22 @@ class ViewHost final : public reacthost::ZevHost {
   void LoadTexture(const std::string& uri, engine::Action<engine::Ref<engine::Texture>> done) override {
     nextFrame.push_back([uri, done] { done(uri == "missing" ? nullptr : engine::New<engine::Texture>(4, 4)); });
   }
+  void LoadViewTexture(const std::string& id, engine::Action<engine::Ref<engine::Texture>> success,
+                       engine::Action<std::string> error, engine::Action<float> progress) override {
+    textureLoads.push_back({id, std::move(success), std::move(error), std::move(progress)});
+  }
+  void ReleaseViewTexture(const std::string& id, engine::Ref<engine::Texture>) override {
+    releasedTextures.push_back(id);
+  }
+  /// Routines run on the canvas, as the stepped clock goes.
+  bool StartPageRoutine(engine::Routine routine) override {
+    canvasObject->GetComponent<engine::Canvas>()->StartRoutine(std::move(routine));
+    return true;
+  }
+  float PageCanvasScaleFactor() override { return canvasScale; }
+  engine::Ref<engine::Font> LoadFontAsset(const std::string& name) override {
+    return name == pageFontName ? pageFont : nullptr;
+  }
   reacthost::UiManagerModule* GetUIManager() override { return manager.Get(); }
 
   engine::Handle<engine::SceneObject> canvasObject, parent;
@@ -98,6 +123,11 @@ class ViewHost final : public reacthost::ZevHost {
   std::vector<std::string> logs;
   std::vector<engine::Handle<engine::SceneObject>> roots;
   std::vector<engine::Action<>> nextFrame;
+  std::vector<TextureLoad> textureLoads;
+  std::vector<std::string> releasedTextures;
+  float canvasScale = 1;
+  std::string pageFontName;
+  engine::Ref<engine::Font> pageFont;
 };
 
 }  // namespace test

@@ -83,6 +83,8 @@ engine::SceneObject& ReactImage::GetGameObject() {
 
 void ReactImage::Destroy() {
   DestroyTexture();
+  // The object goes at the end of the frame; a load that arrives before then must find the image gone already.
+  rawImage = nullptr;
   if (realGameObject) engine::Destroy(realGameObject);
 }
 

@@ -6,11 +6,11 @@ export { NativeModules } from './bridge.js';
 export { DeviceEventEmitter } from './globals.js';
 export { Host } from './reflection.js';
 export { AppRegistry, processColor } from './renderer.js';
+export { Text } from './text.js';
+export { Image } from './image.js';
 
 // The client's views, by the names of their managers.
 export const View = 'ZevView';
-export const Text = 'RCTText';
-export const Image = 'ZevImage';
 export const Button = 'ZevButton';
 export const ScrollView = 'ZevScrollView';
 export const TextInput = 'ZevInputField';

@@ -5,8 +5,11 @@ import React from 'react';
 import Reconciler from 'react-reconciler';
 import { DefaultEventPriority } from 'react-reconciler/constants';
 import { NativeModules, registerCallableModule, reportFatal } from './bridge.js';
+import { RAW_TEXT, RICH_TEXT, contentProps, isTextType, shownBy, textStyleProps } from './text.js';
 
 const UIManager = () => NativeModules.UIManager;
+const PAGE_CONTEXT = { mode: 'page' };
+const TEXT_CONTEXT = { mode: 'text' };
 const rootTags = new Set();
 const instances = new Map();
 let nextTag = 1;
@@ -67,8 +70,9 @@ function nativeProps(type, props) {
   const touchable = touchEvents.filter((name) => typeof props[registrationName(config, name)] === 'function');
   if (touchable.length > 0) all.touchable = touchable;
   const result = {};
+  const text = isTextType(type);
   for (const key of Object.keys(all)) {
-    if (all[key] === undefined || (valid && !(key in valid))) continue;
+    if (all[key] === undefined || (valid && !(key in valid) && !(text && textStyleProps.has(key)))) continue;
     result[key] = /colou?r$/i.test(key) ? processColor(all[key]) : all[key];
   }
   return result;
@@ -97,7 +101,34 @@ function childTags(children) {
   return children.map((child) => child.tag);
 }
 
+// Text that lives on this side only: changes to it are gathered and sent once the commit is over.
+const changedText = new Set();
+
+function textChanged(node) {
+  const shown = shownBy(node);
+  if (shown) changedText.add(shown);
+}
+
+function sendChangedText() {
+  for (const node of changedText) {
+    if (instances.has(node.tag)) UIManager().updateView(node.tag, node.type, contentProps(node));
+  }
+  changedText.clear();
+}
+
+function appendLocally(parent, child, before) {
+  const from = parent.children.indexOf(child);
+  if (from >= 0) parent.children.splice(from, 1);
+  const to = before ? parent.children.indexOf(before) : -1;
+  if (to >= 0) parent.children.splice(to, 0, child);
+  else parent.children.push(child);
+  child.parent = parent;
+  textChanged(parent);
+}
+
 function append(parent, child) {
+  if (child.pageOnly) return appendLocally(parent, child, null);
+  child.parent = parent;
   const from = parent.children.indexOf(child);
   if (from >= 0) {
     parent.children.splice(from, 1);
@@ -110,6 +141,8 @@ function append(parent, child) {
 }
 
 function insertBefore(parent, child, before) {
+  if (child.pageOnly) return appendLocally(parent, child, before);
+  child.parent = parent;
   const from = parent.children.indexOf(child);
   if (from >= 0) parent.children.splice(from, 1);
   const to = parent.children.indexOf(before);
@@ -130,6 +163,11 @@ function remove(parent, child) {
   const at = parent.children.indexOf(child);
   if (at < 0) return;
   parent.children.splice(at, 1);
+  if (child.pageOnly) {
+    textChanged(parent);
+    child.parent = null;
+    return;
+  }
   manage(parent.tag, { remove: [at] });
   forget(child);
 }
@@ -145,35 +183,62 @@ const host = {
   cancelTimeout: (id) => clearTimeout(id),
   noTimeout: -1,
   getCurrentEventPriority: () => DefaultEventPriority,
-  getRootHostContext: () => ({ inText: false }),
+  // "none" outside text; "text" directly inside a plain text, whose strings are the client's raw text; "page"
+  // inside rich text or a span, where everything stays on this side.
+  getRootHostContext: () => ({ mode: 'none' }),
   getChildHostContext: (parent, type) => {
-    const inText = type === 'RCTText' || type === 'ZevExperimentalRichText';
-    return inText === parent.inText ? parent : { inText };
+    if (parent.mode === 'page' || type === RICH_TEXT) return PAGE_CONTEXT;
+    if (parent.mode === 'text') return PAGE_CONTEXT;
+    return isTextType(type) ? TEXT_CONTEXT : parent;
   },
-  createInstance(type, props, container) {
-    const instance = { tag: allocateTag(), type, props, children: [] };
+  createInstance(type, props, container, context) {
+    if (context.mode === 'page') return { pageOnly: true, type, props, children: [], parent: null };
+    // A span inside plain text is one raw-text string; rich text is made once its spans are known.
+    const span = context.mode === 'text';
+    const instance = { tag: allocateTag(), type: span ? RAW_TEXT : type, props, children: [], parent: null };
     instances.set(instance.tag, instance);
-    UIManager().createView(instance.tag, type, container.tag, nativeProps(type, props));
+    if (span || type === RICH_TEXT) {
+      instance.rootTag = container.tag;
+      instance.showsText = true;
+    } else {
+      UIManager().createView(instance.tag, type, container.tag, nativeProps(type, props));
+    }
     return instance;
   },
-  createTextInstance(text, container) {
-    const instance = { tag: allocateTag(), type: 'RCTRawText', props: {}, children: [] };
+  createTextInstance(text, container, context) {
+    if (context.mode === 'page') return { pageOnly: true, text: String(text), parent: null };
+    const instance = { tag: allocateTag(), type: RAW_TEXT, props: {}, children: [], parent: null };
     instances.set(instance.tag, instance);
-    UIManager().createView(instance.tag, 'RCTRawText', container.tag, { text: String(text) });
+    UIManager().createView(instance.tag, RAW_TEXT, container.tag, { text: String(text) });
     return instance;
   },
-  appendInitialChild: (parent, child) => parent.children.push(child),
+  appendInitialChild: (parent, child) => {
+    parent.children.push(child);
+    child.parent = parent;
+  },
   finalizeInitialChildren(instance) {
+    if (instance.pageOnly) return false;
+    if (instance.showsText) {
+      const props = instance.type === RAW_TEXT ? {} : nativeProps(instance.type, instance.props);
+      UIManager().createView(instance.tag, instance.type, instance.rootTag, { ...props, ...contentProps(instance) });
+      return false;
+    }
     if (instance.children.length > 0) UIManager().setChildren(instance.tag, childTags(instance.children));
     return false;
   },
-  prepareUpdate: (instance, type, oldProps, newProps) => diffProps(type, oldProps, newProps),
+  prepareUpdate: (instance, type, oldProps, newProps) =>
+    instance.pageOnly || instance.type === RAW_TEXT ? true : diffProps(type, oldProps, newProps),
   commitUpdate(instance, payload, type, oldProps, newProps) {
     instance.props = newProps;
+    if (instance.pageOnly || instance.type === RAW_TEXT) return textChanged(instance.pageOnly ? instance.parent : instance);
     UIManager().updateView(instance.tag, type, payload);
   },
   commitTextUpdate(instance, oldText, newText) {
-    UIManager().updateView(instance.tag, 'RCTRawText', { text: String(newText) });
+    if (instance.pageOnly) {
+      instance.text = String(newText);
+      return textChanged(instance.parent);
+    }
+    UIManager().updateView(instance.tag, RAW_TEXT, { text: String(newText) });
   },
   shouldSetTextContent: () => false,
   resetTextContent() {},
@@ -190,13 +255,17 @@ const host = {
     container.children = [];
     manage(container.tag, { remove: all });
   },
-  hideInstance: (instance) => UIManager().updateView(instance.tag, instance.type, { display: 'none' }),
-  unhideInstance: (instance) => UIManager().updateView(instance.tag, instance.type, { display: 'flex' }),
-  hideTextInstance: (instance) => UIManager().updateView(instance.tag, 'RCTRawText', { text: '' }),
-  unhideTextInstance: (instance, text) => UIManager().updateView(instance.tag, 'RCTRawText', { text: String(text) }),
+  hideInstance: (instance) => {
+    if (!instance.pageOnly) UIManager().updateView(instance.tag, instance.type, { display: 'none' });
+  },
+  unhideInstance: (instance) => {
+    if (!instance.pageOnly) UIManager().updateView(instance.tag, instance.type, { display: 'flex' });
+  },
+  hideTextInstance: (instance) => host.commitTextUpdate(instance, null, ''),
+  unhideTextInstance: (instance, text) => host.commitTextUpdate(instance, null, text),
   getPublicInstance: (instance) => instance,
   prepareForCommit: () => null,
-  resetAfterCommit() {},
+  resetAfterCommit: sendChangedText,
   preparePortalMount() {},
   detachDeletedInstance() {},
   beforeActiveInstanceBlur() {},

@@ -115,6 +115,37 @@ TEST_F(Packing, CompilesEachPageScriptIntoACodeFileAndNamesOneThatDoesNotCompile
   EXPECT_THAT(test::ErrorOf([&] { Pack(source); }), HasSubstr("pages/broken.js"));
 }
 
+TEST_F(Packing, APagesBundleLiesBesideItsCodeAndHoldsAllThatItUses) {
+  const Files content = {
+      {"page/events/borderMaterial.material.json", R"({"shader": "UI/Border"})"},
+      {"base/Base.prefab", R"({"components": {}})"},
+  };
+  const std::string source = Source(content, R"({"bundles": {"page_*": ["page/*"], "base": ["base"]}})");
+  engine::CreateFolder(source + "pages");
+  engine::WriteFile(source + "pages/events.js", "globalThis.ready = 1;");
+  engine::WriteFile(source + "pages/plain.js", "globalThis.ready = 2;");
+  const Packed packed = Pack(source);
+  const engine::Ref<engine::Bundle> bundle = engine::Bundle::LoadFromMemory(packed.data.at("pages/events/zevbundles"));
+  EXPECT_TRUE(bundle->Contains("borderMaterial"));
+  bundle->Unload(true);
+  const engine::Ref<engine::Bundle> empty = engine::Bundle::LoadFromMemory(packed.data.at("pages/plain/zevbundles"));
+  EXPECT_FALSE(empty->Contains("borderMaterial")) << "a page without assets gets an empty bundle";
+  empty->Unload(true);
+  EXPECT_FALSE(packed.data.contains("Bundles/Android/page_events.assetbundle"));
+  for (const auto& entry : ManifestOf(packed)) EXPECT_NE(entry.name, "page_events.assetbundle");
+
+  // A page's bundle is loaded alone, so it cannot lean on another; and it must belong to a page.
+  const std::string leaning =
+      Source({{"page/events/Uses.prefab", R"({"children": [{"template": "../../base/Base.prefab"}]})"},
+              {"base/Base.prefab", R"({"components": {}})"}},
+             R"({"bundles": {"page_*": ["page/*"], "base": ["base"]}})");
+  engine::CreateFolder(leaning + "pages");
+  engine::WriteFile(leaning + "pages/events.js", "globalThis.ready = 1;");
+  EXPECT_THAT(test::ErrorOf([&] { Pack(leaning); }), HasSubstr("a page's bundle cannot use another"));
+  const std::string orphan = Source(content, R"({"bundles": {"page_*": ["page/*"], "base": ["base"]}})");
+  EXPECT_THAT(test::ErrorOf([&] { Pack(orphan); }), HasSubstr("there is no page events"));
+}
+
 TEST_F(Packing, TheSamplePacksAndBootsWithItsSplashFromItsBundle) {
   const std::string sample = test::SourceFolder() + "/sample";
   const test::TemporaryFolder source;

@@ -76,7 +76,8 @@ class Content final : public engine::FileSource {
 
 class Packer {
  public:
-  explicit Packer(std::string source) : source_(std::move(source) + "/") {}
+  Packer(std::string source, std::string pagesFolder)
+      : source_(std::move(source) + "/"), pagesFolder_(std::move(pagesFolder) + "/") {}
 
   Packed Run(const std::string& scriptKey) {
     if (!engine::FolderExists(source_)) Fail("there is no folder {}", source_);
@@ -149,6 +150,12 @@ class Packer {
       std::vector<Step> trail;
       const Names& dependencies = DependenciesOf(name, trail);
       const std::string bytes = engine::BundleFile::Write(name, bundle.members);
+      if (const std::optional<std::string> page = PageOfBundle(name)) {
+        // A page loads its bundle by itself, without the manifest: it must hold all that it uses.
+        if (!bundle.uses.empty()) Fail("{}: a page's bundle cannot use another: {}", name, bundle.uses.begin()->second);
+        pageBundles_[*page] = bytes;
+        continue;
+      }
       manifest.push_back({name, engine::Hash128::Of(bytes), {dependencies.begin(), dependencies.end()}});
       AddBundleFile(name, bytes, !plan_->IsRemote(name));
     }
@@ -198,18 +205,31 @@ class Packer {
     }
   }
 
-  /// Each bundled page script "pages/NAME.js" becomes the code file "pages/NAME/code".
+  /// The page whose assets the bundle holds: "page_NAME.assetbundle" is the page NAME's.
+  static std::optional<std::string> PageOfBundle(const std::string& bundle) {
+    constexpr std::string_view prefix = "page_", suffix = ".assetbundle";
+    if (!bundle.starts_with(prefix) || !bundle.ends_with(suffix)) return std::nullopt;
+    return bundle.substr(prefix.size(), bundle.size() - prefix.size() - suffix.size());
+  }
+
+  /// Each bundled page script "pages/NAME.js" becomes the code file "NAME/code" of the pages folder, beside
+  /// "NAME/zevbundles": the bundle "page_NAME", or an empty one when the page has no assets.
   void AddPages() {
     const engine::FolderSource folder(source_ + "pages", "");
     for (size_t i = 0; i < folder.Entries().size(); ++i) {
       const std::string& path = folder.Entries()[i].path;
       if (!path.ends_with(".js") || path.find('/') != std::string::npos) continue;
       const std::string name = "pages/" + path;
+      const std::string page = path.substr(0, path.size() - 3);
       // The compiler's message names the file.
-      faults_.Try([&] {
-        Install(name.substr(0, name.size() - 3) + "/code", engine::CodeFile::Compile(folder.Read(i).bytes, name));
-      });
+      faults_.Try(
+          [&] { Install(pagesFolder_ + page + "/code", engine::CodeFile::Compile(folder.Read(i).bytes, name)); });
+      const auto assets = pageBundles_.find(page);
+      Install(pagesFolder_ + page + "/zevbundles",
+              assets != pageBundles_.end() ? std::move(assets->second) : engine::BundleFile::Write("zevbundles", {}));
+      if (assets != pageBundles_.end()) pageBundles_.erase(assets);
     }
+    for (const auto& [page, bytes] : pageBundles_) Fail("page_{}.assetbundle: there is no page {}", page, page);
   }
 
   void AddIndex() {
@@ -223,19 +243,22 @@ class Packer {
   }
 
   const std::string source_;
+  const std::string pagesFolder_;
   Faults faults_;
   std::shared_ptr<Content> content_;
   std::optional<BundlePlan> plan_;
   std::map<std::string, std::string> bundleOf_;
   std::map<std::string, Names> references_;
   std::map<std::string, Bundle> bundles_;
+  /// The bundles of pages, by page name.
+  std::map<std::string, std::string> pageBundles_;
   Packed packed_;
 };
 
 }  // namespace
 
-Packed Pack(const std::string& sourceFolder, const std::string& scriptKey) {
-  return Packer(sourceFolder).Run(scriptKey);
+Packed Pack(const std::string& sourceFolder, const std::string& scriptKey, const std::string& pagesFolder) {
+  return Packer(sourceFolder, pagesFolder).Run(scriptKey);
 }
 
 void WriteFiles(const std::string& folder, const Files& files) {

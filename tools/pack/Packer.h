@@ -16,8 +16,10 @@ struct Packed {
 };
 
 /// Packs a source folder; see docs/content-formats.md. It loads every asset, so a client must be running.
-/// Scripts are enciphered unless the key is empty. Throws with one line for each fault, naming the file and the key.
-Packed Pack(const std::string& sourceFolder, const std::string& scriptKey = {});
+/// Scripts are enciphered unless the key is empty; page packages go to `pagesFolder`. Throws with one line for each
+/// fault, naming the file and the key.
+Packed Pack(const std::string& sourceFolder, const std::string& scriptKey = {},
+            const std::string& pagesFolder = "pages");
 
 /// Writes the files whose contents differ, making their folders.
 void WriteFiles(const std::string& folder, const Files& files);

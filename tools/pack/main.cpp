@@ -31,7 +31,10 @@ void Run(const Options& options) {
   }
 
   const app::Client client(environment);
-  pack::Packed packed = pack::Pack(options.source, environment.Text("scriptKey"));
+  // The publisher SDK looks for page packages in the folder of the game's access key.
+  const std::string key = environment.Text("skeldaOnlineKey");
+  const bool keyed = key.size() == 32 && key.find_first_not_of("0123456789abcdef") == std::string::npos;
+  pack::Packed packed = pack::Pack(options.source, environment.Text("scriptKey"), keyed ? "pages/" + key : "pages");
   if (settings) packed.data["settings.json"] = *settings;
   pack::WriteDataFolder(options.data, packed.data);
   if (!options.server.empty()) pack::WriteFiles(options.server, packed.server);

@@ -107,9 +107,11 @@ void ExperimentalQuickJSExecutor::DoAction(engine::Ref<IJsAction> action) {
   const engine::Ref<JSExecutor> alive(this);
   while (action) {
     {
+      // The scope ends last, once the action is no longer current: a close asked for inside it then finds no batch
+      // running and takes effect.
+      const JsCallScope scope;
       currentAction = action;
       const engine::ScopeExit done([this] { currentAction = nullptr; });
-      const JsCallScope scope;
       action->Do();
     }
     // A close asked for in the chain has run when the outermost entry returned; inside another entry it runs when

@@ -743,6 +743,10 @@ engine::Ref<engine::Font> ZevMainCore::LoadFontAsset(const std::string& name) {
   return engine::Cast<engine::Font>(LoadFontAsset(std::string_view(name)));
 }
 
+engine::Ref<engine::Font> ZevMainCore::GetGameFont(const std::string& name) {
+  return GameInteraction::GetGameFont(name);
+}
+
 bool ZevMainCore::StartPageRoutine(engine::Routine routine) {
   return StaticCommonScript::StaticStartCoroutine(std::move(routine));
 }

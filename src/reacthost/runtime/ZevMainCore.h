@@ -209,6 +209,8 @@ class ZevMainCore final : public ZevHost {
   }
   float PageCanvasScaleFactor() override { return canvasScaleFactor; }
   bool StartPageRoutine(engine::Routine routine) override;
+  /// The font that the game registered under that name.
+  engine::Ref<engine::Font> GetGameFont(const std::string& name) override;
   /// The page bundle's font of that name.
   engine::Ref<engine::Font> LoadFontAsset(const std::string& name) override;
   UiManagerModule* GetUIManager() override;

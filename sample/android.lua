@@ -118,6 +118,9 @@ local calls = {
     orders = orders + 1
     event("requestBuyProductResult", success({orderId = string.format("S%06d", orders), productId = paramOf(call).productId}))
   end,
+  -- The in-game pages: their packages lie in the data folder's "pages", in the folder of the sample's access key.
+  RHGetKVConfig = function() return success({config = {rhDisable = false}, bundlePrePath = "pages"}) end,
+  RHSetBundleRunning = function() end,
 }
 
 local synchronous = {

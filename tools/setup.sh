@@ -38,6 +38,7 @@ pack_sample() {
   mkdir -p "$out/source"
   cp -r sample/pack.json sample/settings.json sample/content sample/files sample/scripts "$out/source/"
   node sample/art/main.js "$out/source/content" >/dev/null
+  bundle_pages "$out/source/pages"
   build/release/vesk-pack "$out/source" --data "$out/data" --server "$out/server/content"
   # The update that the content server offers: the changed scripts, packed as the game's own, and a new picture.
   rm -rf "$out/patch"

@@ -19,6 +19,9 @@ const pictures = {
   'art/Winter.png': () => ({ canvas: scenery.winter() }),
   ...Object.fromEntries(Object.entries(widgets).map(([name, paint]) => [`ui/widgets/${name}.png`, paint])),
   ...puzzle,
+  // The events page's pictures, in its own bundle.
+  'page/events/lantern.png': widgets.emblem,
+  'page/events/valley.png': () => ({ canvas: scenery.harvest() }),
 };
 
 const content = process.argv[2];

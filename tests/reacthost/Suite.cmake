@@ -4,3 +4,6 @@ vesk_page_bundle(${suite} ${CMAKE_CURRENT_SOURCE_DIR}/reacthost/pages/probe.jsx 
 target_compile_definitions(${suite} PRIVATE VESK_PROBE_PAGE="${CMAKE_CURRENT_BINARY_DIR}/probe.js")
 target_sources(${suite} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/reacthost/RecordingHost.cpp)
 vesk_suite_draws(${suite})
+# And the sample's events page.
+vesk_page_bundle(${suite} ${PROJECT_SOURCE_DIR}/sample/pages/events/index.jsx ${CMAKE_CURRENT_BINARY_DIR}/events.js)
+target_compile_definitions(${suite} PRIVATE VESK_EVENTS_PAGE="${CMAKE_CURRENT_BINARY_DIR}/events.js")

@@ -11,8 +11,10 @@ const loadEvents = [
 ];
 
 export function Image(props) {
-  const native = { ...props };
+  // The flags go first: a flag counts only for the loads that start after it.
+  const native = {};
   for (const [event, flag] of loadEvents) if (typeof props[event] === 'function') native[flag] = true;
+  Object.assign(native, props);
   if (props.source && typeof props.source === 'object') native.source = props.source.uri;
   return React.createElement('ZevImage', native);
 }

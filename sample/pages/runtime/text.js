@@ -54,8 +54,10 @@ export function contentOf(node, rich) {
   if (!rich || !node.props) return text;
   const style = flatten(node.props.style);
   if (style.fontSize) text = `<size=${Math.ceil(style.fontSize)}>${text}</size>`;
-  if (style.fontStyle === 'italic') text = `<i>${text}</i>`;
-  if (style.fontWeight === 'bold' || Number(style.fontWeight) >= 600) text = `<b>${text}</b>`;
+  const { fontStyle, fontWeight } = style;
+  if (fontStyle === 'italic' || fontStyle === 'BoldAndItalic') text = `<i>${text}</i>`;
+  if (fontStyle === 'bold' || fontStyle === 'BoldAndItalic' || fontWeight === 'bold' || Number(fontWeight) >= 600)
+    text = `<b>${text}</b>`;
   const colour = style.color !== undefined ? colourTag(style.color) : null;
   if (colour) text = `<color=${colour}>${text}</color>`;
   return text;

@@ -134,7 +134,7 @@ TEST_F(Packing, APagesBundleLiesBesideItsCodeAndHoldsAllThatItUses) {
   EXPECT_FALSE(packed.data.contains("Bundles/Android/page_events.assetbundle"));
   for (const auto& entry : ManifestOf(packed)) EXPECT_NE(entry.name, "page_events.assetbundle");
 
-  // A page's bundle is loaded alone, so it cannot lean on another; and it must belong to a page.
+  // A page's bundle is loaded alone, so it cannot lean on another; without a script it is still the page's.
   const std::string leaning =
       Source({{"page/events/Uses.prefab", R"({"children": [{"template": "../../base/Base.prefab"}]})"},
               {"base/Base.prefab", R"({"components": {}})"}},
@@ -142,8 +142,10 @@ TEST_F(Packing, APagesBundleLiesBesideItsCodeAndHoldsAllThatItUses) {
   engine::CreateFolder(leaning + "pages");
   engine::WriteFile(leaning + "pages/events.js", "globalThis.ready = 1;");
   EXPECT_THAT(test::ErrorOf([&] { Pack(leaning); }), HasSubstr("a page's bundle cannot use another"));
-  const std::string orphan = Source(content, R"({"bundles": {"page_*": ["page/*"], "base": ["base"]}})");
-  EXPECT_THAT(test::ErrorOf([&] { Pack(orphan); }), HasSubstr("there is no page events"));
+  const std::string alone = Source(content, R"({"bundles": {"page_*": ["page/*"], "base": ["base"]}})");
+  const Packed assets = Pack(alone, {}, "pages/0123456789abcdef0123456789abcdef");
+  EXPECT_TRUE(assets.data.contains("pages/0123456789abcdef0123456789abcdef/events/zevbundles"));
+  EXPECT_FALSE(assets.data.contains("pages/0123456789abcdef0123456789abcdef/events/code"));
 }
 
 TEST_F(Packing, TheSamplePacksAndBootsWithItsSplashFromItsBundle) {

@@ -229,7 +229,8 @@ class Packer {
               assets != pageBundles_.end() ? std::move(assets->second) : engine::BundleFile::Write("zevbundles", {}));
       if (assets != pageBundles_.end()) pageBundles_.erase(assets);
     }
-    for (const auto& [page, bytes] : pageBundles_) Fail("page_{}.assetbundle: there is no page {}", page, page);
+    // The assets of a page whose script comes another way.
+    for (auto& [page, bytes] : pageBundles_) Install(pagesFolder_ + page + "/zevbundles", std::move(bytes));
   }
 
   void AddIndex() {

@@ -140,6 +140,16 @@ TEST_F(WidgetTest, ATextWrapsAtItsParentsWidthAndGrowsDown) {
             100);
   EXPECT_EQ(node.TextMeasureFunction(33, engine::FlexMeasureMode::Exactly, 7, engine::FlexMeasureMode::Exactly).height,
             7);
+
+  // However the frame is rounded, a text that fits on one line is never cut so that it wraps.
+  for (const char* word : {"Claim", "Claimed", "Widen", "Narrow", "1 of 3"}) {
+    manager->updateView(30, "RCTRawText", MapOf({{"text", word}}));
+    manager->OnBatchComplete();
+    engine::Text& text = TextOf(3);
+    EXPECT_GE(Frame(3).z,
+              ReactBaseTextShadowNode::commonTextGenerator().GetPreferredWidth(word, text.GetGenerationSettings({})))
+        << word;
+  }
 }
 
 TEST_F(WidgetTest, FontPropsReachTheTextOnlyThroughItsSettings) {

@@ -130,9 +130,10 @@ engine::FlexSize ReactBaseTextShadowNode::TextMeasureFunction(float width, engin
   settings.scaleFactor = scale;
   // This generator measures in canvas units already, so its sizes are not divided by the scale factor again: the
   // scale factor only picks the pixel size of the glyphs.
+  // Whole points, rounded up: the frames are rounded to whole points, and a text cut down by a fraction would wrap.
   engine::TextGenerator& generator = commonTextGenerator();
-  const float preferredWidth = generator.GetPreferredWidth(text, settings);
-  const float preferredHeight = generator.GetPreferredHeight(text, settings);
+  const float preferredWidth = std::ceil(generator.GetPreferredWidth(text, settings));
+  const float preferredHeight = std::ceil(generator.GetPreferredHeight(text, settings));
   return {Fit(width, widthMode, preferredWidth), Fit(height, heightMode, preferredHeight)};
 }
 

@@ -131,6 +131,7 @@ local synchronous = {
   getLoginResultSync = function() return account or {} end,
   isFirstLogin = function() return false end,
   getQSDKVersion = function() return "3.16.6.1" end,
+  SdkIsSandboxEnable = function() return false end,
 }
 
 local function answer(value) return json.encode({code = 0, failMsg = "", value = value}) end

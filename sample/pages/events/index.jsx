@@ -163,7 +163,7 @@ function Events({ props }) {
             onError={(event) => setPicture(event.error)}
             style={{ height: 190 }}
           />
-          <Text style={{ fontSize: 14, color: SLATE, marginTop: 4, textAlign: 'right' }}>{`the valley at harvest, ${picture}`}</Text>
+          <Text style={{ fontSize: 14, color: '#bcd8f099', marginTop: 4, textAlign: 'right' }}>{`the valley at harvest, ${picture}`}</Text>
           <Text style={{ fontSize: 20, color: PARCHMENT, marginTop: 12, lineHeight: 26 }}>
             Welcome back, <Text style={{ color: GOLD, fontStyle: 'bold' }}>traveller</Text>. This is visit{' '}
             <Text style={{ color: TEAL, fontStyle: 'bold' }}>{visits === null ? '...' : String(visits)}</Text>{' '}

@@ -285,11 +285,12 @@ Ref<GroupItem> PlayerLuaUI::GetGroupItem(int type) const {
 
 Ref<HpLabel> PlayerLuaUI::CreateHpLabel(const std::string& text, int type, int showHpPosition) {
   if (!m_player) return nullptr;
+  // Without the configuration this throws, before anything is taken from the pool.
+  const Ref<GroupItem> group = GetGroupItem(type);
   auto label = engine::New<HpLabel>();
   label->owner_ = this;
   label->Init(m_player);
   label->Play(text, type, showHpPosition);
-  const Ref<GroupItem> group = GetGroupItem(type);
   std::vector<Ref<HpLabel>>& labels = mHpLabelGroups[group ? group->groupId : 0];
   labels.push_back(label);
   for (size_t i = 0; i < labels.size(); ++i) labels[i]->SetIndex(static_cast<int>(labels.size() - 1 - i));

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "assets/AssetLoaderHelper.h"
+#include "game/hud/HpLabel.h"
+#include "game/hud/PlayerLuaUI.h"
+#include "game/view/LuaViewHelper.h"
 #include "support/ClientTest.h"
 
 namespace {
@@ -49,6 +52,16 @@ TEST_F(BattleConfig, WithoutTheAssetReadersGetAClearError) {
   pz::framework::AssetLoaderHelper::isUseBundle = false;
   EXPECT_FALSE(Config::Instance().TryGlobalConfig());
   EXPECT_THAT(test::ErrorOf([] { Config::Instance().GlobalConfig(); }), testing::HasSubstr("Data/GameGlobalConfig"));
+
+  // A label asked for then fails before it takes its object from the pool.
+  data.Write("Resources/UI/Battle/HpLabel.prefab", R"({"components": {"RectTransform": {}}})");
+  auto& unit = engine::SceneObject::Create("Unit").AddComponent<LuaViewHelper>();
+  const auto ui = engine::New<vesk::PlayerLuaUI>();
+  ui->Init(nullptr, engine::Handle<LuaViewHelper>(unit));
+  const int64_t objects = engine::Object::LiveCount();
+  EXPECT_THAT(test::ErrorOf([&] { ui->CreateHpLabel("-1", 0, 1); }), testing::HasSubstr("Data/GameGlobalConfig"));
+  EXPECT_EQ(engine::Object::LiveCount(), objects);
+  EXPECT_TRUE(ui->mHpLabelGroups.empty());
 }
 
 TEST_F(BattleConfig, NamedCurvesAndCameraPlacementsAreFoundByTheirFirstEntry) {

@@ -88,7 +88,8 @@ void UIParticleTrail::Bake() {
 
   mesh->Clear();
   if (renderer && m_ParticleSystem->ParticleCount() > 0) {
-    // The bake gives the trails in the system's own space, which is the graphic's.
+    // The bake gives the trails in the system's own space, which is the graphic's: for a system that simulates in
+    // the world it applies the world-to-local transform itself, so no matrix follows it here.
     engine::Transform& eye = camera->GetTransform();
     const engine::Vector3 was = eye.Position();
     eye.SetPosition(kBakePosition);

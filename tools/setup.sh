@@ -40,6 +40,9 @@ pack_sample() {
   node sample/art/main.js "$out/source/content" >/dev/null
   bundle_pages "$out/source/pages"
   build/release/vesk-pack "$out/source" --data "$out/data" --server "$out/server/content"
+  # A picture that pages download from the content server.
+  mkdir -p "$out/server/content/pictures"
+  cp "$out/source/content/art/Winter.png" "$out/server/content/pictures/winter.png"
   # The update that the content server offers: the changed scripts, packed as the game's own, and a new picture.
   rm -rf "$out/patch"
   mkdir -p "$out/patch/source/content"

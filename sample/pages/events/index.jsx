@@ -49,14 +49,15 @@ function valleyFrame() {
   }
 }
 
-function Task({ task, claimed, onClaim }) {
+// A narrow page shows each task by its title and reward alone.
+function Task({ task, claimed, compact, onClaim }) {
   return (
     <View
       name={`Task-${task.id}`}
       style={{
         flexDirection: 'row',
         alignItems: 'center',
-        padding: 14,
+        padding: compact ? 10 : 14,
         marginBottom: 14,
         backgroundColor: claimed ? '#24305c' : SLATE,
         borderRadius: 18,
@@ -69,7 +70,7 @@ function Task({ task, claimed, onClaim }) {
       </View>
       <View style={{ flex: 1, marginLeft: 16, marginRight: 16 }}>
         <Text style={{ fontSize: 24, color: PARCHMENT, fontStyle: 'bold' }}>{task.title}</Text>
-        <Text style={{ fontSize: 17, color: FROST, marginTop: 4, lineHeight: 22 }}>{task.text}</Text>
+        {compact ? null : <Text style={{ fontSize: 17, color: FROST, marginTop: 4, lineHeight: 22 }}>{task.text}</Text>}
         <Text style={{ fontSize: 17, color: FROST, marginTop: 6 }}>
           Reward: <Text style={{ color: GOLD, fontStyle: 'bold' }}>{task.reward}</Text>
         </Text>
@@ -94,16 +95,21 @@ function Task({ task, claimed, onClaim }) {
 }
 
 function Events({ props }) {
+  // The game names its content server in the page's parameters; tonight's sky comes from there.
+  const server = typeof props === 'string' && props.startsWith('http') ? props : null;
+  const [sky, setSky] = useState("Tonight's sky is on its way from the valley's server...");
   const [left, setLeft] = useState(FESTIVAL_SECONDS);
   const [visits, setVisits] = useState(null);
   const [claimed, setClaimed] = useState({});
   const [word, setWord] = useState('The valley is quiet.');
   const [frame, setFrame] = useState(valleyFrame());
   const [picture, setPicture] = useState('loading the view...');
+  const [compact, setCompact] = useState(false);
 
   useEffect(() => {
-    // The page follows its parent's size, laid out again by the client.
-    NativeModules.Common.enableWatchParent(false, true, false);
+    // The page follows its parent's size: the client lays it out again, and tells it the size, "[width,height]".
+    NativeModules.Common.enableWatchParent(false, true, true);
+    const sizes = DeviceEventEmitter.addListener('ParentDimensions', (text) => setCompact(JSON.parse(text)[0] < 1100));
     const timer = setInterval(() => setLeft((seconds) => Math.max(0, seconds - 1)), 1000);
     const listener = DeviceEventEmitter.addListener('GameMessage', (text) => setWord(text));
     (async () => {
@@ -115,6 +121,7 @@ function Events({ props }) {
     return () => {
       clearInterval(timer);
       listener.remove();
+      sizes.remove();
     };
   }, []);
 
@@ -148,7 +155,7 @@ function Events({ props }) {
       <View style={{ flex: 1, flexDirection: 'row', marginTop: 22 }}>
         <View style={{ flex: 3 }}>
           {TASKS.map((task) => (
-            <Task key={task.id} task={task} claimed={!!claimed[task.id]} onClaim={() => claim(task)} />
+            <Task key={task.id} task={task} claimed={!!claimed[task.id]} compact={compact} onClaim={() => claim(task)} />
           ))}
         </View>
         <View
@@ -161,7 +168,7 @@ function Events({ props }) {
             resizeMode="cover"
             onLoad={(event) => setPicture(`${event.width} x ${event.height}`)}
             onError={(event) => setPicture(event.error)}
-            style={{ height: 190 }}
+            style={{ height: compact ? 120 : 190 }}
           />
           <Text style={{ fontSize: 14, color: '#bcd8f099', marginTop: 4, textAlign: 'right' }}>{`the valley at harvest, ${picture}`}</Text>
           <Text style={{ fontSize: 20, color: PARCHMENT, marginTop: 12, lineHeight: 26 }}>
@@ -170,6 +177,21 @@ function Events({ props }) {
             to the festival, and <Text style={{ color: EMBER }}>{`${count} of ${TASKS.length}`}</Text> rewards are yours.
           </Text>
           <Text style={{ fontSize: 17, color: FROST, marginTop: 12, lineHeight: 22 }}>{`From the valley: ${word}`}</Text>
+          {server ? (
+            <View style={{ flexDirection: 'row', alignItems: 'center', marginTop: 14 }}>
+              <View style={{ width: 132, height: 74, padding: 3, backgroundColor: NIGHT, borderRadius: 12, borderWidth: 2, borderColor: '#bcd8f066' }}>
+                <Image
+                  name="Sky"
+                  source={`${server}/pictures/winter.png`}
+                  resizeMode="cover"
+                  onLoad={(event) => setSky(`Tonight over the valley, fetched from the server (${event.width} x ${event.height}).`)}
+                  onError={(event) => setSky(`The server's picture did not come: ${event.error}`)}
+                  style={{ flex: 1 }}
+                />
+              </View>
+              <Text style={{ flex: 1, marginLeft: 14, fontSize: 16, color: FROST, lineHeight: 21 }}>{sky}</Text>
+            </View>
+          ) : null}
           <View style={{ flex: 1 }} />
           <Text name="Frame" style={{ fontSize: 15, color: '#bcd8f099' }}>{`The valley's clock reads frame ${frame}.`}</Text>
         </View>

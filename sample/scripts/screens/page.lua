@@ -10,8 +10,8 @@ local QSDK, RXSDK = Host.QSDK, Host.RXSDK
 local URL = "vesksa10001://rhpage?rctModule=events"
 
 local look = require "screens.Look"
-local colour, place, panel, label, button = look.colour, look.place, look.panel, look.label, look.button
-local NIGHT, INK, GOLD, PARCHMENT, TEAL = look.NIGHT, look.INK, look.GOLD, look.PARCHMENT, look.TEAL
+local place, panel, label, button = look.place, look.panel, look.label, look.button
+local INK, GOLD, PARCHMENT = look.INK, look.GOLD, look.PARCHMENT
 
 -- What the valley says when asked, in turn.
 local WORDS = {
@@ -48,7 +48,10 @@ local function speak()
 end
 
 local function openPage()
-  Page.page = QSDK.ReactNativePage.Custom(1, URL, "events")
+  -- The page fetches a picture from the content server, which it is told of in its parameters.
+  local server = engine.Application.GetSetting("contentUrl")
+  local url = server and (URL .. "&rctModuleParams=" .. server) or URL
+  Page.page = QSDK.ReactNativePage.Custom(1, url, "events")
   Page.page:Open(nil, function(result)
     if result.Error ~= 0 then
       show("The festival page did not open: " .. tostring(result.Error))
@@ -68,7 +71,8 @@ function Page.open(onClose)
   canvas.renderMode = engine.RenderMode.ScreenSpaceOverlay
   canvas.sortingOrder = 10
   root:AddComponent(engine.GraphicRaycaster)
-  panel("Backdrop", root, NIGHT, 0, 0, 1, 1)
+  -- The game's own ground, a shade lighter than the page, shows where a narrower frame ends.
+  panel("Backdrop", root, INK, 0, 0, 1, 1)
   local bar = panel("Bar", root, INK, 0, 0, 1, 0)
   local barRect = bar:GetComponent(engine.RectTransform)
   barRect.offsetMax = engine.Vector2(0, 64)
@@ -82,7 +86,11 @@ function Page.open(onClose)
 
   Page.sdk = RXSDK.RXReactNativeMgr.instance.SDK
   Page.sdk:SetGameGoParent(Page.frame)
-  Page.sdk:SetGameFont("Festival", engine.Font.Find("Arial.ttf"))
+  -- The page's title asks for the game's festival face; the game lends it once.
+  if not Page.fontLent then
+    Page.sdk:SetGameFont("Festival", engine.Font.Find("Arial.ttf"))
+    Page.fontLent = true
+  end
   Page.listener = onMessage
   QSDK.ReactNative.Service.OnMessageReceived:Add(Page.listener)
   -- The page host asks the Android side once where the page packages lie; the page opens when it knows.

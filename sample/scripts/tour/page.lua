@@ -1,5 +1,5 @@
--- The page screen by injected input: the festival page opens through the page service with its tasks, pictures and
--- countdown, hears the game's word, tells the game of a claim, follows a narrower frame and closes from its own
+-- The page screen by injected input: the festival page opens through the page service with its tasks, pictures (one
+-- downloaded) and countdown, hears the game's word, tells the game of a claim, follows a narrower frame and closes from its own
 -- button; it opens again and remembers the visit.
 local engine = Host.engine
 local Hub = require("hub.Hub")
@@ -49,6 +49,8 @@ return function(tour)
     "the page awaited its stored visit count")
   tour:waitFor(function() return texts():find("the valley at harvest, 720 x 320", 1, true) ~= nil end,
     "the picture came from the page's bundle")
+  tour:waitFor(function() return texts():find("fetched from the server", 1, true) ~= nil end,
+    "the page downloaded a picture from the content server", 300)
   local countdown = named("Countdown"):GetComponent(engine.Text).text
   tour:waitFor(function() return named("Countdown"):GetComponent(engine.Text).text ~= countdown end,
     "the countdown runs on the page's timer", 150)
@@ -64,8 +66,10 @@ return function(tour)
   local side = width(named("Side"))
   tour:click(Page.resizeButton.sceneObject)
   tour:waitFor(function() return width(named("Side")) < side - 100 end, "the page follows a narrower frame")
+  tour:waitFor(function() return texts():find("Carry a flame", 1, true) == nil end, "and shows its tasks compactly")
   tour:click(Page.resizeButton.sceneObject)
   tour:waitFor(function() return math.abs(width(named("Side")) - side) < 1 end, "and a wider one")
+  tour:waitFor(function() return texts():find("Carry a flame", 1, true) ~= nil end, "in full again")
 
   tour:click(named("Close"))
   tour:waitFor(function() return Page.root == nil and Hub.root.activeSelf end, "the page closed to the hub")

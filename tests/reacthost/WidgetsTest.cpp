@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/File.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Application.h"
 #include "engine/ui/Image.h"
@@ -372,6 +373,39 @@ TEST_F(WidgetTest, SaveImageWritesInsideThePersistentFolderOnly) {
   }
   EXPECT_FALSE(engine::FileExists(engine::ParentFolder(folder) + "/out.png"));
   EXPECT_EQ(host->Logged("leaves the persistent folder"), 3);
+}
+
+TEST_F(WidgetTest, AnImagesMaterialComesByNameAndItsInspectorSetsItsFloats) {
+  Create(2, "ZevImage", MapOf({{"width", 40}, {"height", 40}}));
+  manager->setChildren(root, Tags({2}));
+  manager->OnBatchComplete();
+  // "only" gives the image a copy of its own, whose floats change nothing else.
+  manager->updateView(
+      2, "ZevImage",
+      MapOf({{"materialInspector", MapOf({{"name", "borderMaterial"}, {"only", true}, {"_width", 7}})}}));
+  manager->OnBatchComplete();
+  const engine::Ref<engine::Material> own = RawOf(2).GetMaterial();
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->name, "borderMaterial");
+  EXPECT_EQ(own->GetFloat("_width"), 7);
+  // The same name keeps that material and only sets the floats.
+  manager->updateView(
+      2, "ZevImage",
+      MapOf({{"materialInspector", MapOf({{"name", "borderMaterial"}, {"only", true}, {"_height", 3}})}}));
+  manager->OnBatchComplete();
+  EXPECT_EQ(RawOf(2).GetMaterial().Get(), own.Get());
+  EXPECT_EQ(own->GetFloat("_height"), 3);
+
+  // Without "name" or "only" the update fails and the props after it are skipped.
+  manager->updateView(2, "ZevImage",
+                      MapOf({{"materialInspector", MapOf({{"name", "borderMaterial"}})}, {"name", "After"}}));
+  manager->OnBatchComplete();
+  EXPECT_EQ(host->Logged("UpdateProperties error: materialInspector"), 1);
+  EXPECT_NE(View(2).GetGameObject().name, "After");
+
+  manager->updateView(2, "ZevImage", MapOf({{"material", "nothing of that name"}}));
+  manager->OnBatchComplete();
+  EXPECT_FALSE(RawOf(2).GetMaterial());
 }
 
 TEST_F(WidgetTest, TheScreenshotImageShowsTheScreenFromTheEndOfItsFrame) {

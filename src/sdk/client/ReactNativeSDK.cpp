@@ -78,8 +78,8 @@ BaseReactNativeSDK::BaseReactNativeSDK() {
                     engine::WhileAlive(this, [this](const Value& notice) { OnPelvraEngineNotification(notice); })));
 }
 
-void BaseReactNativeSDK::updateGameConfig(const std::string& roleId, const std::string& roleName,
-                                          const std::string& serverId, On<updateGameConfigRet> callback) {
+void BaseReactNativeSDK::updateGameConfig(const Text& roleId, const Text& roleName, const Text& serverId,
+                                          On<updateGameConfigRet> callback) {
   Reply(kUpdateGameConfig, H::OnUpdateGameConfigCallback, std::move(callback), roleId, roleName, serverId);
   if (!IsReactHostEnabled()) return;
   // One action for every call: whatever the answer, the host starts with the data it carries, or with none.

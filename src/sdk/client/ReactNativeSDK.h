@@ -242,7 +242,7 @@ class BaseReactNativeSDK : public engine::Object {
   BaseReactNativeSDK();
 
   /// With the host enabled, also asks for the host's common parameters and initialises it with them.
-  void updateGameConfig(const std::string& roleId, const std::string& roleName, const std::string& serverId,
+  void updateGameConfig(const Text& roleId, const Text& roleName, const Text& serverId,
                         On<updateGameConfigRet> callback);
   void syncSkelda(On<CallbackResult> callback);
   void getSceneData(const Text& type, On<getSceneDataRet> callback);

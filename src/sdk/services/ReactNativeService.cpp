@@ -344,7 +344,7 @@ void ReactNativeService::SetDebugMode(bool enabled) { _reactNativeSDK->setRNDebu
 
 void ReactNativeService::Initialize(const Text& roleID, const Text& roleName, const Text& serverID,
                                     ReactNativeInitDelegate initDelegate) {
-  _reactNativeSDK->updateGameConfig(roleID.value_or(""), roleName.value_or(""), serverID.value_or(""),
+  _reactNativeSDK->updateGameConfig(roleID, roleName, serverID,
                                     [initDelegate](const Ref<RXSDK::updateGameConfigRet>& reply) {
                                       if (initDelegate) initDelegate(ReactNativeInnerTools::ConvertResult(*reply));
                                     });

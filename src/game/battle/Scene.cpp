@@ -4,11 +4,11 @@
 
 #include "assets/AudioHelper.h"
 #include "engine/reflect/Class.h"
-#include "engine/reflect/Registry.h"
 #include "engine/scene/Transform.h"
 #include "framework/log/Logger.h"
 #include "game/battle/LuaTableLoader.h"
 #include "game/battle/Player.h"
+#include "game/camera/CameraController.h"
 
 namespace vesk {
 
@@ -72,10 +72,8 @@ void Scene::InitScene() {
   }
   obj = found->GetSceneObject();
   obj->SetActive(true);
-  // The camera rig is a view-side class; a build without it leaves the scene without one.
   const engine::Handle<engine::Transform> camera = found->Find("Camera");
-  const engine::ClassInfo* rig = engine::Registry::FindLoosely("CameraController");
-  cameraController = camera && rig ? camera->GetSceneObject().FindComponent(*rig) : nullptr;
+  cameraController = camera ? camera->GetSceneObject().GetComponent<CameraController>() : nullptr;
   hpBarContent = found->Find("HpBarContent");
   LoadFinish();
 }

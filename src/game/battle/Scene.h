@@ -9,6 +9,7 @@
 
 namespace vesk {
 
+class CameraController;
 class PlayerManager;
 class SceneGuide;
 
@@ -47,8 +48,8 @@ class Scene : public engine::Object {
   std::string sceneObjName;
   engine::Handle<engine::SceneObject> sceneRoot;
   engine::Handle<engine::SceneObject> obj;
-  /// The camera rig's component on the child "Camera", when the rig's class is registered.
-  engine::Handle<engine::Component> cameraController;
+  /// The camera rig on the scene object's child "Camera", or none.
+  engine::Handle<CameraController> cameraController;
   engine::Handle<engine::Transform> hpBarContent;
   SceneState m_sceneState = SceneState::SceneInit;
   bool gameover = false;

@@ -9,6 +9,7 @@
 #include "game/battle/AIEngine.h"
 #include "game/battle/LuaTableLoader.h"
 #include "game/battle/Player.h"
+#include "game/camera/CameraController.h"
 #include "support/ClientTest.h"
 
 namespace vesk {
@@ -207,13 +208,17 @@ TEST_F(Battle, TheIdleSceneSetsUpItsGuideAndThreeHeroes) {
   auto& guide = engine::SceneObject::Create("Guide", object.GetTransform());
   guide.GetTransform().SetPosition({2, 0, 0});
   engine::SceneObject::Create("HpBarContent", object.GetTransform());
+  auto& rig = engine::SceneObject::Create("Camera", object.GetTransform()).AddComponent<CameraController>();
 
   Lua(R"(
     local manager = Host.vesk.SceneManager.Inst
     manager:init()
     manager:ChangeScene(1)
     manager.curScene:InitScene()
+    uses_points = manager.curScene.cameraController.usePoints
   )");
+  EXPECT_EQ(Manager().curScene->cameraController.Get(), &rig);
+  EXPECT_FALSE(Lua<bool>("return uses_points")) << "scripts reach the rig's own fields";
   TakeError("BGM还未初始化");
   TakeError("Role3d/BaGua10");
   EXPECT_EQ(TakeError("idle 动画没有注册"), 3) << "the stand-in model has no clips";

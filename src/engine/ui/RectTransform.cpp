@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+
 #include "engine/reflect/Class.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -244,6 +246,9 @@ bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect
 }
 
 bool RectTransform::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera) {
+  // A rectangle scaled to nothing covers no point; its inverse would take every point to its centre.
+  const Vector3 scale = rect.GetTransform().LossyScale();
+  if (std::abs(scale.x) <= 1e-12f || std::abs(scale.y) <= 1e-12f) return false;
   Vector2 local;
   if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) return false;
   const Rect area = rect.GetRect();

@@ -96,6 +96,11 @@ TEST_F(RectTransformTest, ScreenPointsMeetTheRectangle) {
   Vector3 world;
   ASSERT_TRUE(RectTransform::ScreenPointToWorldPointInRectangle(rect, {10, 20}, nullptr, world));
   EXPECT_TRUE(Approximately(world, Vector3{10, 20, 0}));
+
+  // Scaled to nothing, as a panel that an animation hides, it covers nothing, its centre included.
+  rect.GetTransform().SetLocalScale({0, 0, 1});
+  EXPECT_FALSE(RectTransform::RectangleContainsScreenPoint(rect, {200, 150}));
+  EXPECT_FALSE(RectTransform::RectangleContainsScreenPoint(rect, {250, 200}));
 }
 
 TEST_F(RectTransformTest, ScriptsReachTheRectangle) {

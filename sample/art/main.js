@@ -6,6 +6,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const battle = require('./battle');
 const figure = require('./figure');
+const games = require('./games');
 const puzzle = require('./puzzle');
 const scenery = require('./scenery');
 const sounds = require('./sounds');
@@ -22,6 +23,7 @@ const pictures = {
   // The events page's pictures, in its own bundle.
   'page/events/lantern.png': widgets.emblem,
   'page/events/valley.png': () => ({ canvas: scenery.harvest() }),
+  ...games,
 };
 
 const content = process.argv[2];

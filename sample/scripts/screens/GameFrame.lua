@@ -1,37 +1,65 @@
--- What the mini-game screens share: an overlay canvas with a title, a status line, a way back and the layout's
--- LuaBehaviour, through which each game reports "game_over_" and its result.
+-- What the mini-game screens share: a stored frame with a title, a status line, a way back and the layout's
+-- LuaBehaviour, through which each game reports "game_over_" and its result. Each game's own tree is a stored
+-- template of the bundle "ui_minigames", put into the frame's "Screen".
 --
 --   local frame = GameFrame.new("Needle", "The lock", onClose)
---   frame.report = function(text) ... end      -- the game's report
+--   local game = frame:content("Needle")          -- the game's template, under the frame
+--   frame.report = function(text) ... end          -- the game's report
 --   frame:close()
 local engine = Host.engine
-local look = require "screens.Look"
+local framework = Host.pz.framework
 
 local GameFrame = {}
 GameFrame.__index = GameFrame
 
-function GameFrame.new(name, title, onClose)
+GameFrame.BUNDLE = "ui_minigames"
+
+local function take(name, parent)
+  local object = framework.PoolManager.Inst:GetItem(name, parent, GameFrame.BUNDLE, true)
+  if not object then error("the template " .. name .. " is missing from the bundle " .. GameFrame.BUNDLE) end
+  return object
+end
+
+-- `options.kept`: the frame stays across scene loads and lets the scenes below show through.
+function GameFrame.new(name, title, onClose, options)
   local self = setmetatable({ onClose = onClose, closed = false }, GameFrame)
-  local root = engine.SceneObject(name)
+  local root = take("GameFrame", nil)
+  root.name = name
   self.root = root
-  local canvas = root:AddComponent(engine.Canvas)
-  canvas.renderMode = engine.RenderMode.ScreenSpaceOverlay
-  canvas.sortingOrder = 10
-  root:AddComponent(engine.GraphicRaycaster)
-  self.screen = look.panel("Background", root, look.NIGHT, 0, 0, 1, 1)
-  -- The heading lies in the top tenth, where the tap games take no taps.
-  look.label("Title", self.screen, title, 30, look.GOLD, nil, 0.03, 0.91, 0.5, 0.99).raycastTarget = false
-  self.status = look.label("Status", self.screen, "", 22, look.PARCHMENT, engine.TextAnchor.MiddleRight,
-    0.45, 0.91, 0.84, 0.99)
-  self.status.raycastTarget = false
-  self.back = look.button("Back", self.screen, "Back", false, function() self:close() end, 0.86, 0.92, 0.98, 0.985)
-  self.behaviour = root:AddComponent("pz.framework.LuaBehaviour")
+  self.screen = root.transform:Find("Screen").sceneObject
+  root.transform:Find("Bar/Title"):GetComponent(engine.Text).text = title
+  self.status = root.transform:Find("Bar/Status"):GetComponent(engine.Text)
+  if options and options.kept then
+    root:KeepAcrossScenes()
+    root:GetComponent(engine.Canvas).sortingOrder = 40
+    root.transform:Find("Background").sceneObject:SetActive(false)
+  end
+  local back = root.transform:Find("Bar/Back")
+  self.back = back:GetComponent(engine.Button)
+  self.back.onClick:Add(function() self:close() end)
+  self.behaviour = root:GetComponent("pz.framework.LuaBehaviour")
   self.behaviour:RegistButtonClick(function(_, text)
     print(name:lower() .. ": " .. text)
     self.result = text
     if self.report then self.report(text) end
   end)
   return self
+end
+
+-- The game's stored tree, filling the frame below its bar.
+function GameFrame:content(template)
+  local object = take(template, self.screen)
+  local rect = object:GetComponent(engine.RectTransform)
+  rect.anchorMin, rect.anchorMax = engine.Vector2(0, 0), engine.Vector2(1, 1)
+  rect.offsetMin, rect.offsetMax = engine.Vector2(0, 0), engine.Vector2(0, 0)
+  return object
+end
+
+-- The object at `path` below `root`, which must be there.
+function GameFrame.find(root, path)
+  local found = root.transform:Find(path)
+  if not found then error(root.name .. " has no " .. path) end
+  return found.sceneObject
 end
 
 -- A child of a fixed size whose centre lies at (x, y) from its parent's centre; with a tint it is a plain image that

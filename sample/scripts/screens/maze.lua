@@ -89,7 +89,8 @@ end
 
 function Maze.open(onClose)
   local frame = GameFrame.new("Maze", "The sky maze", onClose)
-  frame.screen:GetComponent(engine.Image).color = engine.Color(0, 0, 0, 0)
+  -- The board's camera draws the sky.
+  frame.root.transform:Find("Background").sceneObject:SetActive(false)
   Maze.frame, Maze.played, Maze.slid, Maze.finished = frame, 0, 0, false
 
   local world = engine.SceneObject("MazeWorld")

@@ -31,7 +31,7 @@ end
 function Pins.open(onClose)
   local frame = GameFrame.new("Pins", "The spinning board", onClose)
   Pins.frame = frame
-  local root = look.place("Game", frame.screen, 0, 0, 1, 0.9)
+  local root = look.place("Game", frame.screen, 0, 0, 1, 1)
   at("StartPos", root, 0, -220, 1, 1)
   at("GeneratePos", root, 0, -330, 1, 1)
   at("MoveWhirl", root, 0, 0, 1, 1)

@@ -23,7 +23,7 @@ function Rescue.open(onClose)
   engine.Physics2D.unitsPerMeter = 100
   local frame = GameFrame.new("Rescue", "Save the dog", onClose)
   Rescue.frame = frame
-  local field = at("PanelGame", frame.screen, 0, -36, 1280, 648)
+  local field = at("PanelGame", frame.screen, 0, 0, 1280, 648)
   field:AddComponent(engine.Image).color = look.colour("#141a36")
   -- It draws into the field's first mesh stroke.
   field:AddComponent("DrawLine")

@@ -1,112 +1,139 @@
--- Find the pairs: eight cards face down; turn two at a time, and a matching pair stays open. Two stages on one level
--- of one mission, with the player's stars and unlocks kept in the save file.
+-- Find the pairs: the game's three stored scenes, "TessomiMissions", "TessomiLevels" and "TessomiGame", under a
+-- frame that stays while they change. A mission opens its table of levels and a level its grid of face-down cards;
+-- turn two at a time, and a matching pair stays open. Each level is played in two stages, and the stars and unlocks
+-- are kept in the save file.
 --
 --   local Pairs = require "screens.pairs"
 --   Pairs.open(function() ... end)   -- called when the player goes back
 local engine = Host.engine
-local look = require "screens.Look"
+local framework = Host.pz.framework
 local GameFrame = require "screens.GameFrame"
 
 local Pairs = {}
 
-local FACES = { look.GOLD, look.TEAL, look.EMBER, look.colour("#d9777f") }
+Pairs.BUNDLE = "scene_tessomi"
+-- Seconds of each stage of a level.
+Pairs.STAGES = { 45, 40 }
 
--- A sprite of one colour, with a lighter frame.
-local function plain(colour)
-  local texture = engine.Texture(32, 32)
-  for y = 0, 31 do
-    for x = 0, 31 do
-      local edge = x < 2 or y < 2 or x > 29 or y > 29
-      texture:SetPixel(x, y, edge and look.PARCHMENT or colour)
+-- The object at `path`, whose first name is that of an active object; what lies below it may be hidden.
+local function find(path)
+  local first, rest = path:match("^([^/]+)/?(.*)$")
+  local object = engine.SceneObject.Find(first)
+  local found = object and (rest == "" and object.transform or object.transform:Find(rest))
+  if not found then error("the scene has no " .. path) end
+  return found.sceneObject
+end
+Pairs.find = find
+
+local function events() return find("UIEvents"):GetComponent("UIEvents") end
+
+-- Binds each button at its path to the scene's handler of that name.
+local function bind(buttons)
+  local handlers = events()
+  for path, handler in pairs(buttons) do
+    find(path):GetComponent(engine.Button).onClick:Add(function() handlers[handler](handlers) end)
+  end
+end
+
+-- The buttons that hand themselves, or their slider, to the scene's handlers.
+local function bindMissions()
+  bind({ ResetButton = "ShowResetGameConfirmDialog", ExitButton = "ShowExitConfirmDialog" })
+  local handlers = events()
+  for _, dialog in ipairs({ "ResetGameConfirmDialog", "ExitConfirmDialog" }) do
+    for _, name in ipairs({ "YesButton", "NoButton" }) do
+      local button = find(dialog .. "/" .. name)
+      button:GetComponent(engine.Button).onClick:Add(function()
+        if dialog == "ExitConfirmDialog" then
+          handlers:ExitConfirmDialogEvent(button)
+        else
+          handlers:ResetGameConfirmDialogEvent(button)
+        end
+        if dialog ~= "ExitConfirmDialog" then Pairs.frame:show("Progress " .. (name == "YesButton" and "reset" or "kept")) end
+      end)
     end
   end
-  texture:Apply()
-  return engine.Sprite.Create(texture, engine.Rect(0, 0, 32, 32))
+  local music = find("Options/Music"):GetComponent(engine.Slider)
+  music.onValueChanged:Add(function() handlers:ChangeMusicLevel(music) end)
+  local effects = find("Options/Effects"):GetComponent(engine.Slider)
+  effects.onValueChanged:Add(function() handlers:ChangeEffectsLevel(effects) end)
+  Pairs.frame:show("Two missions")
 end
 
-local function child(name, parent, left, bottom, right, top)
-  local object = look.place(name, parent, left, bottom, right, top)
-  object:AddComponent(engine.Image).raycastTarget = false
-  return object
+local function stars()
+  local mission = Host.Mission.selectedMission
+  local saved = Host.DataManager.FindMissionDataById(mission.ID, Host.DataManager.instance.filterdMissionsData)
+  local level = saved and saved:FindLevelDataById(Host.LevelsTable.selectedLevelID)
+  return level and level.starsNumber or 0
 end
 
--- The card that the grid copies: its back, the face shown through "Content", and the matched mark.
-local function cardTemplate(parent)
-  local card = engine.SceneObject("Card")
-  card.transform:SetParent(parent.transform, false)
-  card:AddComponent(engine.RectTransform)
-  card:AddComponent(engine.Image)
-  card:AddComponent(engine.Button)
-  child("Blured", card, 0, 0, 1, 1):GetComponent(engine.Image).color = engine.Color(1, 1, 1, 0.15)
-  child("Content", card, 0.08, 0.08, 0.92, 0.92)
-  child("GridCell_sp", card, 0.4, 0.05, 0.6, 0.2):GetComponent(engine.Image).color = look.PARCHMENT
-  card:SetActive(false)
-  return card
+local function startGame()
+  bind({
+    ["GameScene/BackButton"] = "GameBackButtonEvent", ["GameScene/RefreshButton"] = "GameRefreshButtonEvent",
+    ["GameScene/NextButton"] = "GameNextButtonEvent", ["GameScene/MenuButton"] = "GameMenuButtonEvent",
+    ["GameScene/result/WinDialog/NextButton"] = "WinDialogNextButtonEvent", ["GameScene/result/WinDialog/MenuButton"] = "GameMenuButtonEvent",
+    ["GameScene/result/TimeOutDialog/MenuButton"] = "GameMenuButtonEvent",
+  })
+  local scene = find("GameScene")
+  local game = scene:GetComponent("PairsGameManager")
+  Pairs.game = game
+  local mission = Host.Mission.selectedMission
+  find("GameScene/MissionTitle"):GetComponent(engine.Text).text = mission.missionTitle
+  find("GameScene/Level"):GetComponent(engine.Text).text = string.format("Level %d  ·  %d stages",
+    Host.LevelsTable.selectedLevelID, #Pairs.STAGES)
+  game:setScoreCall(function() Pairs.frame:show(string.format("Score %d", game:GetScore())) end)
+  scene:GetComponent("pz.framework.LuaBehaviour"):RegistButtonClick(function(_, text)
+    print("pairs: " .. text)
+    Pairs.result = text
+    local score = text:match("game_over_(%d+)") or "0"
+    local timeUp = find("GameScene/Time"):GetComponent("Timer"):GetTimeInSeconds() <= 0
+    if timeUp then
+      find("GameScene/result/TimeOutDialog/Score"):GetComponent(engine.Text).text = "Score " .. score
+      find("GameScene/result/TimeOutDialog"):GetComponent("TimeOutDialog"):Show()
+    else
+      find("GameScene/result/WinDialog/Score"):GetComponent(engine.Text).text = "Score " .. score
+      find("GameScene/result/WinDialog"):GetComponent("WinDialog"):Show(stars())
+    end
+    Host.BlackArea.Show()
+    -- The next level starts again from its first stage.
+    game:resetGame()
+  end)
+  game:ClearLevelData()
+  for _, seconds in ipairs(Pairs.STAGES) do game:AddLevelData(seconds, 1) end
+  game:SetMaxLevel(#Pairs.STAGES)
+  game:StartGame()
+  Pairs.frame:show("Score 0")
 end
 
--- The missions scene's one mission: a level of 2 x 4 cards, shuffled on every build.
-local function mission(parent)
-  local object = engine.SceneObject("Mission-1")
-  object.tag = "Mission"
-  object.transform:SetParent(parent.transform, false)
-  local levels = object:AddComponent("LevelsManager")
-  levels.initialDelay, levels.delayBetweenCells, levels.randomShuffleOnBuild = 1.2, 0.05, true
-  local level = Host["Level"]()
-  level.numberOfRows, level.numberOfColumns = 2, 4
-  local back, hidden = plain(look.SLATE), plain(look.INK)
-  local pairs = {}
-  for i, colour in ipairs(FACES) do
-    local pair = Host["Level+Pair"]()
-    pair.backgroundSprite, pair.normalSprite, pair.onClickSprite = back, hidden, plain(colour)
-    pairs[i] = pair
+local function loaded(name)
+  print("pairs: scene " .. name)
+  Pairs.scene = name
+  if name == "TessomiMissions" then
+    bindMissions()
+  elseif name == "TessomiLevels" then
+    bind({ ["Canvas/BackButton"] = "LoadMissionsScene" })
+    Pairs.frame:show("Choose a level")
+  elseif name == "TessomiGame" then
+    startGame()
   end
-  level.pairs = pairs
-  levels.levels = { level }
-  local component = object:AddComponent("Mission")
-  component.missionTitle = "The orchard"
-  return component
 end
 
 function Pairs.open(onClose)
-  local frame = GameFrame.new("Pairs", "Find the pairs", onClose)
-  Pairs.frame = frame
-  -- The progress lives as long as the client; the first opening makes its keeper.
-  if not Host.DataManager.instance then engine.SceneObject("DataManager"):AddComponent("DataManager") end
-  local data = Host.DataManager.instance
-  local chosen = mission(frame.root)
-  data:InitGameData()
-  chosen:Select()
-  Host.LevelsTable.SelectLevel(0)
-  Pairs.data = data
-
-  local gameScene = look.place("GameScene", frame.screen, 0, 0, 1, 0.9)
-  local grid = look.place("Grid", gameScene, 0.1, 0.12, 0.9, 0.82)
-  local time = look.label("Time", gameScene, "", 26, look.PARCHMENT, engine.TextAnchor.MiddleCenter, 0.3, 0.86, 0.7, 0.97)
-  time.raycastTarget = false
-  local timer = time.sceneObject:AddComponent("Timer")
-  timer.uiText, timer.prefix = time, " seconds"
-  local result = look.panel("result", gameScene, look.colour("#1b2142", 0.92), 0.3, 0.3, 0.7, 0.6)
-  Pairs.resultText = look.label("Text", result, "", 36, look.GOLD, engine.TextAnchor.MiddleCenter, 0, 0, 1, 1)
-  result:SetActive(false)
-
-  local game = gameScene:AddComponent("PairsGameManager")
-  game.gridCellTemplate, game.gridRectTransform = cardTemplate(gameScene), grid:GetComponent(engine.RectTransform)
-  -- It finds its countdown as "Time".
-  game.result, game.luaBehaviour = result, frame.behaviour
-  timer.timeOutObject, timer.timeOutCallBack = gameScene, "OnTimeOut"
-  game:setScoreCall(function() frame:show(string.format("Score %d", game:GetScore())) end)
-  frame.report = function(text)
-    Pairs.resultText.text = "Score " .. text:match("game_over_(%d+)")
-    result:SetActive(true)
-    result.transform:SetAsLastSibling()
+  -- The hub waits, hidden, above the game's scenes.
+  local Hub = require "hub.Hub"
+  if Hub.root then Hub.root:KeepAcrossScenes() end
+  framework.AssetBundleHelper.Inst:LoadAssetBundleSync(Pairs.BUNDLE, nil, true)
+  local frame = GameFrame.new("Pairs", "Find the pairs", onClose, { kept = true })
+  Pairs.frame, Pairs.game, Pairs.result, Pairs.scene = frame, nil, nil, nil
+  engine.Scenes.loaded:Add(loaded)
+  local close = frame.close
+  frame.close = function(self)
+    if self.closed then return end
+    engine.Scenes.loaded:Remove(loaded)
+    -- An empty scene takes the game's away; what is kept across scenes stays.
+    engine.Scenes.Load("Outside")
+    close(self)
   end
-  game:ClearLevelData()
-  game:AddLevelData(45, 1)
-  game:AddLevelData(40, 1)
-  game:SetMaxLevel(2)
-  game:StartGame()
-  Pairs.game = game
-  frame:show("Score 0")
+  engine.Scenes.LoadAsync("TessomiMissions")
   print("pairs: open")
 end
 

@@ -1,12 +1,41 @@
--- Find the pairs by injected clicks: a wrong pair turns back, then every pair is found, over both stages, to the
--- report; the cleared level's stars are saved.
+-- Find the pairs by injected clicks, through its three scenes: the missions' dialogs answer, a mission opens its
+-- levels and a level its cards; a wrong pair turns back, then every pair is found over both stages, to the report
+-- and the win dialog's stars; its next button deals the next level, and the table shows the stars and the unlock.
 local Hub = require("hub.Hub")
 local Pairs = require("screens.pairs")
+local engine = Host.engine
 
 return function(tour)
+  local function find(path)
+    local ok, object = pcall(Pairs.find, path)
+    if not ok then tour:fail(object) end
+    return object
+  end
+  local function inScene(name)
+    tour:waitFor(function() return Pairs.scene == name end, "the scene " .. name .. " is open", 200)
+    tour:frames(20)
+  end
+
   tour:waitFor(function() return Hub.behaviour ~= nil end, "the hub is open")
   tour:frames(10)
   tour:click(Hub.behaviour:FindGameObject("Buttons").transform:Find("pairs"))
+  inScene("TessomiMissions")
+  tour:click(find("ExitButton"))
+  tour:frames(25)
+  tour:click(find("ExitConfirmDialog/NoButton"))
+  tour:frames(15)
+  tour:check(Pairs.scene == "TessomiMissions", "no leaves the game running")
+  tour:click(find("ResetButton"))
+  tour:frames(25)
+  tour:click(find("ResetGameConfirmDialog/YesButton"))
+  tour:frames(15)
+  tour:check(Pairs.frame.status.text == "Progress reset", "yes resets the progress")
+
+  tour:click(find("Mission-1"))
+  inScene("TessomiLevels")
+  tour:check(find("Level-2/Lock").activeSelf, "level 2 starts locked")
+  tour:click(find("Level-1"))
+  inScene("TessomiGame")
   tour:waitFor(function() return Pairs.game ~= nil end, "the cards are dealt")
   local function card(index) return Pairs.game.gridCells[index].sceneObject end
   for stage = 1, 2 do
@@ -25,9 +54,22 @@ return function(tour)
     end
     tour:frames(5)
   end
-  tour:waitFor(function() return Pairs.frame.result ~= nil end, "the game reports", 100)
-  tour:check(Pairs.frame.result == "game_over_40", "eight pairs make 40")
-  local saved = Host.DataManager.FindMissionDataById(1, Pairs.data.filterdMissionsData)
+  tour:waitFor(function() return Pairs.result ~= nil end, "the game reports", 100)
+  tour:check(Pairs.result == "game_over_40", "eight pairs make 40")
+  local saved = Host.DataManager.FindMissionDataById(1, Host.DataManager.instance.filterdMissionsData)
   tour:check(saved.levelsData[0].starsNumber == 3, "three stars are saved for the level")
+  tour:check(not saved.levelsData[1].isLocked, "and level 2 is open")
+  tour:frames(90)
+  tour:check(find("GameScene/result/WinDialog/Stars/ThirdStar/ThirdStarFading").transform.localScale.x > 0.9,
+    "the win dialog has lit its three stars")
+
+  tour:click(find("GameScene/result/WinDialog/NextButton"))
+  tour:waitFor(function() return Host.LevelsTable.selectedLevelID == 2 end, "the next button deals level 2")
+  tour:check(Pairs.game.currentLevel.numberOfRows == 3, "a grid of three rows")
+  tour:frames(30)
+  tour:click(find("GameScene/MenuButton"))
+  inScene("TessomiLevels")
+  tour:check(find("Level-1"):GetComponent("TableLevel").starsNumber == 3, "the table shows the three stars")
+  tour:check(not find("Level-2/Lock").activeSelf, "and level 2 unlocked")
   tour:frames(20)
 end

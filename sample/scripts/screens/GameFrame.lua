@@ -62,21 +62,6 @@ function GameFrame.find(root, path)
   return found.sceneObject
 end
 
--- A child of a fixed size whose centre lies at (x, y) from its parent's centre; with a tint it is a plain image that
--- takes no pointer.
-function GameFrame.at(name, parent, x, y, width, height, tint)
-  local object = engine.SceneObject(name)
-  object.transform:SetParent(parent.transform, false)
-  local rect = object:AddComponent(engine.RectTransform)
-  rect.sizeDelta = engine.Vector2(width, height)
-  rect.anchoredPosition = engine.Vector2(x, y)
-  if tint then
-    local image = object:AddComponent(engine.Image)
-    image.color, image.raycastTarget = tint, false
-  end
-  return object
-end
-
 function GameFrame:show(text)
   self.status.text = text
 end

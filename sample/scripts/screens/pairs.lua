@@ -129,8 +129,10 @@ function Pairs.open(onClose)
   frame.close = function(self)
     if self.closed then return end
     engine.Scenes.loaded:Remove(loaded)
-    -- An empty scene takes the game's away; what is kept across scenes stays.
+    -- An empty scene takes the game's away; what is kept across scenes stays, but for the game's music.
     engine.Scenes.Load("Outside")
+    local sources = Host.AudioSources.instance
+    if sources then engine.SceneObject.Destroy(sources.sceneObject) end
     close(self)
   end
   engine.Scenes.LoadAsync("TessomiMissions")

@@ -1,6 +1,7 @@
 -- Find the pairs by injected clicks, through its three scenes: the missions' dialogs answer, a mission opens its
 -- levels and a level its cards; a wrong pair turns back, then every pair is found over both stages, to the report
 -- and the win dialog's stars; its next button deals the next level, and the table shows the stars and the unlock.
+-- Back in the hub and in again, the mission shows its stars.
 local Hub = require("hub.Hub")
 local Pairs = require("screens.pairs")
 local engine = Host.engine
@@ -71,5 +72,13 @@ return function(tour)
   inScene("TessomiLevels")
   tour:check(find("Level-1"):GetComponent("TableLevel").starsNumber == 3, "the table shows the three stars")
   tour:check(not find("Level-2/Lock").activeSelf, "and level 2 unlocked")
+
+  -- Back to the hub, and in again: the progress was kept.
+  tour:click(Pairs.frame.back.sceneObject)
+  tour:waitFor(function() return Hub.root.activeSelf end, "back takes the player to the hub")
+  tour:check(Host.HostObjectExtention.IsNull(Host.AudioSources.instance), "and the game's music stops")
+  tour:click(Hub.behaviour:FindGameObject("Buttons").transform:Find("pairs"))
+  inScene("TessomiMissions")
+  tour:check(find("Mission-1/Score/StarsCount"):GetComponent(engine.Text).text == "3/6", "the mission shows its stars")
   tour:frames(20)
 end

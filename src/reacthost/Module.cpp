@@ -17,7 +17,11 @@
 #include "reacthost/views/UiManagerModule.h"
 #include "reacthost/views/widgets/ReactButton.h"
 #include "reacthost/views/widgets/ReactImage.h"
+#include "reacthost/views/widgets/ReactPrefabTmp.h"
+#include "reacthost/views/widgets/ReactScrollView.h"
 #include "reacthost/views/widgets/ReactText.h"
+#include "reacthost/views/widgets/ReactTouchableWithoutFeedback.h"
+#include "reacthost/views/widgets/ReactViewWithOtherParent.h"
 
 namespace reacthost {
 
@@ -50,6 +54,14 @@ void RegisterReactHostTypes() {
   engine::Register<ReactImageScreenShotManager, BaseViewManager>("reacthost.ReactImageScreenShotManager");
   engine::Register<LoadScript, engine::Component>("reacthost.LoadScript");
   engine::Register<ReactButtonManager, BaseViewManager>("reacthost.ReactButtonManager");
+  engine::Register<ScrollViewHandler, engine::Component>("reacthost.ScrollViewHandler");
+  engine::Register<ReactScrollViewManager, BaseViewManager>("reacthost.ReactScrollViewManager");
+  engine::Register<ReactScrollViewContentManager, BaseViewManager>("reacthost.ReactScrollViewContentManager");
+  engine::Register<ReactPrefabTmpManager, BaseViewManager>("reacthost.ReactPrefabTmpManager");
+  engine::Register<BorderMatHandler, engine::Component>("reacthost.BorderMatHandler");
+  engine::Register<ReactTouchableWithoutFeedbackManager, BaseViewManager>(
+      "reacthost.ReactTouchableWithoutFeedbackManager");
+  engine::Register<ReactViewWithOtherParentManager, BaseViewManager>("reacthost.ReactViewWithOtherParentManager");
 }
 
 void InstallReactHost() {

@@ -102,6 +102,13 @@ class ViewHost final : public reacthost::ZevHost {
                        engine::Action<std::string> error, engine::Action<float> progress) override {
     textureLoads.push_back({id, std::move(success), std::move(error), std::move(progress)});
   }
+  /// The templates of `templates` by name; any other id finds none. The answer comes at once.
+  void LoadGameObject(const std::string& id, engine::Action<engine::Handle<engine::SceneObject>> done) override {
+    for (const engine::Handle<engine::SceneObject>& each : templates) {
+      if (each && each->name == id) return done(each);
+    }
+    done(nullptr);
+  }
   void ReleaseViewTexture(const std::string& id, engine::Ref<engine::Texture>) override {
     releasedTextures.push_back(id);
   }
@@ -125,6 +132,7 @@ class ViewHost final : public reacthost::ZevHost {
   std::vector<engine::Action<>> nextFrame;
   std::vector<TextureLoad> textureLoads;
   std::vector<std::string> releasedTextures;
+  std::vector<engine::Handle<engine::SceneObject>> templates;
   float canvasScale = 1;
   std::string pageFontName;
   engine::Ref<engine::Font> pageFont;

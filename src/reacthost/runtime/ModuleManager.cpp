@@ -13,7 +13,11 @@
 #include "reacthost/views/UiManagerModule.h"
 #include "reacthost/views/widgets/ReactButton.h"
 #include "reacthost/views/widgets/ReactImage.h"
+#include "reacthost/views/widgets/ReactPrefabTmp.h"
+#include "reacthost/views/widgets/ReactScrollView.h"
 #include "reacthost/views/widgets/ReactText.h"
+#include "reacthost/views/widgets/ReactTouchableWithoutFeedback.h"
+#include "reacthost/views/widgets/ReactViewWithOtherParent.h"
 
 namespace reacthost {
 namespace {
@@ -99,10 +103,18 @@ void ModuleHolder::invoke(int32_t methodId, ValueList argsFinal) {
 }
 
 std::vector<engine::Ref<ViewManager>> MainPackage::CreateViewManagers() {
-  return {engine::New<ReactViewManager>(),    engine::New<ReactTextManager>(),
-          engine::New<ReactRawTextManager>(), engine::New<ExperimentalReactRichTextManager>(),
-          engine::New<ReactImageManager>(),   engine::New<ReactImageScreenShotManager>(),
-          engine::New<ReactButtonManager>()};
+  return {engine::New<ReactViewManager>(),
+          engine::New<ReactTextManager>(),
+          engine::New<ReactRawTextManager>(),
+          engine::New<ExperimentalReactRichTextManager>(),
+          engine::New<ReactImageManager>(),
+          engine::New<ReactImageScreenShotManager>(),
+          engine::New<ReactButtonManager>(),
+          engine::New<ReactScrollViewManager>(),
+          engine::New<ReactScrollViewContentManager>(),
+          engine::New<ReactPrefabTmpManager>(),
+          engine::New<ReactTouchableWithoutFeedbackManager>(),
+          engine::New<ReactViewWithOtherParentManager>()};
 }
 
 std::vector<engine::Ref<SimpleHostModule>> MainPackage::CreateNativeModules(ZevMainCore* context) {

@@ -91,6 +91,11 @@ class ZevHost {
   /// `error` hears the loader's text; `progress`, when given, hears fractions. Without a loader nothing is called.
   virtual void LoadViewTexture(const std::string& id, engine::Action<engine::Ref<engine::Texture>> success,
                                engine::Action<std::string> error, engine::Action<float> progress);
+  /// Finds a template object by id: "game://" ids from the game, any other id in the page's bundle. `done` may hear
+  /// none. Without a loader it is never called.
+  virtual void LoadGameObject(const std::string& id, engine::Action<engine::Handle<engine::SceneObject>> done) {
+    (void)id, (void)done;
+  }
   /// Gives back a texture that LoadViewTexture delivered for that id.
   virtual void ReleaseViewTexture(const std::string& id, engine::Ref<engine::Texture> texture);
   /// The scale factor of the canvas that the page is drawn on.

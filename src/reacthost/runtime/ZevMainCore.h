@@ -204,6 +204,9 @@ class ZevMainCore final : public ZevHost {
                        engine::Action<std::string> error, engine::Action<float> progress) override {
     LoadTextureByIDAsync(id, std::move(success), std::move(error), std::move(progress));
   }
+  void LoadGameObject(const std::string& id, engine::Action<engine::Handle<engine::SceneObject>> done) override {
+    LoadGameObjectByIDAsync(id, std::move(done));
+  }
   void ReleaseViewTexture(const std::string& id, engine::Ref<engine::Texture> texture) override {
     ReleaseTexture(id, std::move(texture));
   }

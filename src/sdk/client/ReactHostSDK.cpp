@@ -38,9 +38,8 @@ void CallNative(std::string_view target, const Value& param, const ReplyMethod<R
   CallNative(target, param, engine::New<ReplyHandler<R>>(method, std::move(callback)));
 }
 
-/// A 32-character lower-case hexadecimal key from the settings; none, with an error, otherwise.
-std::optional<std::string> AccessKey(std::string_view setting) {
-  std::string key = engine::Environment::Current().Text(setting);
+/// The key when it is 32 lower-case hexadecimal characters; none, with an error naming the setting, otherwise.
+std::optional<std::string> AccessKey(std::string_view setting, std::string key) {
   const bool valid = key.size() == 32 &&
                      std::ranges::all_of(key, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
   if (valid) return key;
@@ -197,7 +196,8 @@ void RXReactHostMgr::OnKVConfig(const Ref<RHGetKVConfigResult>& reply) {
   _kvconfig = reply->config;
   if (!preBundlePath_.empty()) return;
   const bool sandbox = RXSDKMgr::instance().SDK->SdkIsSandboxEnable();
-  const std::optional<std::string> key = AccessKey(sandbox ? "skeldaSandboxKey" : "skeldaOnlineKey");
+  const std::optional<std::string> key =
+      sandbox ? AccessKey("skeldaSandboxKey", SKELDA_SANDBOX_KEY()) : AccessKey("skeldaOnlineKey", SKELDA_ONLINE_KEY());
   if (!key) return;
   preBundlePath_ = reply->bundlePrePath + "/" + *key + "/";
 }
@@ -212,8 +212,6 @@ Ref<RHKVConfig> RXReactHostMgr::config() {
 void RXReactHostMgr::Reflect(engine::Class<RXReactHostMgr>& type) {
   type.NotConstructible()
       .StaticProperty("instance", [] { return engine::Ref<RXReactHostMgr>(&RXReactHostMgr::instance()); })
-      .StaticProperty("SKELDA_ONLINE_KEY", &RXReactHostMgr::SKELDA_ONLINE_KEY)
-      .StaticProperty("SKELDA_SANDBOX_KEY", &RXReactHostMgr::SKELDA_SANDBOX_KEY)
       .Property("SDK", &RXReactHostMgr::SDK)
       .Property("config", [](RXReactHostMgr& manager) { return manager.config(); })
       .Property(

@@ -143,6 +143,7 @@ class RXReactHostMgr : public engine::Object, public ServiceSingleton<RXReactHos
   static void Reflect(engine::Class<RXReactHostMgr>& type);
 
   /// The access keys of the resource-package service, from the settings "skeldaOnlineKey" and "skeldaSandboxKey".
+  /// They name the package folder and are not shown to scripts.
   static std::string SKELDA_ONLINE_KEY();
   static std::string SKELDA_SANDBOX_KEY();
 

@@ -15,6 +15,7 @@
 #include "reacthost/views/IPointerEvent.h"
 #include "reacthost/views/ReactView.h"
 #include "reacthost/views/UiManagerModule.h"
+#include "reacthost/views/animated/HostAnimatedModule.h"
 #include "reacthost/views/widgets/ReactButton.h"
 #include "reacthost/views/widgets/ReactImage.h"
 #include "reacthost/views/widgets/ReactPrefabTmp.h"
@@ -62,6 +63,7 @@ void RegisterReactHostTypes() {
   engine::Register<ReactTouchableWithoutFeedbackManager, BaseViewManager>(
       "reacthost.ReactTouchableWithoutFeedbackManager");
   engine::Register<ReactViewWithOtherParentManager, BaseViewManager>("reacthost.ReactViewWithOtherParentManager");
+  engine::Register<HostAnimatedModule, SimpleHostModule>("reacthost.HostAnimatedModule");
 }
 
 void InstallReactHost() {

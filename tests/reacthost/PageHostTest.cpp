@@ -148,7 +148,14 @@ TEST_F(PageHostTest, TheBridgeConfigurationListsTheEightModulesWithTheirMethodsA
           HasSubstr("UIManager [\"createView\""), HasSubstr(R"(Common ["request","sendMessageToHost",)"),
           R"(Timing ["createTimer","deleteTimer","setSendIdleEvents"] [] [])", "DeviceInfo [] [] []",
           R"(ExceptionsManager ["reportFatalException","reportSoftException","updateExceptionMessage","dismissRedbox"] [] [])",
-          R"(AsyncStorage ["getItem","setItem","removeItem","clear"] [0,1,2,3] [])", "NativeAnimatedModule [] [] []",
+          R"(AsyncStorage ["getItem","setItem","removeItem","clear"] [0,1,2,3] [])",
+          "NativeAnimatedModule [\"createAnimatedNode\",\"startListeningToAnimatedNodeValue\","
+          "\"stopListeningToAnimatedNodeValue\",\"connectAnimatedNodes\",\"disconnectAnimatedNodes\","
+          "\"startAnimatingNode\",\"stopAnimation\",\"setAnimatedNodeValue\",\"setAnimatedNodeOffset\","
+          "\"flattenAnimatedNodeOffset\",\"extractAnimatedNodeOffset\",\"connectAnimatedNodeToView\","
+          "\"disconnectAnimatedNodeFromView\",\"restoreDefaultValues\",\"dropAnimatedNode\","
+          "\"addAnimatedEventToView\",\"removeAnimatedEventFromView\",\"addListener\",\"removeListeners\","
+          "\"setFrameRate\"] [] []",
           R"(GameUIEffect ["playUIEffect","releaseUIEffect"] [] [])"));
   EXPECT_THAT(rows[0], HasSubstr("[9] []")) << "the async command answers through a promise";
   const Value dimensions = config.AsList()[3].AsList()[1]["Dimensions"]["windowPhysicalPixels"];

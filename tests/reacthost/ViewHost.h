@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,13 +81,20 @@ class ViewHost final : public reacthost::ZevHost {
   }
   void InvokeJSCallback(int32_t callID, const engine::ValueList& args) override {
     jsCalls.push_back({"callback", std::to_string(callID), args});
+    if (onCallback) onCallback(callID, args);
   }
   bool AfterOneFrame(engine::Action<> action) override {
     nextFrame.push_back(std::move(action));
     return true;
   }
   void AddFrameListener(engine::Ref<reacthost::IFrameListener>) override {}
-  void AddFrameIdleListener(engine::Ref<reacthost::IFrameIdleListener>) override {}
+  void AddFrameIdleListener(engine::Ref<reacthost::IFrameIdleListener> listener) override {
+    idleListeners.push_back(std::move(listener));
+  }
+  /// The late phase of a frame.
+  void RunIdleListeners() {
+    for (const auto& listener : std::vector(idleListeners)) listener->Do();
+  }
   void Log(std::string_view text) override { logs.emplace_back(text); }
   engine::Rect GetGameGoParentRect() override { return {0, 0, parentSize.x, parentSize.y}; }
   engine::Handle<engine::SceneObject> GetPageParentGo() override { return parent; }
@@ -127,6 +135,8 @@ class ViewHost final : public reacthost::ZevHost {
   engine::Vector2 parentSize;
   engine::Ref<reacthost::UiManagerModule> manager;
   std::vector<JsCall> jsCalls;
+  /// Runs at once for each callback, as the page's JavaScript would.
+  std::function<void(int32_t id, const engine::ValueList& args)> onCallback;
   std::vector<std::string> logs;
   std::vector<engine::Handle<engine::SceneObject>> roots;
   std::vector<engine::Action<>> nextFrame;
@@ -136,6 +146,7 @@ class ViewHost final : public reacthost::ZevHost {
   float canvasScale = 1;
   std::string pageFontName;
   engine::Ref<engine::Font> pageFont;
+  std::vector<engine::Ref<reacthost::IFrameIdleListener>> idleListeners;
 };
 
 }  // namespace test

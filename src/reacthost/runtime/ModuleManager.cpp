@@ -9,8 +9,10 @@
 #include "reacthost/runtime/HostCallback.h"
 #include "reacthost/runtime/HostModules.h"
 #include "reacthost/runtime/TimerModule.h"
+#include "reacthost/runtime/ZevMainCore.h"
 #include "reacthost/views/ReactView.h"
 #include "reacthost/views/UiManagerModule.h"
+#include "reacthost/views/animated/HostAnimatedModule.h"
 #include "reacthost/views/widgets/ReactButton.h"
 #include "reacthost/views/widgets/ReactImage.h"
 #include "reacthost/views/widgets/ReactPrefabTmp.h"
@@ -121,7 +123,7 @@ std::vector<engine::Ref<SimpleHostModule>> MainPackage::CreateNativeModules(ZevM
   return {
       engine::New<Common>(),           engine::New<TimerModule>(),
       engine::New<DeviceInfoModule>(), engine::New<ExceptionsManagerModule>(context),
-      engine::New<AsyncStorage>(),     engine::New<AbsentModule>("NativeAnimatedModule"),
+      engine::New<AsyncStorage>(),     engine::New<HostAnimatedModule>(context),
       engine::New<GameUIEffect>(),
   };
 }

@@ -6,6 +6,7 @@ export { NativeModules } from './bridge.js';
 export { DeviceEventEmitter } from './globals.js';
 export { Host } from './reflection.js';
 export { AppRegistry, processColor } from './renderer.js';
+export { Animated, Easing } from './animated.js';
 export { Text } from './text.js';
 export { Image } from './image.js';
 

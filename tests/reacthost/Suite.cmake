@@ -7,3 +7,6 @@ vesk_suite_draws(${suite})
 # And the sample's events page.
 vesk_page_bundle(${suite} ${PROJECT_SOURCE_DIR}/sample/pages/events/index.jsx ${CMAKE_CURRENT_BINARY_DIR}/events.js)
 target_compile_definitions(${suite} PRIVATE VESK_EVENTS_PAGE="${CMAKE_CURRENT_BINARY_DIR}/events.js")
+# And a page that animates a view.
+vesk_page_bundle(${suite} ${CMAKE_CURRENT_SOURCE_DIR}/reacthost/pages/animated.jsx ${CMAKE_CURRENT_BINARY_DIR}/animated.js)
+target_compile_definitions(${suite} PRIVATE VESK_ANIMATED_PAGE="${CMAKE_CURRENT_BINARY_DIR}/animated.js")

@@ -41,8 +41,8 @@ class AnimatedPageTest : public test::ClientTest {
     if (canvas) engine::DestroyImmediate(canvas);
   }
 
-  void Open() {
-    ZevMain::OpenPage("vesksa10001://rhpage?rctModule=animated", canvas, [this] { ++closes; });
+  void Open(const std::string& props = "") {
+    ZevMain::OpenPage("vesksa10001://rhpage?rctModule=animated&rctModuleParams=" + props, canvas, [this] { ++closes; });
     ASSERT_TRUE(ZevMainCore::Instance() && ZevMainCore::Instance()->HasOpened());
   }
   engine::SceneObject* Named(const std::string& name) const {
@@ -51,10 +51,10 @@ class AnimatedPageTest : public test::ClientTest {
     }
     return nullptr;
   }
-  /// The box's move right of its place, its scale and its opacity.
-  std::tuple<float, float, float> Box() const {
-    engine::SceneObject* box = Named("box");
-    if (!box) throw engine::Error("the box is missing");
+  /// The view's move right of its place, its scale and its opacity.
+  std::tuple<float, float, float> Box(const std::string& name = "box") const {
+    engine::SceneObject* box = Named(name);
+    if (!box) throw engine::Error(name + " is missing");
     const auto& rect = *box->GetComponent<engine::RectTransform>();
     const auto group = box->GetComponent<engine::CanvasGroup>();
     return {rect.OffsetMin().x, box->GetTransform().LocalScale().x, group ? group->Alpha() : 1.0f};
@@ -86,12 +86,17 @@ TEST_F(AnimatedPageTest, ABoxMovesAndFadesInWithNoCallIntoThePageAndItsEndIsTold
   EXPECT_EQ(moves.back(), 100);
   EXPECT_EQ(alphas.back(), 1);
 
-  // The only call into the page was the end; the page re-rendered with it, once.
-  EXPECT_EQ(Logged("page entered"), 1) << testing::PrintToString(LogEntries());
-  EXPECT_EQ(Logged("page entered: invokeCallbackAndReturnFlushedQueue"), 1);
-  EXPECT_TRUE(Named("ends true"));
+  // A text follows as a view does: the label faded in and the pulse grew it.
+  const auto [labelMove, labelScale, labelAlpha] = Box("label");
+  EXPECT_EQ(labelScale, 3);
+  EXPECT_EQ(labelAlpha, 1);
+
+  // The only calls into the page were the two ends; the page re-rendered with them, once each.
+  EXPECT_EQ(Logged("page entered"), 2) << testing::PrintToString(LogEntries());
+  EXPECT_EQ(Logged("page entered: invokeCallbackAndReturnFlushedQueue"), 2);
+  EXPECT_TRUE(Named("ends true,true"));
   Step(5);
-  EXPECT_EQ(Logged("page entered"), 1);
+  EXPECT_EQ(Logged("page entered"), 2);
   EXPECT_EQ(closes, 0);
 }
 
@@ -107,6 +112,13 @@ TEST_F(AnimatedPageTest, ClosingAPageAmidItsAnimationLeavesNothingRunning) {
   }
   EXPECT_EQ(closes, 3);
   EXPECT_EQ(StaticCommonScript::ListenerCount(), 0u);
+
+  // The page closes itself from the first of two ends in one frame: the second finds the page gone.
+  Open("close");
+  Step(14);
+  EXPECT_EQ(closes, 4);
+  EXPECT_FALSE(ZevMainCore::Instance() && ZevMainCore::Instance()->HasOpened());
+  EXPECT_EQ(Logged("page entered: invokeCallbackAndReturnFlushedQueue"), 1);
 }
 
 }  // namespace

@@ -128,6 +128,11 @@ TEST_F(PairsTest, AFirstStartUnlocksTheFirstMissionInNameOrder) {
   EXPECT_FALSE(Saved(2, 1)->isLocked);
   EXPECT_TRUE(Saved(2, 2)->isLocked);
   EXPECT_TRUE(engine::FileExists(data->filePath));
+
+  const std::string saved = engine::ReadFile(data->filePath);
+  data->SaveMissionsToFile({});
+  EXPECT_EQ(Logged("Data is Null"), 1);
+  EXPECT_EQ(engine::ReadFile(data->filePath), saved) << "no list writes nothing over the last save";
 }
 
 TEST_F(PairsTest, PairsScoreAndTwoStagesReportTheScore) {
@@ -386,6 +391,24 @@ TEST_F(PairsScenesTest, TheWinDialogsNextButtonPlaysOnOrGoesBackToTheTable) {
   EXPECT_FALSE(UIEvents::SceneLoading());
   UIEvents::WinDialogNextButtonEvent();
   EXPECT_EQ(Loaded(), "TessomiLevels") << "after the last level";
+}
+
+TEST_F(PairsScenesTest, ASingleLevelMissionSkipsItsTableBothWays) {
+  engine::Handle<Mission> mission = engine::SceneObject::Find("Mission-2")->GetComponent<Mission>();
+  mission->levelsManagerComponent->singleLevel = true;
+  mission->Select();
+  engine::SceneObject& table = engine::SceneObject::Create("LevelsTable");
+  table.SetActive(false);
+  LevelsTable& levels = table.AddComponent<LevelsTable>();
+  const engine::Handle<engine::SceneObject> button = engine::SceneObject::CreateTemplate("Level");
+  levels.levelTemplate = button;
+  levels.levelsParent = table.GetTransform();
+  table.SetActive(true);
+  EXPECT_EQ(LevelsTable::SelectedLevelID(), 1);
+  EXPECT_EQ(Loaded(), "TessomiGame") << "the table selects the one level and opens the game";
+  UIEvents::GameMenuButtonEvent();
+  EXPECT_EQ(Loaded(), "TessomiMissions") << "and the menu goes back past it";
+  engine::DestroyImmediate(button);
 }
 
 }  // namespace

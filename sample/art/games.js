@@ -114,6 +114,11 @@ const pictures = {
     }
     return { canvas };
   },
+  // The halo round the dial, white so that the game can colour it.
+  halo: () => {
+    const canvas = new Canvas(512, 512).glow(outline(circle(256, 256, 236), 10), fade(white, 0.7), 16);
+    return { canvas: canvas.fill(outline(circle(256, 256, 236), 10), white) };
+  },
   orb: () => {
     const canvas = new Canvas(64, 64).glow(circle(32, 32, 18), fade(gold, 0.9), 14);
     return { canvas: canvas.fill(circle(32, 32, 18), gradient(14, 50, parchment, gold, ember)).fill(circle(26, 26, 5), fade(white, 0.8)) };

@@ -22,7 +22,12 @@ function Needle.open(onClose)
 
   local function level() game.levelTopScreen.text = string.format("Level %d of %d", game:GetCurrentLevel(), game:GetMaxLevel()) end
   game:setLockNumCall(level)
-  game:setPassCall(function() frame:show("Level cleared") end)
+  -- Each cleared level turns the sky to another colour of the palette, which the next visit starts from.
+  local colours = root:GetComponent("Quenbry.Spindral.ColorManager")
+  game:setPassCall(function()
+    frame:show("Level cleared")
+    colours:ChangeColor()
+  end)
   game:setFailCall(function()
     frame:show("The needle slipped")
     heading.text = "The lock holds"

@@ -135,7 +135,7 @@ function Pairs.open(onClose)
     if sources then engine.SceneObject.Destroy(sources.sceneObject) end
     close(self)
   end
-  engine.Scenes.LoadAsync("TessomiMissions")
+  engine.Scenes.Load("TessomiMissions")
   print("pairs: open")
 end
 

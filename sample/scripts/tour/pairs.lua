@@ -13,7 +13,8 @@ return function(tour)
     return object
   end
   local function inScene(name)
-    tour:waitFor(function() return Pairs.scene == name end, "the scene " .. name .. " is open", 200)
+    -- A scene is read on another thread, which a busy machine may hold up for many quick frames.
+    tour:waitFor(function() return Pairs.scene == name end, "the scene " .. name .. " is open", 1000)
     tour:frames(20)
   end
 

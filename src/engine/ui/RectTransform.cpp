@@ -206,7 +206,13 @@ void RectTransform::Apply() {
   applying_ = true;
   transform.SetLocalPosition(ToVector3(reference_ + anchoredPosition_, transform.LocalPosition().z));
   applying_ = false;
-  if (size == size_) return;
+  // The children's rectangles lie around the pivot: a new pivot moves them even when the size stays.
+  const bool pivotMoved = pivot_ != placedPivot_;
+  placedPivot_ = pivot_;
+  if (size == size_) {
+    if (pivotMoved) PlaceChildren();
+    return;
+  }
   size_ = size;
   NotifyResized();
 }
@@ -214,6 +220,10 @@ void RectTransform::Apply() {
 void RectTransform::NotifyResized() {
   SceneObject& object = GetSceneObject();
   object.ForEach<RectListener>([](RectListener& listener) { listener.OnRectTransformDimensionsChange(); });
+  PlaceChildren();
+}
+
+void RectTransform::PlaceChildren() {
   for (const Handle<Transform>& child : GetTransform().Children()) {
     if (!child) continue;
     if (const Handle<RectTransform> rect = child->GetSceneObject().GetComponent<RectTransform>()) rect->Apply();

@@ -92,6 +92,7 @@ class RectTransform final : public Component, TransformListener {
   /// Moves the object and resizes the rectangle as the values ask; tells whoever needs it.
   void Apply();
   void NotifyResized();
+  void PlaceChildren();
   /// Tells the canvas that draws the object that what it draws, or its order, may have changed.
   void Restructure();
 
@@ -101,6 +102,8 @@ class RectTransform final : public Component, TransformListener {
   Vector2 anchoredPosition_;
   Vector2 sizeDelta_{100, 100};
   Vector2 size_{100, 100};
+  /// The pivot that the children were last placed for: their rectangles lie around it.
+  Vector2 placedPivot_{0.5f, 0.5f};
   /// The point between the anchors that the pivot names, in the parent's space.
   Vector2 reference_;
   bool applying_ = false;

@@ -69,6 +69,20 @@ TEST_F(RectTransformTest, StretchedChildrenFollowTheirParentAndAreTold) {
   EXPECT_EQ(listener.count, 1) << "moving is no change of size";
 }
 
+TEST_F(RectTransformTest, ChildrenStayOverTheirParentWhenItsPivotMoves) {
+  RectTransform& parent = Add("Parent", {200, 100});
+  RectTransform& child = Add("Child", {0, 0}, parent.GetSceneObject());
+  child.SetAnchorMin({0, 0}), child.SetAnchorMax({1, 1}), child.SetSizeDelta({0, 0});
+  const auto before = parent.WorldCorners();
+  // The parent keeps its place (its anchored position is of the pivot) and its size; its rectangle moves.
+  parent.SetPivot({0.5f, 1});
+  const auto after = parent.WorldCorners();
+  EXPECT_FALSE(Approximately(after[0], before[0]));
+  const auto corners = child.WorldCorners();
+  EXPECT_TRUE(Approximately(corners[0], after[0])) << corners[0].y << " " << after[0].y;
+  EXPECT_TRUE(Approximately(corners[2], after[2]));
+}
+
 TEST_F(RectTransformTest, AnchoredPositionFollowsTheTransform) {
   RectTransform& rect = Add("Box");
   rect.SetAnchorMin({0, 0}), rect.SetAnchorMax({0, 0});

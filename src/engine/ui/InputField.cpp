@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include <hb.h>
+
 #include "engine/base/Text.h"
 #include "engine/reflect/Class.h"
 #include "engine/render/Camera.h"
@@ -44,6 +46,15 @@ int NextPoint(const std::u16string& text, int at) {
 }
 
 }  // namespace
+
+// The two lists are in the same order.
+static_assert(static_cast<int>(GeneralCategory::NonSpacingMark) == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK);
+static_assert(static_cast<int>(GeneralCategory::OtherSymbol) == HB_UNICODE_GENERAL_CATEGORY_OTHER_SYMBOL);
+static_assert(static_cast<int>(GeneralCategory::SpaceSeparator) == HB_UNICODE_GENERAL_CATEGORY_SPACE_SEPARATOR);
+
+GeneralCategory GeneralCategoryOf(char32_t character) {
+  return static_cast<GeneralCategory>(hb_unicode_general_category(hb_unicode_funcs_get_default(), character));
+}
 
 CharacterCategory CategoryOf(char32_t c) {
   if (c < 0x20 || (c >= 0x7f && c < 0xa0)) return CharacterCategory::Control;

@@ -10,6 +10,40 @@ class Image;
 /// The broad Unicode category of a character, for validators.
 enum class CharacterCategory { Letter, Digit, Punctuation, Symbol, Separator, Control, Other };
 CharacterCategory CategoryOf(char32_t character);
+/// The Unicode general category of a character, as the character database gives it.
+enum class GeneralCategory {
+  Control,
+  Format,
+  Unassigned,
+  PrivateUse,
+  Surrogate,
+  LowercaseLetter,
+  ModifierLetter,
+  OtherLetter,
+  TitlecaseLetter,
+  UppercaseLetter,
+  SpacingMark,
+  EnclosingMark,
+  NonSpacingMark,
+  DecimalNumber,
+  LetterNumber,
+  OtherNumber,
+  ConnectPunctuation,
+  DashPunctuation,
+  ClosePunctuation,
+  FinalPunctuation,
+  InitialPunctuation,
+  OtherPunctuation,
+  OpenPunctuation,
+  CurrencySymbol,
+  ModifierSymbol,
+  MathSymbol,
+  OtherSymbol,
+  LineSeparator,
+  ParagraphSeparator,
+  SpaceSeparator,
+};
+GeneralCategory GeneralCategoryOf(char32_t character);
 
 /// Text that the player types while the field is selected. Typing goes through the limit, the line type, the built-in
 /// validation and then the script's validator, one character at a time, and replaces what is selected.

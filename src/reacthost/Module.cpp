@@ -18,10 +18,16 @@
 #include "reacthost/views/animated/HostAnimatedModule.h"
 #include "reacthost/views/widgets/ReactButton.h"
 #include "reacthost/views/widgets/ReactImage.h"
+#include "reacthost/views/widgets/ReactInputField.h"
+#include "reacthost/views/widgets/ReactPicker.h"
 #include "reacthost/views/widgets/ReactPrefabTmp.h"
 #include "reacthost/views/widgets/ReactScrollView.h"
+#include "reacthost/views/widgets/ReactSlider.h"
 #include "reacthost/views/widgets/ReactText.h"
+#include "reacthost/views/widgets/ReactToggle.h"
 #include "reacthost/views/widgets/ReactTouchableWithoutFeedback.h"
+#include "reacthost/views/widgets/ReactVideo.h"
+#include "reacthost/views/widgets/ReactViewShot.h"
 #include "reacthost/views/widgets/ReactViewWithOtherParent.h"
 
 namespace reacthost {
@@ -64,6 +70,15 @@ void RegisterReactHostTypes() {
       "reacthost.ReactTouchableWithoutFeedbackManager");
   engine::Register<ReactViewWithOtherParentManager, BaseViewManager>("reacthost.ReactViewWithOtherParentManager");
   engine::Register<HostAnimatedModule, SimpleHostModule>("reacthost.HostAnimatedModule");
+  engine::Register<ReactSliderManager, BaseViewManager>("reacthost.ReactSliderManager");
+  engine::Register<ReactSliderFillManager, BaseViewManager>("reacthost.ReactSliderFillManager");
+  engine::Register<ReactSliderHandlerManager, BaseViewManager>("reacthost.ReactSliderHandlerManager");
+  engine::Register<ReactToggleManager, BaseViewManager>("reacthost.ReactToggleManager");
+  engine::Register<ReactPickerManager, BaseViewManager>("reacthost.ReactPickerManager");
+  engine::Register<ReactInputFieldManager, BaseViewManager>("reacthost.ReactInputFieldManager");
+  engine::Register<ReactViewShotManager, BaseViewManager>("reacthost.ReactViewShotManager");
+  engine::Register<ReactVideoManager, BaseViewManager>("reacthost.ReactVideoManager");
+  engine::Register<VideoEventHelper, engine::Component>("reacthost.VideoEventHelper");
 }
 
 void InstallReactHost() {

@@ -10,3 +10,4 @@ target_compile_definitions(${suite} PRIVATE VESK_EVENTS_PAGE="${CMAKE_CURRENT_BI
 # And a page that animates a view.
 vesk_page_bundle(${suite} ${CMAKE_CURRENT_SOURCE_DIR}/reacthost/pages/animated.jsx ${CMAKE_CURRENT_BINARY_DIR}/animated.js)
 target_compile_definitions(${suite} PRIVATE VESK_ANIMATED_PAGE="${CMAKE_CURRENT_BINARY_DIR}/animated.js")
+target_link_libraries(${suite} PRIVATE test_video)

@@ -15,10 +15,16 @@
 #include "reacthost/views/animated/HostAnimatedModule.h"
 #include "reacthost/views/widgets/ReactButton.h"
 #include "reacthost/views/widgets/ReactImage.h"
+#include "reacthost/views/widgets/ReactInputField.h"
+#include "reacthost/views/widgets/ReactPicker.h"
 #include "reacthost/views/widgets/ReactPrefabTmp.h"
 #include "reacthost/views/widgets/ReactScrollView.h"
+#include "reacthost/views/widgets/ReactSlider.h"
 #include "reacthost/views/widgets/ReactText.h"
+#include "reacthost/views/widgets/ReactToggle.h"
 #include "reacthost/views/widgets/ReactTouchableWithoutFeedback.h"
+#include "reacthost/views/widgets/ReactVideo.h"
+#include "reacthost/views/widgets/ReactViewShot.h"
 #include "reacthost/views/widgets/ReactViewWithOtherParent.h"
 
 namespace reacthost {
@@ -116,7 +122,15 @@ std::vector<engine::Ref<ViewManager>> MainPackage::CreateViewManagers() {
           engine::New<ReactScrollViewContentManager>(),
           engine::New<ReactPrefabTmpManager>(),
           engine::New<ReactTouchableWithoutFeedbackManager>(),
-          engine::New<ReactViewWithOtherParentManager>()};
+          engine::New<ReactViewWithOtherParentManager>(),
+          engine::New<ReactSliderManager>(),
+          engine::New<ReactSliderFillManager>(),
+          engine::New<ReactSliderHandlerManager>(),
+          engine::New<ReactToggleManager>(),
+          engine::New<ReactPickerManager>(),
+          engine::New<ReactInputFieldManager>(),
+          engine::New<ReactViewShotManager>(),
+          engine::New<ReactVideoManager>()};
 }
 
 std::vector<engine::Ref<SimpleHostModule>> MainPackage::CreateNativeModules(ZevMainCore* context) {

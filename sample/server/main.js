@@ -1,6 +1,7 @@
 // The sample's server, on loopback only.
 //
-//   node main.js [--settings FILE] [--content DIR] [--port N] [--write-settings FILE]
+//   node main.js [--settings FILE] [--content DIR] [--port N] [--write-settings FILE] [--dev-page FILE]
+//                [--dev-assets FILE]
 //
 // Every other file of this folder is a service that exports `start(server)`. Once all have started, the server prints
 // "ready" and the settings that a client needs to reach it, and writes them, merged with the given ones, to a file.
@@ -62,10 +63,14 @@ async function readBody(request) {
 
 async function main() {
   const text = { type: 'string' };
-  const { values } = parseArgs({ options: { settings: text, content: text, port: text, 'write-settings': text } });
+  const { values } = parseArgs({
+    options: { settings: text, content: text, port: text, 'write-settings': text, 'dev-page': text, 'dev-assets': text },
+  });
   const server = new Server({ settings: path.join(__dirname, '../settings.json'), ...values });
 
-  const port = await server.listen(http.createServer(server.serve.bind(server)), Number(values.port ?? 0));
+  // Services that speak WebSocket take their upgrades from here.
+  server.http = http.createServer(server.serve.bind(server));
+  const port = await server.listen(server.http, Number(values.port ?? 0));
   server.published.serverUrl = `http://${HOST}:${port}`;
   for (const file of fs.readdirSync(__dirname).sort()) {
     if (file.endsWith('.js') && file !== path.basename(__filename)) await require(`./${file}`).start?.(server);

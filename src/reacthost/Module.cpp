@@ -11,6 +11,7 @@
 #include "reacthost/runtime/RHConfig.h"
 #include "reacthost/runtime/TimerModule.h"
 #include "reacthost/runtime/ZevMainCore.h"
+#include "reacthost/runtime/dev/DevModules.h"
 #include "reacthost/views/BaseViewManager.h"
 #include "reacthost/views/IPointerEvent.h"
 #include "reacthost/views/ReactView.h"
@@ -45,6 +46,11 @@ void RegisterReactHostTypes() {
   engine::Register<GameUIEffect, SimpleHostModule>("reacthost.GameUIEffect");
   engine::Register<AbsentModule, SimpleHostModule>("reacthost.AbsentModule");
   engine::Register<Common, SimpleHostModule>("reacthost.Common");
+  engine::Register<WebSocketModule, SimpleHostModule>("reacthost.WebSocketModule");
+  engine::Register<LogBoxModule, SimpleHostModule>("reacthost.LogBoxModule");
+  engine::Register<NetworkingModule, SimpleHostModule>("reacthost.NetworkingModule");
+  engine::Register<SourceCodeModule, SimpleHostModule>("reacthost.SourceCodeModule");
+  engine::Register<DevSettingsModule, SimpleHostModule>("reacthost.DevSettingsModule");
   engine::Register<WatchParentGo, engine::Component>("reacthost.WatchParentGo");
   engine::Register<StaticCommonScript, engine::Component>("reacthost.StaticCommonScript");
   engine::Register<ScriptToOpenNewPage, engine::Component>("reacthost.ScriptToOpenNewPage");

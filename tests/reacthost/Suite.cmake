@@ -11,3 +11,7 @@ target_compile_definitions(${suite} PRIVATE VESK_EVENTS_PAGE="${CMAKE_CURRENT_BI
 vesk_page_bundle(${suite} ${CMAKE_CURRENT_SOURCE_DIR}/reacthost/pages/animated.jsx ${CMAKE_CURRENT_BINARY_DIR}/animated.js)
 target_compile_definitions(${suite} PRIVATE VESK_ANIMATED_PAGE="${CMAKE_CURRENT_BINARY_DIR}/animated.js")
 target_link_libraries(${suite} PRIVATE test_video)
+# A developer page, which the sample's server serves and runs in its debugger.
+vesk_page_bundle(${suite} ${CMAKE_CURRENT_SOURCE_DIR}/reacthost/pages/devprobe.jsx ${CMAKE_CURRENT_BINARY_DIR}/devprobe.js)
+target_compile_definitions(${suite} PRIVATE VESK_DEV_PAGE="${CMAKE_CURRENT_BINARY_DIR}/devprobe.js")
+add_dependencies(${suite} server_packages)

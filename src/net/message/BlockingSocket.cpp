@@ -91,6 +91,13 @@ void BlockingSocket::Send(std::string_view bytes) {
 
 void BlockingSocket::Shutdown() { shutdown(descriptor_, SHUT_RDWR); }
 
+void BlockingSocket::SetReceiveTimeout(double seconds) {
+  const auto whole = static_cast<time_t>(seconds);
+  const timeval timeout{.tv_sec = whole,
+                        .tv_usec = static_cast<suseconds_t>((seconds - static_cast<double>(whole)) * 1e6)};
+  setsockopt(descriptor_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+}
+
 EndPoint BlockingSocket::LocalEndPoint() const { return AskFor(&getsockname, descriptor_); }
 EndPoint BlockingSocket::RemoteEndPoint() const { return AskFor(&getpeername, descriptor_); }
 

@@ -38,6 +38,8 @@ class BlockingSocket {
   /// Fails when the peer takes nothing for five seconds.
   void Send(std::string_view bytes);
   void Shutdown();
+  /// Receive fails when nothing arrives for so long; 0 waits for ever, as at first.
+  void SetReceiveTimeout(double seconds);
 
   EndPoint LocalEndPoint() const;
   EndPoint RemoteEndPoint() const;

@@ -12,6 +12,7 @@
 #include "reacthost/runtime/HostCallback.h"
 #include "reacthost/runtime/PageServices.h"
 #include "reacthost/runtime/ZevMainCore.h"
+#include "reacthost/runtime/dev/DebugPanel.h"
 
 namespace reacthost {
 namespace {
@@ -103,7 +104,9 @@ void ExceptionsManagerModule::updateExceptionMessage(const std::string& title, c
   (void)title, (void)details, (void)exceptionId;
 }
 
-void ExceptionsManagerModule::dismissRedbox() {}
+void ExceptionsManagerModule::dismissRedbox() {
+  if (ZevMainCore* page = ZevMainCore::Instance(); page && page->GetDebugPanel()) page->GetDebugPanel()->HideError();
+}
 
 void AsyncStorage::Reflect(engine::Class<AsyncStorage>& type) {
   type.NotConstructible()

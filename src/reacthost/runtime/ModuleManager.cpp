@@ -10,6 +10,7 @@
 #include "reacthost/runtime/HostModules.h"
 #include "reacthost/runtime/TimerModule.h"
 #include "reacthost/runtime/ZevMainCore.h"
+#include "reacthost/runtime/dev/DevModules.h"
 #include "reacthost/views/ReactView.h"
 #include "reacthost/views/UiManagerModule.h"
 #include "reacthost/views/animated/HostAnimatedModule.h"
@@ -134,12 +135,21 @@ std::vector<engine::Ref<ViewManager>> MainPackage::CreateViewManagers() {
 }
 
 std::vector<engine::Ref<SimpleHostModule>> MainPackage::CreateNativeModules(ZevMainCore* context) {
-  return {
+  std::vector<engine::Ref<SimpleHostModule>> modules{
       engine::New<Common>(),           engine::New<TimerModule>(),
       engine::New<DeviceInfoModule>(), engine::New<ExceptionsManagerModule>(context),
       engine::New<AsyncStorage>(),     engine::New<HostAnimatedModule>(context),
       engine::New<GameUIEffect>(),
   };
+  // A developer page's JavaScript runs in a debugger and reaches the network and its tools through these.
+  if (context && context->GetDebugPanel()) {
+    modules.push_back(engine::New<WebSocketModule>());
+    modules.push_back(engine::New<LogBoxModule>(context));
+    modules.push_back(engine::New<NetworkingModule>());
+    modules.push_back(engine::New<SourceCodeModule>(context));
+    modules.push_back(engine::New<DevSettingsModule>(context));
+  }
+  return modules;
 }
 
 ModuleManager::ModuleManager(ZevMainCore* context) {

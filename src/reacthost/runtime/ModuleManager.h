@@ -54,7 +54,7 @@ class ModuleHolder {
 /// The fixed lists of a page: its view managers and its native modules, new ones for every page.
 struct MainPackage {
   static std::vector<engine::Ref<ViewManager>> CreateViewManagers();
-  /// Module ids 1 and up, in registry order; the developer modules are not among them.
+  /// Module ids 1 and up, in registry order; the developer modules come last, and only on a developer page.
   static std::vector<engine::Ref<SimpleHostModule>> CreateNativeModules(ZevMainCore* context);
 };
 

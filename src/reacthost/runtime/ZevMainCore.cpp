@@ -3,12 +3,16 @@
 #include <fmt/format.h>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Encoding.h"
+#include "engine/base/Environment.h"
 #include "engine/base/File.h"
 #include "engine/base/Log.h"
 #include "engine/base/Singleton.h"
+#include "engine/base/Text.h"
 #include "engine/reflect/Class.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -23,6 +27,8 @@
 #include "reacthost/runtime/PageServices.h"
 #include "reacthost/runtime/RHConfig.h"
 #include "reacthost/runtime/ZevNative.h"
+#include "reacthost/runtime/dev/DebugPanel.h"
+#include "reacthost/runtime/dev/WebSocketJSExecutor.h"
 #include "reacthost/views/FlexLayoutHelper.h"
 #include "reacthost/views/UiManagerModule.h"
 
@@ -539,6 +545,9 @@ void ZevMainCore::TearDown() {
   step([&] {
     if (!isGameParentGo && pageParentGo) engine::Destroy(pageParentGo.Get());
   });
+  step([&] {
+    if (debugPanel) debugPanel->Destory();
+  });
   step([] { CSReflection::ClearReflectionEnv(); });
 }
 
@@ -581,6 +590,11 @@ void ZevMainCore::CallNativeModule(int32_t moduleId, int32_t methodId, const Val
       moduleManager->CallNativeModule(moduleId, methodId, args.AsList());
     }
   } catch (const std::exception& error) {
+    if (debugPanel) {
+      // A developer page shows the error and goes on; a reload is the way back.
+      debugPanel->ShowError(moduleManager->FormatErrorInfo(moduleId, methodId) + "\n" + StackText(error));
+      return;
+    }
     Util::LogAndReport(moduleManager->FormatErrorInfo(moduleId, methodId) + "\n" + StackText(error));
     InfoAndErrorReporter::Current().ReportNativeModuleInvokeException(moduleId, methodId, error);
     InfoAndErrorReporter::Current().ReportMessageToHost("1005", "-1", "0");
@@ -698,6 +712,139 @@ void ZevMainCore::SetPelvraPanelActive(bool isActive) {
 
 float ZevMainCore::GetCanvasScaleFactor() {
   return State().mainCoreInstance ? State().mainCoreInstance->canvasScaleFactor : 1;
+}
+
+// ZevMainCore: developer pages
+
+bool ZevMainCore::IsDebugMode() { return Instance() && Instance()->debugPanel; }
+std::string ZevMainCore::GetDebugIp() { return Instance() ? Instance()->debugIp : std::string(); }
+int32_t ZevMainCore::GetDebugPort() { return Instance() ? Instance()->debugPort : 0; }
+std::string ZevMainCore::DebugAppId() { return engine::Environment::Current().Text("debugAppId", "WexApp"); }
+
+void ZevMainCore::DebugPage(const std::string& ip, const std::string& port,
+                            engine::Handle<engine::SceneObject> parentGo) {
+  if (State().mainCoreInstance) return Util::LogAndReport("one page has opened!, could not open page");
+  int32_t number = 8081;
+  if (!port.empty()) {
+    const std::optional<int64_t> parsed = engine::ParseInt64(port);
+    if (!parsed || *parsed < 0 || *parsed > 65535) return Util::LogError("Parse DebugUrl error");
+    number = static_cast<int32_t>(*parsed);
+  }
+  std::shared_ptr<ZevMainCore> page(new ZevMainCore());
+  State().mainCoreInstance = page;
+  ZevHost::Use(page.get());
+  page->DebugPageInner(ip.empty() ? "127.0.0.1" : ip, number, "{}", parentGo);
+}
+
+void ZevMainCore::DebugPage(const std::string& debugURL, engine::Handle<engine::SceneObject> parentGo) {
+  if (State().mainCoreInstance) return Util::LogAndReport("one page has opened!, could not open page");
+  DebugUrlInfo info;
+  try {
+    info = ParseUrl(debugURL);
+    if (!info.paramsDic.contains("rctModuleParams")) engine::Fail("debugUrl format error");
+  } catch (const std::exception&) {
+    return Util::LogError("Parse DebugUrl error");
+  }
+  std::shared_ptr<ZevMainCore> page(new ZevMainCore());
+  State().mainCoreInstance = page;
+  ZevHost::Use(page.get());
+  page->DebugPageInner(info.debugIp, info.debugPort, info.paramsDic["rctModuleParams"], parentGo);
+}
+
+DebugUrlInfo ZevMainCore::ParseUrl(const std::string& debugUrl) {
+  const auto fail = [] { engine::Fail("debugUrl format error"); };
+  engine::Log::Info("debugUrl:{}", debugUrl);
+  constexpr std::string_view scheme = "http://";
+  const size_t question = debugUrl.find('?');
+  engine::Log::Info("quesIndex:{}", question == std::string::npos ? -1 : static_cast<int64_t>(question));
+  if (!debugUrl.starts_with(scheme) || question == std::string::npos) fail();
+  const std::string host = debugUrl.substr(scheme.size(), question - scheme.size());
+  engine::Log::Info("debugHost:{}", host);
+  const std::vector<std::string> parts = engine::Split(host, ":");
+  if (parts.size() != 2) fail();
+  const std::optional<int64_t> port = engine::ParseInt64(parts[1]);
+  if (!port || *port < 0 || *port > 65535) fail();
+  DebugUrlInfo info{parts[0], static_cast<int32_t>(*port), {}};
+  for (const std::string& item : engine::Split(debugUrl.substr(question + 1), "&")) {
+    const std::vector<std::string> pair = engine::Split(item, "=");
+    if (pair.size() != 2) continue;
+    if (!info.paramsDic.emplace(pair[0], pair[1]).second) fail();
+  }
+  return info;
+}
+
+void ZevMainCore::DebugPageInner(const std::string& ip, int32_t port, const std::string& params,
+                                 engine::Handle<engine::SceneObject> parentGo) {
+  const std::shared_ptr<ZevMainCore> self = State().mainCoreInstance;
+  opening = true;
+  try {
+    if (!State().hasInit) {
+      Util::Log("OpenPage without init!");
+      InitInner();
+    }
+    debugIp = ip;
+    debugPort = port;
+    pageParams = params;
+    InitPageParentGo(parentGo);
+    debugPanel = std::make_unique<DebugPanel>(this);
+    debugPanel->enableHot = true;
+    debugPanel->InitDebugUi();
+    StaticCommonScript::StaticStartCoroutine(LoadBaseAb());
+    StartDebugJs(true);
+  } catch (const std::exception& error) {
+    Util::LogAndReport("open page error: " + StackText(error));
+    closeFlag = true;
+  }
+  opening = false;
+  if (State().mainCoreInstance == self) CloseIfNecessary();
+}
+
+void ZevMainCore::StartDebugJs(bool enableHot) {
+  jsExecutor = engine::New<WebSocketJSExecutor>(debugIp, debugPort, this);
+  moduleManager = std::make_unique<ModuleManager>(this);
+  jsExecutor->SetGlobalVariable("__fbBatchedBridgeConfig", Help::GetInjectObj(moduleManager->GetAllModules()));
+  jsExecutor->LoadApplicationScript(
+      fmt::format("http://{}:{}/"
+                  "index.bundle?platform=android&dev=true&minify=false&app=com.WexApp&modulesOnly=false&runModule=true",
+                  debugIp, debugPort));
+  HMRClient::setup(debugIp, debugPort, enableHot);
+  RunApplication(mainUIName, pageParams);
+}
+
+void ZevMainCore::RestartJs(bool enableHot) {
+  if (!debugPanel || closeFlag) return;
+  StaticCommonScript::Destroy();
+  if (moduleManager) moduleManager->Destroy();
+  if (jsExecutor) jsExecutor->Destroy();
+  if (driver) StaticCommonScript::Init(*driver);
+  if (!assetBundle) StaticCommonScript::StaticStartCoroutine(LoadBaseAb());
+  try {
+    StartDebugJs(enableHot);
+  } catch (const std::exception& error) {
+    debugPanel->ShowError(StackText(error));
+  }
+}
+
+engine::Routine ZevMainCore::LoadBaseAb() {
+  const std::string url = fmt::format("http://{}:{}/getRHBaseAb?platform={}&hostVersion={}", debugIp, debugPort,
+                                      engine::PercentEncode(engine::Application::PlatformName()),
+                                      engine::PercentEncode(engine::Application::EngineVersion()));
+  const engine::Ref<engine::WebRequest> request = engine::WebRequest::Get(url);
+  co_await request;
+  if (!request->Succeeded()) {
+    Util::Log("LoadBaseAb Error");
+    co_return;
+  }
+  engine::Ref<engine::Bundle> bundle;
+  try {
+    bundle = engine::Bundle::LoadFromMemory(request->TakeBody());
+  } catch (const std::exception& error) {
+    Util::Log("LoadBaseAb Error");
+    Util::Log(error.what());
+    co_return;
+  }
+  if (assetBundle) assetBundle->Unload(true);
+  assetBundle = bundle;
 }
 
 // ZevMainCore: assets

@@ -21,6 +21,7 @@ class Transform;
 
 namespace reacthost {
 
+class DebugPanel;
 class ModuleManager;
 class Promise;
 
@@ -39,6 +40,13 @@ struct BundleInfo {
   std::string FilePathPrefix;
   std::string appId;
   std::string gameId;
+};
+
+/// A developer page's URL, parsed: the development server's address and the page's parameters.
+struct DebugUrlInfo {
+  std::string debugIp;
+  int32_t debugPort = 0;
+  std::map<std::string, std::string> paramsDic;
 };
 
 /// The host's log lines and URL parsing.
@@ -149,7 +157,27 @@ class ZevMainCore final : public ZevHost {
   static const BundleInfo* GetCurrentBundleInfo();
   static bool IsGameparentGo();
   static float GetCanvasScaleFactor();
-  static bool IsDebugMode() { return false; }
+
+  // Developer pages: the page's JavaScript runs in a debugger behind a development server.
+
+  /// Opens a developer page from the server at ip:port (defaults "127.0.0.1" and 8081 when empty). Refused while a
+  /// page is open.
+  static void DebugPage(const std::string& ip, const std::string& port, engine::Handle<engine::SceneObject> parentGo);
+  /// The same from a URL "http://" host ":" port "?..." whose query holds "rctModuleParams".
+  static void DebugPage(const std::string& debugURL, engine::Handle<engine::SceneObject> parentGo);
+  /// Throws "debugUrl format error" for a URL of another shape, and on a repeated key.
+  static DebugUrlInfo ParseUrl(const std::string& debugUrl);
+  /// The open page is a developer page.
+  static bool IsDebugMode();
+  static std::string GetDebugIp();
+  static int32_t GetDebugPort();
+  /// The setting "debugAppId": the app name in the development server's bundle URLs.
+  static std::string DebugAppId();
+  /// Tears down the page's driver lists, modules and executor and runs its JavaScript again from the server.
+  void RestartJs(bool enableHot);
+  DebugPanel* GetDebugPanel() const { return debugPanel.get(); }
+  /// Runs the JavaScript application `rootName` as a root of the page.
+  void RunApplication(const std::string& rootName, const std::optional<std::string>& pageParams);
   /// The open page's parent; none, with a report, without a page.
   static engine::Handle<engine::SceneObject> PageParentGo();
   /// Stretches a game-owned parent over its parent rectangle; a host-made one fills the screen already.
@@ -231,11 +259,19 @@ class ZevMainCore final : public ZevHost {
                       engine::Action<> closeCallBack);
   void OpenPageByBundle(engine::Handle<engine::SceneObject> parentGo);
   void InitPageParentGo(engine::Handle<engine::SceneObject> go);
-  void RunApplication(const std::string& rootName, const std::optional<std::string>& pageParams);
+  void DebugPageInner(const std::string& ip, int32_t port, const std::string& params,
+                      engine::Handle<engine::SceneObject> parentGo);
+  /// The executor, registry and bridge configuration of a developer page, and its application started.
+  void StartDebugJs(bool enableHot);
+  engine::Routine LoadBaseAb();
   void TearDown();
 
   engine::Ref<engine::Bundle> assetBundle;
   std::map<std::pair<std::string, std::string>, engine::Ref<engine::Bundle>> otherAssetBundles;
+  std::unique_ptr<DebugPanel> debugPanel;
+  std::string debugIp;
+  int32_t debugPort = 0;
+  std::string pageParams;
   std::unique_ptr<ModuleManager> moduleManager;
   engine::Handle<engine::SceneObject> pageParentGo;
   engine::Handle<engine::SceneObject> pelvraRootGo;
@@ -282,6 +318,12 @@ struct ZevMain {
     GameInteraction::SetGameFont(fontName, std::move(font));
   }
   static void SetGameData(const engine::Value& gameData) { GameInteraction::SetGameData(gameData); }
+  static void DebugPage(const std::string& ip, const std::string& port, engine::Handle<engine::SceneObject> parentGo) {
+    ZevMainCore::DebugPage(ip, port, parentGo);
+  }
+  static void DebugPage(const std::string& debugURL, engine::Handle<engine::SceneObject> parentGo) {
+    ZevMainCore::DebugPage(debugURL, parentGo);
+  }
   static void SetZevTouchIgnore(engine::Handle<engine::SceneObject> go, bool isIgnore) {
     GameInteraction::SetZevTouchIgnore(go, isIgnore);
   }

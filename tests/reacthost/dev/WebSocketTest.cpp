@@ -1,0 +1,285 @@
+#include "reacthost/runtime/dev/SimpleWebSocket.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <thread>
+
+#include "engine/base/Digest.h"
+#include "engine/base/Encoding.h"
+#include "engine/base/Error.h"
+#include "engine/base/Text.h"
+#include "support/ClientTest.h"
+#include "support/Peer.h"
+
+namespace reacthost {
+namespace {
+
+using testing::ElementsAre;
+
+struct Frame {
+  bool fin;
+  int opCode;
+  std::string payload;
+  bool masked;
+};
+
+/// A frame as a server sends it: unmasked, in the shortest length form unless `longForm`.
+std::string ServerFrame(int opCode, bool fin, std::string_view payload, bool longForm = false) {
+  std::string frame(1, static_cast<char>((fin ? 0x80 : 0) | opCode));
+  const uint64_t size = payload.size();
+  if (size < 126 && !longForm) {
+    frame += static_cast<char>(size);
+  } else if (size < 65536 && !longForm) {
+    frame += static_cast<char>(126);
+    frame += static_cast<char>(size >> 8);
+    frame += static_cast<char>(size & 0xff);
+  } else {
+    frame += static_cast<char>(127);
+    for (int shift = 56; shift >= 0; shift -= 8) frame += static_cast<char>((size >> shift) & 0xff);
+  }
+  return frame + std::string(payload);
+}
+
+/// Reads one frame of the client, unmasking it.
+std::optional<Frame> ReadFrame(test::Connection& connection) {
+  const std::optional<std::string> head = connection.Receive(2);
+  if (!head) return std::nullopt;
+  Frame frame{((*head)[0] & 0x80) != 0, (*head)[0] & 0x0f, {}, ((*head)[1] & 0x80) != 0};
+  const size_t size = static_cast<unsigned char>((*head)[1]) & 0x7f;
+  const std::optional<std::string> mask = frame.masked ? connection.Receive(4) : std::string(4, '\0');
+  const std::optional<std::string> payload = connection.Receive(size);
+  if (!mask || !payload) return std::nullopt;
+  for (size_t i = 0; i < payload->size(); ++i) frame.payload += static_cast<char>((*payload)[i] ^ (*mask)[i % 4]);
+  return frame;
+}
+
+std::vector<Frame> Decode(std::string bytes) {
+  std::vector<Frame> frames;
+  while (!bytes.empty()) {
+    const size_t size = static_cast<unsigned char>(bytes[1]) & 0x7f;
+    Frame frame{(bytes[0] & 0x80) != 0, bytes[0] & 0x0f, {}, (bytes[1] & 0x80) != 0};
+    for (size_t i = 0; i < size; ++i) frame.payload += static_cast<char>(bytes[6 + i] ^ bytes[2 + i % 4]);
+    frames.push_back(frame);
+    bytes.erase(0, 6 + size);
+  }
+  return frames;
+}
+
+/// Answers the opening handshake; `answer` replaces the right one.
+bool Handshake(test::Connection& connection, std::optional<std::string> answer = std::nullopt) {
+  const std::optional<std::string> request = connection.ReceiveUntil("\r\n\r\n");
+  if (!request) return false;
+  const size_t start = request->find("Sec-WebSocket-Key: ") + 19;
+  const std::string key = request->substr(start, request->find("\r\n", start) - start);
+  const std::string accept =
+      engine::ToBase64(engine::Digest::Of(engine::Digest::Sha1, key + "258EAFA5-E914-47DA-95CA-C5AB0DC11B85"));
+  return connection.Send(
+      answer.value_or("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
+                      "Connection: Upgrade\r\nsec-websocket-accept: " +
+                      accept + "\r\n\r\n"));
+}
+
+/// What the client heard, from whichever thread told it.
+class Heard {
+ public:
+  void Add(std::string what) {
+    const std::lock_guard guard(lock_);
+    items_.push_back(std::move(what));
+    changed_.notify_all();
+  }
+  /// Once there are `count` items, or after ten real seconds.
+  std::vector<std::string> Wait(size_t count) {
+    std::unique_lock guard(lock_);
+    changed_.wait_for(guard, std::chrono::seconds(10), [&] { return items_.size() >= count; });
+    return items_;
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::vector<std::string> items_;
+};
+
+class WebSocketTest : public test::ClientTest {
+ protected:
+  void Listen(SimpleWebSocket& socket) { Listen(socket, heard); }
+  static void Listen(SimpleWebSocket& socket, Heard& into) {
+    socket.OnOpen([&into] { into.Add("open"); });
+    socket.OnMessage([&into](const std::string& text) {
+      into.Add(text.size() > 20 ? text.substr(0, 1) + " x" + std::to_string(text.size()) : text);
+    });
+    socket.OnClose([&into] { into.Add("closed"); });
+  }
+  std::string Url(const test::TcpPeer& peer) const { return "ws://127.0.0.1:" + std::to_string(peer.Port()) + "/x"; }
+
+  Heard heard;
+  Heard peerSaw;
+};
+
+TEST_F(WebSocketTest, MessagesGoOutInMaskedFragmentsOf125Bytes) {
+  const auto shape = [](size_t size) {
+    std::vector<std::string> frames;
+    for (const Frame& frame : Decode(SimpleWebSocket::EncodeMessage(std::string(size, 'm')))) {
+      EXPECT_TRUE(frame.masked);
+      EXPECT_EQ(frame.payload, std::string(frame.payload.size(), 'm'));
+      frames.push_back(std::to_string(frame.opCode) + (frame.fin ? "F" : "") + std::to_string(frame.payload.size()));
+    }
+    return frames;
+  };
+  EXPECT_THAT(shape(300), ElementsAre("1125", "0125", "0F50"));
+  EXPECT_THAT(shape(250), ElementsAre("1125", "0125", "0F0")) << "a multiple of 125 ends with an empty last frame";
+  EXPECT_THAT(shape(0), ElementsAre("1F0"));
+  EXPECT_THAT(shape(7), ElementsAre("1F7"));
+  EXPECT_NE(SimpleWebSocket::EncodeMessage("same"), SimpleWebSocket::EncodeMessage("same")) << "fresh masks";
+}
+
+TEST_F(WebSocketTest, ShakesHandsSendsAndReadsEveryLengthFormWithPingsBetweenFragments) {
+  test::TcpPeer peer([this](test::Connection& connection) {
+    const std::optional<std::string> request = connection.ReceiveUntil("\r\n\r\n");
+    peerSaw.Add(request->substr(0, request->find("\r\n")));
+    peerSaw.Add(engine::Contains(*request, "Host:127.0.0.1:") && engine::Contains(*request, "Sec-WebSocket-Version:13")
+                    ? "headers"
+                    : *request);
+    const size_t start = request->find("Sec-WebSocket-Key: ") + 19;
+    const std::string key = request->substr(start, request->find("\r\n", start) - start);
+    peerSaw.Add(engine::FromBase64(key).value_or("").size() == 16 ? "key" : key);
+    connection.Send(
+        "HTTP/1.1 101 Switching Protocols\r\nSec-WebSocket-Accept: " +
+        engine::ToBase64(engine::Digest::Of(engine::Digest::Sha1, key + "258EAFA5-E914-47DA-95CA-C5AB0DC11B85")) +
+        "\r\n\r\n");
+    std::string text;
+    for (std::optional<Frame> frame = ReadFrame(connection); frame;
+         frame = frame->fin ? std::nullopt : ReadFrame(connection))
+      text += frame->payload;
+    peerSaw.Add("got " + std::to_string(text.size()));
+    connection.Send(ServerFrame(1, true, std::string(126, 'a')));
+    connection.Send(ServerFrame(1, true, std::string(70000, 'b')));
+    connection.Send(ServerFrame(1, true, "long form", true));
+    // Pieces of one message, with a ping and a pong between them, and a binary message after.
+    connection.Send(ServerFrame(1, false, "abc") + ServerFrame(9, true, "p1") + ServerFrame(0, false, "def") +
+                    ServerFrame(10, true, "") + ServerFrame(0, true, "ghi") + ServerFrame(2, true, "bytes"));
+    const std::optional<Frame> pong = ReadFrame(connection);
+    peerSaw.Add(pong ? std::to_string(pong->opCode) + " " + pong->payload : "no pong");
+    connection.Send(ServerFrame(1, true, "last"));
+    connection.WaitForClose();
+  });
+  SimpleWebSocket socket;
+  Listen(socket);
+  socket.Connect(Url(peer));
+  EXPECT_THAT(heard.Wait(1), ElementsAre("open")) << "the open handlers run inside Connect";
+  socket.Send(std::string(300, 's'));
+  EXPECT_THAT(peerSaw.Wait(5), ElementsAre("GET /x HTTP/1.1", "headers", "key", "got 300", "10 p1"));
+  EXPECT_THAT(heard.Wait(6), ElementsAre("open", "a x126", "b x70000", "long form", "abcdefghi", "last"));
+  EXPECT_EQ(Logged("EmitBuffer len:5"), 1) << "a binary message is not delivered";
+  socket.Close();
+  EXPECT_THAT(heard.Wait(7), ElementsAre("open", "a x126", "b x70000", "long form", "abcdefghi", "last", "closed"));
+  EXPECT_FALSE(socket.IsOpen());
+  EXPECT_THROW(socket.Send("after"), engine::Error);
+}
+
+TEST_F(WebSocketTest, OversizedAndBrokenInputClosesTheConnectionOnce) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    uint16_t status;
+  };
+  const Case cases[] = {
+      {"a claimed 8-byte length past the cap", "\x81\x7f\x7f\xff\xff\xff\xff\xff\xff\xff", 1009},
+      {"fragments that add up past the cap",
+       ServerFrame(1, false, std::string(600, 'f')) + ServerFrame(0, true, std::string(600, 'g')), 1009},
+      {"a continuation with no message", ServerFrame(0, true, "lost"), 1002},
+      {"a new message inside a message", ServerFrame(1, false, "one") + ServerFrame(1, true, "two"), 1002},
+      {"a fragmented ping", ServerFrame(9, false, "p"), 1002},
+  };
+  for (const Case& each : cases) {
+    Heard closing;
+    test::TcpPeer peer([&](test::Connection& connection) {
+      Handshake(connection);
+      connection.Send(each.bytes);
+      const std::optional<Frame> frame = ReadFrame(connection);
+      closing.Add(frame && frame->opCode == 8 && frame->payload.size() == 2
+                      ? std::to_string(static_cast<unsigned char>(frame->payload[0]) * 256 +
+                                       static_cast<unsigned char>(frame->payload[1]))
+                      : "no close frame");
+      connection.WaitForClose();
+    });
+    Heard local;
+    SimpleWebSocket socket;
+    socket.largestMessage = 1000;
+    socket.OnMessage([&](const std::string& text) { local.Add("message " + text); });
+    socket.OnClose([&] { local.Add("closed"); });
+    socket.Connect(Url(peer));
+    EXPECT_THAT(closing.Wait(1), ElementsAre(std::to_string(each.status))) << each.what;
+    EXPECT_THAT(local.Wait(1), ElementsAre("closed")) << each.what;
+    socket.Close();
+    EXPECT_THAT(local.Wait(0), ElementsAre("closed")) << each.what << ": the handlers ran once";
+  }
+}
+
+TEST_F(WebSocketTest, EndsWhenTheServerClosesOrGoesAndWhenClosedWhileReading) {
+  for (const bool closeFrame : {true, false}) {
+    test::TcpPeer peer([&](test::Connection& connection) {
+      Handshake(connection);
+      if (closeFrame) {
+        connection.Send(ServerFrame(8, true, "\x03\xe8"));
+        const std::optional<Frame> echo = ReadFrame(connection);
+        peerSaw.Add(echo && echo->opCode == 8 ? "close echoed" : "no echo");
+      }
+    });
+    Heard local;
+    SimpleWebSocket socket;
+    Listen(socket, local);
+    socket.Connect(Url(peer));
+    EXPECT_THAT(local.Wait(2), ElementsAre("open", "closed")) << closeFrame;
+    EXPECT_FALSE(socket.IsOpen());
+  }
+  EXPECT_THAT(peerSaw.Wait(1), ElementsAre("close echoed"));
+
+  // Closed from here while the reader waits: the server sees a close frame, and the handlers run once.
+  Heard frames;
+  test::TcpPeer peer([&](test::Connection& connection) {
+    Handshake(connection);
+    const std::optional<Frame> frame = ReadFrame(connection);
+    frames.Add(frame ? std::to_string(frame->opCode) + (frame->masked ? " masked" : "") : "none");
+    connection.WaitForClose();
+  });
+  {
+    SimpleWebSocket socket;
+    Listen(socket);
+    socket.Connect(Url(peer));
+    socket.Close();
+    socket.Close();
+    EXPECT_THAT(heard.Wait(2), ElementsAre("open", "closed"));
+  }
+  EXPECT_THAT(frames.Wait(1), ElementsAre("8 masked"));
+}
+
+TEST_F(WebSocketTest, RefusesAddressesAndHandshakesThatDoNotFit) {
+  test::TcpPeer closed([](test::Connection&) {});
+  const int port = closed.Port();
+  for (const std::string& url :
+       {"wss://127.0.0.1:" + std::to_string(port) + "/", "ws://localhost:" + std::to_string(port),
+        std::string("ws://127.0.0.1:1/nobody"), std::string("http://127.0.0.1:1/")}) {
+    SimpleWebSocket socket;
+    EXPECT_EQ(test::ErrorOf([&] { socket.Connect(url); }), "socket connect error") << url;
+  }
+  const std::string answers[] = {
+      "HTTP/1.1 101 Switching Protocols\r\nSec-WebSocket-Accept: d3Jvbmc=\r\n\r\n",
+      "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n",
+      "HTTP/1.1 101 Switching Protocols\r\nX-Padding: " + std::string(1100, 'p') + "\r\n\r\n",
+      "HTTP/1.1 101 Switching",
+  };
+  for (const std::string& answer : answers) {
+    test::TcpPeer peer([&](test::Connection& connection) { Handshake(connection, answer); });
+    SimpleWebSocket socket;
+    Listen(socket);
+    EXPECT_EQ(test::ErrorOf([&] { socket.Connect(Url(peer)); }), "invalid socket") << answer.substr(0, 40);
+    EXPECT_FALSE(socket.IsOpen());
+  }
+  EXPECT_TRUE(heard.Wait(0).empty()) << "no handler runs for a connection that never opened";
+}
+
+}  // namespace
+}  // namespace reacthost

@@ -67,18 +67,21 @@ std::vector<Frame> Decode(std::string bytes) {
   return frames;
 }
 
+/// The accept header's value for a key.
+std::string Accept(const std::string& key) {
+  return engine::ToBase64(engine::Digest::Of(engine::Digest::Sha1, key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11"));
+}
+
 /// Answers the opening handshake; `answer` replaces the right one.
 bool Handshake(test::Connection& connection, std::optional<std::string> answer = std::nullopt) {
   const std::optional<std::string> request = connection.ReceiveUntil("\r\n\r\n");
   if (!request) return false;
   const size_t start = request->find("Sec-WebSocket-Key: ") + 19;
   const std::string key = request->substr(start, request->find("\r\n", start) - start);
-  const std::string accept =
-      engine::ToBase64(engine::Digest::Of(engine::Digest::Sha1, key + "258EAFA5-E914-47DA-95CA-C5AB0DC11B85"));
   return connection.Send(
       answer.value_or("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
                       "Connection: Upgrade\r\nsec-websocket-accept: " +
-                      accept + "\r\n\r\n"));
+                      Accept(key) + "\r\n\r\n"));
 }
 
 /// What the client heard, from whichever thread told it.
@@ -136,6 +139,7 @@ TEST_F(WebSocketTest, MessagesGoOutInMaskedFragmentsOf125Bytes) {
 }
 
 TEST_F(WebSocketTest, ShakesHandsSendsAndReadsEveryLengthFormWithPingsBetweenFragments) {
+  ASSERT_EQ(Accept("dGhlIHNhbXBsZSBub25jZQ=="), "s3pPLMBiTxaQ9kYGzzhZRbK+xOo=") << "the example of the standard";
   test::TcpPeer peer([this](test::Connection& connection) {
     const std::optional<std::string> request = connection.ReceiveUntil("\r\n\r\n");
     peerSaw.Add(request->substr(0, request->find("\r\n")));
@@ -145,10 +149,7 @@ TEST_F(WebSocketTest, ShakesHandsSendsAndReadsEveryLengthFormWithPingsBetweenFra
     const size_t start = request->find("Sec-WebSocket-Key: ") + 19;
     const std::string key = request->substr(start, request->find("\r\n", start) - start);
     peerSaw.Add(engine::FromBase64(key).value_or("").size() == 16 ? "key" : key);
-    connection.Send(
-        "HTTP/1.1 101 Switching Protocols\r\nSec-WebSocket-Accept: " +
-        engine::ToBase64(engine::Digest::Of(engine::Digest::Sha1, key + "258EAFA5-E914-47DA-95CA-C5AB0DC11B85")) +
-        "\r\n\r\n");
+    connection.Send("HTTP/1.1 101 Switching Protocols\r\nSec-WebSocket-Accept: " + Accept(key) + "\r\n\r\n");
     std::string text;
     for (std::optional<Frame> frame = ReadFrame(connection); frame;
          frame = frame->fin ? std::nullopt : ReadFrame(connection))

@@ -57,7 +57,7 @@ function socketTalk(url) {
 function Probe({ props }) {
   const [phase, setPhase] = useState('starting');
   useEffect(() => {
-    AsyncStorage.getItem('dev.runs').then((runs) => note('runs', String(Number(runs || 0) + 1)));
+    const counted = AsyncStorage.getItem('dev.runs').then((runs) => note('runs', String(Number(runs || 0) + 1)));
     note('props', props === undefined ? 'undefined' : props);
     const base = SourceCode.scriptURL.replace(/\/index\.bundle.*$/, '');
     if (props === 'fail') {
@@ -66,7 +66,7 @@ function Probe({ props }) {
       return;
     }
     if (props === 'reload') {
-      NativeModules.DevSettings.reload();
+      counted.then(() => NativeModules.DevSettings.reload());
       return;
     }
     if (props === 'slow') {

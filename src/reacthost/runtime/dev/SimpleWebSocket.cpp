@@ -12,7 +12,7 @@
 namespace reacthost {
 namespace {
 
-constexpr std::string_view kGuid = "258EAFA5-E914-47DA-95CA-C5AB0DC11B85";
+constexpr std::string_view kGuid = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
 constexpr size_t kLargestHandshake = 1024;
 /// A server that accepts the connection but never answers does not hold the caller for ever.
 constexpr double kHandshakeSeconds = 10;
@@ -148,7 +148,11 @@ void SimpleWebSocket::Connect(const std::string& address, int32_t port, const st
     engine::Log::Info("ReactHost: WebSocket handshake with {}:{} failed: {}", address, port, error.what());
     throw engine::Error("invalid socket");
   }
-  if (!Accepted(answer, key)) throw engine::Error("invalid socket");
+  if (!Accepted(answer, key)) {
+    engine::Log::Info("ReactHost: WebSocket handshake with {}:{} refused: {}", address, port,
+                      answer.substr(0, answer.find('\r')));
+    throw engine::Error("invalid socket");
+  }
   socket = std::move(connection);
   state_ = State::Open;
   openListeners.Emit();

@@ -13,6 +13,8 @@ namespace reacthost {
 namespace {
 
 constexpr std::string_view kGuid = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
+/// Header names are compared whatever their case.
+constexpr std::string_view kAcceptHeader = "Sec-WebSocket-Accept";
 constexpr size_t kLargestHandshake = 1024;
 /// A server that accepts the connection but never answers does not hold the caller for ever.
 constexpr double kHandshakeSeconds = 10;
@@ -55,7 +57,7 @@ bool Accepted(const std::string& answer, const std::string& key) {
     const size_t end = answer.find("\r\n", start + 2);
     const std::string line = answer.substr(start + 2, end - start - 2);
     const size_t colon = line.find(':');
-    if (colon != std::string::npos && Lower(engine::Trim(line.substr(0, colon))) == "sec-websocket-accept")
+    if (colon != std::string::npos && Lower(engine::Trim(line.substr(0, colon))) == Lower(kAcceptHeader))
       return engine::Trim(line.substr(colon + 1)) == expected;
     start = end;
   }
@@ -106,8 +108,8 @@ void SimpleWebSocket::OnOpen(engine::Action<> handler) {
 
 void SimpleWebSocket::Connect(const std::string& url) {
   constexpr std::string_view scheme = "ws://";
-  // There is no TLS here: "wss://" fails as any address that cannot be reached.
-  if (!url.starts_with(scheme)) throw engine::Error("socket connect error");
+  // There is no TLS here: "wss://" fails as an address that cannot be reached does.
+  if (url.starts_with("wss://") || !url.starts_with(scheme)) throw engine::Error("socket connect error");
   const std::string rest = url.substr(scheme.size());
   const size_t colon = rest.find(':');
   if (colon == std::string::npos) throw engine::Error("socket connect error");

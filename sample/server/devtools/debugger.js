@@ -56,7 +56,9 @@ async function answer(context, request) {
       for (const [name, value] of Object.entries(request.inject ?? {})) context[name] = value;
       const source = await fetchText(request.url);
       vm.runInContext(source, context, { filename: 'index.bundle' });
-      return { result: JSON.stringify(await withLaterCalls(context, null)) };
+      // The game does not read this reply for calls: what the script queued goes with the next answer.
+      await settle();
+      return {};
     }
     case 'callFunctionReturnFlushedQueue':
       return { result: JSON.stringify(await withLaterCalls(context, bridge().callFunctionReturnFlushedQueue(...request.arguments))) };

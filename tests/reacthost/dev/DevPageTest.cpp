@@ -120,6 +120,16 @@ TEST_F(DevPageTest, APagePreparesRunsAndUsesHttpAndAWebSocketThroughTheClient) {
   // and a message past the client's limit, which closes the connection.
   ASSERT_TRUE(Await([] { return !Noted("socket").empty(); })) << Told();
   EXPECT_EQ(Noted("socket"), R"(["open","hello","yyx300","adx400","xxx70000","closed -1 TODO"])");
+
+  // The log box is a second root of the page, shown one frame after it is asked for and kept when hidden.
+  auto& logBox = dynamic_cast<LogBoxModule&>(*ZevMainCore::GetModuleManager()->FindModule("LogBox"));
+  logBox.hide();
+  logBox.show();
+  ASSERT_TRUE(Await([] { return static_cast<bool>(engine::SceneObject::Find("LogBox")); })) << Told();
+  logBox.hide();
+  EXPECT_FALSE(static_cast<bool>(engine::SceneObject::Find("LogBox")));
+  logBox.show();
+  EXPECT_TRUE(static_cast<bool>(engine::SceneObject::Find("LogBox")));
 }
 
 TEST_F(DevPageTest, TheRedScreenShowsAFailedCallAndReloadRunsThePageAgain) {

@@ -87,3 +87,5 @@ function Probe({ props }) {
 }
 
 AppRegistry.registerComponent('WexApp', () => Probe);
+// The log box's root shows once its first batch has ended: give it a view.
+AppRegistry.registerComponent('LogBox', () => () => <View style={{ width: 10, height: 10 }} />);

@@ -119,8 +119,8 @@ void LogBoxModule::hide() {
 void SourceCodeModule::Reflect(engine::Class<SourceCodeModule>& type) { type.NotConstructible(); }
 
 Value SourceCodeModule::GetConstants() const {
-  const std::string ip = zevContext ? zevContext->GetDebugIp() : ZevMainCore::GetDebugIp();
-  const int32_t port = zevContext ? ZevMainCore::GetDebugPort() : 0;
+  const std::string ip = ZevMainCore::GetDebugIp();
+  const int32_t port = ZevMainCore::GetDebugPort();
   return Value::Map(
       {{"scriptURL",
         fmt::format("http://{}:{}/"

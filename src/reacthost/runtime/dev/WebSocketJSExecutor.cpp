@@ -155,6 +155,8 @@ WebSocketJSExecutor::WebSocketJSExecutor(std::string debugIp, int32_t debugPort,
     if (DebugPanel* panel = context ? context->GetDebugPanel() : nullptr)
       panel->ShowError(fmt::format("Connect to {}:{} error\n{}\n{}", ip, port, error.what(), engine::StackOf(error)));
     Util::LogAndReport(fmt::format("Connect to {}:{} error: {}", ip, port, StackText(error)));
+    // Nothing will go out: the calls of the page host are not even queued.
+    connectFailed = true;
     return;
   }
   const std::string launch = fmt::format("http://{}:{}/launch-js-devtools", ip, port);
@@ -187,12 +189,15 @@ engine::Routine WebSocketJSExecutor::PrepareJSRuntime() {
 }
 
 void WebSocketJSExecutor::SendRequest(const std::string& method, int32_t id, ValueMap fields) {
+  // A close during the frame's reply has freed the JSON runtime and the connection.
+  if (destroyed) return;
   ValueMap message = Value::Map({{"method", method}, {"id", id}}).AsMap();
   for (auto& [key, value] : fields) message[key] = std::move(value);
   webSocket->Send(JSONUtil::StringifyMap(message));
 }
 
 void WebSocketJSExecutor::LoadApplicationScript(const std::string& uri) {
+  if (connectFailed) return;
   actionIFrame->Queue(
       [this, uri](int32_t id) {
         if (DebugPanel* panel = context ? context->GetDebugPanel() : nullptr) panel->ReloadJs();
@@ -206,6 +211,7 @@ void WebSocketJSExecutor::LoadApplicationScript(const std::string& uri) {
 
 void WebSocketJSExecutor::CallFunction(const std::string& moduleName, const std::string& methodName,
                                        const ValueList& args) {
+  if (connectFailed) return;
   ValueList arguments{moduleName, methodName, Value(args)};
   actionIFrame->Queue(
       [this, arguments](int32_t id) {
@@ -215,6 +221,7 @@ void WebSocketJSExecutor::CallFunction(const std::string& moduleName, const std:
 }
 
 void WebSocketJSExecutor::InvokeCallback(int32_t callID, const ValueList& args) {
+  if (connectFailed) return;
   ValueList arguments{callID, Value(args)};
   actionIFrame->Queue(
       [this, arguments](int32_t id) {
@@ -228,7 +235,7 @@ void WebSocketJSExecutor::SetGlobalVariable(const std::string& propertyName, con
 }
 
 void WebSocketJSExecutor::CallNativeModules(const ValueList& result) {
-  if (result.empty()) return;
+  if (result.empty() || destroyed) return;
   ZevHost* host = ZevHost::Current();
   if (!host) return;
   const engine::Ref<JSExecutor> alive(this);

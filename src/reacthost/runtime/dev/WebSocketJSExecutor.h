@@ -94,6 +94,7 @@ class WebSocketJSExecutor final : public JSExecutor {
   std::string fbBatchedBridgeConfig;
   engine::Ref<WebSocketActionIFrameListener> actionIFrame;
   bool prepared = false;
+  bool connectFailed = false;
   bool destroyed = false;
 };
 

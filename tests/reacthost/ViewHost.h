@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Value.h"
@@ -78,6 +79,7 @@ class ViewHost final : public reacthost::ZevHost {
   void CloseIfNecessary() override {}
   void CallJSFunction(const std::string& module, const std::string& method, const engine::ValueList& args) override {
     jsCalls.push_back({module, method, args});
+    if (onJsCall) std::exchange(onJsCall, nullptr)();
   }
   void InvokeJSCallback(int32_t callID, const engine::ValueList& args) override {
     jsCalls.push_back({"callback", std::to_string(callID), args});
@@ -137,6 +139,8 @@ class ViewHost final : public reacthost::ZevHost {
   std::vector<JsCall> jsCalls;
   /// Runs at once for each callback, as the page's JavaScript would.
   std::function<void(int32_t id, const engine::ValueList& args)> onCallback;
+  /// What the page does when it is next called, once: it may change the views at once, as a handler would.
+  std::function<void()> onJsCall;
   std::vector<std::string> logs;
   std::vector<engine::Handle<engine::SceneObject>> roots;
   std::vector<engine::Action<>> nextFrame;

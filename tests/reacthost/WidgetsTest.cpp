@@ -439,5 +439,22 @@ TEST_F(WidgetTest, AButtonClicksOverItsWholeAreaUnlessDisabled) {
             R"({"onClick":{"registrationName":"onClick"}})");
 }
 
+TEST_F(WidgetTest, AButtonCanBeDeletedByItsOwnClick) {
+  Create(2, "ZevButton", MapOf({{"width", 100}, {"height", 100}}));
+  manager->setChildren(root, Tags({2}));
+  manager->OnBatchComplete();
+  const engine::Handle<engine::SceneObject> object = &View(2).GetGameObject();
+  // The page answers the click by taking the button away, inside the button's own notification.
+  host->onJsCall = [&] {
+    manager->manageChildren(root, {}, {}, {}, {}, Tags({0}));
+    manager->OnBatchComplete();
+  };
+  engine::Input::InjectClick({50, 250});
+  Step(2);
+  EXPECT_THAT(Events(), ElementsAre(R"([2,"onClick",{}])"));
+  EXPECT_FALSE(manager->GetViewFromViewTag(2));
+  EXPECT_FALSE(object) << "its object went at the end of the frame";
+}
+
 }  // namespace
 }  // namespace reacthost

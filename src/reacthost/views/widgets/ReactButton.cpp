@@ -16,11 +16,9 @@ ReactButton::ReactButton() : realGameObject(engine::SceneObject::Create(ReactBut
   image.SetColor({0, 0, 0, 0});
   image.raycastTarget = true;
   button = &control;
-  // The click may close the page or delete this view: the callback holds only a handle.
-  const engine::Handle<ReactButton> self(this);
-  btnAction = [self] {
-    if (self) self->BtnCommonCall();
-  };
+  // The click may close the page or delete this view: the callback holds only a handle, and keeps the view alive
+  // while it runs.
+  btnAction = engine::Action<>(this, &ReactButton::BtnCommonCall);
   control.onClick.Add(btnAction);
 }
 

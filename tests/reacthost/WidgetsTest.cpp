@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Application.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshEffect.h"
 #include "engine/ui/Selectable.h"
@@ -181,6 +182,21 @@ TEST_F(WidgetTest, FontPropsReachTheTextOnlyThroughItsSettings) {
   // A view update without settings, as animated props send, still applies the rest.
   View(2).GetVm().UpdateProperties(View(2), MapOf({{"textOutlineOpacity", 0.5}}));
   EXPECT_FLOAT_EQ(View(2).GetGameObject().GetComponent<engine::Outline>()->effectColor.a, 0.5f);
+
+  // A page resets a style by sending null: each font prop goes back to its default, and the text is measured again.
+  const float height = Frame(2).w;
+  Value resets = Value::Map();
+  for (const char* key : {"fontSize", "color", "textAlign", "fontFamily", "fontStyle", "lineHeight", "bestFit"})
+    resets.Set(key, Value());
+  manager->updateView(2, "RCTText", resets);
+  manager->OnBatchComplete();
+  EXPECT_EQ(text.FontSize(), TextHelper::DEFAULT_FONT_SIZE);
+  EXPECT_EQ(text.GetColor(), engine::Color::Black());
+  EXPECT_EQ(text.Alignment(), engine::TextAnchor::MiddleLeft);
+  EXPECT_EQ(text.GetFont().Get(), &engine::Font::BuiltIn());
+  EXPECT_EQ(text.GetFontStyle(), engine::FontStyle::Normal);
+  EXPECT_FLOAT_EQ(text.LineSpacing(), 1);
+  EXPECT_LT(Frame(2).w, height) << "single line spacing";
 
   // What a text cannot do fails the update with its message.
   manager->updateView(2, "RCTText", MapOf({{"overflow", "hidden"}}));

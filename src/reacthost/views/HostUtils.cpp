@@ -42,7 +42,36 @@ const std::string& TextOf(const engine::Value& value, const char* key) {
 engine::ValueMap HostUtils::FontStyleHelp(bool& dirty, const engine::ValueMap& fontProps,
                                           engine::TextGenerationSettings& settings) {
   engine::ValueMap rest;
+  // A page resets a prop by sending null: a font prop then goes back to the default of its field.
+  const engine::TextGenerationSettings defaults = TextHelper::GetZevDefaultGenerationSettings();
   for (const auto& [key, value] : fontProps) {
+    if (value.IsNull()) {
+      if (key == "fontSize") {
+        settings.fontSize = defaults.fontSize;
+      } else if (key == "fontFamily") {
+        settings.font = defaults.font;
+      } else if (key == "fontStyle") {
+        settings.fontStyle = defaults.fontStyle;
+      } else if (key == "lineHeight") {
+        settings.lineSpacing = defaults.lineSpacing;
+      } else if (key == "bestFit") {
+        settings.resizeTextForBestFit = defaults.resizeTextForBestFit;
+      } else if (key == "bestFitMinSize") {
+        settings.resizeTextMinSize = defaults.resizeTextMinSize;
+      } else if (key == "bestFitMaxSize") {
+        settings.resizeTextMaxSize = defaults.resizeTextMaxSize;
+      } else if (key == "color") {
+        settings.color = defaults.color;
+        continue;
+      } else if (key == "textAlign" || key == "textAlignVertical" || key == "fontWeight") {
+        continue;
+      } else {
+        rest[key] = value;
+        continue;
+      }
+      dirty = true;
+      continue;
+    }
     if (key == "fontSize") {
       settings.fontSize = RoundUp(value);
     } else if (key == "fontFamily") {
@@ -59,7 +88,7 @@ engine::ValueMap HostUtils::FontStyleHelp(bool& dirty, const engine::ValueMap& f
       settings.fontStyle = TextHelper::GetFontStyleFromStr(TextOf(value, "fontStyle"));
     } else if (key == "lineHeight") {
       const engine::Value* size = fontProps.Find("fontSize");
-      const int fontSize = size ? RoundUp(*size) : settings.fontSize;
+      const int fontSize = size ? (size->IsNull() ? defaults.fontSize : RoundUp(*size)) : settings.fontSize;
       settings.lineSpacing = value.AsFloat() / static_cast<float>(fontSize);
     } else if (key == "bestFit") {
       if (!value.IsBool()) engine::Fail("bestFit must be a boolean, not {}", value.KindName());
@@ -82,10 +111,14 @@ engine::ValueMap HostUtils::FontStyleHelp(bool& dirty, const engine::ValueMap& f
   const engine::Value* textAlign = fontProps.Find("textAlign");
   const engine::Value* textAlignVertical = fontProps.Find("textAlignVertical");
   if (textAlign || textAlignVertical) {
-    auto [horizontal, vertical] = TextHelper::GetTextAlignRaw(settings.textAnchor);
-    if (textAlign) horizontal = TextOf(*textAlign, "textAlign");
-    if (textAlignVertical) vertical = TextOf(*textAlignVertical, "textAlignVertical");
-    settings.textAnchor = TextHelper::GetTextAnchor(horizontal, vertical);
+    TextAlignRaw raw = TextHelper::GetTextAlignRaw(settings.textAnchor);
+    const TextAlignRaw initial = TextHelper::GetTextAlignRaw(defaults.textAnchor);
+    if (textAlign) raw.textAlign = textAlign->IsNull() ? initial.textAlign : TextOf(*textAlign, "textAlign");
+    if (textAlignVertical) {
+      raw.textAlignVertical =
+          textAlignVertical->IsNull() ? initial.textAlignVertical : TextOf(*textAlignVertical, "textAlignVertical");
+    }
+    settings.textAnchor = TextHelper::GetTextAnchor(raw.textAlign, raw.textAlignVertical);
   }
   rest["textGenerationSettings"] = engine::Value(engine::New<TextSettings>(settings));
   return rest;

@@ -1,24 +1,40 @@
 #include "reacthost/views/TextHelper.h"
 
-#include <array>
-
 #include "engine/base/Error.h"
 #include "engine/ui/Font.h"
 
 namespace reacthost {
-namespace {
 
-constexpr std::array<const char*, 3> kHorizontal{"left", "center", "right"};
-constexpr std::array<const char*, 3> kVertical{"top", "center", "bottom"};
-
-int IndexOf(const std::array<const char*, 3>& words, const std::string& word, const char* what) {
-  for (size_t i = 0; i < words.size(); ++i) {
-    if (word == words[i]) return static_cast<int>(i);
-  }
-  engine::Fail("\"{}\" is no {} alignment", word, what);
+const std::map<engine::TextAnchor, TextAlignRaw>& TextHelper::textAlignMap() {
+  using engine::TextAnchor;
+  static const std::map<TextAnchor, TextAlignRaw> map{
+      {TextAnchor::UpperLeft, {"left", "top"}},         {TextAnchor::UpperCenter, {"center", "top"}},
+      {TextAnchor::UpperRight, {"right", "top"}},       {TextAnchor::MiddleLeft, {"left", "center"}},
+      {TextAnchor::MiddleCenter, {"center", "center"}}, {TextAnchor::MiddleRight, {"right", "center"}},
+      {TextAnchor::LowerLeft, {"left", "bottom"}},      {TextAnchor::LowerCenter, {"center", "bottom"}},
+      {TextAnchor::LowerRight, {"right", "bottom"}},
+  };
+  return map;
 }
 
-}  // namespace
+const std::map<std::string, std::map<std::string, engine::TextAnchor>, std::less<>>& TextHelper::textAlignRawMap() {
+  static const auto map = [] {
+    std::map<std::string, std::map<std::string, engine::TextAnchor>, std::less<>> reverse;
+    for (const auto& [anchor, raw] : textAlignMap()) reverse[raw.textAlignVertical][raw.textAlign] = anchor;
+    return reverse;
+  }();
+  return map;
+}
+
+const std::map<std::string, engine::FontStyle, std::less<>>& TextHelper::fontStyleMap() {
+  static const std::map<std::string, engine::FontStyle, std::less<>> map{
+      {"normal", engine::FontStyle::Normal},
+      {"bold", engine::FontStyle::Bold},
+      {"italic", engine::FontStyle::Italic},
+      {"BoldAndItalic", engine::FontStyle::BoldAndItalic},
+  };
+  return map;
+}
 
 engine::TextGenerationSettings TextHelper::GetZevDefaultGenerationSettings() {
   engine::TextGenerationSettings settings;
@@ -38,23 +54,24 @@ engine::TextGenerationSettings TextHelper::GetZevDefaultGenerationSettings() {
   return settings;
 }
 
-// Anchors go row by row, top first, each from left to right.
 engine::TextAnchor TextHelper::GetTextAnchor(const std::string& textAlign, const std::string& textAlignVertical) {
-  return static_cast<engine::TextAnchor>(IndexOf(kVertical, textAlignVertical, "vertical") * 3 +
-                                         IndexOf(kHorizontal, textAlign, "horizontal"));
+  const auto row = textAlignRawMap().find(textAlignVertical);
+  if (row == textAlignRawMap().end()) engine::Fail("\"{}\" is no vertical alignment", textAlignVertical);
+  const auto anchor = row->second.find(textAlign);
+  if (anchor == row->second.end()) engine::Fail("\"{}\" is no horizontal alignment", textAlign);
+  return anchor->second;
 }
 
-std::pair<std::string, std::string> TextHelper::GetTextAlignRaw(engine::TextAnchor anchor) {
-  const int index = static_cast<int>(anchor);
-  return {kHorizontal.at(static_cast<size_t>(index % 3)), kVertical.at(static_cast<size_t>(index / 3))};
+TextAlignRaw TextHelper::GetTextAlignRaw(engine::TextAnchor anchor) {
+  const auto found = textAlignMap().find(anchor);
+  if (found == textAlignMap().end()) engine::Fail("anchor {} has no words", static_cast<int>(anchor));
+  return found->second;
 }
 
 engine::FontStyle TextHelper::GetFontStyleFromStr(const std::string& style) {
-  if (style == "normal") return engine::FontStyle::Normal;
-  if (style == "bold") return engine::FontStyle::Bold;
-  if (style == "italic") return engine::FontStyle::Italic;
-  if (style == "BoldAndItalic") return engine::FontStyle::BoldAndItalic;
-  engine::Fail("\"{}\" is no font style", style);
+  const auto found = fontStyleMap().find(style);
+  if (found == fontStyleMap().end()) engine::Fail("\"{}\" is no font style", style);
+  return found->second;
 }
 
 }  // namespace reacthost

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 
@@ -16,10 +17,25 @@ class TextSettings final : public engine::Object {
   engine::TextGenerationSettings settings;
 };
 
+/// An anchor in the words of the text props: horizontal ("left", "center", "right") and vertical ("top",
+/// "center", "bottom").
+struct TextAlignRaw {
+  std::string textAlign;
+  std::string textAlignVertical;
+  bool operator==(const TextAlignRaw&) const = default;
+};
+
 /// The default text settings and the text props' tables of alignment words and font styles.
 class TextHelper {
  public:
   static constexpr int DEFAULT_FONT_SIZE = 14;
+
+  /// Each of the nine anchors in words.
+  static const std::map<engine::TextAnchor, TextAlignRaw>& textAlignMap();
+  /// Vertical word -> horizontal word -> anchor.
+  static const std::map<std::string, std::map<std::string, engine::TextAnchor>, std::less<>>& textAlignRawMap();
+  /// "normal", "bold", "italic", "BoldAndItalic" -> the font style.
+  static const std::map<std::string, engine::FontStyle, std::less<>>& fontStyleMap();
 
   /// The built-in font at 14 points, opaque black, middle-left, wrapping, running past the bottom.
   static engine::TextGenerationSettings GetZevDefaultGenerationSettings();
@@ -27,7 +43,7 @@ class TextHelper {
   /// other words throw.
   static engine::TextAnchor GetTextAnchor(const std::string& textAlign, const std::string& textAlignVertical);
   /// The horizontal and the vertical word of an anchor.
-  static std::pair<std::string, std::string> GetTextAlignRaw(engine::TextAnchor anchor);
+  static TextAlignRaw GetTextAlignRaw(engine::TextAnchor anchor);
   /// "normal", "bold", "italic" or "BoldAndItalic", exactly; other names throw.
   static engine::FontStyle GetFontStyleFromStr(const std::string& style);
 };

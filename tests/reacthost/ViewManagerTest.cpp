@@ -331,6 +331,12 @@ TEST_F(ViewTest, BordersGoToTheBorderMaterialByCorner) {
   EXPECT_FALSE(GraphicOf(2).GetMaterial());
   Update(2, MapOf({{"materialInspector", MapOf({{"name", "borderMaterial"}, {"only", true}, {"_width", 7}})}}));
   EXPECT_FLOAT_EQ(GraphicOf(2).GetMaterial()->GetFloat("_width"), 7);
+  EXPECT_EQ(GraphicOf(2).GetMaterial()->name, "borderMaterial") << "the copy is known by the name it was asked by";
+  // The shared material is the bundle's: it keeps its own name.
+  const std::string ownName = host->LoadMaterial("borderMaterial")->name;
+  Update(2, MapOf({{"material", "none"}}));
+  Update(2, MapOf({{"materialInspector", MapOf({{"name", "borderMaterial"}, {"only", false}})}}));
+  EXPECT_EQ(GraphicOf(2).GetMaterial()->name, ownName);
 }
 
 TEST_F(ViewTest, ABackgroundImageArrivesLaterAndAMissingOneClearsTheSprite) {

@@ -388,9 +388,13 @@ void BaseViewManager::setMaterialInspector(BaseView& view, const engine::ValueMa
   if (!only) engine::Fail("materialInspector needs \"only\"");
   if (!graphic->GetMaterial() || graphic->GetMaterial()->name != materialName) {
     ZevHost* host = ZevHost::Current();
-    const engine::Ref<engine::Material> material = host ? host->LoadMaterial(materialName) : nullptr;
-    graphic->SetMaterial(material && only->AsBool() ? material->Clone() : material);
-    if (graphic->GetMaterial()) graphic->GetMaterial()->name = materialName;
+    engine::Ref<engine::Material> material = host ? host->LoadMaterial(materialName) : nullptr;
+    // Only the private copy takes the name it was asked by: the shared material belongs to the page's bundle.
+    if (material && only->AsBool()) {
+      material = material->Clone();
+      material->name = materialName;
+    }
+    graphic->SetMaterial(material);
   }
   if (!graphic->GetMaterial()) return;
   for (const auto& [key, value] : properties) {

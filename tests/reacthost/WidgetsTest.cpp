@@ -389,6 +389,8 @@ TEST_F(WidgetTest, SaveImageWritesInsideThePersistentFolderOnly) {
   }
   EXPECT_FALSE(engine::FileExists(engine::ParentFolder(folder) + "/out.png"));
   EXPECT_EQ(host->Logged("leaves the persistent folder"), 3);
+  EXPECT_EQ(image.SaveImage("no-such-folder/a.png"), "") << "a write that fails answers all the same";
+  EXPECT_EQ(host->Logged("saveImage: cannot write"), 1);
 }
 
 TEST_F(WidgetTest, AnImagesMaterialComesByNameAndItsInspectorSetsItsFloats) {

@@ -196,7 +196,13 @@ std::string ReactImage::SaveImage(const std::string& name) {
     ZevHost::LogIfAny(fmt::format("saveImage: \"{}\" leaves the persistent folder, nothing written", name));
     return "";
   }
-  engine::WriteFile(*path, HostUtils::ConvertTex2DToByte(*texture));
+  // A picture that cannot be encoded or written answers "" like one that is not there, so that the page hears back.
+  try {
+    engine::WriteFile(*path, HostUtils::ConvertTex2DToByte(*texture));
+  } catch (const engine::Error& error) {
+    ZevHost::LogIfAny(fmt::format("saveImage: {}", error.what()));
+    return "";
+  }
   return *path;
 }
 

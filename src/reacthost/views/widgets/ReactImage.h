@@ -62,7 +62,7 @@ class ReactImage final : public SimpleBaseView {
   /// Gives the shown texture back to its loader and shows none.
   void DestroyTexture();
   /// Writes the shown texture as PNG under the persistent folder and returns the path; "" when there is nothing to
-  /// write or the name leaves the folder.
+  /// write, the name leaves the folder or the writing fails.
   std::string SaveImage(const std::string& name);
   void SetLongPressTime(float seconds);
   void SetDoubleClickTime(float seconds);

@@ -101,7 +101,7 @@ void PlayerDataShow::Init(const std::string& unitType, int campNumber) {
     if (!playerData.contains(attribute)) playerData[attribute].language = DataTypeLanguage::Labels()[attribute];
 }
 
-void PlayerDataShow::Update(DataType attribute, int64_t value) {
+void PlayerDataShow::SetAttribute(DataType attribute, int64_t value) {
   const auto found = playerData.find(static_cast<int>(attribute));
   if (found == playerData.end()) {
     Logger::logError(std::string(" 属性 ") + DataTypeLanguage::Keys()[static_cast<int>(attribute)] + " 找不到 ");
@@ -124,11 +124,11 @@ void PlayerDataShow::RefreshData(const engine::Ref<engine::LuaTable>& data) {
       const engine::Value* value = entry.AsMap().Find("value");
       entry = value ? *value : engine::Value();
     }
-    Update(static_cast<DataType>(attribute), entry.IsNumber() ? entry.AsInt64() : 0);
+    SetAttribute(static_cast<DataType>(attribute), entry.IsNumber() ? entry.AsInt64() : 0);
   }
 }
 
-void PlayerDataShow::RefreshAnger(int64_t value) { Update(DataType::anger, value); }
+void PlayerDataShow::RefreshAnger(int64_t value) { SetAttribute(DataType::anger, value); }
 
 void PlayerDataShow::AddDamageData(bool isKiller, const std::string& otherType, int64_t damage,
                                    const std::string& skill, bool crit, bool god, bool dodge, int64_t attackerAnger,

@@ -109,7 +109,7 @@ class PlayerDataShow : public engine::Component {
   void Clear();
 
  private:
-  void Update(DataType attribute, int64_t value);
+  void SetAttribute(DataType attribute, int64_t value);
 };
 
 }  // namespace pz::framework

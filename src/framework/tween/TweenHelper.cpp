@@ -7,7 +7,8 @@ namespace pz::framework {
 
 void TweenItemPool::ReturnItem(engine::Ref<TweenItem> item) {
   if (!item) return;
-  const std::type_index kind = typeid(*item);
+  const TweenItem& object = *item;
+  const std::type_index kind = typeid(object);
   itemPool[kind].push_back(std::move(item));
 }
 

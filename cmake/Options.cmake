@@ -30,3 +30,6 @@ find_program(MOLD mold)
 if(MOLD AND NOT CMAKE_CROSSCOMPILING)
   add_link_options(-fuse-ld=mold)
 endif()
+
+# The fuzz targets of fuzz/, built by the preset of that name with clang's libFuzzer.
+option(VESK_FUZZ "Build the fuzz targets" OFF)

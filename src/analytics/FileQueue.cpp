@@ -2,12 +2,15 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "analytics/Log.h"
 #include "engine/base/Bytes.h"
 #include "engine/base/Error.h"
 #include "engine/base/File.h"
 #include "engine/base/Stream.h"
+#include "engine/base/Text.h"
 
 namespace drumosdk {
 namespace {
@@ -50,7 +53,7 @@ void FileUtil::WriteQueueData(QueueFile& file, std::string_view data) {
 std::optional<std::string> FileUtil::ReadQueueData(QueueFile& file, int64_t readPos) {
   const std::lock_guard lock(file.mutex);
   const int64_t length = file.stream->Length();
-  if (readPos < 0 || readPos + 4 > length) return std::nullopt;
+  if (readPos < 0 || readPos > length - 4) return std::nullopt;
   file.stream->Seek(readPos);
   const std::string head = file.stream->Read(4);
   const auto size = engine::ByteReader(head).Read<int32_t>();
@@ -136,9 +139,18 @@ void SimpleFileQueue::Enqueue(std::string_view data) {
 }
 
 std::optional<std::string> SimpleFileQueue::Dequeue() {
-  if (readPos_ >= FileSize()) return std::nullopt;
+  const int64_t size = FileSize();
+  if (readPos_ >= size) return std::nullopt;
   std::optional<std::string> data = FileUtil::ReadQueueData(queueFile_, readPos_);
-  if (data) SetReadPos(readPos_ + 4 + static_cast<int64_t>(data->size()));
+  if (!data) {
+    // No whole record starts at the stored position: the rest of the file is damaged. It is passed over, so that
+    // the records queued after it still come out instead of waiting behind it for ever.
+    Log::Error(fmt::format("the queue file {} is damaged after byte {}; its last {} bytes are passed over",
+                           queueFileName_, readPos_, size - std::max<int64_t>(readPos_, 0)));
+    SetReadPos(size);
+    return std::nullopt;
+  }
+  SetReadPos(readPos_ + 4 + static_cast<int64_t>(data->size()));
   return data;
 }
 
@@ -199,9 +211,28 @@ void MultiFileQueue::Enqueue(std::string_view data) {
   writeQueue_ = std::make_shared<SimpleFileQueue>(workDir_, std::to_string(writeFileStartPos_));
 }
 
+int64_t MultiFileQueue::FileAfter(int64_t start, int64_t size) const {
+  int64_t next = 0;
+  const bool fits = !__builtin_add_overflow(start, size, &next);
+  if (fits && next == writeFileStartPos_) return next;
+  if (fits && size > 0 && next < writeFileStartPos_ && engine::FileExists(workDir_ + "/data/" + std::to_string(next))) {
+    return next;
+  }
+  // The positions of a damaged chain do not meet: the first data file past this one follows, or else the one being
+  // written, so that reading ends and no file that holds records is passed over.
+  next = writeFileStartPos_;
+  for (const std::string& file : engine::ListFiles(workDir_ + "/data")) {
+    const std::optional<int64_t> position = engine::ParseInt64(file);
+    if (position && std::to_string(*position) == file && *position > start && *position < next) next = *position;
+  }
+  Log::Error(
+      fmt::format("the analytics queue's file {} does not lead on to another; reading goes on at {}", start, next));
+  return next;
+}
+
 void MultiFileQueue::NextReadFile() {
   // The new position is stored before the finished file goes, so that a crash between them reads nothing twice.
-  const int64_t next = readFileStartPos_ + readQueue_->FileSize();
+  const int64_t next = FileAfter(readFileStartPos_, readQueue_->FileSize());
   SetReadFileStartPos(next);
   readQueue_->Destroy();
   readQueue_ =

@@ -121,6 +121,8 @@ class MultiFileQueue final : public IFileQueue {
 
  private:
   void Init(const std::string& workDir);
+  /// The start of the data file that follows the one at `start`, which holds `size` bytes.
+  int64_t FileAfter(int64_t start, int64_t size) const;
   void NextReadFile();
 
   int64_t maxFileSize_;

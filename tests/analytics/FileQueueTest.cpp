@@ -66,6 +66,65 @@ TEST(MultiFileQueue, DestroyLeavesNothingForANewQueueToDeliver) {
   EXPECT_EQ(queue.Dequeue(), std::nullopt);
 }
 
+std::string Position(int64_t value) {
+  engine::ByteWriter bytes;
+  bytes.Write(value);
+  return bytes.bytes;
+}
+
+std::string Records(std::initializer_list<std::string_view> records) {
+  engine::ByteWriter bytes;
+  for (const std::string_view record : records) bytes.WriteCounted(record);
+  return bytes.bytes;
+}
+
+TEST(MultiFileQueue, PassesOverADamagedRecordAndDeliversWhatIsQueuedAfterIt) {
+  test::TemporaryFolder folder;
+  // The stored read position falls inside the first record, so that no record starts there.
+  folder.Write("index/read_file_start_pos", Position(0));
+  folder.Write("index/write_file_start_pos", Position(0));
+  folder.Write("index/read_pos_0", Position(2));
+  folder.Write("data/0", Records({"first", "second"}));
+  MultiFileQueue queue(folder.Path());
+  EXPECT_EQ(queue.Dequeue(), std::nullopt);
+  queue.Enqueue("third");
+  EXPECT_EQ(queue.Dequeue(), "third");
+  EXPECT_EQ(queue.Dequeue(), std::nullopt);
+}
+
+TEST(MultiFileQueue, EndsReadingWhereTheFilesOfTheChainDoNotMeet) {
+  // The read file, its size and the files after it disagree with the write position, as after a lost file.
+  struct Case {
+    int64_t readStart, writeStart;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string expected;
+  };
+  const std::string records = Records({"a", "b"});
+  for (const Case& c : std::vector<Case>{
+           {0, 100, {{"0", records}}, "ab"},
+           {0, 100, {}, ""},
+           {0, 100, {{"0", records}, {"40", Records({"c"})}}, "abc"},
+           {0, 100, {{"0", records}, {"100", Records({"d"})}}, "abd"},
+           {50, 10, {{"50", records}, {"10", Records({"e"})}}, "abe"},
+           {INT64_MAX - 2, 0, {{std::to_string(INT64_MAX - 2), records}}, "ab"},
+       }) {
+    test::TemporaryFolder folder;
+    folder.Write("index/read_file_start_pos", Position(c.readStart));
+    folder.Write("index/write_file_start_pos", Position(c.writeStart));
+    for (const auto& [name, bytes] : c.files) folder.Write("data/" + name, bytes);
+    MultiFileQueue queue(folder.Path(), 1000);
+    std::string read;
+    for (int taken = 0; taken < 10; ++taken) {
+      const std::optional<std::string> record = queue.Dequeue();
+      if (!record) break;
+      read += *record;
+    }
+    EXPECT_EQ(read, c.expected) << c.readStart << " " << c.writeStart;
+    queue.Enqueue("z");
+    EXPECT_EQ(queue.Dequeue(), "z") << c.readStart << " " << c.writeStart;
+  }
+}
+
 TEST(FileUtil, ReadsNoRecordWhoseLengthRunsOffTheFile) {
   test::TemporaryFolder folder;
   QueueFile file;
@@ -82,6 +141,7 @@ TEST(FileUtil, ReadsNoRecordWhoseLengthRunsOffTheFile) {
   }
   EXPECT_EQ(FileUtil::ReadQueueData(file, 5), std::nullopt);
   EXPECT_EQ(FileUtil::ReadQueueData(file, -1), std::nullopt);
+  EXPECT_EQ(FileUtil::ReadQueueData(file, INT64_MAX - 1), std::nullopt);
 }
 
 }  // namespace

@@ -265,7 +265,9 @@ engine::Routine Player::Turn() {
       if (game.isGameOver) break;
       co_await engine::NextFrame();
     }
-    if (passed) continue;
+    // With no lock left the level is over: a needle that turned on here would spin in this very frame until its tip
+    // met the dot again, and never stop when a step is wider than the dot.
+    if (passed && game.numTotalOfMove <= 0) co_return;
   }
 }
 

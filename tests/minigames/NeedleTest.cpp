@@ -1,7 +1,11 @@
+#include <cmath>
+
 #include <gmock/gmock.h>
 
 #include "engine/base/Random.h"
+#include "engine/content/Preferences.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/window/Input.h"
 #include "engine/window/Screen.h"
@@ -176,6 +180,87 @@ TEST_F(NeedleTest, TheScreenSlidesInAndShakesAway) {
   Step(7);
   EXPECT_FALSE(ScreenShake::Shared().isShaking) << "0.3 at 0.05 a frame dies in six frames";
   EXPECT_LT(ScreenShake::Shared().shakeIntensity, 0.01f);
+}
+
+}  // namespace
+}  // namespace Quenbry::Spindral
+
+namespace Quenbry::Spindral {
+namespace {
+
+TEST_F(NeedleTest, TheLastHitAtTheDotsEdgeStopsTheNeedleWhereItIs) {
+  game->AddLevelData(1, 2);
+  game->maxLevel = 1;
+  game->FirstStartGame();
+  Step();
+  // Tap just before the tip leaves the dot, so that the same frame's step of the turn carries it out.
+  const float radius = dotPosition->GetDotSize();
+  int frames = 0;
+  while (Distance() > radius && frames++ < 2000) Step(1, 0.001);
+  float last = Distance();
+  while (frames++ < 2000) {
+    Step(1, 0.001);
+    if (Distance() > last && Distance() > 0.8f * radius) break;
+    last = Distance();
+  }
+  ASSERT_LE(Distance(), radius);
+  const float before = player->GetRotation();
+  const int direction = player->direction;
+  engine::Input::InjectMouseMove({640, 300});
+  engine::Input::InjectMouseButton(0, true);
+  Step(1, 0.05);
+  engine::Input::InjectMouseButton(0, false);
+  EXPECT_NEAR(player->GetRotation(), std::fmod(before + direction * 9.0f + 360.0f, 360.0f), 0.01f)
+      << "one step of 9 degrees, not a turn round to the dot again";
+  StepSeconds(0.5);
+  EXPECT_THAT(events, ElementsAre("pass", "game_over_5"));
+  EXPECT_FALSE(game->isGameOver);
+}
+
+}  // namespace
+}  // namespace Quenbry::Spindral
+
+namespace Quenbry::Spindral {
+namespace {
+
+TEST_F(NeedleTest, TheSkyOpensInTheLastColourKeptOrElseTheFirstOfThePalette) {
+  struct Case {
+    bool stored;
+    engine::Color expected;
+  };
+  for (const Case& c : {Case{false, {0.2f, 0.4f, 0.8f, 0.5f}}, Case{true, {0.6f, 0.1f, 0.3f, 1}}}) {
+    SCOPED_TRACE(c.stored ? "a colour kept" : "none kept");
+    engine::Preferences::DeleteAll();
+    if (c.stored) {
+      engine::Preferences::SetFloat("COLOR_R", 0.6f);
+      engine::Preferences::SetFloat("COLOR_G", 0.1f);
+      engine::Preferences::SetFloat("COLOR_B", 0.3f);
+    }
+    engine::SceneObject& sky = engine::SceneObject::Create("Sky");
+    sky.SetActive(false);
+    auto& colours = sky.AddComponent<ColorManager>();
+    colours.colors = {{0.2f, 0.4f, 0.8f, 0.5f}, {1, 1, 0, 1}};
+    colours.m_background = sky.AddComponent<engine::Image>();
+    colours.m_clock = engine::SceneObject::Create("Dial").AddComponent<engine::Image>();
+    colours.m_lock = engine::SceneObject::Create("Lock").AddComponent<engine::Image>();
+    sky.SetActive(true);
+    const engine::Color back = colours.m_background->GetColor();
+    EXPECT_FLOAT_EQ(back.r, c.expected.r);
+    EXPECT_FLOAT_EQ(back.g, c.expected.g);
+    EXPECT_FLOAT_EQ(back.b, c.expected.b);
+    EXPECT_FLOAT_EQ(back.a, c.expected.a);
+    const engine::Color dial = colours.m_clock->GetColor();
+    const engine::Color lock = colours.m_lock->GetColor();
+    EXPECT_FLOAT_EQ(dial.r, c.expected.r * 0.5f);
+    EXPECT_FLOAT_EQ(dial.a, 1);
+    EXPECT_FLOAT_EQ(lock.b, c.expected.b * 0.5f);
+    EXPECT_FLOAT_EQ(lock.a, 0.6f);
+
+    // Leaving keeps the colour shown for the next visit.
+    colours.m_background->SetColor({0.9f, 0.8f, 0.7f, 1});
+    sky.SetActive(false);
+    EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("COLOR_G"), 0.8f);
+  }
 }
 
 }  // namespace

@@ -139,14 +139,21 @@ void PairsGameManager::Reflect(engine::Class<PairsGameManager>& type) {
       .Field("slider", &PairsGameManager::slider)
       .Field("result", &PairsGameManager::result)
       .Field("effectsAudioSource", &PairsGameManager::effectsAudioSource)
+      // The game's own state, which the scripts may read and set but which no scene stores.
       .Property(
-          "gridCells", +[](const PairsGameManager& self) { return self.gridCells; })
+          "gridCells", +[](const PairsGameManager& self) { return self.gridCells; },
+          +[](PairsGameManager& self, std::vector<engine::Handle<GridCell>> cells) {
+            self.gridCells = std::move(cells);
+          })
       .Property(
-          "previousGridCell", +[](const PairsGameManager& self) { return self.previousGridCell; })
+          "previousGridCell", +[](const PairsGameManager& self) { return self.previousGridCell; },
+          +[](PairsGameManager& self, engine::Handle<GridCell> cell) { self.previousGridCell = cell; })
       .Property(
-          "currentLevel", +[](const PairsGameManager& self) { return self.currentLevel; })
+          "currentLevel", +[](const PairsGameManager& self) { return self.currentLevel; },
+          +[](PairsGameManager& self, engine::Ref<Level> level) { self.currentLevel = std::move(level); })
       .Property(
-          "enableClick", +[](const PairsGameManager& self) { return self.enableClick; })
+          "enableClick", +[](const PairsGameManager& self) { return self.enableClick; },
+          +[](PairsGameManager& self, bool on) { self.enableClick = on; })
       .Method("ClearLevelData", &PairsGameManager::ClearLevelData)
       .Method("AddLevelData", &PairsGameManager::AddLevelData)
       .Method("SetMaxLevel", &PairsGameManager::SetMaxLevel)

@@ -158,6 +158,22 @@ TEST_F(PairsTest, PairsScoreAndTwoStagesReportTheScore) {
   EXPECT_EQ(Saved(10, 1)->starsNumber, StarsNumber::THREE);
 }
 
+TEST_F(PairsTest, ScriptsReadAndSetTheGamesState) {
+  OpenGame("Mission-10", 0);
+  Lua(R"(
+    local game = engine.SceneObject.Find("GameScene"):GetComponent("PairsGameManager")
+    assert(game.gridCells.Count == 4 and game.currentLevel.numberOfRows == 2)
+    game.enableClick = false)");
+  Click(0);
+  EXPECT_FALSE(game->previousGridCell) << "clicks are off";
+  Lua(R"(
+    local game = engine.SceneObject.Find("GameScene"):GetComponent("PairsGameManager")
+    game.enableClick = true
+    game.previousGridCell = game.gridCells[0])");
+  Click(2);
+  EXPECT_EQ(game->GetScore(), 5) << "the card that the script named was the first of the turn";
+}
+
 TEST_F(PairsTest, TheTimeOutReportsAndAStageWithoutATimeFailsItsSetUp) {
   OpenGame("Mission-10", 0);
   StepSeconds(60);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/scene/DebugLines.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -155,6 +156,57 @@ TEST_F(RescueTest, WithoutAStrokeTheDragOnlyLogs) {
   Draw({-100, 0}, {100, 0}, 5);
   EXPECT_GE(Logged("curline == null"), 1);
   EXPECT_EQ(manager->now_stage, gameStage::InGame) << "the run starts all the same";
+}
+
+}  // namespace
+}  // namespace minigames
+
+namespace minigames {
+namespace {
+
+class LineObjMgrTest : public test::ClientTest {};
+
+/// Keeps the lines of the frame, which are gone once it ends.
+class LineProbe final : public engine::Component {
+ public:
+  std::vector<engine::DebugLines::Line> lines;
+
+ private:
+  void LateUpdate() override {
+    const auto current = engine::DebugLines::Current();
+    lines.assign(current.begin(), current.end());
+  }
+};
+
+TEST_F(LineObjMgrTest, ClosesTheOutlineInTheEditorOnlyAndSkipsMissingPoints) {
+  for (const bool editor : {false, true}) {
+    SCOPED_TRACE(editor ? "in the editor" : "in play");
+    environment.settings.Set("editor", editor);
+    Restart();
+    RegisterOnce([] { engine::Register<LineProbe, engine::Component>("LineProbe"); });
+    LineProbe& probe = engine::SceneObject::Create("Probe").AddComponent<LineProbe>();
+    engine::SceneObject& outline = engine::SceneObject::Create("Outline");
+    auto& lines = outline.AddComponent<LineObjMgr>();
+    lines.line_Color = {1, 0, 0, 1};
+    for (const engine::Vector3 at : {engine::Vector3{0, 0, 0}, engine::Vector3{10, 0, 0}, engine::Vector3{10, 10, 0}}) {
+      engine::SceneObject& point = engine::SceneObject::Create("Point");
+      point.GetTransform().SetPosition(at);
+      lines.points.push_back(point.GetTransform());
+    }
+    lines.points.insert(lines.points.begin() + 2, nullptr);
+    Step();
+    const std::vector<engine::DebugLines::Line>& drawn = probe.lines;
+    if (!editor) {
+      EXPECT_TRUE(drawn.empty());
+      continue;
+    }
+    ASSERT_EQ(drawn.size(), 2u) << "the two pairs beside the missing point are skipped";
+    EXPECT_EQ(drawn[0].from, (engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(drawn[0].to, (engine::Vector3{10, 0, 0}));
+    EXPECT_EQ(drawn[1].from, (engine::Vector3{10, 10, 0})) << "from the last back to the first";
+    EXPECT_EQ(drawn[1].to, (engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(drawn[1].color.r, 1);
+  }
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include "engine/base/Random.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/DebugLines.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VertexHelper.h"
 #include "engine/window/Input.h"
 #include "luahost/LuaBehaviour.h"
 #include "minigames/Rescue.h"
@@ -156,6 +158,49 @@ TEST_F(RescueTest, WithoutAStrokeTheDragOnlyLogs) {
   Draw({-100, 0}, {100, 0}, 5);
   EXPECT_GE(Logged("curline == null"), 1);
   EXPECT_EQ(manager->now_stage, gameStage::InGame) << "the run starts all the same";
+}
+
+TEST_F(RescueTest, TheMeshStrokeLeavesOutItsLastSegment) {
+  struct Case {
+    std::vector<Vector2> points;
+    int vertices;
+    int indices;
+  };
+  // Each built segment adds four corners; the triangles run over all of them, joints included.
+  for (const Case& c : {Case{{{0, 0}, {10, 0}}, 0, 0}, Case{{{0, 0}, {10, 0}, {20, 0}}, 4, 6},
+                        Case{{{0, 0}, {10, 0}, {20, 0}, {20, 10}}, 8, 18}}) {
+    SCOPED_TRACE(c.points.size());
+    stroke->points = c.points;
+    engine::VertexHelper mesh;
+    stroke->Build(mesh);
+    EXPECT_EQ(mesh.CurrentVertCount(), c.vertices);
+    EXPECT_EQ(mesh.CurrentIndexCount(), c.indices);
+    const auto& paths = stroke->pCollider->paths;
+    ASSERT_EQ(paths.size(), 2 * c.points.size());
+    if (c.vertices == 0) continue;
+    // The first segment, 12 either side of (0, 0) to (10, 0).
+    EXPECT_THAT(paths[0], ElementsAre(Vector2{0, 12}, Vector2{0, -12}, Vector2{10, 12}));
+    EXPECT_THAT(paths[c.points.size()], ElementsAre(Vector2{0, -12}, Vector2{10, 12}, Vector2{10, -12}));
+  }
+}
+
+TEST_F(RescueTest, AStripStrokeOfFourHundredPointsIsWipedAndWaitsForANewDrag) {
+  engine::SceneObject& object = engine::SceneObject::Create("Strip");
+  object.AddComponent<engine::LineRenderer>();
+  object.AddComponent<engine::PolygonCollider2D>();
+  object.AddComponent<engine::Rigidbody2D>();
+  LineByRenderer& strip = object.AddComponent<LineByRenderer>();
+  Step();
+  manager->now_stage = gameStage::DramLine;
+  for (int i = 0; i < 399; ++i) strip.AddPoint({static_cast<float>(i), 0, 5});
+  EXPECT_EQ(strip.points.size(), 399u);
+  EXPECT_EQ(strip.line->PositionCount(), 399);
+  EXPECT_EQ(strip.points.back().z, 0) << "kept flat";
+  EXPECT_EQ(manager->now_stage, gameStage::DramLine);
+  strip.AddPoint({399, 0, 0});
+  EXPECT_TRUE(strip.points.empty());
+  EXPECT_EQ(strip.line->PositionCount(), 0);
+  EXPECT_EQ(manager->now_stage, gameStage::Wait);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "reacthost/Module.h"
 #include "reacthost/SdkPageTest.h"
 #include "reacthost/runtime/GameInteraction.h"
+#include "sdk/bridge/BridgeCore.h"
+#include "sdk/client/ReactHostSDK.h"
 #include "support/Peer.h"
 
 namespace reacthost {
@@ -55,74 +57,75 @@ TEST_F(CommonTest, ListsItsMethodsInOrderWithThePromiseOnesAndShowsTheGameDataAs
 }
 
 TEST_F(CommonTest, SdkAnswersResolveOnCodeZeroRejectOtherwiseAndAreDroppedOnceThePageHasClosed) {
+  // The SDK of the running client, over the bridge to the Android stand-in; the pages stay where they are.
+  reacthost::InstallReactHost();
+  RXSDK::RXReactHostMgr::instance().preBundlePath(sdk.folder);
   struct Case {
     std::function<void(Common&, engine::Ref<Promise>)> call;
-    std::string asked;
-    PageAnswer success;
-    std::string resolved, rejected;
+    std::string target, sent, reply, resolved, rejected;
   };
   const std::vector<Case> cases = {
       {[](Common& c, auto p) {
          c.request("https://x.test/a", "POST", Value::Map({{"k", 1}}), Value(), 1, p);
        },
-       R"(RhRequest https://x.test/a POST {"k":1}  1)",
-       {0, "", "body text"},
-       R"(resolve ["body text"])",
+       "RHRequest", R"({"url":"https://x.test/a","type":"POST","params":"{\"k\":1}","headers":"{}","isJson":1})",
+       R"({"code":0,"data":"body text"})", R"(resolve ["body text"])",
        R"(reject [{"code":-1,"message":"request error"}])"},
-      {[](Common& c, auto p) { c.openUrl("https://x.test", p); },
-       "RHOpenUrl https://x.test",
-       {},
-       "resolve [true]",
-       R"(reject [{"code":-1,"message":"openUrl error"}])"},
-      {[](Common& c, auto p) { c.getUserInfo(p); },
-       "RHGetUserInfo",
-       {0, "", Value::Map({{"uid", "42"}})},
-       R"(resolve [{"uid":"42"}])",
-       R"(reject [{"code":-1,"message":"getUserInfo fail"}])"},
-      {[](Common& c, auto p) { c.getCommonParams(p); },
-       "RHGetCommonParams",
-       {0, "", Value::Map({{"channel", 3}})},
-       R"(resolve [{"channel":3}])",
-       R"(reject [{"code":-1,"message":"getCommonParams fail"}])"},
-      {[](Common& c, auto p) { c.monitorEvent("shown", Value::Map(), Value(), Value(), p); },
-       "RHMonitorEvent shown",
-       {},
-       "resolve [true]",
+      {[](Common& c, auto p) { c.openUrl("https://x.test", p); }, "openUrl", R"({"url":"https://x.test"})",
+       R"({"code":0})", "resolve [true]", R"(reject [{"code":-1,"message":"openUrl error"}])"},
+      {[](Common& c, auto p) { c.getUserInfo(p); }, "RHGetUserInfo", "{}", R"({"code":0,"data":{"uid":"42"}})",
+       R"(resolve [{"uid":"42"}])", R"(reject [{"code":-1,"message":"getUserInfo fail"}])"},
+      {[](Common& c, auto p) { c.getCommonParams(p); }, "RHGetCommonParams", "{}", R"({"code":0,"data":{"channel":3}})",
+       R"(resolve [{"channel":3}])", R"(reject [{"code":-1,"message":"getCommonParams fail"}])"},
+      {[](Common& c, auto p) { c.monitorEvent("shown", Value::Map(), Value(), Value(), p); }, "RHMonitorEvent",
+       R"({"eventName":"shown","category":"{}","metric":"{}","extra":"{}"})", R"({"code":0})", "resolve [true]",
        R"(reject [{"code":-1,"message":"monitorEvent fail"}])"},
-      {[](Common& c, auto p) { c.callLinkingCanOpenUrl("app://x", p); },
-       "RHLinkingCanOpenUrl app://x",
-       {0, "", true},
-       "resolve [true]",
-       R"(reject [{"code":-1,"message":"linkingCanOpenUrl fail"}])"},
-      {[](Common& c, auto p) { c.callLinkingOpenUrl("app://x", p); },
-       "RHLinkingOpenUrl app://x",
-       {},
-       "resolve [true]",
-       R"(reject [{"code":-1,"message":"linkingOpenUrl fail"}])"},
+      {[](Common& c, auto p) { c.callLinkingCanOpenUrl("app://x", p); }, "RHLinkingCanOpenUrl", R"({"url":"app://x"})",
+       R"({"code":0,"canOpen":true})", "resolve [true]", R"(reject [{"code":-1,"message":"linkingCanOpenUrl fail"}])"},
+      {[](Common& c, auto p) { c.callLinkingOpenUrl("app://x", p); }, "RHLinkingOpenUrl", R"({"url":"app://x"})",
+       R"({"code":0})", "resolve [true]", R"(reject [{"code":-1,"message":"linkingOpenUrl fail"}])"},
+  };
+  const auto timeOut = [&] {
+    clock.Advance(61);
+    SparlinkLib::BridgeCore::Sweep();
+    Step(2);
   };
   Open(Url("events"));
+  Sent();
   for (const Case& each : cases) {
-    SCOPED_TRACE(each.asked);
-    for (const int code : {0, -1}) {
-      sdk.asked.clear();
-      sdk.replies.clear();
-      each.call(Module(), NewPromise());
-      ASSERT_THAT(sdk.asked, ElementsAre(each.asked));
-      EXPECT_EQ(Heard(), "");
-      PageAnswer answer = each.success;
-      answer.code = code;
-      sdk.replies[0](answer);
-      EXPECT_EQ(Heard(), code == 0 ? each.resolved : each.rejected);
-    }
+    SCOPED_TRACE(each.target);
+    // A success, a failure record, a failure reply of the bridge and a time-out.
+    Replies(each.target, each.reply);
+    each.call(Module(), NewPromise());
+    EXPECT_EQ(engine::WriteJson(ParamOf(Sent(), each.target)), each.sent);
+    EXPECT_EQ(Heard(), "") << "the answer comes later";
+    Step(2);
+    EXPECT_EQ(Heard(), each.resolved);
+    Replies(each.target, R"({"code":5,"message":"refused"})");
+    each.call(Module(), NewPromise());
+    Step(2);
+    EXPECT_EQ(Heard(), each.rejected);
+    Replies(each.target, "{}", 3);
+    each.call(Module(), NewPromise());
+    Step(2);
+    EXPECT_EQ(Heard(), "") << "the bridge only logs a failure reply";
+    Unanswered(each.target);
+    each.call(Module(), NewPromise());
+    timeOut();
+    EXPECT_EQ(Heard(), each.rejected);
   }
-  EXPECT_EQ(Logged("request url = https://x.test/a,  method = POST, parameters = map, headers = null, isJson = 1"), 2)
+  EXPECT_EQ(Logged("request url = https://x.test/a,  method = POST, parameters = map, headers = null, isJson = 1"), 4)
       << "the log names the kind of the maps, never what they hold";
+  EXPECT_EQ(Logged("ReactHost RhRequest : https://x.test/a, POST, map, null, 1"), 4);
 
-  sdk.replies.clear();
+  // An answer that arrives once the page has gone never reaches the next page.
+  Replies("RHGetUserInfo", R"({"code":0,"data":{}})");
   Module().getUserInfo(NewPromise());
   ZevMain::Close();
-  sdk.replies[0]({0, "", Value::Map()});
-  EXPECT_EQ(Heard(), "") << "an answer after the close is dropped";
+  Open(Url("events"));
+  ASSERT_TRUE(IsOpen());
+  Step(2);
+  EXPECT_EQ(Heard(), "");
 }
 
 TEST_F(CommonTest, WithThePublisherSdkARequestAndTheTelemetryTravelTheBridge) {

@@ -243,7 +243,8 @@ void BaseReactNativeSDK::OnPelvraEngineNotification(const Value& notice) {
     result->windowId = windowId;
     result->inGameId = *inGameId;
     result->pageType = *pageType;
-    // The entry leaves first, so that a callback which opens the same window again keeps its new callback.
+    // The entry leaves first: the callback hears its page once, even when the notice comes again inside it, and a
+    // callback that opens the same window again keeps its new callback.
     const On<PageCloseResult> callback = entry->second;
     pageCloseDic.erase(entry);
     SdkUtil::InvokeAction<Ref<PageCloseResult>>(callback, result);

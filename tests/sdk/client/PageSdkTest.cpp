@@ -70,6 +70,16 @@ class PageSdk : public test::ServiceTest {
   RecordingHost host;
 };
 
+TEST_F(PageSdk, MakingItRegistersTheModuleListensForCloseNoticesAndAsksTheHostManagerForTheConfiguration) {
+  BaseReactNativeSDK& sdk = *RXReactNativeMgr::instance().SDK();
+  // The host manager, made by this very access, asks once itself.
+  EXPECT_THAT(Sent(), ElementsAre(test::SentMessage{"registerReactNative", ""},
+                                  test::SentMessage{"listen:RXPelvraEngineNotification", ""},
+                                  test::SentMessage{"RHGetKVConfig", "{}"}, test::SentMessage{"RHGetKVConfig", "{}"}));
+  sdk.listenNativeNotification([](const std::string&) {});
+  EXPECT_THAT(Targets(), ElementsAre("listen:RXRNHostNotification"));
+}
+
 TEST_F(PageSdk, TheConfigurationIsAskedForAtOnceAndAgainAtEachReadUntilAReplyBringsIt) {
   RXReactHostMgr& manager = RXReactHostMgr::instance();
   EXPECT_THAT(Targets(), ElementsAre("RHGetKVConfig")) << "no enable check for the host's requests";
@@ -257,6 +267,22 @@ TEST_F(PageSdk, AndroidPagesKeepTheirCloseCallbacksUntilTheirNotice) {
   notice(R"({"type":3,"window_id":"w1","ingame_id":"g","page_type":1})");
   EXPECT_THAT(heard, ElementsAre("refused open 5", "first open 0", "web open 0", "later web open 0",
                                  "later web closed w1 x 4", "first closed w1 g 1"));
+  EXPECT_THAT(sdk.pageCloseDic, IsEmpty());
+}
+
+TEST_F(PageSdk, ACloseCallbackHearsItsPageOnceEvenWhenTheNoticeComesAgainInsideIt) {
+  BaseReactNativeSDK& sdk = Sdk();
+  Replies("openPage", R"({"code":0,"type":1,"windowId":"w1"})");
+  const Value notice = engine::ParseJson(
+      R"({"action":"window_status_change","params":{"type":3,"window_id":"w1","ingame_id":"g","page_type":1}})");
+  int closed = 0;
+  sdk.openPage("https://game/a", "g", Value(), {}, [&](const Ref<RXSDK::PageCloseResult>&) {
+    // A developer's mock delivers the notice again at once, inside the callback.
+    if (++closed == 1) SparlinkLib::BridgeCore::InvokeMockEvent("RXPelvraEngineNotification", notice);
+  });
+  Step(2);
+  SparlinkLib::BridgeCore::InvokeMockEvent("RXPelvraEngineNotification", notice);
+  EXPECT_EQ(closed, 1);
   EXPECT_THAT(sdk.pageCloseDic, IsEmpty());
 }
 

@@ -21,8 +21,9 @@ struct PageAnswer {
 };
 using PageReply = engine::Action<const PageAnswer&>;
 
-/// What the page host needs of the publisher SDK: where page packages lie, and the SDK's running flag. The SDK layer
-/// installs its own; without one, packages lie under the working folder and nothing is told.
+/// What the page host needs of the publisher SDK: where page packages lie, the SDK's running flag, and the page
+/// requests that the SDK carries to the Android side. The SDK layer installs its own; without one, packages lie under
+/// the working folder and nothing is told.
 class PageServices {
  public:
   virtual ~PageServices() = default;
@@ -108,9 +109,12 @@ class InfoAndErrorReporter {
   virtual void ReportMessageToHost(const std::string& code, const std::string& inGameId, const std::string& sceneType) {
     (void)code, (void)inGameId, (void)sceneType;
   }
+  /// The reason is `name`, or the error's message when `name` is empty.
   virtual void ReportException(const std::string& name, const std::exception& error) { (void)name, (void)error; }
   virtual void ReportAssetBundleFileLoadInfo(bool success, const std::string& url) { (void)success, (void)url; }
-  virtual void ReportSourceFileStartLoad(int32_t kind, const std::string& url) { (void)kind, (void)url; }
+  virtual void ReportSourceFileStartLoad(int64_t milliseconds, const std::string& url) {
+    (void)milliseconds, (void)url;
+  }
   virtual void ReportSourceFileExist(bool exists, const std::string& url) { (void)exists, (void)url; }
   virtual void ReportSourceFileLoadFinish(int64_t milliseconds, const std::string& url) {
     (void)milliseconds, (void)url;

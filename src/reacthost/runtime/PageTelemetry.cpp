@@ -191,8 +191,8 @@ Value Timing(int64_t milliseconds, const std::string& url) {
 
 }  // namespace
 
-void PageTelemetry::ReportSourceFileStartLoad(int32_t duration, const std::string& url) {
-  Track(StartLoadingEvent, Timing(duration, url));
+void PageTelemetry::ReportSourceFileStartLoad(int64_t milliseconds, const std::string& url) {
+  Track(StartLoadingEvent, Timing(milliseconds, url));
 }
 
 void PageTelemetry::ReportSourceFileLoadFinish(int64_t milliseconds, const std::string& url) {

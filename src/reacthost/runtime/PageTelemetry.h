@@ -55,7 +55,7 @@ class PageTelemetry final : public InfoAndErrorReporter {
   void ReportMessageToHost(const std::string& code, const std::string& inGameId, const std::string& sceneType) override;
   void ReportException(const std::string& name, const std::exception& error) override;
   void ReportAssetBundleFileLoadInfo(bool success, const std::string& url) override;
-  void ReportSourceFileStartLoad(int32_t duration, const std::string& url) override;
+  void ReportSourceFileStartLoad(int64_t milliseconds, const std::string& url) override;
   void ReportSourceFileExist(bool exists, const std::string& url) override;
   void ReportSourceFileLoadFinish(int64_t milliseconds, const std::string& url) override;
   void ReportSourceFileLoadFailure(const std::string& code, const std::string& url) override;

@@ -2,14 +2,18 @@
 
 #include "engine/base/File.h"
 #include "engine/base/Json.h"
+#include "engine/content/Bundle.h"
 #include "engine/content/BundleFile.h"
 #include "engine/js/CodeFile.h"
+#include "engine/ui/Font.h"
 #include "reacthost/RecordingHost.h"
+#include "reacthost/runtime/GameInteraction.h"
 #include "reacthost/runtime/ZevMainCore.h"
 #include "sdk/client/ReactHostSDK.h"
 #include "sdk/services/Facades.h"
 #include "sdk/services/ReactNativeService.h"
 #include "sdk/services/ServiceFixture.h"
+#include "ui/MaterialComponents.h"
 
 namespace reacthost {
 namespace {
@@ -143,6 +147,35 @@ TEST_F(PageServiceTest, PagesOpenedByTheAndroidSideAndByScriptsRunWithTheGamesCo
   Lua("Host.QSDK.ReactNative.Service:CloseAllRNWindows()");
   EXPECT_EQ(ZevMainCore::Instance(), nullptr);
   EXPECT_THAT(Targets(), testing::Contains("closeAllPages"));
+}
+
+TEST_F(PageServiceTest, TheServicesSettingsForPagesReachTheHost) {
+  const Ref<QSDK::ReactNativeService> service(
+      dynamic_cast<QSDK::ReactNativeService*>(QSDK::ReactNative::Service().Get()));
+  engine::SceneObject& parent = engine::SceneObject::Create("GameParent");
+  const engine::Ref<engine::Font> font(engine::Font::BuiltIn());
+  service->SetGameData(engine::Value::Map({{"gold", 3}}));
+  service->SetGameFont("title", font);
+  service->SetZevTouchIgnore(&parent, true);
+  Lua(R"(Host.QSDK.ReactNative.Service:SetGameGoParent("GameParent"))");
+  EXPECT_EQ(GameInteraction::GetGameData("gold").AsInt(), 3);
+  EXPECT_EQ(GameInteraction::GetGameFont("title"), font);
+  EXPECT_TRUE(parent.GetComponent<pz::framework::UITouchIgnore>());
+  EXPECT_EQ(GameInteraction::GetGameGoParent(), engine::Handle<engine::SceneObject>(&parent));
+  Lua(R"(Host.QSDK.ReactNative.Service:SetGameGoParent(nil))");
+  EXPECT_FALSE(GameInteraction::GetGameGoParent());
+
+  std::vector<std::string> loaded;
+  service->SetGameLoadFromFileFunc([&](const std::string& path) {
+    loaded.push_back(path);
+    return engine::Bundle::LoadFromFile(path);
+  });
+  Open("p", Url("events"));
+  ASSERT_TRUE(ZevMainCore::Instance() && ZevMainCore::Instance()->HasOpened());
+  EXPECT_THAT(loaded, ElementsAre(data.Path() + "/packages/" + std::string(kOnlineKey) + "/events/zevbundles"));
+  RXSDK::RXReactNativeMgr::instance().SDK()->sendMessageToPelvra("hello page");
+  EXPECT_EQ(Logged(R"(RCTDeviceEventEmitter.emit ["GameMessage","hello page"])"), 1);
+  service->SetGameLoadFromFileFunc(nullptr);
 }
 
 }  // namespace

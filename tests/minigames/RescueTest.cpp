@@ -160,6 +160,18 @@ TEST_F(RescueTest, WithoutAStrokeTheDragOnlyLogs) {
   EXPECT_EQ(manager->now_stage, gameStage::InGame) << "the run starts all the same";
 }
 
+TEST_F(RescueTest, ABeeWithNoDogToChaseStaysWhereItIs) {
+  engine::SceneObject::Find("Dog")->tag = "Untagged";
+  engine::SceneObject& bee = engine::Instantiate(*beeTemplate, drawLine->GetTransform());
+  bee.SetActive(true);
+  bee.GetComponent<engine::RectTransform>()->SetAnchoredPosition({100, 200});
+  StepSeconds(0.5);
+  const Vector2 at = bee.GetComponent<engine::RectTransform>()->AnchoredPosition();
+  EXPECT_NEAR(at.x, 100, 0.01);
+  EXPECT_NEAR(at.y, 200, 0.01);
+  EXPECT_FALSE(bee.GetComponent<Bee>()->tager_dog);
+}
+
 TEST_F(RescueTest, TheMeshStrokeLeavesOutItsLastSegment) {
   struct Case {
     std::vector<Vector2> points;

@@ -142,15 +142,24 @@ void Canvas::OnEnable() {
   StartDrawing(GetRenderMode() == RenderMode::ScreenSpaceOverlay ? DrawStage::Overlay : DrawStage::Cameras);
   CanvasUpdateRegistry::AddCanvas(*this);
   MarkStructureDirty();
-  // The graphics below may have belonged to a canvas above.
-  if (const Transform* parent = GetTransform().ParentInPlace()) {
-    if (const Handle<Canvas> above = parent->GetSceneObject().GetComponentInParent<Canvas>())
-      above->DrawingCanvas().MarkStructureDirty();
-  }
+  // A graphic below that a canvas above drew tells that one as it moves here, so the canvas above gathers anew only
+  // when it loses something.
   for (const Handle<Graphic>& graphic : GetSceneObject().GetComponentsInChildren<Graphic>()) graphic->FindCanvas();
 }
 
 void Canvas::OnDisable() {
+  StopGathering();
+  // What lies below an inactive object is drawn by nobody, so the canvas above has nothing to take up: a head-up item
+  // that goes back to its pool leaves the screen's canvas alone. Below a canvas that was only disabled or destroyed,
+  // the canvas above draws the graphics from its next gathering.
+  if (!IsDestroyed() && !GetSceneObject().ActiveInHierarchy()) return;
+  if (const Transform* parent = GetTransform().ParentInPlace()) {
+    if (const Handle<Canvas> above = parent->GetSceneObject().GetComponentInParent<Canvas>())
+      above->DrawingCanvas().MarkStructureDirty();
+  }
+}
+
+void Canvas::StopGathering() {
   if (drawing_) {
     drawing_ = false;
     StopDrawing();
@@ -158,28 +167,42 @@ void Canvas::OnDisable() {
     elements_.clear();
     batches_.clear();
   }
-  if (const Transform* parent = GetTransform().ParentInPlace()) {
-    if (const Handle<Canvas> above = parent->GetSceneObject().GetComponentInParent<Canvas>())
-      above->DrawingCanvas().MarkStructureDirty();
-  }
-  if (!IsDestroyed()) {
-    for (const Handle<Graphic>& graphic : GetSceneObject().GetComponentsInChildren<Graphic>(true)) {
-      if (graphic->canvas_.Get() == this) graphic->FindCanvas();
-    }
+  if (IsDestroyed()) return;
+  for (const Handle<Graphic>& graphic : GetSceneObject().GetComponentsInChildren<Graphic>(true)) {
+    if (graphic->canvas_.Get() == this) graphic->FindCanvas();
   }
 }
 
 void Canvas::OnDestroy() { elements_.clear(); }
 
+// Graphics that change canvases with the move tell both, so neither the canvas above the old place nor that above the
+// new one gathers anew for a separate canvas: a pooled head-up item that moves in leaves the screen's canvas alone.
 void Canvas::OnTransformParentChanged() {
   if (!IsActiveAndEnabled()) return;
-  OnDisable();
+  StopGathering();
   OnEnable();
 }
 
 void Canvas::MarkStructureDirty() {
   structureDirty_ = true;
   dirty_ = true;
+}
+
+void Canvas::MarkOrderDirty(const Transform& parent) {
+  if (structureDirty_) return;
+  // The children of `parent` that hold what is drawn must still come in the order in which they were gathered.
+  const std::span<Transform* const> children = parent.ChildrenInPlace();
+  auto next = children.begin();
+  const Transform* last = nullptr;
+  for (const Element& element : elements_) {
+    if (!element.handle) return MarkStructureDirty();
+    const Transform* at = &element.graphic->GetTransform();
+    while (at && at->ParentInPlace() != &parent) at = at->ParentInPlace();
+    if (!at || at == last) continue;
+    next = std::find(next, children.end(), at);
+    if (next == children.end()) return MarkStructureDirty();
+    last = at;
+  }
 }
 
 std::vector<Handle<Graphic>> Canvas::DrawnGraphics() {

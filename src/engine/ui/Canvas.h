@@ -70,6 +70,9 @@ class Canvas final : public Component, public Drawable {
   // What graphics, masks and groups tell their canvas.
   void MarkStructureDirty();
   void MarkGeometryDirty() { dirty_ = true; }
+  /// The children of `parent` have come, gone or moved. Graphics that come or go tell their canvas themselves, so this
+  /// gathers anew only when the order of what it draws has changed.
+  void MarkOrderDirty(const Transform& parent);
 
   Handle<Camera> worldCamera;
   float planeDistance = 100;
@@ -116,6 +119,8 @@ class Canvas final : public Component, public Drawable {
   };
 
   bool IsSeparate() const { return IsRootCanvas() || overrideSorting_; }
+  /// Stops drawing and lets the graphics that it drew find their canvas again.
+  void StopGathering();
   void Place();
   void Gather();
   void Visit(Transform& transform, State state);

@@ -116,7 +116,8 @@ void Graphic::FindCanvas() {
   if (canvas_) canvas_->MarkStructureDirty();
   canvas_ = nullptr;
   depth_ = -1;
-  if (!IsActiveAndEnabled()) return;
+  // One whose object is going inactive is disabled next, within the same change; nobody draws it meanwhile.
+  if (!IsActiveAndEnabled() || !GetSceneObject().ActiveInHierarchy()) return;
   if (const Handle<Canvas> canvas = GetSceneObject().GetComponentInParent<Canvas>()) {
     canvas_ = canvas->DrawingCanvas();
     canvas_->MarkStructureDirty();

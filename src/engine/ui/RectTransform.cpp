@@ -96,6 +96,13 @@ void RectTransform::Restructure() {
     canvas->DrawingCanvas().MarkStructureDirty();
 }
 
+// A child that comes or goes with graphics tells their canvases itself; what is left is the order of those drawn.
+void RectTransform::OnTransformChildrenChanged() {
+  if (IsDestroyed()) return;
+  if (const Handle<Canvas> canvas = GetSceneObject().GetComponentInParent<Canvas>(true))
+    canvas->DrawingCanvas().MarkOrderDirty(GetTransform());
+}
+
 void RectTransform::OnLocalPoseChanged() {
   if (!applying_) anchoredPosition_ = GetTransform().LocalPosition().XY() - reference_;
 }

@@ -84,7 +84,7 @@ class RectTransform final : public Component, TransformListener {
   void OnEnable() override { Restructure(); }
   void OnDisable() override { Restructure(); }
   void OnTransformParentChanged() override;
-  void OnTransformChildrenChanged() override { Restructure(); }
+  void OnTransformChildrenChanged() override;
   void OnLocalPoseChanged() override;
 
   /// The parent's rectangle in its own space.

@@ -86,6 +86,49 @@ TEST_F(CanvasTest, NestedCanvasesDrawWithTheirRootUnlessTheyOverrideSorting) {
   EXPECT_EQ(inner.SortingOrder(), 5);
 }
 
+TEST_F(CanvasTest, AHeadUpItemThatComesAndGoesLeavesTheScreensCanvasAlone) {
+  Atlas atlas;
+  Image& first = Add<Image>("First");
+  first.SetSprite(atlas.sprites[0]);
+  Add<Image>("Second").SetSprite(atlas.sprites[1]);
+  // An item of a pool: a canvas of its own, kept outside the screen while it rests.
+  SceneObject& pool = SceneObject::Create("Pool");
+  SceneObject& item = SceneObject::Create("Item", pool.GetTransform());
+  Canvas& own = item.AddComponent<Canvas>();
+  own.SetOverrideSorting(true);
+  Add<Image>("Mark", {10, 10}, item).SetSprite(atlas.sprites[2]);
+  Step();
+  const auto updates = [this](const auto& change) {
+    const int64_t before = Canvas::CanvasesUpdated();
+    change();
+    Step();
+    return Canvas::CanvasesUpdated() - before;
+  };
+  EXPECT_EQ(updates([&] { item.GetTransform().SetParent(canvasObject->GetTransform()); }), 1) << "moved in";
+  EXPECT_EQ(updates([&] { item.SetActive(false); }), 0) << "put away";
+  EXPECT_EQ(updates([&] { item.SetActive(true); }), 1) << "shown again";
+  EXPECT_EQ(updates([&] {
+              item.SetActive(false);
+              item.GetTransform().SetParent(pool.GetTransform());
+            }),
+            0)
+      << "given back";
+  EXPECT_EQ(canvas->DrawnGraphics().size(), 2u);
+
+  // What the screen's canvas draws still counts: its order, and an item whose own canvas is switched off.
+  EXPECT_EQ(updates([&] { first.GetTransform().SetAsLastSibling(); }), 1) << "reordered";
+  EXPECT_EQ(canvas->DrawnGraphics().back(), Handle<Graphic>(first));
+  item.GetTransform().SetParent(canvasObject->GetTransform());
+  item.SetActive(true);
+  own.SetEnabled(false);
+  Step();
+  EXPECT_EQ(canvas->DrawnGraphics().size(), 3u);
+  own.SetEnabled(true);
+  Step();
+  EXPECT_EQ(canvas->DrawnGraphics().size(), 2u);
+  EXPECT_EQ(own.DrawnGraphics().size(), 1u);
+}
+
 TEST_F(CanvasTest, AClipLeavesOutWhatLiesWhollyOutside) {
   RectTransform& clip = Add("Clip", {100, 100});
   clip.GetSceneObject().AddComponent<RectMask2D>();

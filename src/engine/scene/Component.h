@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -119,5 +123,31 @@ class Component : public Object {
   bool started_ = false;
   bool dying_ = false;
 };
+
+/// The component as a T, or null, as dynamic_cast gives it. Look-ups by type try every component of an object, many
+/// times a frame, and a failed dynamic_cast walks the component's whole class tree; the answer depends only on the
+/// component's class, so it is kept for each class that was asked about.
+template <class T>
+T* ComponentCast(Component* component) {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return component;
+  } else {
+    if (!component) return nullptr;
+    struct Answer {
+      const std::type_info* type = nullptr;
+      std::ptrdiff_t offset = 0;
+      bool match = false;
+    };
+    static thread_local Answer answers[32];
+    const std::type_info* type = &typeid(*component);
+    Answer& answer = answers[(reinterpret_cast<std::uintptr_t>(type) >> 3) % 32];
+    if (answer.type != type) {
+      T* cast = dynamic_cast<T*>(component);
+      answer = {type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : 0, cast != nullptr};
+      return cast;
+    }
+    return answer.match ? reinterpret_cast<T*>(reinterpret_cast<char*>(component) + answer.offset) : nullptr;
+  }
+}
 
 }  // namespace engine

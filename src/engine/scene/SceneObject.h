@@ -117,7 +117,7 @@ class SceneObject final : public Object {
   void ForEach(Visit visit) {
     for (size_t i = 0; i < components_.size();) {
       Component* component = components_[i].Get();
-      if (T* match = dynamic_cast<T*>(component)) LogFailures([&] { visit(*match); });
+      if (T* match = ComponentCast<T>(component)) LogFailures([&] { visit(*match); });
       if (i < components_.size() && components_[i].Get() == component) ++i;
     }
   }
@@ -148,11 +148,11 @@ class SceneObject final : public Object {
 
   template <class T>
   static bool TakeFirst(Component& component, void* found) {
-    return (*static_cast<T**>(found) = dynamic_cast<T*>(&component)) != nullptr;
+    return (*static_cast<T**>(found) = ComponentCast<T>(&component)) != nullptr;
   }
   template <class T>
   static bool TakeAll(Component& component, void* found) {
-    if (T* match = dynamic_cast<T*>(&component)) static_cast<std::vector<Handle<T>>*>(found)->emplace_back(match);
+    if (T* match = ComponentCast<T>(&component)) static_cast<std::vector<Handle<T>>*>(found)->emplace_back(match);
     return false;
   }
   template <class T>

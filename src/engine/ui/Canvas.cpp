@@ -262,10 +262,10 @@ void Canvas::Visit(Transform& transform, State state) {
   for (const Ref<Component>& component : object.ComponentsInPlace()) {
     Component* part = component.Get();
     if (!part || !part->IsActiveAndEnabled()) continue;
-    if (auto* canvas = dynamic_cast<Canvas*>(part); canvas && canvas != this && canvas->IsSeparate()) return;
-    if (auto* group = dynamic_cast<CanvasGroup*>(part)) {
+    if (auto* canvas = ComponentCast<Canvas>(part); canvas && canvas != this && canvas->IsSeparate()) return;
+    if (auto* group = ComponentCast<CanvasGroup>(part)) {
       state.alpha = group->IgnoreParentGroups() ? group->Alpha() : state.alpha * group->Alpha();
-    } else if (auto* clip = dynamic_cast<RectMask2D*>(part)) {
+    } else if (auto* clip = ComponentCast<RectMask2D>(part)) {
       const auto corners = clip->GetSceneObject().GetComponent<RectTransform>()->WorldCorners();
       Vector3 low{kInfinity, kInfinity, 0}, high{-kInfinity, -kInfinity, 0};
       for (const Vector3& corner : corners) {
@@ -273,9 +273,9 @@ void Canvas::Visit(Transform& transform, State state) {
         low = Min(low, at), high = Max(high, at);
       }
       state.clip = Intersect(state.clip, Rect::FromCorners(low.XY(), high.XY()));
-    } else if (auto* found = dynamic_cast<Graphic*>(part); found && !graphic) {
+    } else if (auto* found = ComponentCast<Graphic>(part); found && !graphic) {
       graphic = found;
-    } else if (auto* stencil = dynamic_cast<Mask*>(part)) {
+    } else if (auto* stencil = ComponentCast<Mask>(part)) {
       mask = stencil;
     }
   }

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <numeric>
+#include <utility>
+
 #include "engine/base/Error.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/base/Singleton.h"
@@ -62,6 +65,23 @@ class Spy : public Component {
   void OnDestroy() override { Note("destroy"); }
 };
 
+/// An interface that components take on beside Component, before it or after it.
+struct Tagged {
+  virtual ~Tagged() = default;
+  virtual int Tag() const = 0;
+};
+
+template <int N>
+class Tagger : public Component, public Tagged {
+  int Tag() const override { return N; }
+};
+
+class TaggedFirst : public Tagged, public Component {
+  int Tag() const override { return -1; }
+};
+
+class Untagged : public Component {};
+
 class Scene : public test::ClientTest {
  protected:
   Scene() {
@@ -104,6 +124,28 @@ TEST_F(Scene, NothingWakesUnderAnInactiveParent) {
   EXPECT_EQ(parent.GetComponentInChildren<Spy>(true).Get(), &child);
   child.GetTransform().SetParent(nullptr);
   EXPECT_EQ(Journal::Take(), "child.awake child.enable ");
+}
+
+TEST_F(Scene, LookUpsByTypeFindEveryComponentOfThatKindAgainAndAgain) {
+  SceneObject& object = SceneObject::Create("tagged");
+  object.AddComponent<Untagged>();
+  // More classes than a look-up keeps answers for, so that they crowd each other out.
+  [&]<int... N>(std::integer_sequence<int, N...>) { (object.AddComponent<Tagger<N + 1>>(), ...); }
+  (std::make_integer_sequence<int, 40>());
+  TaggedFirst& first = object.AddComponent<TaggedFirst>();
+  std::vector<int> expected(40);
+  std::iota(expected.begin(), expected.end(), 1);
+  expected.push_back(-1);
+  for (int round = 0; round < 3; ++round) {
+    std::vector<int> tags;
+    object.ForEach<Tagged>([&](Tagged& tagged) { tags.push_back(tagged.Tag()); });
+    EXPECT_EQ(tags, expected) << "round " << round;
+    EXPECT_EQ(ComponentCast<Tagged>(&first), static_cast<Tagged*>(&first));
+    EXPECT_EQ(ComponentCast<Tagged>(object.GetComponent<Untagged>().Get()), nullptr);
+    EXPECT_EQ(ComponentCast<Tagged>(nullptr), nullptr);
+    EXPECT_EQ(object.GetComponent<TaggedFirst>().Get(), &first);
+    EXPECT_EQ(object.GetComponents<Component>().size(), 43u) << "the transform, and the 42 added";
+  }
 }
 
 TEST_F(Scene, AnyCallbackMayFailOrDestroyItsOwnTree) {

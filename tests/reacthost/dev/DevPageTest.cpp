@@ -5,6 +5,7 @@
 
 #include "engine/base/Json.h"
 #include "engine/content/Preferences.h"
+#include "engine/ui/Selectable.h"
 #include "reacthost/runtime/CSReflection.h"
 #include "reacthost/runtime/ModuleManager.h"
 #include "reacthost/runtime/PageServices.h"
@@ -143,10 +144,17 @@ TEST_F(DevPageTest, TheRedScreenShowsAFailedCallAndReloadRunsThePageAgain) {
   EXPECT_EQ(Noted("props"), "fail");
   ASSERT_TRUE(Await([] { return Noted("runs") == "1"; }));
 
+  // "Hot" off tells the page's hot-reload client at once, and the next run sets it up without.
+  const std::string setup = "setup android index.bundle 127.0.0.1 " + port;
+  ASSERT_TRUE(Await([&] { return Noted("hmr") == R"([")" + setup + R"( true"])"; })) << Noted("hmr");
+  Panel().hotToggle->GetComponent<engine::Toggle>()->SetIsOn(false);
+  ASSERT_TRUE(Await([&] { return Noted("hmr") == R"([")" + setup + R"( true","disable"])"; })) << Noted("hmr");
+
   Panel().ReloadHandle();
   EXPECT_FALSE(Panel().IsErrorShown());
   EXPECT_EQ(Panel().TipText(), DebugPanel::DefaultTip);
   ASSERT_TRUE(Await([] { return Noted("runs") == "2"; })) << Told();
+  ASSERT_TRUE(Await([&] { return Noted("hmr") == R"([")" + setup + R"( false"])"; })) << Noted("hmr");
   ASSERT_TRUE(Await([] { return Panel().IsErrorShown(); })) << "the same page fails the same way";
 }
 

@@ -1,10 +1,23 @@
 // A developer page: it runs in the development server's debugger and reaches the network through the client. What
 // it learns goes to the page store under "dev.*", where the test reads it.
 import { AppRegistry, DeviceEventEmitter, NativeModules, View } from '../../../sample/pages/runtime/index.js';
+import { registerCallableModule } from '../../../sample/pages/runtime/bridge.js';
 import React, { useEffect, useState } from 'react';
 
 const { AsyncStorage, Networking, WebSocketModule, SourceCode } = NativeModules;
 const note = (key, value) => AsyncStorage.setItem(`dev.${key}`, typeof value === 'string' ? value : JSON.stringify(value));
+
+// The page's hot-reload client, as the client drives it.
+const hmr = [];
+const heardHmr = (what) => {
+  hmr.push(what);
+  note('hmr', hmr);
+};
+registerCallableModule('HMRClient', {
+  setup: (...args) => heardHmr(`setup ${args.join(' ')}`),
+  enable: () => heardHmr('enable'),
+  disable: () => heardHmr('disable'),
+});
 
 // What the page's networking library does with the two modules.
 let nextRequest = 1;

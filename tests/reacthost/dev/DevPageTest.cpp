@@ -3,8 +3,11 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/base/File.h"
 #include "engine/base/Json.h"
+#include "engine/content/BundleFile.h"
 #include "engine/content/Preferences.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Selectable.h"
 #include "reacthost/runtime/CSReflection.h"
 #include "reacthost/runtime/ModuleManager.h"
@@ -66,13 +69,18 @@ class DevPageTest : public test::ClientTest {
   static std::string Noted(const std::string& key) { return engine::Preferences::GetString("dev." + key); }
   static DebugPanel& Panel() { return *ZevMainCore::Instance()->GetDebugPanel(); }
 
+  /// The page's asset bundle as the server offers it; read anew for each request, so a test may write it late.
+  const std::string baseBundle = persistent / "base.ab";
   test::Process server{{"node", test::SourceFolder() + "/sample/server/main.js", "--dev-page", VESK_DEV_PAGE,
-                        "--write-settings", persistent / "settings.json"}};
+                        "--dev-assets", baseBundle, "--write-settings", persistent / "settings.json"}};
   std::string port;
   Services services;
 };
 
 TEST_F(DevPageTest, APagePreparesRunsAndUsesHttpAndAWebSocketThroughTheClient) {
+  engine::WriteFile(
+      baseBundle,
+      engine::BundleFile::Write("zevbundles", {{{"page/dev/lantern.png", engine::Texture(8, 4).EncodeToPNG(), {}}}}));
   ZevMain::DebugPage("127.0.0.1", port, nullptr);
   ASSERT_TRUE(ZevMainCore::IsDebugMode());
   std::vector<std::string> names;
@@ -83,6 +91,9 @@ TEST_F(DevPageTest, APagePreparesRunsAndUsesHttpAndAWebSocketThroughTheClient) {
 
   ASSERT_TRUE(Await([] { return Noted("runs") == "1"; })) << Told();
   EXPECT_EQ(Noted("props"), "{}");
+  ASSERT_TRUE(Await([] { return static_cast<bool>(ZevMainCore::LoadTexture2DAsset("page/dev/lantern.png")); }))
+      << "the page's asset bundle came from the server";
+  EXPECT_EQ(ZevMainCore::LoadTexture2DAsset("page/dev/lantern.png")->Width(), 8);
   ASSERT_TRUE(Await([] { return !Panel().IsProgressShown(); }));
   EXPECT_EQ(Panel().TipText(), "Downloading: 100%") << "the bundling stream was read to its end";
   EXPECT_FALSE(Panel().BlocksInput());
@@ -137,6 +148,7 @@ TEST_F(DevPageTest, TheRedScreenShowsAFailedCallAndReloadRunsThePageAgain) {
   ZevMain::DebugPage("http://127.0.0.1:" + port + "?rctModuleParams=fail&other=1", nullptr);
   ASSERT_TRUE(ZevMainCore::IsDebugMode());
   ASSERT_TRUE(Await([] { return Panel().IsErrorShown(); })) << Told();
+  EXPECT_EQ(Logged("LoadBaseAb Error"), 1) << "the server has no asset bundle for the page";
   EXPECT_THAT(Panel().ErrorText(), HasSubstr(DebugPanel::ErrorHeading));
   EXPECT_THAT(Panel().ErrorText(), HasSubstr("CallNativeModule Error : Timing.createTimer"));
   EXPECT_TRUE(Panel().BlocksInput());

@@ -160,13 +160,25 @@ AtomicFile::AtomicFile(std::string path, std::string temporaryPath, bool keepsLe
   }
 }
 
+void AtomicFile::Write(std::string_view bytes) {
+  try {
+    stream_->Write(bytes);
+  } catch (const Error& error) {
+    Fail("cannot write {}: {}", path_, error.what());
+  }
+}
+
 AtomicFile::~AtomicFile() {
   if (!temporaryPath_.empty() && !keepsLeftover_) unlink(temporaryPath_.c_str());
 }
 
 void AtomicFile::Commit() {
-  stream_->Sync();
-  stream_->Close();
+  try {
+    stream_->Sync();
+    stream_->Close();
+  } catch (const Error& error) {
+    Fail("cannot write {}: {}", path_, error.what());
+  }
   RenameFile(temporaryPath_, path_);
   temporaryPath_.clear();
   SyncFolder(ParentFolder(path_));

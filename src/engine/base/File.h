@@ -57,7 +57,8 @@ class AtomicFile {
   AtomicFile(const AtomicFile&) = delete;
   ~AtomicFile();
 
-  void Write(std::string_view bytes) { stream_->Write(bytes); }
+  /// A failure, such as a full disk, names the target and leaves it as it was.
+  void Write(std::string_view bytes);
   void Commit();
 
  private:

@@ -17,6 +17,7 @@
 #include "engine/base/Text.h"
 #include "engine/base/Xxtea.h"
 #include "support/Folders.h"
+#include "support/FullDisk.h"
 
 namespace engine {
 namespace {
@@ -176,6 +177,24 @@ TEST(Files, AnUnfinishedReplacementLeavesTheOldFileAndNothingElse) {
   EXPECT_THAT(ListFiles(folder.Path()), ElementsAre("save"));
   EXPECT_THROW(WriteFile(folder / "missing/save", ""), Error);
   EXPECT_THROW(ReadFile(folder.Path()), Error);
+}
+
+TEST(Files, AReplacementThatMeetsAFullDiskFailsAndLeavesTheOldFileAlone) {
+  const test::TemporaryFolder folder;
+  WriteFile(folder / "save", "the old save");
+  {
+    const test::FullDisk disk(4);
+    try {
+      WriteFile(folder / "save", "a new save, longer than the room that is left");
+      ADD_FAILURE() << "the write reported no failure";
+    } catch (const Error& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr(folder / "save"));
+    }
+    EXPECT_EQ(folder.Read("save"), "the old save");
+    EXPECT_THAT(ListFiles(folder.Path()), ElementsAre("save"));
+  }
+  WriteFile(folder / "save", "a new save, once there is room");
+  EXPECT_EQ(folder.Read("save"), "a new save, once there is room");
 }
 
 MATCHER_P(IsNear, expected, "") { return Distance(arg, expected) < 1e-3f; }

@@ -1,5 +1,6 @@
 #include "engine/content/Preferences.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "engine/base/BinaryTree.h"
@@ -38,22 +39,33 @@ class PreferenceFile {
     }
   }
 
-  void Write(const std::string& tree, int64_t revision) {
+  /// False when the disk refused it; the file then holds the last state that was written.
+  bool Write(const std::string& tree, int64_t revision) {
     const std::lock_guard lock(mutex_);
-    if (revision <= written_) return;
-    LogFailures([&] {
+    if (revision <= written_) return true;
+    try {
       ByteWriter writer;
       writer.Write(Crc32(tree));
       CreateFolder(ParentFolder(path_));
       WriteFile(path_, writer.bytes + tree);
       written_ = revision;
-    });
+      if (std::exchange(failing_, false)) Log::Info("the preferences are written again");
+      return true;
+    } catch (const Error& error) {
+      // A full disk fails every try until space returns; one entry says so.
+      if (!std::exchange(failing_, true)) Log::Error("cannot save the preferences: {}", error.what());
+      return false;
+    }
   }
+
+  /// The newest revision on the disk; read without waiting for a write.
+  int64_t Written() const { return written_; }
 
  private:
   const std::string path_ = Application::PersistentFolder() + "/preferences.bin";
   std::mutex mutex_;
-  int64_t written_ = 0;
+  std::atomic<int64_t> written_ = 0;
+  bool failing_ = false;
 };
 
 class Store {
@@ -78,14 +90,14 @@ class Store {
     ++revision_;
   }
 
-  void Save() { file_->Write(WriteBinaryTree(values_), handedOver_ = revision_); }
+  bool Save() { return file_->Write(WriteBinaryTree(values_), revision_); }
 
  private:
+  /// Until the changes are on the disk: a write that failed is tried again at the next turn.
   static void SaveWhenDue() {
     Store& store = Get();
-    if (store.handedOver_ == store.revision_ || Time::PreciseUnscaledTime() < store.nextWrite_) return;
+    if (store.file_->Written() == store.revision_ || Time::PreciseUnscaledTime() < store.nextWrite_) return;
     store.nextWrite_ = Time::PreciseUnscaledTime() + kSecondsBetweenWrites;
-    store.handedOver_ = store.revision_;
     // Syncing a file takes too long for a frame.
     RunInBackground([file = store.file_, tree = WriteBinaryTree(store.values_), revision = store.revision_] {
       file->Write(tree, revision);
@@ -95,7 +107,6 @@ class Store {
   const std::shared_ptr<PreferenceFile> file_ = std::make_shared<PreferenceFile>();
   Value values_ = file_->Read();
   int64_t revision_ = 0;
-  int64_t handedOver_ = 0;
   double nextWrite_ = 0;
 };
 
@@ -139,6 +150,6 @@ void Preferences::SetString(std::string_view key, std::string value) { Store::Ge
 bool Preferences::HasKey(std::string_view key) { return !Store::Get()[key].IsNull(); }
 void Preferences::DeleteKey(std::string_view key) { Store::Get().Remove(key); }
 void Preferences::DeleteAll() { Store::Get().Clear(); }
-void Preferences::Save() { Store::Get().Save(); }
+bool Preferences::Save() { return Store::Get().Save(); }
 
 }  // namespace engine

@@ -26,8 +26,9 @@ class Preferences {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
 
-  /// Writes the changes now. A failure is logged, and they are kept for the next try.
-  static void Save();
+  /// Writes the changes now; false when the disk refused them. A failure is logged, and the changes are tried again
+  /// within a second, until they are written.
+  static bool Save();
 };
 
 }  // namespace engine

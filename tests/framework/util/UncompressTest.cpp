@@ -9,6 +9,7 @@
 #include "engine/base/File.h"
 #include "engine/scene/SceneObject.h"
 #include "support/ClientTest.h"
+#include "support/FullDisk.h"
 #include "support/Packages.h"
 
 namespace pz::framework {
@@ -204,6 +205,51 @@ TEST_F(Extraction, ABadContainerThrowsAndLeavesTheOldFile) {
   EXPECT_EQ(persistent.Read("f.x"), "old");
   Begin(downloads.Write("p.7z", good));
   EXPECT_EQ(FilesIn(persistent.Path()), (Files{{"f.x", Noise(2000)}}));
+}
+
+/// Old files, and a package that replaces them with one too large for the room that a full disk has left.
+class FullDiskExtraction : public Extraction {
+ protected:
+  static constexpr int64_t kRoom = 10000;
+
+  FullDiskExtraction() {
+    for (const auto& [name, bytes] : old) persistent.Write(name, bytes);
+  }
+
+  const Files old = {{"a", "old a"}, {"b/big", "old big"}, {"c", "old c"}};
+  const Files patched = {{"a", "new a"}, {"b/big", Noise(3 * kRoom)}, {"c", "new c"}};
+};
+
+TEST_F(FullDiskExtraction, AZipFailsWithEachFileOldOrNewAndSucceedsOnceSpaceReturns) {
+  const std::string package = downloads.Write("p.zip", Zip(patched));
+  {
+    const test::FullDisk disk(kRoom);
+    EXPECT_EQ(Extract(package), 1);
+    EXPECT_EQ(TakeError("File too large"), 1);
+  }
+  EXPECT_EQ(persistent.Read("a"), "new a");
+  EXPECT_EQ(persistent.Read("b/big"), "old big");
+  EXPECT_EQ(persistent.Read("c"), "old c") << "the extraction ends at the first failed write";
+  EXPECT_EQ(Extract(downloads.Write("p.zip", Zip(patched))), 0);
+  EXPECT_EQ(FilesIn(persistent.Path()), patched) << "and its partial file is replaced";
+}
+
+TEST_F(FullDiskExtraction, AContainerFailsWithEachFileOldOrNewAndSucceedsOnceSpaceReturns) {
+  for (const auto& [name, bytes] : patched) data.Write("pack/" + name, bytes);
+  downloads.Write("p.7z", Pack(data / "pack"));
+  for (const auto& [name, bytes] : old) persistent.Write("pack/" + name, bytes);
+  {
+    const test::FullDisk disk(kRoom);
+    EXPECT_THAT(ErrorOf([&] { Begin(downloads / "p.7z"); }), HasSubstr("File too large"));
+  }
+  // A folder's files come before its subfolders'.
+  EXPECT_EQ(persistent.Read("pack/a"), "new a");
+  EXPECT_EQ(persistent.Read("pack/c"), "new c");
+  EXPECT_EQ(persistent.Read("pack/b/big"), "old big");
+  Begin(downloads / "p.7z");
+  Files expected = old;
+  for (const auto& [name, bytes] : patched) expected["pack/" + name] = bytes;
+  EXPECT_EQ(FilesIn(persistent.Path()), expected);
 }
 
 }  // namespace

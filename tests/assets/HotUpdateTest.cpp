@@ -13,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/util/Uncompress.h"
 #include "support/ClientTest.h"
+#include "support/FullDisk.h"
 #include "support/Packages.h"
 #include "support/Process.h"
 
@@ -135,6 +136,20 @@ TEST_F(Download, OnlyThePackagesOwnBytesReachTheFile) {
   Hold(package + "of a longer package");
   EXPECT_EQ(Run(Server()), kRejected);
   EXPECT_FALSE(Held());
+}
+
+TEST_F(Download, AFullDiskEndsItWithWhatFitAndTheNextOneResumesFromThere) {
+  const HttpPeer server = Server();
+  Hold(package.substr(0, 400));
+  {
+    const test::FullDisk disk(700);
+    EXPECT_EQ(Run(server, Md5(package)), "code 200;code 206;");
+    EXPECT_EQ(TakeError("File too large"), 1);
+  }
+  EXPECT_EQ(Held(), package.substr(0, 700));
+  EXPECT_EQ(Run(server, Md5(package)), kAccepted);
+  EXPECT_EQ(server.Requests().back().headers["range"], "bytes=700-1000");
+  EXPECT_EQ(Held(), package);
 }
 
 TEST_F(Download, EndsAfterAHeadWithoutASize) {

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "engine/base/Digest.h"
 #include "engine/base/File.h"
+#include "engine/content/BundleFile.h"
+#include "engine/content/BundleRequest.h"
 #include "engine/content/Preferences.h"
 #include "support/ClientTest.h"
 #include "support/FullDisk.h"
+#include "support/Packages.h"
 
 namespace engine {
 namespace {
@@ -35,6 +39,39 @@ TEST_F(FullDiskContent, PreferencesKeepTheirLastWriteAndReachTheDiskOnceSpaceRet
   Restart();
   EXPECT_EQ(Preferences::GetInt("kept"), 8);
   EXPECT_EQ(Preferences::GetString("new"), "a value");
+}
+
+TEST_F(FullDiskContent, ABundleDownloadThatMeetsAFullDiskFailsAndKeepsTheCachedVersion) {
+  const auto version = [](std::string_view note) {
+    return BundleFile::Write("pack.assetbundle", {{{.path = "notes/Note.txt", .bytes = test::Noise(20000)}},
+                                                  {{.path = "notes/Other.txt", .bytes = std::string(note)}}});
+  };
+  const auto hash = [](std::string_view bytes) { return Hash128::FromDigest(Digest::Of(Digest::Sha256, bytes)); };
+  const std::string first = version("first");
+  const std::string second = version("second");
+  std::string served = first;
+  const test::HttpPeer server(
+      [&](const test::HttpRequest&, test::Connection& connection) { connection.Send(test::HttpAnswer(200, served)); });
+  DownloadCache::SetFolder(persistent / "cache");
+  const std::string url = server.Url("/pack.assetbundle");
+  const auto fetch = [&](std::string_view bytes) {
+    const Ref<BundleRequest> request = BundleRequest::Send(url, hash(bytes));
+    request->Wait();
+    return request->ErrorText();
+  };
+  ASSERT_EQ(fetch(first), "");
+  const std::string cached = persistent / "cache/pack.assetbundle/" + hash(first).ToString();
+  served = second;
+  {
+    const test::FullDisk disk(10000);
+    EXPECT_THAT(fetch(second), testing::HasSubstr("File too large"));
+  }
+  EXPECT_EQ(ReadFile(cached), first);
+  EXPECT_THAT(ListFiles(persistent / "cache", true),
+              testing::ElementsAre("pack.assetbundle/" + hash(first).ToString()));
+  EXPECT_EQ(fetch(second), "");
+  EXPECT_FALSE(FileExists(cached)) << "a stored version replaces the others";
+  EXPECT_TRUE(DownloadCache::IsCached(url, hash(second)));
 }
 
 }  // namespace

@@ -45,9 +45,16 @@ void FileUtil::WriteQueueData(QueueFile& file, std::string_view data) {
   engine::ByteWriter record;
   record.Write(static_cast<int32_t>(data.size()));
   record.bytes += data;
-  file.stream->Seek(file.stream->Length());
-  file.stream->Write(record.bytes);
-  file.stream->Sync();
+  const int64_t end = file.stream->Length();
+  file.stream->Seek(end);
+  try {
+    file.stream->Write(record.bytes);
+    file.stream->Sync();
+  } catch (const engine::Error&) {
+    // The part of a record that a full disk took would be read as the start of the next one.
+    file.stream->SetLength(end);
+    throw;
+  }
 }
 
 std::optional<std::string> FileUtil::ReadQueueData(QueueFile& file, int64_t readPos) {

@@ -25,6 +25,7 @@ struct QueueFile {
 class FileUtil {
  public:
   static void CreateWhenNoExist(const std::string& dir);
+  /// Appends a record. When the disk refuses it, the file is left as it was and the failure is thrown.
   static void WriteQueueData(QueueFile& file, std::string_view data);
   /// None when no whole record starts at `readPos`: a negative length or one past the file's end is refused before
   /// anything is allocated for it.

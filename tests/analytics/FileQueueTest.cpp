@@ -5,6 +5,7 @@
 #include "engine/base/Bytes.h"
 #include "engine/base/File.h"
 #include "support/Folders.h"
+#include "support/FullDisk.h"
 
 namespace drumosdk {
 namespace {
@@ -142,6 +143,21 @@ TEST(FileUtil, ReadsNoRecordWhoseLengthRunsOffTheFile) {
   EXPECT_EQ(FileUtil::ReadQueueData(file, 5), std::nullopt);
   EXPECT_EQ(FileUtil::ReadQueueData(file, -1), std::nullopt);
   EXPECT_EQ(FileUtil::ReadQueueData(file, INT64_MAX - 1), std::nullopt);
+}
+
+TEST(MultiFileQueue, ARecordThatMeetsAFullDiskLeavesNoPartForTheNextToRunInto) {
+  test::TemporaryFolder folder;
+  MultiFileQueue queue(folder.Path());
+  queue.Enqueue("before");
+  {
+    const test::FullDisk disk(engine::FileSize(folder / "data/0") + 100);
+    EXPECT_THROW(queue.Enqueue(Record('x')), engine::Error);
+  }
+  EXPECT_EQ(engine::FileSize(folder / "data/0"), 4 + 6);
+  queue.Enqueue("after");
+  EXPECT_EQ(queue.Dequeue(), "before");
+  EXPECT_EQ(queue.Dequeue(), "after");
+  EXPECT_EQ(queue.Dequeue(), std::nullopt);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "analytics/DrumoSDKConfig.h"
 #include "engine/base/File.h"
 #include "support/Folders.h"
+#include "support/FullDisk.h"
 #include "support/Process.h"
 
 namespace drumosdk {
@@ -52,6 +53,27 @@ TEST(FileMessageStore, AKillDuringAWriteLeavesNoCutOffBatchOrDeviceId) {
   for (const std::string& file : files) EXPECT_EQ(engine::FileSize(store + "/" + file), kBatch.size()) << file;
   const std::optional<std::string> id = engine::TryReadFile(folder / "drumosdk-cs/deviceid.txt");
   EXPECT_EQ(id.value_or(std::string(36, '-')).size(), 36u);
+}
+
+TEST(FileMessageStore, AFullDiskRefusesABatchOrDeviceIdAndKeepsWhatWasStored) {
+  const test::TemporaryFolder folder;
+  const std::string sdk = folder / "drumosdk-cs";
+  FileMessageStore store(sdk + "/demo");
+  const std::optional<std::string> kept = store.WriteMsg("the batch before");
+  ASSERT_TRUE(kept);
+  {
+    const test::FullDisk disk(10);
+    EXPECT_EQ(store.WriteMsg(std::string(1000, 'b')), std::nullopt);
+    EXPECT_EQ(DrumoSDKEnvironment(folder.Path(), "android").GetDeviceId(), std::nullopt);
+  }
+  EXPECT_THAT(store.ScanForMsgIds().value(), testing::ElementsAre(*kept));
+  EXPECT_EQ(store.ReadMsg(*kept), "the batch before");
+  EXPECT_THAT(engine::ListFiles(sdk, true), testing::ElementsAre("demo/" + *kept)) << "nothing is left half written";
+
+  const std::optional<std::string> later = store.WriteMsg(std::string(1000, 'b'));
+  ASSERT_TRUE(later);
+  EXPECT_EQ(store.ReadMsg(*later), std::string(1000, 'b'));
+  EXPECT_EQ(DrumoSDKEnvironment(folder.Path(), "android").GetDeviceId().value_or("").size(), 36u);
 }
 
 }  // namespace

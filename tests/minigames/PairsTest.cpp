@@ -19,6 +19,7 @@
 #include "minigames/Timer.h"
 #include "minigames/UIEvents.h"
 #include "support/ClientTest.h"
+#include "support/FullDisk.h"
 
 namespace minigames {
 namespace {
@@ -231,6 +232,26 @@ TEST_P(PairsSaveTest, ACutOffSaveIsRefusedAtEveryLength) {
   EXPECT_EQ(TakeError("Exception : "), 1);
   EXPECT_TRUE(data->isNullOrEmpty) << "the damaged file counts as no progress";
   EXPECT_EQ(Saved(10, 1)->starsNumber, StarsNumber::ZERO);
+}
+
+TEST_P(PairsSaveTest, ASaveThatMeetsAFullDiskFailsAndLeavesTheLastOne) {
+  OpenGame("Mission-10", 0);
+  ClearStage();
+  const std::string saved = engine::ReadFile(data->filePath);
+  Saved(10, 2)->starsNumber = StarsNumber::TWO;
+  {
+    const test::FullDisk disk;
+    data->SaveMissionsToFile(data->filterdMissionsData);
+    EXPECT_EQ(TakeError("File too large"), 1);
+  }
+  EXPECT_EQ(engine::ReadFile(data->filePath), saved);
+  EXPECT_THAT(engine::ListFiles(persistent.Path()), testing::Each(testing::Not(testing::EndsWith(".tmp"))));
+
+  data->SaveMissionsToFile(data->filterdMissionsData);
+  Restart();
+  OpenMissions(GetParam());
+  EXPECT_EQ(Saved(10, 1)->starsNumber, StarsNumber::THREE);
+  EXPECT_EQ(Saved(10, 2)->starsNumber, StarsNumber::TWO);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, PairsSaveTest,

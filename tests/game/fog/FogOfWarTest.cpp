@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "game/fog/FogOfWarEffect.h"
 #include "game/fog/FogOfWarRevealers.h"
+#include "support/FullDisk.h"
 
 namespace vesk {
 namespace {
@@ -212,6 +213,32 @@ TEST_F(FogOfWar, WhatWasUncoveredSurvivesASaveAndARestart) {
   EXPECT_EQ(Logged(kMissing), 0) << "the last is no image, not a missing file";
   effect.SaveData("../../escaped");
   EXPECT_FALSE(engine::FileExists(persistent / "../escaped"));
+}
+
+TEST_F(FogOfWar, AMaskThatMeetsAFullDiskFailsAndLeavesTheLastSave) {
+  FogOfWarEffect& effect = Effect();
+  FogOfWarExplorer& explorer = Explorer({8, 0, 10}, 5);
+  StepSeconds(1);
+  const std::string save = "Host.FogOfWarEffect.Instance:SaveData('slot1')";
+  Lua(save);
+  const std::string saved = persistent.Read("Saves/slot1");
+  explorer.GetTransform().SetPosition({-24, 0, 10});
+  StepSeconds(1);
+  ASSERT_EQ(Seen(effect), "0,0 2,0");
+  {
+    const test::FullDisk disk;
+    EXPECT_THAT(LuaError(save), testing::HasSubstr("File too large"));
+  }
+  EXPECT_EQ(persistent.Read("Saves/slot1"), saved);
+  EXPECT_THAT(engine::ListFiles(persistent / "Saves"), testing::ElementsAre("slot1"));
+
+  Lua(save);
+  Restart();
+  FogOfWarEffect& loaded = Effect();
+  Step();
+  loaded.LoadData("slot1");
+  Step();
+  EXPECT_EQ(Seen(loaded), "0,0 2,0");
 }
 
 TEST_F(FogOfWar, PiecesOfTheMapArePutTogetherInOrderFromEitherFolder) {

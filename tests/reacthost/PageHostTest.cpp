@@ -20,6 +20,7 @@
 #include "reacthost/runtime/RHConfig.h"
 #include "reacthost/views/UiManagerModule.h"
 #include "support/ClientTest.h"
+#include "support/FullDisk.h"
 
 namespace reacthost {
 namespace {
@@ -381,6 +382,29 @@ TEST_F(PageHostTest, StorageAnswersThroughPromisesAndClearLeavesTheGamesKeys) {
   EXPECT_FALSE(engine::Preferences::HasKey("k"));
   EXPECT_FALSE(engine::Preferences::HasKey("empty"));
   EXPECT_EQ(engine::Preferences::GetString("gameVolume"), "7") << "the game's key survives a page's clear";
+}
+
+TEST_F(PageHostTest, StorageThatTheDiskRefusesIsRejectedAndWrittenOnceThereIsRoom) {
+  Open(Url("events"));
+  AsyncStorage storage;
+  const auto promise = [](int id) {
+    return engine::New<Promise>(engine::New<Callback>(id), engine::New<Callback>(id + 1));
+  };
+  {
+    const test::FullDisk disk;
+    storage.setItem("k", "v", promise(40));
+    storage.removeItem("other", promise(42));
+    storage.clear(promise(44));
+    for (const int rejected : {41, 43, 45}) {
+      EXPECT_EQ(Logged(fmt::format("callback {} ", rejected)), 1) << rejected;
+    }
+    EXPECT_EQ(Logged("could not be written to the disk"), 3);
+    EXPECT_EQ(TakeError("cannot save the preferences"), 1);
+  }
+  storage.setItem("k", "v", promise(46));
+  EXPECT_EQ(Logged("callback 46 [true]"), 1);
+  Restart();
+  EXPECT_EQ(engine::Preferences::GetString("k"), "v");
 }
 
 TEST_F(PageHostTest, EffectsPlayOncePerNameAndObjectAndTheCloseReleasesWhatIsLeft) {

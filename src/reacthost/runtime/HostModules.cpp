@@ -47,6 +47,12 @@ void SaveWrittenKeys(const std::vector<std::string>& keys) {
                                  engine::WriteJson(Value(ValueList(keys.begin(), keys.end()))));
 }
 
+/// Writes the storage, and answers true only when it has reached the disk. What the disk refused stays in memory and
+/// is written once there is room.
+void Settle(Promise& promise) {
+  engine::Preferences::Save() ? promise.Resolve(true) : promise.Reject("the storage could not be written to the disk");
+}
+
 }  // namespace
 
 void DeviceInfoModule::Reflect(engine::Class<DeviceInfoModule>& type) { type.NotConstructible(); }
@@ -132,8 +138,7 @@ void AsyncStorage::setItem(const std::string& key, const std::string& value, eng
     SaveWrittenKeys(keys);
   }
   engine::Preferences::SetString(key, value);
-  engine::Preferences::Save();
-  promise->Resolve(true);
+  Settle(*promise);
 }
 
 void AsyncStorage::removeItem(const std::string& key, engine::Ref<Promise> promise) {
@@ -141,16 +146,14 @@ void AsyncStorage::removeItem(const std::string& key, engine::Ref<Promise> promi
     engine::Preferences::DeleteKey(key);
     std::vector<std::string> keys = WrittenKeys();
     if (std::erase(keys, key)) SaveWrittenKeys(keys);
-    engine::Preferences::Save();
   }
-  promise->Resolve(true);
+  Settle(*promise);
 }
 
 void AsyncStorage::clear(engine::Ref<Promise> promise) {
   for (const std::string& key : WrittenKeys()) engine::Preferences::DeleteKey(key);
   SaveWrittenKeys({});
-  engine::Preferences::Save();
-  promise->Resolve(true);
+  Settle(*promise);
 }
 
 void GameUIEffect::Reflect(engine::Class<GameUIEffect>& type) {

@@ -60,13 +60,21 @@ int Play(const app::Options& options) {
   if (Application::reportsPerformance) {
     engine::Log::Info("{} frames in {:.2f} s", engine::Time::FrameCount(), engine::Clock::Steady() - start);
   }
+  // A picture that cannot be written fails the run, after the same orderly quit.
+  bool pictured = true;
   if (!options.screenshot.empty()) {
-    engine::AtomicFile file(options.screenshot);
-    file.Write(engine::EncodePng(engine::ScreenCapture::Read()));
-    file.Commit();
+    try {
+      engine::AtomicFile file(options.screenshot);
+      file.Write(engine::EncodePng(engine::ScreenCapture::Read()));
+      file.Commit();
+    } catch (const std::exception& error) {
+      engine::Log::Error("the screenshot is not written: {}", error.what());
+      pictured = false;
+    }
   }
   Application::AnnounceQuit();
-  return Application::RequestedExitCode().value_or(0);
+  const int code = Application::RequestedExitCode().value_or(0);
+  return pictured || code != 0 ? code : 1;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "app/Client.h"
@@ -16,6 +17,7 @@
 #include "framework/timer/TimeTools.h"
 #include "luahost/LuaManager.h"
 #include "support/ClientTest.h"
+#include "support/FullDisk.h"
 #include "support/Process.h"
 
 namespace {
@@ -209,6 +211,23 @@ TEST_F(Executable, QuitsInOrderOnASignalOrWithTheScriptsCode) {
 
   data.Write("LuaScripts/Main.lua", Main("Host.engine.Application.Quit(7)"));
   EXPECT_EQ(test::Process(Command({"--step", "1"})).Wait(), 7);
+}
+
+TEST_F(Executable, AScreenshotThatMeetsAFullDiskFailsTheRunAfterAnOrderlyQuit) {
+  data.Write("LuaScripts/Main.lua", Main(""));
+  const std::string shot = persistent.Write("shot.png", "the last picture");
+  std::vector<std::string> command = Command({"--step", "0.1", "--frames", "3", "--screenshot", shot});
+  std::ranges::replace(command, std::string("--no-render"), std::string("--headless"));
+  {
+    const test::FullDisk disk(100);
+    test::Process client(command);
+    EXPECT_EQ(client.Wait(), 1);
+    EXPECT_THAT(client.Output(), HasSubstr("the screenshot is not written"));
+    EXPECT_THAT(client.Output(), HasSubstr("info: quit\t3\n"));
+  }
+  EXPECT_EQ(persistent.Read("shot.png"), "the last picture");
+  EXPECT_EQ(test::Process(command).Wait(), 0);
+  EXPECT_TRUE(persistent.Read("shot.png").starts_with("\x89PNG"));
 }
 
 TEST_F(Executable, RefusesBadArgumentsAndSettingsInOneLine) {

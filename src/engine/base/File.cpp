@@ -81,7 +81,15 @@ void WriteFile(const std::string& path, std::string_view bytes) {
 }
 
 void AppendFile(const std::string& path, std::string_view bytes) {
-  FileStream(path, FileMode::Append, FileAccess::Write).Write(bytes);
+  FileStream file(path, FileMode::Append, FileAccess::Write);
+  const int64_t end = file.Length();
+  try {
+    file.Write(bytes);
+  } catch (const Error&) {
+    // What a full disk took would run into the next append.
+    file.SetLength(end);
+    throw;
+  }
 }
 
 void RenameFile(const std::string& from, const std::string& to) {

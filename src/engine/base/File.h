@@ -20,6 +20,7 @@ std::string ReadFile(const std::string& path);
 std::optional<std::string> TryReadFile(const std::string& path);
 /// Replaces the file as one step, through an AtomicFile.
 void WriteFile(const std::string& path, std::string_view bytes);
+/// All of `bytes` or, when the disk refuses them, none.
 void AppendFile(const std::string& path, std::string_view bytes);
 /// Replaces `to`; both lie on one file system.
 void RenameFile(const std::string& from, const std::string& to);

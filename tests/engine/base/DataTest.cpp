@@ -179,7 +179,7 @@ TEST(Files, AnUnfinishedReplacementLeavesTheOldFileAndNothingElse) {
   EXPECT_THROW(ReadFile(folder.Path()), Error);
 }
 
-TEST(Files, AReplacementThatMeetsAFullDiskFailsAndLeavesTheOldFileAlone) {
+TEST(Files, AWriteOrAppendThatMeetsAFullDiskFailsAndLeavesTheFileAsItWas) {
   const test::TemporaryFolder folder;
   WriteFile(folder / "save", "the old save");
   {
@@ -195,6 +195,14 @@ TEST(Files, AReplacementThatMeetsAFullDiskFailsAndLeavesTheOldFileAlone) {
   }
   WriteFile(folder / "save", "a new save, once there is room");
   EXPECT_EQ(folder.Read("save"), "a new save, once there is room");
+
+  AppendFile(folder / "lines", "one\n");
+  {
+    const test::FullDisk disk(6);
+    EXPECT_THROW(AppendFile(folder / "lines", "two\n"), Error);
+  }
+  AppendFile(folder / "lines", "three\n");
+  EXPECT_EQ(folder.Read("lines"), "one\nthree\n") << "a refused append leaves nothing of itself";
 }
 
 MATCHER_P(IsNear, expected, "") { return Distance(arg, expected) < 1e-3f; }

@@ -178,5 +178,19 @@ TEST_F(PageServiceTest, TheServicesSettingsForPagesReachTheHost) {
   service->SetGameLoadFromFileFunc(nullptr);
 }
 
+TEST_F(PageServiceTest, TheServiceOpensDeveloperPagesInThePageHost) {
+  const Ref<QSDK::ReactNativeService> service(
+      dynamic_cast<QSDK::ReactNativeService*>(QSDK::ReactNative::Service().Get()));
+  service->OpenDebugPage("http://127.0.0.1:80?x=1", nullptr);
+  EXPECT_EQ(ZevMainCore::Instance(), nullptr);
+  EXPECT_EQ(TakeError("Parse DebugUrl error"), 1);
+  // Nobody listens on port 1: the page host opens the developer page and shows the failure on its panel.
+  service->OpenDebugPage("127.0.0.1", "1", nullptr);
+  ASSERT_TRUE(ZevMainCore::IsDebugMode());
+  ZevMainCore::Close();
+  Step(3);
+  EXPECT_EQ(ZevMainCore::Instance(), nullptr);
+}
+
 }  // namespace
 }  // namespace reacthost

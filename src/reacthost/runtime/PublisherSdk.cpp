@@ -100,11 +100,12 @@ class HostForSdk final : public RXSDK::PageHost {
     ZevMain::SetGameFont(fontName, std::move(font));
   }
   void SetGameData(const engine::Value& gameData) override { ZevMain::SetGameData(gameData); }
-  void DebugPage(const std::string&, const std::string&, engine::Handle<engine::SceneObject>) override {
-    Util::LogAndReport("developer pages are not part of this client, could not open page");
+  void DebugPage(const std::string& ip, const std::string& port,
+                 engine::Handle<engine::SceneObject> parentGo) override {
+    ZevMain::DebugPage(ip, port, parentGo);
   }
-  void DebugPage(const std::string&, engine::Handle<engine::SceneObject>) override {
-    Util::LogAndReport("developer pages are not part of this client, could not open page");
+  void DebugPage(const std::string& debugUrl, engine::Handle<engine::SceneObject> parentGo) override {
+    ZevMain::DebugPage(debugUrl, parentGo);
   }
 };
 

@@ -216,8 +216,11 @@ TEST_F(Executable, QuitsInOrderOnASignalOrWithTheScriptsCode) {
 TEST_F(Executable, AScreenshotThatMeetsAFullDiskFailsTheRunAfterAnOrderlyQuit) {
   data.Write("LuaScripts/Main.lua", Main(""));
   const std::string shot = persistent.Write("shot.png", "the last picture");
-  std::vector<std::string> command = Command({"--step", "0.1", "--frames", "3", "--screenshot", shot});
+  std::vector<std::string> command =
+      Command({"--size", "96x54", "--step", "0.1", "--frames", "3", "--screenshot", shot});
   std::ranges::replace(command, std::string("--no-render"), std::string("--headless"));
+  // The GL libraries keep memory to the end, which a sanitizer build would report as lost.
+  command.insert(command.begin(), {"env", "ASAN_OPTIONS=detect_leaks=0"});
   {
     const test::FullDisk disk(100);
     test::Process client(command);

@@ -260,7 +260,12 @@ void VideoPlayer::Show(std::vector<uint8_t> rgba) {
   const int width = texture_->Width();
   const int height = texture_->Height();
   const VideoStreamInfo info = decoder_->Info();
-  if (width == info.width && height == info.height) return texture_->SetBlock(0, 0, width, height, picture);
+  // Each picture goes to the GPU when the texture is next drawn, not only the one that was there first.
+  if (width == info.width && height == info.height) {
+    texture_->SetBlock(0, 0, width, height, picture);
+    texture_->Apply();
+    return;
+  }
   // Another size of target: the picture is scaled into it as the aspect mode says, on black.
   float scaleX = static_cast<float>(width) / info.width;
   float scaleY = static_cast<float>(height) / info.height;
@@ -299,6 +304,7 @@ void VideoPlayer::Show(std::vector<uint8_t> rgba) {
     }
   }
   texture_->SetBlock(0, 0, width, height, scaled_);
+  texture_->Apply();
 }
 
 void VideoPlayer::Fail(const std::string& what, const std::string& why) {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/video/VideoPlayer.h"
 #include "reacthost/WidgetPage.h"
@@ -38,7 +38,7 @@ class VideoTest : public test::WidgetPage {
 
 TEST_F(VideoTest, DrawsIntoATargetTwiceItsSize) {
   EXPECT_EQ(host->Logged("videoPlayer url is: " + (data / "clip.mp4")), 1);
-  const engine::Ref<engine::RenderTexture> first = Video().GetTarget();
+  const engine::Ref<engine::Texture> first = Video().GetTarget();
   ASSERT_TRUE(first);
   EXPECT_EQ(first->Width(), 600);
   EXPECT_EQ(first->Height(), 400);
@@ -98,6 +98,9 @@ TEST_F(VideoTest, PlaysSeeksReportsProgressAndEnds) {
   ASSERT_TRUE(WaitUntil([&] { return Player().IsPlaying(); })) << "prepared, then played";
   EXPECT_THAT(Names(), ElementsAre("onPlay"));
   EXPECT_EQ(host->Logged("OnEvent eventName onPlay"), 1);
+  // The picture reaches the texture that the view shows.
+  const engine::Color32 centre = engine::Color32::From(Video().GetTarget()->GetPixel(300, 200));
+  EXPECT_NEAR(centre.g, test::TestVideoColor(0).g, 8);
 
   const auto promise = engine::New<Promise>(engine::New<Callback>(7), engine::New<Callback>(8));
   manager->dispatchViewManagerCommandAsync(2, "isPlaying", Value::List(), promise);

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Error.h"
 #include "engine/reflect/Class.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -95,7 +95,6 @@ engine::SceneObject& ReactVideo::GetGameObject() {
 void ReactVideo::Destroy() {
   if (realGameObject) engine::Destroy(realGameObject);
   if (rt) {
-    rt->ReleaseMemory();
     engine::Destroy(rt.Get());
     rt = nullptr;
   }
@@ -106,10 +105,10 @@ void ReactVideo::SetLayout(int32_t x, int32_t y, int32_t width, int32_t height) 
   const int targetWidth = width * 2, targetHeight = height * 2;
   if (rt) {
     if (rt->Width() == targetWidth && rt->Height() == targetHeight) return;
-    rt->ReleaseMemory();
     engine::Destroy(rt.Get());
   }
-  rt = engine::New<engine::RenderTexture>(targetWidth, targetHeight, 0);
+  // The player writes its pictures into the texture's pixels, so the target is a plain RGBA texture.
+  rt = engine::New<engine::Texture>(targetWidth, targetHeight, engine::TextureFormat::RGBA32, false);
   if (videoPlayer) videoPlayer->targetTexture = rt;
   if (rawImage) rawImage->SetTexture(rt);
 }

@@ -10,7 +10,7 @@
 namespace engine {
 class AudioSource;
 class RawImage;
-class RenderTexture;
+class Texture;
 class VideoPlayer;
 }  // namespace engine
 
@@ -70,7 +70,7 @@ class ReactVideo final : public SimpleBaseView {
 
   engine::Handle<engine::VideoPlayer> GetPlayer() const { return videoPlayer; }
   engine::Handle<engine::AudioSource> GetAudioSource() const { return audioSource; }
-  engine::Ref<engine::RenderTexture> GetTarget() const { return rt; }
+  engine::Ref<engine::Texture> GetTarget() const { return rt; }
 
   int32_t freshRate = 10;
   int32_t freshIndx = 0;
@@ -85,7 +85,7 @@ class ReactVideo final : public SimpleBaseView {
   engine::Handle<engine::AudioSource> audioSource;
   engine::Handle<engine::RawImage> rawImage;
   engine::Handle<VideoEventHelper> eventHelper;
-  engine::Ref<engine::RenderTexture> rt;
+  engine::Ref<engine::Texture> rt;
 };
 
 class ReactVideoManager final : public BaseViewManager {

@@ -9,9 +9,21 @@ export { AppRegistry, processColor } from './renderer.js';
 export { Animated, Easing } from './animated.js';
 export { Text } from './text.js';
 export { Image } from './image.js';
+export {
+  ElsewhereView,
+  Picker,
+  ScrollView,
+  Slider,
+  Template,
+  TextInput,
+  Toggle,
+  TouchableWithoutFeedback,
+  Video,
+  ViewShot,
+  ask,
+  command,
+} from './widgets.js';
 
 // The client's views, by the names of their managers.
 export const View = 'ZevView';
 export const Button = 'ZevButton';
-export const ScrollView = 'ZevScrollView';
-export const TextInput = 'ZevInputField';

@@ -67,10 +67,12 @@ function nativeProps(type, props) {
   for (const key of Object.keys(props)) {
     if (key !== 'style' && key !== 'children' && typeof props[key] !== 'function') all[key] = props[key];
   }
+  // The touchable hears the pointer through the views inside it: "touchable" would give it a graphic of its own.
   const touchable = touchEvents.filter((name) => typeof props[registrationName(config, name)] === 'function');
-  if (touchable.length > 0) all.touchable = touchable;
+  if (touchable.length > 0 && type !== 'ZevTouchableWithoutFeedback') all.touchable = touchable;
   const result = {};
-  const text = isTextType(type);
+  // Text views and the input field take the font props, which their shadow nodes fold.
+  const text = isTextType(type) || type === 'ZevInputField';
   for (const key of Object.keys(all)) {
     if (all[key] === undefined || (valid && !(key in valid) && !(text && textStyleProps.has(key)))) continue;
     result[key] = /colou?r$/i.test(key) ? processColor(all[key]) : all[key];

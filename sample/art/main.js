@@ -23,6 +23,9 @@ const pictures = {
   // The events page's pictures, in its own bundle.
   'page/events/lantern.png': widgets.emblem,
   'page/events/valley.png': () => ({ canvas: scenery.harvest() }),
+  // The widgets page's toggle: its box and the mark that shows while it is on.
+  'page/widgets/box.png': widgets.well,
+  'page/widgets/mark.png': widgets.button,
   ...games,
 };
 

@@ -74,4 +74,18 @@ engine::FontStyle TextHelper::GetFontStyleFromStr(const std::string& style) {
   return found->second;
 }
 
+const engine::TextGenerationSettings* TextHelper::TakeGenerationSettings(const engine::Value& props, int32_t tag,
+                                                                         engine::Value& rest) {
+  constexpr const char* kSettingsKey = "textGenerationSettings";
+  rest = props;
+  const engine::Value* settings = props.IsMap() ? props.Find(kSettingsKey) : nullptr;
+  if (!settings) return nullptr;
+  const auto* record = settings->IsObject() ? dynamic_cast<TextSettings*>(settings->AsObject().Get()) : nullptr;
+  if (!record) engine::Fail("{} of view {} is no text settings record", kSettingsKey, tag);
+  engine::ValueMap others = props.AsMap();
+  others.erase(kSettingsKey);
+  rest = engine::Value(std::move(others));
+  return &record->settings;
+}
+
 }  // namespace reacthost

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
 
 #include "engine/base/Object.h"
+#include "engine/base/Value.h"
 #include "engine/ui/TextGenerator.h"
 
 namespace reacthost {
@@ -46,6 +48,11 @@ class TextHelper {
   static TextAlignRaw GetTextAlignRaw(engine::TextAnchor anchor);
   /// "normal", "bold", "italic" or "BoldAndItalic", exactly; other names throw.
   static engine::FontStyle GetFontStyleFromStr(const std::string& style);
+  /// The record that a view's props carry under "textGenerationSettings", with `rest` set to the other props; null,
+  /// with all the props in `rest`, when there is none, as in the props that animation sends. Anything else under that
+  /// key throws.
+  static const engine::TextGenerationSettings* TakeGenerationSettings(const engine::Value& props, int32_t tag,
+                                                                      engine::Value& rest);
 };
 
 }  // namespace reacthost

@@ -27,8 +27,6 @@ namespace {
 
 using engine::Value;
 
-constexpr const char* kSettingsKey = "textGenerationSettings";
-
 // Apart from the text nodes' generator, whose cached layout it would otherwise replace.
 struct InputFieldGenerator {
   engine::Ref<engine::TextGenerator> generator = engine::New<engine::TextGenerator>();
@@ -274,15 +272,11 @@ engine::Value ReactInputFieldManager::GetExportedCustomDirectEventTypeConstants(
 
 void ReactInputFieldManager::UpdateProperties(BaseView& view, const Value& props) {
   if (!props.IsMap()) return;
-  const Value* settings = props.Find(kSettingsKey);
+  Value rest;
   // An animated props node updates an input field without settings: then only its other props apply.
-  if (!settings) return BaseViewManager::UpdateProperties(view, props);
-  const auto* record = settings->IsObject() ? dynamic_cast<TextSettings*>(settings->AsObject().Get()) : nullptr;
-  if (!record) engine::Fail("{} of view {} is no text settings record", kSettingsKey, view.GetId());
-  AsInput(view).UpdateBySettings(record->settings);
-  engine::ValueMap rest = props.AsMap();
-  rest.erase(kSettingsKey);
-  BaseViewManager::UpdateProperties(view, Value(std::move(rest)));
+  if (const auto* settings = TextHelper::TakeGenerationSettings(props, view.GetId(), rest))
+    AsInput(view).UpdateBySettings(*settings);
+  BaseViewManager::UpdateProperties(view, rest);
 }
 
 void ReactInputFieldManager::setOverflowMask(BaseView&, const std::string&) {

@@ -18,8 +18,6 @@ namespace {
 
 using engine::Value;
 
-constexpr const char* kSettingsKey = "textGenerationSettings";
-
 ReactText& AsText(BaseView& view) {
   auto* text = dynamic_cast<ReactText*>(&view);
   if (!text) engine::Fail("view {} is no text", view.GetId());
@@ -223,15 +221,11 @@ ReactBaseTextManager::ReactBaseTextManager() {
 
 void ReactBaseTextManager::UpdateProperties(BaseView& view, const Value& props) {
   if (!props.IsMap()) return;
-  const Value* settings = props.Find(kSettingsKey);
+  Value rest;
   // An animated props node updates a text without settings: then only its other props apply.
-  if (!settings) return BaseViewManager::UpdateProperties(view, props);
-  const auto* record = settings->IsObject() ? dynamic_cast<TextSettings*>(settings->AsObject().Get()) : nullptr;
-  if (!record) engine::Fail("{} of view {} is no text settings record", kSettingsKey, view.GetId());
-  AsText(view).UpdateBySettings(record->settings);
-  engine::ValueMap rest = props.AsMap();
-  rest.erase(kSettingsKey);
-  BaseViewManager::UpdateProperties(view, Value(std::move(rest)));
+  if (const auto* settings = TextHelper::TakeGenerationSettings(props, view.GetId(), rest))
+    AsText(view).UpdateBySettings(*settings);
+  BaseViewManager::UpdateProperties(view, rest);
 }
 
 void ReactBaseTextManager::setMaterial(BaseView& view, const std::string& name) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/video/VideoPlayer.h"
@@ -144,6 +145,24 @@ TEST_F(VideoTest, AnErrorWithoutAMessageHasNoPayload) {
   ASSERT_TRUE(WaitUntil([&] { return Sent("onError") == 1; }));
   EXPECT_THAT(Events().back(), testing::HasSubstr(R"("onError",{"value":)"));
   TakeError("junk.mp4");
+}
+
+/// The same page, drawn.
+class VideoPixelTest : public VideoTest {
+ protected:
+  VideoPixelTest() { environment.output = engine::Output::Headless; }
+};
+
+TEST_F(VideoPixelTest, ThePlayingPictureShowsOnThePage) {
+  Command(2, "play");
+  ASSERT_TRUE(WaitUntil([&] { return Player().IsPlaying(); }));
+  Step(3, 0.1);
+  const int frame = static_cast<int>(Player().GetFrame());
+  ASSERT_GT(frame, 0) << "past the first picture";
+  // The view's middle, on a screen whose y goes up.
+  const engine::Color32 pixel = engine::ScreenCapture::Read().At(150, 200);
+  EXPECT_NEAR(pixel.r, test::TestVideoColor(frame).r, 10) << "frame " << frame;
+  EXPECT_NEAR(pixel.g, test::TestVideoColor(frame).g, 10) << "frame " << frame;
 }
 
 }  // namespace

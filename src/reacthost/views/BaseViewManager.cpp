@@ -34,7 +34,8 @@ using engine::Value;
 template <class Effect>
 Effect& EffectOf(engine::SceneObject& object, bool& added) {
   for (const engine::Handle<engine::Shadow>& effect : object.GetComponents<engine::Shadow>()) {
-    if (typeid(*effect) == typeid(Effect)) return static_cast<Effect&>(*effect);
+    engine::Shadow& found = *effect;
+    if (typeid(found) == typeid(Effect)) return static_cast<Effect&>(found);
   }
   added = true;
   return object.AddComponent<Effect>();

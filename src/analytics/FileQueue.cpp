@@ -147,13 +147,13 @@ void SimpleFileQueue::Enqueue(std::string_view data) {
 
 std::optional<std::string> SimpleFileQueue::Dequeue() {
   const int64_t size = FileSize();
-  if (readPos_ >= size) return std::nullopt;
-  std::optional<std::string> data = FileUtil::ReadQueueData(queueFile_, readPos_);
+  if (readPos_ == size) return std::nullopt;
+  std::optional<std::string> data = readPos_ < size ? FileUtil::ReadQueueData(queueFile_, readPos_) : std::nullopt;
   if (!data) {
-    // No whole record starts at the stored position: the rest of the file is damaged. It is passed over, so that
-    // the records queued after it still come out instead of waiting behind it for ever.
-    Log::Error(fmt::format("the queue file {} is damaged after byte {}; its last {} bytes are passed over",
-                           queueFileName_, readPos_, size - std::max<int64_t>(readPos_, 0)));
+    // No whole record starts at the stored position, or it lies past the end: the file or its position is damaged.
+    // Reading goes on at the end, so that the records queued from now on still come out instead of waiting for ever.
+    Log::Error(fmt::format("the queue file {} is damaged at byte {}; reading goes on at its end, byte {}",
+                           queueFileName_, readPos_, size));
     SetReadPos(size);
     return std::nullopt;
   }

@@ -80,17 +80,19 @@ std::string Records(std::initializer_list<std::string_view> records) {
 }
 
 TEST(MultiFileQueue, PassesOverADamagedRecordAndDeliversWhatIsQueuedAfterIt) {
-  test::TemporaryFolder folder;
-  // The stored read position falls inside the first record, so that no record starts there.
-  folder.Write("index/read_file_start_pos", Position(0));
-  folder.Write("index/write_file_start_pos", Position(0));
-  folder.Write("index/read_pos_0", Position(2));
-  folder.Write("data/0", Records({"first", "second"}));
-  MultiFileQueue queue(folder.Path());
-  EXPECT_EQ(queue.Dequeue(), std::nullopt);
-  queue.Enqueue("third");
-  EXPECT_EQ(queue.Dequeue(), "third");
-  EXPECT_EQ(queue.Dequeue(), std::nullopt);
+  // Stored read positions inside the first record, where no record starts, and past the end of the file.
+  for (const int64_t position : {int64_t{2}, int64_t{1000}, INT64_MAX}) {
+    test::TemporaryFolder folder;
+    folder.Write("index/read_file_start_pos", Position(0));
+    folder.Write("index/write_file_start_pos", Position(0));
+    folder.Write("index/read_pos_0", Position(position));
+    folder.Write("data/0", Records({"first", "second"}));
+    MultiFileQueue queue(folder.Path());
+    EXPECT_EQ(queue.Dequeue(), std::nullopt) << position;
+    queue.Enqueue("third");
+    EXPECT_EQ(queue.Dequeue(), "third") << position;
+    EXPECT_EQ(queue.Dequeue(), std::nullopt) << position;
+  }
 }
 
 TEST(MultiFileQueue, EndsReadingWhereTheFilesOfTheChainDoNotMeet) {

@@ -8,21 +8,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   using SparlinkLib::MsgUtils;
-  switch (data[0] % 3) {
-    case 0:
-      try {
+  try {
+    switch (data[0] % 3) {
+      case 0: {
         const engine::Ref<SparlinkLib::BridgeMsg> msg = MsgUtils::ParseMsg(text);
         MsgUtils::PacketSuccessBackMsg(*msg, msg->Data);
         MsgUtils::PacketFailedMsg(*msg, 100, msg->FailMsg);
-      } catch (const engine::Error&) {
+        break;
       }
-      break;
-    case 1:
-      MsgUtils::ParseResult(text);
-      break;
-    case 2:
-      MsgUtils::Masked(text);
-      break;
+      case 1:
+        MsgUtils::ParseResult(text);
+        break;
+      case 2:
+        MsgUtils::Masked(text);
+        break;
+    }
+  } catch (const engine::Error&) {
+    // A clear refusal, such as a code that is no number.
   }
   return 0;
 }

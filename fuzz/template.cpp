@@ -21,7 +21,8 @@ namespace {
 constexpr std::string_view kPaths[] = {"ui/Panel.prefab", "scenes/Field.scene.json", "data/Shake.data.json"};
 
 void StartClient() {
-  static const bool started = [] {
+  // Held to the end of the process, as the game's one client is.
+  static const app::Client* const client = [] {
     const std::filesystem::path work =
         std::filesystem::temp_directory_path() / ("vesk-fuzz-template-" + std::to_string(getpid()));
     std::filesystem::create_directories(work / "data");
@@ -31,11 +32,9 @@ void StartClient() {
     engine::Environment environment;
     environment.readOnlyFolder = (work / "data").string();
     environment.persistentFolder = (work / "persistent").string();
-    // Held to the end of the process, as the game's one client is.
-    new app::Client(environment);
-    return true;
+    return new app::Client(environment);
   }();
-  (void)started;
+  (void)client;
 }
 
 }  // namespace
@@ -45,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StartClient();
   const std::string_view path = kPaths[data[0] % std::size(kPaths)];
   const engine::Ref<engine::Bundle> bundle = engine::Bundle::LoadFromMemory(engine::BundleFile::Write(
-      "fuzz", {{{.path = std::string(path), .bytes = std::string(reinterpret_cast<const char*>(data + 1), size - 1)}}}));
+      "fuzz",
+      {{{.path = std::string(path), .bytes = std::string(reinterpret_cast<const char*>(data + 1), size - 1)}}}));
   try {
     const engine::Ref<engine::Object> asset = bundle->Load(engine::AssetName(path));
     if (const auto original = engine::Cast<engine::SceneObject>(asset); original && data[0] % 3 == 0) {
@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 std::vector<std::string> MakeSeeds() {
   const auto seed = [](char kind, std::string text) { return kind + text; };
   return {
-      seed(0, R"({"layer": "UI", "components": {"RectTransform": {"sizeDelta": [200, 40]}, "Image": {"color": "#ffd866"}},
+      seed(0,
+           R"({"layer": "UI", "components": {"RectTransform": {"sizeDelta": [200, 40]}, "Image": {"color": "#ffd866"}},
                   "children": [{"name": "label", "position": [0, 8, 0], "components": {"Text": {"text": "Hello"}}},
                                {"name": "icon", "active": false, "scale": 2, "components": {"Button": {}}}]})"),
       seed(0, R"({"components": {"Animator": {}, "BoxCollider": {"size": [1, 2, 1]}},

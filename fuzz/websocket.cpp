@@ -30,8 +30,8 @@ void AcceptHandshake(BlockingSocket& peer) {
   constexpr std::string_view kKeyHeader = "Sec-WebSocket-Key: ";
   const size_t start = request.find(kKeyHeader) + kKeyHeader.size();
   const std::string key = request.substr(start, request.find("\r\n", start) - start);
-  const std::string accept = engine::ToBase64(
-      engine::Digest::Of(engine::Digest::Sha1, key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11"));
+  const std::string accept =
+      engine::ToBase64(engine::Digest::Of(engine::Digest::Sha1, key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11"));
   peer.Send("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Accept: " +
             accept + "\r\n\r\n");
 }

@@ -16,6 +16,7 @@
 #include "assets/SpriteAtlasHelper.h"
 #include "assets/SystemEvent.h"
 #include "assets/WebRequestTickMgr.h"
+#include "assets/WebTextureLoader.h"
 #include "engine/reflect/Class.h"
 
 namespace pz::framework {
@@ -55,6 +56,7 @@ void RegisterDownloads() {
   Register<CodeProgress>("pz.framework.CodeProgress");
   Register<HostDownloadFileHandler>("pz.framework.HostDownloadFileHandler");
   Register<HotUpdate, engine::Component>("pz.framework.HotUpdate");
+  Register<WebTextureLoader, engine::Component>("pz.framework.WebTextureLoader");
   Register<SystemEvent>("pz.framework.SystemEvent").StaticField("downloadbundles", &SystemEvent::downloadbundles);
 }
 

@@ -317,6 +317,29 @@ TEST_F(PageHostTest, AnOpenAskedForDuringABatchWaitsUntilTheOldPageHasClosed) {
   EXPECT_EQ(closes, 1);
 }
 
+TEST_F(PageHostTest, CallsQueuedByAPageThatAnOpenReplacedNeverReachTheNextPage) {
+  engine::SceneObject::Create("Target");
+  WritePage("listener", std::string(test::RecordingHost::kLoggingBridge) + R"(
+    globalThis.onCall = (module, method, args) => {
+      if (module === "RCTDeviceEventEmitter" && args[1] === "go") send(7, 0, ["spark", "Target"]);
+    };
+  )");
+  Open(Url("listener"));
+  ASSERT_TRUE(ZevMainCore::Instance() && ZevMainCore::Instance()->HasOpened());
+  injection->onPlay = [this] {
+    // During the open page's call: a call into it waits for the call's end, and an open replaces the page then.
+    ZevMainCore::SendHostEventToJs("GameMessage", "stale");
+    ZevMain::OpenPage(Url("events", "next"), nullptr, [this] { ++closes; });
+  };
+  ZevMainCore::SendHostEventToJs("GameMessage", "go");
+  injection->onPlay = nullptr;
+  EXPECT_EQ(closes, 1);
+  ASSERT_TRUE(ZevMainCore::Instance() && ZevMainCore::Instance()->HasOpened());
+  EXPECT_EQ(Logged(R"("props":"next")"), 1);
+  EXPECT_EQ(Logged("stale"), 0) << "the old page's queued call ran in the new page's runtime";
+  ZevMain::Close();
+}
+
 TEST_F(PageHostTest, CloseAndReopenOpensTheNextPageLaterWithTheFirstCallersCallback) {
   engine::SceneObject& gameParent = engine::SceneObject::Create("GameParent");
   for (const bool gameOwned : {true, false}) {

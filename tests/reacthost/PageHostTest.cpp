@@ -159,6 +159,13 @@ TEST_F(PageHostTest, TheBridgeConfigurationListsTheEightModulesWithTheirMethodsA
           "\"setFrameRate\"] [] []",
           R"(GameUIEffect ["playUIEffect","releaseUIEffect"] [] [])"));
   EXPECT_THAT(rows[0], HasSubstr("[9] []")) << "the async command answers through a promise";
+  std::vector<std::string> views;
+  for (const auto& [name, entry] : config.AsList()[0].AsList()[1].AsMap()) views.push_back(name);
+  EXPECT_THAT(views, ElementsAre("ZevView", "ZevImage", "RCTText", "RCTRawText", "ZevButton", "ZevScrollView",
+                                 "ZevScrollViewContent", "ZevInputField", "ZevPrefabTmp", "ZevTouchableWithoutFeedback",
+                                 "ZevExperimentalRichText", "ZevPicker", "ZevViewShot", "ZevVideo", "ZevSlider",
+                                 "ZevSliderFill", "ZevSliderHandler", "ZevToggle", "ZevViewWithOtherParent",
+                                 "ZevImageScreenShot"));
   const Value dimensions = config.AsList()[3].AsList()[1]["Dimensions"]["windowPhysicalPixels"];
   EXPECT_EQ(engine::WriteJson(dimensions),
             engine::WriteJson(config.AsList()[3].AsList()[1]["Dimensions"]["screenPhysicalPixels"]));

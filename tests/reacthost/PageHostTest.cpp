@@ -474,6 +474,17 @@ TEST_F(PageHostTest, ExtraBundlesLoadOnceByTheirPairAndNeverFromOutsideThePackag
            {"..", "events/abc"}, {"events", "../events/abc"}, {"events", "/etc/passwd"}}) {
     EXPECT_EQ(Logged(fmt::format("callback {} [false]", load(module, file))), 1) << module << " " << file;
   }
+
+  // An asset that two extra bundles hold comes from the one loaded first, whatever their names.
+  const auto icon = [](int width) {
+    return engine::BundleFile::Write("icons", {{{"icon.png", engine::Texture(width, 1).EncodeToPNG(), {}}}});
+  };
+  engine::WriteFile(services.folder + "events/zz", icon(3));
+  engine::WriteFile(services.folder + "events/aa", icon(5));
+  EXPECT_EQ(Logged(fmt::format("callback {} [true]", load("events", "zz"))), 1);
+  EXPECT_EQ(Logged(fmt::format("callback {} [true]", load("events", "aa"))), 1);
+  ASSERT_TRUE(ZevMainCore::LoadTexture2DAsset("icon.png"));
+  EXPECT_EQ(ZevMainCore::LoadTexture2DAsset("icon.png")->Width(), 3);
 }
 
 TEST_F(PageHostTest, APageWithViewsAndATimerOpensAndClosesAHundredTimesAndLeavesNothingBehind) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/base/Clock.h"
 #include "engine/base/Encoding.h"
 #include "engine/base/Environment.h"
@@ -906,7 +908,7 @@ void ZevMainCore::LoadAbFromOtherName(const std::string& moduleName, const std::
   }
   ZevMainCore& page = *State().mainCoreInstance;
   const std::pair<std::string, std::string> key{moduleName, fileName};
-  if (page.otherAssetBundles.contains(key)) {
+  if (std::ranges::any_of(page.otherAssetBundles, [&](const auto& loaded) { return loaded.first == key; })) {
     promise->Resolve(true);
     return;
   }
@@ -925,7 +927,7 @@ void ZevMainCore::LoadAbFromOtherName(const std::string& moduleName, const std::
     promise->Resolve(false);
     return;
   }
-  page.otherAssetBundles[key] = bundle;
+  page.otherAssetBundles.emplace_back(key, bundle);
   promise->Resolve(true);
 }
 

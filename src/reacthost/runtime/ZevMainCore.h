@@ -267,7 +267,8 @@ class ZevMainCore final : public ZevHost {
   void TearDown();
 
   engine::Ref<engine::Bundle> assetBundle;
-  std::map<std::pair<std::string, std::string>, engine::Ref<engine::Bundle>> otherAssetBundles;
+  /// By (module, file), in the order loaded: an asset that two of them hold comes from the first.
+  std::vector<std::pair<std::pair<std::string, std::string>, engine::Ref<engine::Bundle>>> otherAssetBundles;
   std::unique_ptr<DebugPanel> debugPanel;
   std::string debugIp;
   int32_t debugPort = 0;

@@ -433,14 +433,15 @@ void ZevMainCore::OpenPageByBundle(engine::Handle<engine::SceneObject> parentGo)
 
   InfoAndErrorReporter& reporter = InfoAndErrorReporter::Current();
   const std::string& url = bundleInfo.Url;
-  const std::string bundlePath = bundleInfo.FilePathPrefix + "/zevbundles";
+  const std::string folder = PageFolder();
+  const std::string bundlePath = folder + "/zevbundles";
   assetBundle = RHLoadAssetBundle(bundlePath);
   if (!assetBundle) throw AssetBundleLoadException("load ab with host api failed, ab path: " + bundlePath);
   reporter.ReportAssetBundleFileLoadInfo(true, url);
 
   step = {};
   reporter.ReportSourceFileStartLoad(0, url);
-  jsExecutor->LoadApplicationScript(bundleInfo.FilePathPrefix + "/code");
+  jsExecutor->LoadApplicationScript(folder + "/code");
   reporter.ReportSourceFileExist(true, url);
   reporter.ReportSourceFileLoadFinish(step.Milliseconds(), url);
   Util::LogAndReport(fmt::format("LoadApplicationScript duration  {} ", step.Milliseconds()));
@@ -450,6 +451,16 @@ void ZevMainCore::OpenPageByBundle(engine::Handle<engine::SceneObject> parentGo)
   RunApplication(mainUIName, bundleInfo.Paramz);
   Util::LogAndReport(fmt::format("AppRegistry.runApplication duration  {}", step.Milliseconds()));
   pageParentGo->AddComponent<WatchParentGo>();
+}
+
+std::string ZevMainCore::PageFolder() const {
+  // The editor on a desktop loads the pages that were built for it.
+#if defined(__APPLE__)
+  if (engine::Application::IsEditor()) return "./Assets/ZevAssetBundles/osx";
+#elif defined(_WIN32)
+  if (engine::Application::IsEditor()) return "./Assets/ZevAssetBundles/win";
+#endif
+  return bundleInfo.FilePathPrefix;
 }
 
 void ZevMainCore::InitPageParentGo(engine::Handle<engine::SceneObject> go) {
@@ -687,7 +698,13 @@ void ZevMainCore::SetGameGoParentFullScreen() {
   if (!page) return Util::LogAndReport("mainCoreInstance is null, SetGameGoParentFullScreen failed, return");
   if (!page->isGameParentGo) return Util::Log("overLay canvas go, created by RH, no need to set full, return");
   if (!page->pageParentGo) return Util::Log("RHNParentGo is null, can not set to full screen, return");
-  engine::RectTransform& rect = page->pageParentGo->GetOrAddComponent<engine::RectTransform>();
+  engine::RectTransform* added = nullptr;
+  try {
+    added = &page->pageParentGo->GetOrAddComponent<engine::RectTransform>();
+  } catch (const std::exception&) {
+    return Util::Log("rectTransform is null, and add failed, return");
+  }
+  engine::RectTransform& rect = *added;
   rect.SetAnchorMin({0, 0});
   rect.SetAnchorMax({1, 1});
   rect.SetPivot({0.5f, 0.5f});

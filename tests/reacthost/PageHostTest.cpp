@@ -393,6 +393,18 @@ TEST_F(PageHostTest, TheDriverRunsListenersEachFrameAndDelaysAnswersByAFrame) {
   ZevMain::Close();
   Step();
   EXPECT_EQ(counter->count, 3);
+
+  // A listener that closes the page ends the walk: the listeners after it belong to the page that went.
+  struct Closer final : IFrameListener {
+    void Do() override { ZevMain::Close(); }
+  };
+  Open(Url("events"));
+  StaticCommonScript::AddFrameListener(engine::New<Closer>());
+  const auto after = engine::New<Counter>();
+  StaticCommonScript::AddFrameListener(after);
+  Step();
+  EXPECT_EQ(ZevMainCore::Instance(), nullptr);
+  EXPECT_EQ(after->count, 0);
   EXPECT_EQ(StaticCommonScript::EncodeHttpToFile("https://cdn.example/a-b/c.png?v=2"), "httpscdnexampleabcpngv2");
 }
 

@@ -269,6 +269,8 @@ void StaticCommonScript::Update() {
   // A closed page's driver lives on until the end of the frame, beside the next page's on the same parent.
   if (Driver().scc.Get() != this) return;
   for (const engine::Ref<IFrameListener>& listener : std::vector(Driver().fls)) {
+    // A listener closed the page: the rest belong to a page that is gone, and the next page may already be open.
+    if (Driver().scc.Get() != this) return;
     try {
       listener->Do();
     } catch (const std::exception&) {
@@ -280,6 +282,7 @@ void StaticCommonScript::Update() {
 void StaticCommonScript::LateUpdate() {
   if (Driver().scc.Get() != this) return;
   for (const engine::Ref<IFrameIdleListener>& listener : std::vector(Driver().fils)) {
+    if (Driver().scc.Get() != this) return;
     try {
       listener->Do();
     } catch (const std::exception&) {

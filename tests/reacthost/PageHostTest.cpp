@@ -278,6 +278,15 @@ TEST_F(PageHostTest, ASecondOpenClosesTheFirstPageAndAClosedCallbackMayOpenAPage
   ZevMain::Close();
   EXPECT_EQ(closes, 4);
 
+  services.running.clear();
+  ZevMain::OpenPage(Url("events"), nullptr, [] { engine::Fail("the caller's callback failed"); });
+  ZevMain::Close();
+  EXPECT_THAT(services.running, ElementsAre(true, false)) << "a failing callback still ends the run";
+  EXPECT_EQ(reporter.Reported("ZevMain close error!the caller's callback failed"), 1);
+  ZevMain::OpenPage("ab:cd", nullptr, [] { engine::Fail("the caller's callback failed"); });
+  EXPECT_EQ(reporter.Reported("ZevMain close error!the caller's callback failed"), 2) << "also for a URL that fails";
+  EXPECT_THAT(services.running, ElementsAre(true, false, true, false));
+
   RHConfig::openNewWhenReopen = false;
   Open(Url("events"));
   Open(Url("events", "refused"));

@@ -61,6 +61,17 @@ std::string Inside(const std::string& folder, const std::string& name) {
   return *path;
 }
 
+/// The caller's failure is its own: the SDK still hears that the page stopped, the open's report is still sent, and
+/// a waiting open still opens.
+void RunCloseCallBack(const engine::Action<>& callback) {
+  if (!callback) return;
+  try {
+    callback();
+  } catch (const std::exception& error) {
+    Util::LogAndReport(std::string("ZevMain close error!") + error.what());
+  }
+}
+
 // What the page host keeps across pages, for the running client.
 struct DriverState {
   std::vector<engine::Ref<IFrameListener>> fls;
@@ -358,7 +369,7 @@ void ZevMainCore::OpenNow(const std::string& url, const std::string& inGameId,
     } else {
       // The URL did not parse: there is no page to close, but the SDK and the caller still hear of the end.
       PageServices::Current().SetBundleRunning(false);
-      if (closeCallBack) closeCallBack();
+      RunCloseCallBack(closeCallBack);
     }
   };
   try {
@@ -516,7 +527,7 @@ void ZevMainCore::Close() {
   if (ZevHost::Current() == page.get()) ZevHost::Use(nullptr);
   engine::Action<> callback = std::exchange(page->closeCallBack, {});
   State().mainCoreInstance = nullptr;
-  if (callback) callback();
+  RunCloseCallBack(callback);
   if (!State().mainCoreInstance) PageServices::Current().SetBundleRunning(false);
   if (!State().mainCoreInstance && State().pendingOpen) {
     Statics::PendingOpen next = std::move(*std::exchange(State().pendingOpen, std::nullopt));

@@ -428,6 +428,9 @@ TEST_F(PageHostTest, StorageAnswersThroughPromisesAndClearLeavesTheGamesKeys) {
   storage.setItem("empty", "", engine::New<Promise>(engine::New<Callback>(21), engine::New<Callback>(22)));
   storage.getItem("empty", engine::New<Promise>(engine::New<Callback>(23), engine::New<Callback>(24)));
   EXPECT_EQ(Logged(R"(callback 23 [""])"), 1);
+  storage.setItem(AsyncStorage::kWrittenKeys, R"(["gameVolume"])",
+                  engine::New<Promise>(engine::New<Callback>(27), engine::New<Callback>(28)));
+  EXPECT_EQ(Logged("callback 28 "), 1) << "the list of page keys is not the page's to write";
   storage.clear(engine::New<Promise>(engine::New<Callback>(25), engine::New<Callback>(26)));
   EXPECT_EQ(Logged("callback 25 [true]"), 1);
   EXPECT_FALSE(engine::Preferences::HasKey("k"));

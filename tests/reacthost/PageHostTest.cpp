@@ -258,6 +258,16 @@ TEST_F(PageHostTest, EachOpenFailureReportsItsCodeClosesOnceAndTheNextPageOpens)
     EXPECT_EQ(closes, 2);
   }
   EXPECT_EQ(services.syncs, 1) << "only a missing bundle asks the SDK to sync";
+
+  // The page's parameters travel as the initial property "props", which the game's own may not hold.
+  ZevMain::Init(Value::Map({{"props", "game's"}}).AsMap());
+  reporter.codes.clear();
+  closes = 0;
+  Open(Url("events"));
+  ZevMain::Init(engine::ValueMap());
+  EXPECT_THAT(reporter.codes, ElementsAre("9999 -1 0"));
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(ZevMainCore::Instance(), nullptr);
 }
 
 TEST_F(PageHostTest, ASecondOpenClosesTheFirstPageAndAClosedCallbackMayOpenAPageThatStays) {

@@ -159,6 +159,13 @@ TEST_F(PageHostTest, TheBridgeConfigurationListsTheEightModulesWithTheirMethodsA
           "\"setFrameRate\"] [] []",
           R"(GameUIEffect ["playUIEffect","releaseUIEffect"] [] [])"));
   EXPECT_THAT(rows[0], HasSubstr("[9] []")) << "the async command answers through a promise";
+  std::vector<std::string> views;
+  for (const auto& [name, entry] : config.AsList()[0].AsList()[1].AsMap()) views.push_back(name);
+  EXPECT_THAT(views, ElementsAre("ZevView", "ZevImage", "RCTText", "RCTRawText", "ZevButton", "ZevScrollView",
+                                 "ZevScrollViewContent", "ZevInputField", "ZevPrefabTmp", "ZevTouchableWithoutFeedback",
+                                 "ZevExperimentalRichText", "ZevPicker", "ZevViewShot", "ZevVideo", "ZevSlider",
+                                 "ZevSliderFill", "ZevSliderHandler", "ZevToggle", "ZevViewWithOtherParent",
+                                 "ZevImageScreenShot"));
   const Value dimensions = config.AsList()[3].AsList()[1]["Dimensions"]["windowPhysicalPixels"];
   EXPECT_EQ(engine::WriteJson(dimensions),
             engine::WriteJson(config.AsList()[3].AsList()[1]["Dimensions"]["screenPhysicalPixels"]));
@@ -251,6 +258,16 @@ TEST_F(PageHostTest, EachOpenFailureReportsItsCodeClosesOnceAndTheNextPageOpens)
     EXPECT_EQ(closes, 2);
   }
   EXPECT_EQ(services.syncs, 1) << "only a missing bundle asks the SDK to sync";
+
+  // The page's parameters travel as the initial property "props", which the game's own may not hold.
+  ZevMain::Init(Value::Map({{"props", "game's"}}).AsMap());
+  reporter.codes.clear();
+  closes = 0;
+  Open(Url("events"));
+  ZevMain::Init(engine::ValueMap());
+  EXPECT_THAT(reporter.codes, ElementsAre("9999 -1 0"));
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(ZevMainCore::Instance(), nullptr);
 }
 
 TEST_F(PageHostTest, ASecondOpenClosesTheFirstPageAndAClosedCallbackMayOpenAPageThatStays) {
@@ -270,6 +287,15 @@ TEST_F(PageHostTest, ASecondOpenClosesTheFirstPageAndAClosedCallbackMayOpenAPage
   EXPECT_EQ(services.running.back(), true);
   ZevMain::Close();
   EXPECT_EQ(closes, 4);
+
+  services.running.clear();
+  ZevMain::OpenPage(Url("events"), nullptr, [] { engine::Fail("the caller's callback failed"); });
+  ZevMain::Close();
+  EXPECT_THAT(services.running, ElementsAre(true, false)) << "a failing callback still ends the run";
+  EXPECT_EQ(reporter.Reported("ZevMain close error!the caller's callback failed"), 1);
+  ZevMain::OpenPage("ab:cd", nullptr, [] { engine::Fail("the caller's callback failed"); });
+  EXPECT_EQ(reporter.Reported("ZevMain close error!the caller's callback failed"), 2) << "also for a URL that fails";
+  EXPECT_THAT(services.running, ElementsAre(true, false, true, false));
 
   RHConfig::openNewWhenReopen = false;
   Open(Url("events"));
@@ -315,6 +341,29 @@ TEST_F(PageHostTest, AnOpenAskedForDuringABatchWaitsUntilTheOldPageHasClosed) {
   EXPECT_EQ(replacedCloses, 1) << "the request that never opened still hears its end";
   ZevMain::Close();
   EXPECT_EQ(closes, 1);
+}
+
+TEST_F(PageHostTest, CallsQueuedByAPageThatAnOpenReplacedNeverReachTheNextPage) {
+  engine::SceneObject::Create("Target");
+  WritePage("listener", std::string(test::RecordingHost::kLoggingBridge) + R"(
+    globalThis.onCall = (module, method, args) => {
+      if (module === "RCTDeviceEventEmitter" && args[1] === "go") send(7, 0, ["spark", "Target"]);
+    };
+  )");
+  Open(Url("listener"));
+  ASSERT_TRUE(ZevMainCore::Instance() && ZevMainCore::Instance()->HasOpened());
+  injection->onPlay = [this] {
+    // During the open page's call: a call into it waits for the call's end, and an open replaces the page then.
+    ZevMainCore::SendHostEventToJs("GameMessage", "stale");
+    ZevMain::OpenPage(Url("events", "next"), nullptr, [this] { ++closes; });
+  };
+  ZevMainCore::SendHostEventToJs("GameMessage", "go");
+  injection->onPlay = nullptr;
+  EXPECT_EQ(closes, 1);
+  ASSERT_TRUE(ZevMainCore::Instance() && ZevMainCore::Instance()->HasOpened());
+  EXPECT_EQ(Logged(R"("props":"next")"), 1);
+  EXPECT_EQ(Logged("stale"), 0) << "the old page's queued call ran in the new page's runtime";
+  ZevMain::Close();
 }
 
 TEST_F(PageHostTest, CloseAndReopenOpensTheNextPageLaterWithTheFirstCallersCallback) {
@@ -363,6 +412,18 @@ TEST_F(PageHostTest, TheDriverRunsListenersEachFrameAndDelaysAnswersByAFrame) {
   ZevMain::Close();
   Step();
   EXPECT_EQ(counter->count, 3);
+
+  // A listener that closes the page ends the walk: the listeners after it belong to the page that went.
+  struct Closer final : IFrameListener {
+    void Do() override { ZevMain::Close(); }
+  };
+  Open(Url("events"));
+  StaticCommonScript::AddFrameListener(engine::New<Closer>());
+  const auto after = engine::New<Counter>();
+  StaticCommonScript::AddFrameListener(after);
+  Step();
+  EXPECT_EQ(ZevMainCore::Instance(), nullptr);
+  EXPECT_EQ(after->count, 0);
   EXPECT_EQ(StaticCommonScript::EncodeHttpToFile("https://cdn.example/a-b/c.png?v=2"), "httpscdnexampleabcpngv2");
 }
 
@@ -377,6 +438,9 @@ TEST_F(PageHostTest, StorageAnswersThroughPromisesAndClearLeavesTheGamesKeys) {
   storage.setItem("empty", "", engine::New<Promise>(engine::New<Callback>(21), engine::New<Callback>(22)));
   storage.getItem("empty", engine::New<Promise>(engine::New<Callback>(23), engine::New<Callback>(24)));
   EXPECT_EQ(Logged(R"(callback 23 [""])"), 1);
+  storage.setItem(AsyncStorage::kWrittenKeys, R"(["gameVolume"])",
+                  engine::New<Promise>(engine::New<Callback>(27), engine::New<Callback>(28)));
+  EXPECT_EQ(Logged("callback 28 "), 1) << "the list of page keys is not the page's to write";
   storage.clear(engine::New<Promise>(engine::New<Callback>(25), engine::New<Callback>(26)));
   EXPECT_EQ(Logged("callback 25 [true]"), 1);
   EXPECT_FALSE(engine::Preferences::HasKey("k"));
@@ -444,6 +508,17 @@ TEST_F(PageHostTest, ExtraBundlesLoadOnceByTheirPairAndNeverFromOutsideThePackag
            {"..", "events/abc"}, {"events", "../events/abc"}, {"events", "/etc/passwd"}}) {
     EXPECT_EQ(Logged(fmt::format("callback {} [false]", load(module, file))), 1) << module << " " << file;
   }
+
+  // An asset that two extra bundles hold comes from the one loaded first, whatever their names.
+  const auto icon = [](int width) {
+    return engine::BundleFile::Write("icons", {{{"icon.png", engine::Texture(width, 1).EncodeToPNG(), {}}}});
+  };
+  engine::WriteFile(services.folder + "events/zz", icon(3));
+  engine::WriteFile(services.folder + "events/aa", icon(5));
+  EXPECT_EQ(Logged(fmt::format("callback {} [true]", load("events", "zz"))), 1);
+  EXPECT_EQ(Logged(fmt::format("callback {} [true]", load("events", "aa"))), 1);
+  ASSERT_TRUE(ZevMainCore::LoadTexture2DAsset("icon.png"));
+  EXPECT_EQ(ZevMainCore::LoadTexture2DAsset("icon.png")->Width(), 3);
 }
 
 TEST_F(PageHostTest, APageWithViewsAndATimerOpensAndClosesAHundredTimesAndLeavesNothingBehind) {

@@ -132,8 +132,10 @@ void AsyncStorage::getItem(const std::string& key, engine::Ref<Promise> promise)
 }
 
 void AsyncStorage::setItem(const std::string& key, const std::string& value, engine::Ref<Promise> promise) {
+  // The list of page keys is the storage's own: written over, it would forget the page's keys or name the game's.
+  if (key == kWrittenKeys) return promise->Reject(fmt::format("the key {} is reserved", key));
   std::vector<std::string> keys = WrittenKeys();
-  if (std::find(keys.begin(), keys.end(), key) == keys.end() && key != kWrittenKeys) {
+  if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
     keys.push_back(key);
     SaveWrittenKeys(keys);
   }

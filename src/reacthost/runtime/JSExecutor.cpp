@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/base/Clock.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/js/Zev.h"
@@ -63,16 +65,21 @@ void EngineExecutor::SetGlobalVariable(const std::string& propertyName, const en
   zev::SetGlobalVariable(propertyName.c_str(), UnmanageJSDataOp::GeneJSObject(json));
 }
 
-void EngineExecutor::Destroy() { zev::FreeRuntime(); }
+void EngineExecutor::Destroy() {
+  if (std::exchange(destroyed, true)) return;
+  zev::FreeRuntime();
+}
 
 void QuickJSExecutor::CallFunction(const std::string& moduleName, const std::string& methodName,
                                    const engine::ValueList& args) {
+  if (destroyed) return;
   const engine::Ref<JSExecutor> alive(this);
   const JsCallScope scope;
   CallEngine(moduleName, methodName, args);
 }
 
 void QuickJSExecutor::InvokeCallback(int32_t callID, const engine::ValueList& args) {
+  if (destroyed) return;
   const engine::Ref<JSExecutor> alive(this);
   const JsCallScope scope;
   InvokeEngine(callID, args);
@@ -100,6 +107,7 @@ void ExperimentalQuickJSExecutor::DoAction(engine::Ref<IJsAction> action) {
     ZevHost::LogIfAny("CallFunction/InvokeCallback must call in main thread!");
     return;
   }
+  if (destroyed) return;
   if (currentAction) {
     jsActions.push_back(std::move(action));
     return;
@@ -115,9 +123,10 @@ void ExperimentalQuickJSExecutor::DoAction(engine::Ref<IJsAction> action) {
       action->Do();
     }
     // A close asked for in the chain has run when the outermost entry returned; inside another entry it runs when
-    // that one returns. Either way the rest of the queue is dropped.
+    // that one returns. Either way the rest of the queue is dropped, also when the close has already opened the
+    // next page: its runtime is not this executor's.
     ZevHost* host = ZevHost::Current();
-    if (!host || !host->HasOpened()) {
+    if (destroyed || !host || !host->HasOpened()) {
       jsActions.clear();
       return;
     }

@@ -42,7 +42,8 @@ class JSExecutor : public engine::Object {
   virtual void Destroy() = 0;
 };
 
-/// The engine executors' shared part: runtime, script loading and globals.
+/// The engine executors' shared part: runtime, script loading and globals. Once destroyed, an executor never enters
+/// the engine again: by then the runtime may be the next page's.
 class EngineExecutor : public JSExecutor {
  public:
   EngineExecutor();
@@ -50,6 +51,9 @@ class EngineExecutor : public JSExecutor {
   void LoadApplicationScript(const std::string& uri) override;
   void SetGlobalVariable(const std::string& propertyName, const engine::ValueMap& json) override;
   void Destroy() override;
+
+ protected:
+  bool destroyed = false;
 };
 
 /// Enters JavaScript at once, also when asked during a running call.

@@ -113,25 +113,25 @@ void ModuleHolder::invoke(int32_t methodId, ValueList argsFinal) {
 
 std::vector<engine::Ref<ViewManager>> MainPackage::CreateViewManagers() {
   return {engine::New<ReactViewManager>(),
+          engine::New<ReactImageManager>(),
           engine::New<ReactTextManager>(),
           engine::New<ReactRawTextManager>(),
-          engine::New<ExperimentalReactRichTextManager>(),
-          engine::New<ReactImageManager>(),
-          engine::New<ReactImageScreenShotManager>(),
           engine::New<ReactButtonManager>(),
           engine::New<ReactScrollViewManager>(),
           engine::New<ReactScrollViewContentManager>(),
+          engine::New<ReactInputFieldManager>(),
           engine::New<ReactPrefabTmpManager>(),
           engine::New<ReactTouchableWithoutFeedbackManager>(),
-          engine::New<ReactViewWithOtherParentManager>(),
+          engine::New<ExperimentalReactRichTextManager>(),
+          engine::New<ReactPickerManager>(),
+          engine::New<ReactViewShotManager>(),
+          engine::New<ReactVideoManager>(),
           engine::New<ReactSliderManager>(),
           engine::New<ReactSliderFillManager>(),
           engine::New<ReactSliderHandlerManager>(),
           engine::New<ReactToggleManager>(),
-          engine::New<ReactPickerManager>(),
-          engine::New<ReactInputFieldManager>(),
-          engine::New<ReactViewShotManager>(),
-          engine::New<ReactVideoManager>()};
+          engine::New<ReactViewWithOtherParentManager>(),
+          engine::New<ReactImageScreenShotManager>()};
 }
 
 std::vector<engine::Ref<SimpleHostModule>> MainPackage::CreateNativeModules(ZevMainCore* context) {

@@ -83,7 +83,7 @@ class HostForSdk final : public RXSDK::PageHost {
     ZevMain::OpenPage(url, inGameId, parentGo, std::move(closeCallback));
   }
   void Close() override { ZevMain::Close(); }
-  void SetPelvraPanelActive(bool isActive) override { ZevMainCore::SetPelvraPanelActive(isActive); }
+  void SetPelvraPanelActive(bool isActive) override { ZevMain::SetPelvraPanelActive(isActive); }
   void SendMessageToRh(const std::string& message) override { ZevMain::SendMessageToRh(message); }
   void SetRhGameAdvancedInjection(std::shared_ptr<IRhGameAdvancedInjection> injection) override {
     ZevMain::SetRhGameAdvancedInjection(std::move(injection));

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/base/Clock.h"
 #include "engine/base/Encoding.h"
 #include "engine/base/Environment.h"
@@ -57,6 +59,17 @@ std::string Inside(const std::string& folder, const std::string& name) {
   const std::optional<std::string> path = engine::Confine(folder.empty() ? "." : folder, name);
   if (!path) engine::Fail("the page name {} leaves the page folder", name);
   return *path;
+}
+
+/// The caller's failure is its own: the SDK still hears that the page stopped, the open's report is still sent, and
+/// a waiting open still opens.
+void RunCloseCallBack(const engine::Action<>& callback) {
+  if (!callback) return;
+  try {
+    callback();
+  } catch (const std::exception& error) {
+    Util::LogAndReport(std::string("ZevMain close error!") + error.what());
+  }
 }
 
 // What the page host keeps across pages, for the running client.
@@ -267,6 +280,8 @@ void StaticCommonScript::Update() {
   // A closed page's driver lives on until the end of the frame, beside the next page's on the same parent.
   if (Driver().scc.Get() != this) return;
   for (const engine::Ref<IFrameListener>& listener : std::vector(Driver().fls)) {
+    // A listener closed the page: the rest belong to a page that is gone, and the next page may already be open.
+    if (Driver().scc.Get() != this) return;
     try {
       listener->Do();
     } catch (const std::exception&) {
@@ -278,6 +293,7 @@ void StaticCommonScript::Update() {
 void StaticCommonScript::LateUpdate() {
   if (Driver().scc.Get() != this) return;
   for (const engine::Ref<IFrameIdleListener>& listener : std::vector(Driver().fils)) {
+    if (Driver().scc.Get() != this) return;
     try {
       listener->Do();
     } catch (const std::exception&) {
@@ -353,7 +369,7 @@ void ZevMainCore::OpenNow(const std::string& url, const std::string& inGameId,
     } else {
       // The URL did not parse: there is no page to close, but the SDK and the caller still hear of the end.
       PageServices::Current().SetBundleRunning(false);
-      if (closeCallBack) closeCallBack();
+      RunCloseCallBack(closeCallBack);
     }
   };
   try {
@@ -431,14 +447,15 @@ void ZevMainCore::OpenPageByBundle(engine::Handle<engine::SceneObject> parentGo)
 
   InfoAndErrorReporter& reporter = InfoAndErrorReporter::Current();
   const std::string& url = bundleInfo.Url;
-  const std::string bundlePath = bundleInfo.FilePathPrefix + "/zevbundles";
+  const std::string folder = PageFolder();
+  const std::string bundlePath = folder + "/zevbundles";
   assetBundle = RHLoadAssetBundle(bundlePath);
   if (!assetBundle) throw AssetBundleLoadException("load ab with host api failed, ab path: " + bundlePath);
   reporter.ReportAssetBundleFileLoadInfo(true, url);
 
   step = {};
   reporter.ReportSourceFileStartLoad(0, url);
-  jsExecutor->LoadApplicationScript(bundleInfo.FilePathPrefix + "/code");
+  jsExecutor->LoadApplicationScript(folder + "/code");
   reporter.ReportSourceFileExist(true, url);
   reporter.ReportSourceFileLoadFinish(step.Milliseconds(), url);
   Util::LogAndReport(fmt::format("LoadApplicationScript duration  {} ", step.Milliseconds()));
@@ -448,6 +465,16 @@ void ZevMainCore::OpenPageByBundle(engine::Handle<engine::SceneObject> parentGo)
   RunApplication(mainUIName, bundleInfo.Paramz);
   Util::LogAndReport(fmt::format("AppRegistry.runApplication duration  {}", step.Milliseconds()));
   pageParentGo->AddComponent<WatchParentGo>();
+}
+
+std::string ZevMainCore::PageFolder() const {
+  // The editor on a desktop loads the pages that were built for it.
+#if defined(__APPLE__)
+  if (engine::Application::IsEditor()) return "./Assets/ZevAssetBundles/osx";
+#elif defined(_WIN32)
+  if (engine::Application::IsEditor()) return "./Assets/ZevAssetBundles/win";
+#endif
+  return bundleInfo.FilePathPrefix;
 }
 
 void ZevMainCore::InitPageParentGo(engine::Handle<engine::SceneObject> go) {
@@ -500,7 +527,7 @@ void ZevMainCore::Close() {
   if (ZevHost::Current() == page.get()) ZevHost::Use(nullptr);
   engine::Action<> callback = std::exchange(page->closeCallBack, {});
   State().mainCoreInstance = nullptr;
-  if (callback) callback();
+  RunCloseCallBack(callback);
   if (!State().mainCoreInstance) PageServices::Current().SetBundleRunning(false);
   if (!State().mainCoreInstance && State().pendingOpen) {
     Statics::PendingOpen next = std::move(*std::exchange(State().pendingOpen, std::nullopt));
@@ -685,7 +712,13 @@ void ZevMainCore::SetGameGoParentFullScreen() {
   if (!page) return Util::LogAndReport("mainCoreInstance is null, SetGameGoParentFullScreen failed, return");
   if (!page->isGameParentGo) return Util::Log("overLay canvas go, created by RH, no need to set full, return");
   if (!page->pageParentGo) return Util::Log("RHNParentGo is null, can not set to full screen, return");
-  engine::RectTransform& rect = page->pageParentGo->GetOrAddComponent<engine::RectTransform>();
+  engine::RectTransform* added = nullptr;
+  try {
+    added = &page->pageParentGo->GetOrAddComponent<engine::RectTransform>();
+  } catch (const std::exception&) {
+    return Util::Log("rectTransform is null, and add failed, return");
+  }
+  engine::RectTransform& rect = *added;
   rect.SetAnchorMin({0, 0});
   rect.SetAnchorMax({1, 1});
   rect.SetPivot({0.5f, 0.5f});
@@ -906,7 +939,7 @@ void ZevMainCore::LoadAbFromOtherName(const std::string& moduleName, const std::
   }
   ZevMainCore& page = *State().mainCoreInstance;
   const std::pair<std::string, std::string> key{moduleName, fileName};
-  if (page.otherAssetBundles.contains(key)) {
+  if (std::ranges::any_of(page.otherAssetBundles, [&](const auto& loaded) { return loaded.first == key; })) {
     promise->Resolve(true);
     return;
   }
@@ -925,7 +958,7 @@ void ZevMainCore::LoadAbFromOtherName(const std::string& moduleName, const std::
     promise->Resolve(false);
     return;
   }
-  page.otherAssetBundles[key] = bundle;
+  page.otherAssetBundles.emplace_back(key, bundle);
   promise->Resolve(true);
 }
 

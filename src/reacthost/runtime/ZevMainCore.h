@@ -258,6 +258,8 @@ class ZevMainCore final : public ZevHost {
   static void OpenNow(const std::string& url, const std::string& inGameId, engine::Handle<engine::SceneObject> parentGo,
                       engine::Action<> closeCallBack);
   void OpenPageByBundle(engine::Handle<engine::SceneObject> parentGo);
+  /// Where "zevbundles" and "code" lie: the page's folder, or the editor's fixed one.
+  std::string PageFolder() const;
   void InitPageParentGo(engine::Handle<engine::SceneObject> go);
   void DebugPageInner(const std::string& ip, int32_t port, const std::string& params,
                       engine::Handle<engine::SceneObject> parentGo);
@@ -267,7 +269,8 @@ class ZevMainCore final : public ZevHost {
   void TearDown();
 
   engine::Ref<engine::Bundle> assetBundle;
-  std::map<std::pair<std::string, std::string>, engine::Ref<engine::Bundle>> otherAssetBundles;
+  /// By (module, file), in the order loaded: an asset that two of them hold comes from the first.
+  std::vector<std::pair<std::pair<std::string, std::string>, engine::Ref<engine::Bundle>>> otherAssetBundles;
   std::unique_ptr<DebugPanel> debugPanel;
   std::string debugIp;
   int32_t debugPort = 0;
@@ -292,6 +295,11 @@ struct ZevMain {
   static constexpr const char* GameMessageEvent = "GameMessage";
 
   static void Init() { ZevMainCore::Init(); }
+  /// The context is not used.
+  static void Init(engine::Handle<engine::Component> context) {
+    (void)context;
+    ZevMainCore::Init();
+  }
   static void Init(const engine::ValueMap& initParams) { ZevMainCore::Init(initParams); }
   static void OpenPage(const std::string& url, engine::Handle<engine::SceneObject> parentGo,
                        engine::Action<> closeCallback) {
@@ -302,6 +310,7 @@ struct ZevMain {
     ZevMainCore::OpenPage(url, inGameId, parentGo, std::move(closeCallback));
   }
   static void Close() { ZevMainCore::CloseOutside(); }
+  static void SetPelvraPanelActive(bool isActive) { ZevMainCore::SetPelvraPanelActive(isActive); }
   static void SendMessageToRh(const std::string& message) { ZevMainCore::SendHostEventToJs(GameMessageEvent, message); }
   static void HandleEveryMessage() {}
   static void SetRhGameAdvancedInjection(std::shared_ptr<IRhGameAdvancedInjection> gim) {

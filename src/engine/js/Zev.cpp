@@ -9,6 +9,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/File.h"
+#include "engine/base/ScopeExit.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Value.h"
 #include "engine/js/CodeFile.h"
@@ -87,6 +88,9 @@ struct Library {
   std::vector<std::pair<JSValue, JSValue>> unhandled;
   /// Entry points on the stack.
   int depth = 0;
+  /// Deliveries in progress. A getter or proxy of the page may run inside one, and a request that it made would
+  /// start another delivery in the middle of the first.
+  int delivering = 0;
   /// When the outermost of them began, on the steady clock.
   double entryStart = 0;
   bool freeAfterwards = false;
@@ -173,6 +177,9 @@ class Delivery {
 
   /// False when the value was nested too deeply (or cyclic): the key then holds null, which no reader accepts.
   bool Deliver(int32_t key, JSValueConst value) {
+    Library& lib = Lib();
+    ++lib.delivering;
+    const engine::ScopeExit done([&] { --lib.delivering; });
     switch (KindOf(value)) {
       case Kind::Array:
         data_.startArray(key);
@@ -531,6 +538,7 @@ JSValue GlobalLog(JSContext* context, JSValueConst, int count, JSValueConst* arg
 JSValue GlobalReflect(JSContext* context, JSValueConst, int count, JSValueConst* arguments) {
   Library& lib = Lib();
   if (!lib.invoke) return JS_ThrowTypeError(context, "reflection is not available on this page");
+  if (lib.delivering > 0) return JS_ThrowTypeError(context, "reflect cannot be called while a value is handed over");
   const int32_t key = NextKey();
   // A request that cannot be delivered arrives as null, which the host answers with its failure.
   Delivery(context).Deliver(key, count > 0 ? arguments[0] : JS_NULL);
@@ -563,6 +571,12 @@ void FinaliseWrapper(JSRuntime* runtime, JSValue value) {
   if (!lib->freeing && id != 0) lib->collected.push_back(id);
 }
 
+/// The outcome of defining an element. Elements are defined, never assigned: an assignment would run a setter that
+/// the page put on a prototype, outside any entry point, and the key "__proto__" would replace the prototype.
+void Defined(JSContext* context, int result) {
+  if (result < 0) JS_FreeValue(context, JS_GetException(context));
+}
+
 void PutArray(int64_t arr, uint32_t index, JSValue value) {
   Library& lib = Lib();
   JSValue* array = lib.runtime ? Peek(arr) : nullptr;
@@ -570,7 +584,7 @@ void PutArray(int64_t arr, uint32_t index, JSValue value) {
     if (lib.runtime) JS_FreeValue(lib.context, value);
     return;
   }
-  JS_SetPropertyUint32(lib.context, *array, index, value);
+  Defined(lib.context, JS_DefinePropertyValueUint32(lib.context, *array, index, value, JS_PROP_C_W_E));
 }
 
 void PutObject(int64_t obj, const char* key, JSValue value) {
@@ -580,7 +594,7 @@ void PutObject(int64_t obj, const char* key, JSValue value) {
     if (lib.runtime) JS_FreeValue(lib.context, value);
     return;
   }
-  JS_SetPropertyStr(lib.context, *object, key, value);
+  Defined(lib.context, JS_DefinePropertyValueStr(lib.context, *object, key, value, JS_PROP_C_W_E));
 }
 
 /// A number as the engine keeps it: an int32 when it is one exactly. The engine's own helper casts out of range.
@@ -728,8 +742,9 @@ void PutJSArrayEXCEPTION(int64_t arr, uint32_t index, const char* msg) {
   Library& lib = Lib();
   if (!lib.runtime) return;
   JSValue error = JS_NewError(lib.context);
-  JS_SetPropertyStr(lib.context, error, "name", JS_NewString(lib.context, "ReflectionError"));
-  JS_SetPropertyStr(lib.context, error, "message", JS_NewString(lib.context, msg ? msg : ""));
+  const int flags = JS_PROP_WRITABLE | JS_PROP_CONFIGURABLE;
+  JS_DefinePropertyValueStr(lib.context, error, "name", JS_NewString(lib.context, "ReflectionError"), flags);
+  JS_DefinePropertyValueStr(lib.context, error, "message", JS_NewString(lib.context, msg ? msg : ""), flags);
   PutArray(arr, index, error);
 }
 

@@ -245,6 +245,56 @@ TEST_F(ZevTest, HandsWrappersBackByIdAndReportsTheirCollection) {
   EXPECT_THAT(released, ElementsAre(7));
 }
 
+TEST_F(ZevTest, BuildsValuesWithoutRunningThePagesSetters) {
+  ASSERT_EQ(Load(R"(
+    Object.defineProperty(Object.prototype, 'trap', {set(v) { log('object setter ran'); }, configurable: true});
+    Object.defineProperty(Array.prototype, '1', {set(v) { log('array setter ran'); }, configurable: true});
+    globalThis.__fbBatchedBridge = {
+      callFunctionReturnFlushedQueue(m, f, args) {
+        log(JSON.stringify(args) + ' ' + (Object.getPrototypeOf(args[0]) === Object.prototype));
+        return null;
+      },
+      flushedQueue() { return null; },
+    };)"),
+            0);
+  const int64_t object = zev::CreateJSObject();
+  zev::PutJSObjectI(object, "trap", 1);
+  zev::PutJSObjectI(object, "__proto__", 2);
+  const int64_t args = zev::CreateJSArray();
+  zev::PutJSArrayObj(args, 0, object);
+  zev::PutJSArrayStr(args, 1, "second");
+  zev::CallFunction("M", "f", args);
+  EXPECT_THAT(recorder.logs, ElementsAre(R"([{"trap":1,"__proto__":2},"second"] true)"));
+}
+
+TEST_F(ZevTest, RefusesARequestMadeWhileAValueIsHandedOver) {
+  static int requests;
+  requests = 0;
+  zev::InitCSReflection(
+      [](int32_t) {
+        ++requests;
+        return zev::CreateJSArray();
+      },
+      [](int32_t) {});
+  ASSERT_EQ(Load(R"(
+    const tricky = {get a() { try { reflect({}); } catch (e) { log('refused: ' + e.message); } return 1; }};
+    globalThis.__fbBatchedBridge = {
+      callFunctionReturnFlushedQueue(m, f) {
+        if (f === 'ask') { reflect({}); return null; }
+        return [[1], [0], [[tricky]]];
+      },
+      flushedQueue() { return null; },
+    };)"),
+            0);
+  Call();
+  // The delivery went on whole, and no other began inside it.
+  EXPECT_THAT(recorder.lines, ElementsAre("array", "0: map -> 1", "1.a: I 1", "end", "call 1 0", "call -1 -1"));
+  EXPECT_THAT(recorder.logs, ElementsAre(HasSubstr("refused: reflect cannot be called")));
+  EXPECT_EQ(requests, 0);
+  zev::CallFunction("M", "ask", zev::CreateJSArray());
+  EXPECT_EQ(requests, 1) << "outside a delivery a request goes through";
+}
+
 TEST_F(ZevTest, InterruptsACallThatRunsTooLongAndStaysUsable) {
   static ManualClock* stepped;
   stepped = &clock;

@@ -18,6 +18,7 @@
 #include "engine/ui/MeshEffect.h"
 #include "engine/ui/RectTransform.h"
 #include "reacthost/runtime/HostCallback.h"
+#include "reacthost/runtime/PageServices.h"
 #include "reacthost/runtime/ZevHost.h"
 #include "reacthost/views/BaseView.h"
 #include "reacthost/views/FlexLayoutHelper.h"
@@ -335,6 +336,7 @@ void BaseViewManager::ReceiveCommand(BaseView& view, const std::string& command,
   } catch (const std::exception& error) {
     const std::string report = fmt::format("View commnad: {} exe error!", command);
     ZevHost::LogIfAny(fmt::format("{} {}", report, error.what()));
+    InfoAndErrorReporter::Current().RhLog(report);
     engine::Log::Warning(fmt::format("ReactHost: {}", report));
   }
 }

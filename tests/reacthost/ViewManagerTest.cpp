@@ -358,6 +358,18 @@ TEST_F(ViewTest, BordersGoToTheBorderMaterialByCorner) {
   EXPECT_EQ(GraphicOf(2).GetMaterial()->name, ownName);
 }
 
+TEST_F(ViewTest, AMaterialForAViewWhoseObjectIsGoneIsPassedOver) {
+  BaseView& view = Make(2, {});
+  engine::Destroy(Object(2));
+  Step();
+  view.GetVm().UpdateProperties(view, MapOf({{"material", "borderMaterial"},
+                                             {"materialInspector", MapOf({{"name", "borderMaterial"}, {"only", true}})},
+                                             {"zIndex", 1},
+                                             {"name", "gone"}}));
+  EXPECT_EQ(host->Logged("panel is null setMaterial failed, return"), 2);
+  EXPECT_EQ(host->Logged("UpdateProperties error: name"), 1) << "the props after them still ran";
+}
+
 TEST_F(ViewTest, ABackgroundImageArrivesLaterAndAMissingOneClearsTheSprite) {
   Make(2, MapOf({{"backgroundImage", "card.png"}}));
   auto& image = static_cast<engine::Image&>(GraphicOf(2));

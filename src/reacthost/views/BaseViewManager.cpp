@@ -131,6 +131,16 @@ const BorderColorProp kBorderColorProps[] = {
     {"borderRightColor", {BaseViewManager::sBorderEndColor}},
 };
 
+/// The view's scene object, or none when it is gone (destroyed with a parent the game took away).
+engine::SceneObject* PanelOf(BaseView& view) {
+  try {
+    return &view.GetGameObject();
+  } catch (const engine::Error&) {
+    ZevHost::LogIfAny("panel is null setMaterial failed, return");
+    return nullptr;
+  }
+}
+
 int64_t RoundToInt64(double number) {
   const double rounded = std::nearbyint(number);
   if (!(rounded >= -9.2233720368547758e18 && rounded < 9.2233720368547758e18)) {
@@ -376,14 +386,17 @@ engine::Material& BaseViewManager::AddImageBorder(BaseView& view) {
 }
 
 void BaseViewManager::setMaterial(BaseView& view, const std::string& name) {
+  engine::SceneObject* object = PanelOf(view);
+  if (!object) return;
   ZevHost* host = ZevHost::Current();
-  getOrAddImage(view.GetGameObject()).SetMaterial(host ? host->LoadMaterial(name) : nullptr);
+  getOrAddImage(*object).SetMaterial(host ? host->LoadMaterial(name) : nullptr);
 }
 
 void BaseViewManager::setMaterialInspector(BaseView& view, const engine::ValueMap& properties) {
-  engine::SceneObject& object = view.GetGameObject();
-  engine::Graphic* graphic = object.GetComponent<engine::Image>().Get();
-  if (!graphic) graphic = object.GetComponent<engine::RawImage>().Get();
+  engine::SceneObject* object = PanelOf(view);
+  if (!object) return;
+  engine::Graphic* graphic = object->GetComponent<engine::Image>().Get();
+  if (!graphic) graphic = object->GetComponent<engine::RawImage>().Get();
   const Value* name = properties.Find("name");
   if (!graphic || !name) return;
   const std::string& materialName = name->AsText();

@@ -19,6 +19,9 @@ namespace {
 
 /// Deep enough for any page's props; deeper values, and cyclic ones, fail their delivery.
 constexpr int kMaxDepth = engine::Value::kMaxDepth;
+/// Elements and entries in one delivered value: far beyond any page's props, and short of what would stall the host
+/// or exhaust its memory (an array's length alone can claim four billion).
+constexpr uint32_t kMaxElements = uint32_t{1} << 21;
 /// Enough for a React tree some hundreds deep; the engine's default allows about 400 calls.
 constexpr size_t kStackBytes = 2'000'000;
 constexpr const char* kWrapperKey = "__$$NativeObjectID__";
@@ -175,7 +178,8 @@ class Delivery {
  public:
   explicit Delivery(JSContext* context) : context_(context), data_(Lib().data) {}
 
-  /// False when the value was nested too deeply (or cyclic): the key then holds null, which no reader accepts.
+  /// False when the value was nested too deeply (or cyclic) or was too large: the key then holds null, which no
+  /// reader accepts.
   bool Deliver(int32_t key, JSValueConst value) {
     Library& lib = Lib();
     ++lib.delivering;
@@ -212,11 +216,13 @@ class Delivery {
         data_.startStr(key, TextOf(context_, value).c_str());
         break;
     }
-    if (tooDeep_) {
+    if (failed_) {
       data_.startNull(key);
-      Lib().Log("zev: a value nested deeper than " + std::to_string(kMaxDepth) + " levels was not delivered");
+      Lib().Log(tooLarge_
+                    ? "zev: a value of more than " + std::to_string(kMaxElements) + " elements was not delivered"
+                    : "zev: a value nested deeper than " + std::to_string(kMaxDepth) + " levels was not delivered");
     }
-    return !tooDeep_;
+    return !failed_;
   }
 
  private:
@@ -249,7 +255,8 @@ class Delivery {
     JSValue lengthValue = JS_GetPropertyStr(context_, array, "length");
     JS_ToUint32(context_, &length, lengthValue);
     JS_FreeValue(context_, lengthValue);
-    for (uint32_t i = 0; i < length && !tooDeep_; ++i) {
+    if (!Afford(length)) return;
+    for (uint32_t i = 0; i < length && !failed_; ++i) {
       JSValue element = Get(JS_GetPropertyUint32(context_, array, i));
       switch (KindOf(element)) {
         case Kind::Null:
@@ -290,8 +297,9 @@ class Delivery {
       JS_FreeValue(context_, JS_GetException(context_));
       return;
     }
+    Afford(count);
     for (uint32_t i = 0; i < count; ++i) {
-      if (!tooDeep_) {
+      if (!failed_) {
         const char* key = JS_AtomToCString(context_, names[i].atom);
         JSValue value = Get(JS_GetProperty(context_, object, names[i].atom));
         switch (KindOf(value)) {
@@ -337,14 +345,27 @@ class Delivery {
     return JS_NULL;
   }
 
+  /// Counts `count` more elements against the limit of one delivery.
+  bool Afford(uint32_t count) {
+    if (count > kMaxElements - elements_) {
+      failed_ = tooLarge_ = true;
+    } else {
+      elements_ += count;
+    }
+    return !failed_;
+  }
+
   bool Deeper(int depth) {
-    if (depth >= kMaxDepth) tooDeep_ = true;
-    return !tooDeep_;
+    if (depth >= kMaxDepth) failed_ = true;
+    return !failed_;
   }
 
   JSContext* context_;
   const DataCallbacks& data_;
-  bool tooDeep_ = false;
+  /// The delivery failed: too deep, or too large when tooLarge_ is set too.
+  bool failed_ = false;
+  bool tooLarge_ = false;
+  uint32_t elements_ = 0;
   int32_t integer_ = 0;
   double number_ = 0;
 };

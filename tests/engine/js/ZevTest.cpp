@@ -162,6 +162,27 @@ TEST_F(ZevTest, FailsTheDeliveryOfACyclicValueButStillMakesTheCall) {
               ElementsAre("end", "null", "call 1 2", "call -1 -1"));
 }
 
+TEST_F(ZevTest, FailsTheDeliveryOfAValueTooLargeToHandOver) {
+  ASSERT_EQ(Load(BridgeReturning(R"((() => {
+    const sparse = []; sparse.length = 4294967295;
+    const wide = {}; for (let i = 0; i < 3000; ++i) wide['k' + i] = new Array(1000).fill(0);
+    return args.length ? [[1], [2], [[wide]]] : [[1], [2], [[sparse]]];
+  })())")),
+            0);
+  for (const bool wide : {false, true}) {
+    recorder.lines.clear();
+    const int64_t args = zev::CreateJSArray();
+    if (wide) zev::PutJSArrayI(args, 0, 1);
+    zev::CallFunction("M", "f", args);
+    ASSERT_GE(recorder.lines.size(), 4u);
+    EXPECT_THAT(std::vector(recorder.lines.end() - 4, recorder.lines.end()),
+                ElementsAre("end", "null", "call 1 2", "call -1 -1"))
+        << wide;
+    EXPECT_LT(recorder.lines.size(), 2'200'000u) << "it stopped at the limit";
+  }
+  EXPECT_THAT(recorder.logs, ElementsAre(HasSubstr("elements was not delivered"), HasSubstr("elements")));
+}
+
 TEST_F(ZevTest, RunsPromiseJobsAndReplaysTheQueueBeforeReturning) {
   ASSERT_EQ(Load(R"(
     let queue = [[], [], []];

@@ -495,7 +495,11 @@ int DispatchQueue(JSValueConst queue) {
   JSValue modules = JS_GetPropertyUint32(context, queue, 0);
   JSValue methods = JS_GetPropertyUint32(context, queue, 1);
   JSValue arguments = JS_GetPropertyUint32(context, queue, 2);
-  const uint32_t count = JS_IsArray(context, modules) > 0 ? LengthOf(context, modules) : 0;
+  uint32_t count = JS_IsArray(context, modules) > 0 ? LengthOf(context, modules) : 0;
+  if (count > kMaxElements) {
+    lib.Log("zev: a queue of " + std::to_string(count) + " calls was not delivered");
+    count = 0;
+  }
   int sent = 0;
   for (uint32_t i = 0; i < count && lib.runtime && !lib.freeAfterwards; ++i) {
     int32_t module = -1;

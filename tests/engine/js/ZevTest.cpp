@@ -183,6 +183,13 @@ TEST_F(ZevTest, FailsTheDeliveryOfAValueTooLargeToHandOver) {
   EXPECT_THAT(recorder.logs, ElementsAre(HasSubstr("elements was not delivered"), HasSubstr("elements")));
 }
 
+TEST_F(ZevTest, DropsAQueueOfMoreCallsThanCouldBeDelivered) {
+  ASSERT_EQ(Load(BridgeReturning("(() => { const m = []; m.length = 4294967295; return [m, m, m]; })()")), 0);
+  Call();
+  EXPECT_TRUE(recorder.lines.empty());
+  EXPECT_THAT(recorder.logs, ElementsAre("zev: a queue of 4294967295 calls was not delivered"));
+}
+
 TEST_F(ZevTest, RunsPromiseJobsAndReplaysTheQueueBeforeReturning) {
   ASSERT_EQ(Load(R"(
     let queue = [[], [], []];

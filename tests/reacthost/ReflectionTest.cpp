@@ -18,6 +18,7 @@ class Counter : public engine::Object {
  public:
   static void Reflect(engine::Class<Counter>& type) {
     type.Constructor([](int32_t start) {
+          if (start < 0) engine::Fail("no negative start");
           auto counter = engine::New<Counter>();
           counter->count = start;
           return counter;
@@ -26,6 +27,7 @@ class Counter : public engine::Object {
         .Property(
             "doubled", [](const Counter& counter) { return counter.count * 2; },
             [](Counter& counter, int32_t value) { counter.count = value / 2; })
+        .Property("broken", [](const Counter&) -> int32_t { engine::Fail("a broken getter"); })
         .Method("Add", [](Counter& counter, int32_t amount) { counter.count += amount; })
         .Static("F", [](int32_t) { return std::string("int"); })
         .Static("F", [](double) { return std::string("double"); })
@@ -95,24 +97,42 @@ TEST_F(ReflectionTest, ChoosesTheOverloadByTheArgumentOrItsExtraType) {
 }
 
 TEST_F(ReflectionTest, AnswersEveryFailureWithAnErrorThatThePageCanCatch) {
-  const auto said = Run(R"(
+  auto said = Run(R"(
     say('no callee', () => ask({type: 'callInfo', params: [], extraTypes: null, classPath: 'test.Counter', methodName: 'F'}));
     say('no class', () => ask({type: 'callInfo', callee: null, params: [], extraTypes: null, classPath: 'test.Nothing', methodName: 'F'}));
     say('no method', () => call('G', []));
     say('null without type', () => call('F', [null]));
-    say('game error', () => call('Fail', []));
     say('nine parameters', () => ask({type: 'createDelegate', paramTypes: Array(9).fill(typeOf('int')), classPath: 'System.Action', callId: keep(() => 0)}));
     say('unknown type', () => typeOf('Nothing'));
     say('other type', () => ask({type: 'other'}));
   )");
-  ASSERT_EQ(said.size(), 8u);
+  // What the host log keeps of the game's errors is not the page's.
+  std::erase_if(said, [](const std::string& line) { return line.starts_with("CSReflection: "); });
+  ASSERT_EQ(said.size(), 7u);
   for (size_t i = 0; i + 1 < said.size(); ++i)
     EXPECT_THAT(said[i], HasSubstr("ReflectionError: CSReflection error reason: "));
   EXPECT_THAT(said[0], HasSubstr("\"callee\""));
   EXPECT_THAT(said[1], HasSubstr("test.Nothing"));
-  EXPECT_THAT(said[4], HasSubstr("the game refused"));
-  EXPECT_THAT(said[5], HasSubstr("at most 8"));
-  EXPECT_EQ(said[7], "other type null");
+  EXPECT_THAT(said[4], HasSubstr("at most 8"));
+  EXPECT_EQ(said[6], "other type null");
+}
+
+TEST_F(ReflectionTest, AnErrorOfTheGameCodeReachesThePageOnlyAsAFailedInvocation) {
+  const auto said = Run(R"(
+    say('method', () => call('Fail', []));
+    say('constructor', () => ask({type: 'constructorInfo', params: [-1], extraTypes: null, classPath: 'test.Counter'}));
+    say('property', () => ask({type: 'getFieldInfo', member: call('Shared', []), classPath: 'test.Counter', fieldName: 'broken'}));
+  )");
+  // The host log keeps what the game said, before each answer.
+  EXPECT_THAT(said, ElementsAre(HasSubstr("test.Counter.Fail threw: the game refused"),
+                                "method ReflectionError: CSReflection error reason: test.Counter.Fail threw an error "
+                                "when it was invoked",
+                                HasSubstr("test.Counter.new threw: no negative start"),
+                                HasSubstr("constructor ReflectionError: CSReflection error reason: test.Counter.new "
+                                          "threw an error when it was invoked"),
+                                HasSubstr("test.Counter.broken threw: a broken getter"),
+                                HasSubstr("property ReflectionError: CSReflection error reason: test.Counter.broken "
+                                          "threw an error when it was invoked")));
 }
 
 TEST_F(ReflectionTest, KeepsHostObjectsOnTheHostAndReachesTheirMembers) {

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <numbers>
+
 #include "engine/content/ImageCodec.h"
 #include "engine/render/Material.h"
 #include "engine/render/ScreenCapture.h"
@@ -14,6 +16,7 @@
 #include "reacthost/ViewHost.h"
 #include "reacthost/ViewProbes.h"
 #include "reacthost/runtime/HostCallback.h"
+#include "reacthost/runtime/PageServices.h"
 #include "reacthost/views/BaseView.h"
 #include "reacthost/views/FlexLayoutHelper.h"
 #include "reacthost/views/HostUtils.h"
@@ -168,9 +171,16 @@ TEST_F(ViewTest, PlacesViewsByFrameAndTransform) {
   ASSERT_EQ(host->jsCalls.size(), 1u);
   EXPECT_EQ(host->jsCalls[0].method, "41");
   EXPECT_EQ(Value(host->jsCalls[0].args).ToString(), "[[-50.0,-25.0,100.0,50.0]]");
+  struct Reporter final : InfoAndErrorReporter {
+    void RhLog(std::string_view text) override { lines.emplace_back(text); }
+    std::vector<std::string> lines;
+  } reporter;
+  InfoAndErrorReporter::Use(&reporter);
   manager->dispatchViewManagerCommand(2, "getLayout", {});
   manager->OnBatchComplete();
+  InfoAndErrorReporter::Use(nullptr);
   EXPECT_EQ(host->Logged("View commnad: getLayout exe error!"), 1) << "it needs its promise";
+  EXPECT_THAT(reporter.lines, ElementsAre("View commnad: getLayout exe error!")) << "reported to the telemetry log";
   TakeError("View commnad");
 }
 
@@ -191,6 +201,8 @@ TEST(TransformInfo, ParsesTheTransformListAsItsOwnRules) {
     EXPECT_NEAR(parse({rotation.element}).Rotate.z, rotation.degrees, 1e-2) << rotation.element.ToString();
   }
   EXPECT_FLOAT_EQ(parse({MapOf({{"rotateX", "30deg"}})}).Rotate.x, -30);
+  EXPECT_EQ(parse({MapOf({{"rotate", "2.2"}})}).Rotate.z, static_cast<float>(-(2.2 * 180 / std::numbers::pi)))
+      << "a number in a string is read as the 64-bit number that it is";
   const TransformInfo scaled = parse({MapOf({{"scale", 2}}), MapOf({{"scaleY", 3}})});
   EXPECT_EQ(scaled.Scale, (engine::Vector3{2, 3, 2}));
   const TransformInfo first = parse({MapOf({{"translateX", 1}, {"translateY", 2}})});
@@ -207,6 +219,13 @@ TEST(HostUtils, DecodesColoursFromTheirLow32Bits) {
   EXPECT_FLOAT_EQ(color.g, 64 / 255.0f);
   EXPECT_FLOAT_EQ(color.b, 0);
   EXPECT_EQ(HostUtils::GetColor(0), (engine::Color{0, 0, 0, 0}));
+}
+
+TEST_F(ViewTest, TheTimeStampIsLocalWallClockMillisecondsSince1970) {
+  clock.SetLocalTime({.year = 1970, .day = 2, .second = 1, .millisecond = 500}, 3600);
+  EXPECT_EQ(HostUtils::GetTimeStamp(), 86'401'500) << "local time, not the 82'801'500 of UTC";
+  clock.Advance(0.0006);
+  EXPECT_EQ(HostUtils::GetTimeStamp(), 86'401'501) << "to the nearest millisecond";
 }
 
 TEST_F(ViewTest, TouchesReachJavaScriptOnlyForTheNamedEvents) {
@@ -337,6 +356,18 @@ TEST_F(ViewTest, BordersGoToTheBorderMaterialByCorner) {
   Update(2, MapOf({{"material", "none"}}));
   Update(2, MapOf({{"materialInspector", MapOf({{"name", "borderMaterial"}, {"only", false}})}}));
   EXPECT_EQ(GraphicOf(2).GetMaterial()->name, ownName);
+}
+
+TEST_F(ViewTest, AMaterialForAViewWhoseObjectIsGoneIsPassedOver) {
+  BaseView& view = Make(2, {});
+  engine::Destroy(Object(2));
+  Step();
+  view.GetVm().UpdateProperties(view, MapOf({{"material", "borderMaterial"},
+                                             {"materialInspector", MapOf({{"name", "borderMaterial"}, {"only", true}})},
+                                             {"zIndex", 1},
+                                             {"name", "gone"}}));
+  EXPECT_EQ(host->Logged("panel is null setMaterial failed, return"), 2);
+  EXPECT_EQ(host->Logged("UpdateProperties error: name"), 1) << "the props after them still ran";
 }
 
 TEST_F(ViewTest, ABackgroundImageArrivesLaterAndAMissingOneClearsTheSprite) {

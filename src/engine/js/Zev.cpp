@@ -9,6 +9,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/File.h"
+#include "engine/base/ScopeExit.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Value.h"
 #include "engine/js/CodeFile.h"
@@ -18,6 +19,9 @@ namespace {
 
 /// Deep enough for any page's props; deeper values, and cyclic ones, fail their delivery.
 constexpr int kMaxDepth = engine::Value::kMaxDepth;
+/// Elements and entries in one delivered value: far beyond any page's props, and short of what would stall the host
+/// or exhaust its memory (an array's length alone can claim four billion).
+constexpr uint32_t kMaxElements = uint32_t{1} << 21;
 /// Enough for a React tree some hundreds deep; the engine's default allows about 400 calls.
 constexpr size_t kStackBytes = 2'000'000;
 constexpr const char* kWrapperKey = "__$$NativeObjectID__";
@@ -87,6 +91,9 @@ struct Library {
   std::vector<std::pair<JSValue, JSValue>> unhandled;
   /// Entry points on the stack.
   int depth = 0;
+  /// Deliveries in progress. A getter or proxy of the page may run inside one, and a request that it made would
+  /// start another delivery in the middle of the first.
+  int delivering = 0;
   /// When the outermost of them began, on the steady clock.
   double entryStart = 0;
   bool freeAfterwards = false;
@@ -171,8 +178,12 @@ class Delivery {
  public:
   explicit Delivery(JSContext* context) : context_(context), data_(Lib().data) {}
 
-  /// False when the value was nested too deeply (or cyclic): the key then holds null, which no reader accepts.
+  /// False when the value was nested too deeply (or cyclic) or was too large: the key then holds null, which no
+  /// reader accepts.
   bool Deliver(int32_t key, JSValueConst value) {
+    Library& lib = Lib();
+    ++lib.delivering;
+    const engine::ScopeExit done([&] { --lib.delivering; });
     switch (KindOf(value)) {
       case Kind::Array:
         data_.startArray(key);
@@ -205,11 +216,13 @@ class Delivery {
         data_.startStr(key, TextOf(context_, value).c_str());
         break;
     }
-    if (tooDeep_) {
+    if (failed_) {
       data_.startNull(key);
-      Lib().Log("zev: a value nested deeper than " + std::to_string(kMaxDepth) + " levels was not delivered");
+      Lib().Log(tooLarge_
+                    ? "zev: a value of more than " + std::to_string(kMaxElements) + " elements was not delivered"
+                    : "zev: a value nested deeper than " + std::to_string(kMaxDepth) + " levels was not delivered");
     }
-    return !tooDeep_;
+    return !failed_;
   }
 
  private:
@@ -242,7 +255,8 @@ class Delivery {
     JSValue lengthValue = JS_GetPropertyStr(context_, array, "length");
     JS_ToUint32(context_, &length, lengthValue);
     JS_FreeValue(context_, lengthValue);
-    for (uint32_t i = 0; i < length && !tooDeep_; ++i) {
+    if (!Afford(length)) return;
+    for (uint32_t i = 0; i < length && !failed_; ++i) {
       JSValue element = Get(JS_GetPropertyUint32(context_, array, i));
       switch (KindOf(element)) {
         case Kind::Null:
@@ -283,8 +297,9 @@ class Delivery {
       JS_FreeValue(context_, JS_GetException(context_));
       return;
     }
+    Afford(count);
     for (uint32_t i = 0; i < count; ++i) {
-      if (!tooDeep_) {
+      if (!failed_) {
         const char* key = JS_AtomToCString(context_, names[i].atom);
         JSValue value = Get(JS_GetProperty(context_, object, names[i].atom));
         switch (KindOf(value)) {
@@ -330,14 +345,27 @@ class Delivery {
     return JS_NULL;
   }
 
+  /// Counts `count` more elements against the limit of one delivery.
+  bool Afford(uint32_t count) {
+    if (count > kMaxElements - elements_) {
+      failed_ = tooLarge_ = true;
+    } else {
+      elements_ += count;
+    }
+    return !failed_;
+  }
+
   bool Deeper(int depth) {
-    if (depth >= kMaxDepth) tooDeep_ = true;
-    return !tooDeep_;
+    if (depth >= kMaxDepth) failed_ = true;
+    return !failed_;
   }
 
   JSContext* context_;
   const DataCallbacks& data_;
-  bool tooDeep_ = false;
+  /// The delivery failed: too deep, or too large when tooLarge_ is set too.
+  bool failed_ = false;
+  bool tooLarge_ = false;
+  uint32_t elements_ = 0;
   int32_t integer_ = 0;
   double number_ = 0;
 };
@@ -467,7 +495,11 @@ int DispatchQueue(JSValueConst queue) {
   JSValue modules = JS_GetPropertyUint32(context, queue, 0);
   JSValue methods = JS_GetPropertyUint32(context, queue, 1);
   JSValue arguments = JS_GetPropertyUint32(context, queue, 2);
-  const uint32_t count = JS_IsArray(context, modules) > 0 ? LengthOf(context, modules) : 0;
+  uint32_t count = JS_IsArray(context, modules) > 0 ? LengthOf(context, modules) : 0;
+  if (count > kMaxElements) {
+    lib.Log("zev: a queue of " + std::to_string(count) + " calls was not delivered");
+    count = 0;
+  }
   int sent = 0;
   for (uint32_t i = 0; i < count && lib.runtime && !lib.freeAfterwards; ++i) {
     int32_t module = -1;
@@ -531,6 +563,7 @@ JSValue GlobalLog(JSContext* context, JSValueConst, int count, JSValueConst* arg
 JSValue GlobalReflect(JSContext* context, JSValueConst, int count, JSValueConst* arguments) {
   Library& lib = Lib();
   if (!lib.invoke) return JS_ThrowTypeError(context, "reflection is not available on this page");
+  if (lib.delivering > 0) return JS_ThrowTypeError(context, "reflect cannot be called while a value is handed over");
   const int32_t key = NextKey();
   // A request that cannot be delivered arrives as null, which the host answers with its failure.
   Delivery(context).Deliver(key, count > 0 ? arguments[0] : JS_NULL);
@@ -563,6 +596,12 @@ void FinaliseWrapper(JSRuntime* runtime, JSValue value) {
   if (!lib->freeing && id != 0) lib->collected.push_back(id);
 }
 
+/// The outcome of defining an element. Elements are defined, never assigned: an assignment would run a setter that
+/// the page put on a prototype, outside any entry point, and the key "__proto__" would replace the prototype.
+void Defined(JSContext* context, int result) {
+  if (result < 0) JS_FreeValue(context, JS_GetException(context));
+}
+
 void PutArray(int64_t arr, uint32_t index, JSValue value) {
   Library& lib = Lib();
   JSValue* array = lib.runtime ? Peek(arr) : nullptr;
@@ -570,7 +609,7 @@ void PutArray(int64_t arr, uint32_t index, JSValue value) {
     if (lib.runtime) JS_FreeValue(lib.context, value);
     return;
   }
-  JS_SetPropertyUint32(lib.context, *array, index, value);
+  Defined(lib.context, JS_DefinePropertyValueUint32(lib.context, *array, index, value, JS_PROP_C_W_E));
 }
 
 void PutObject(int64_t obj, const char* key, JSValue value) {
@@ -580,7 +619,7 @@ void PutObject(int64_t obj, const char* key, JSValue value) {
     if (lib.runtime) JS_FreeValue(lib.context, value);
     return;
   }
-  JS_SetPropertyStr(lib.context, *object, key, value);
+  Defined(lib.context, JS_DefinePropertyValueStr(lib.context, *object, key, value, JS_PROP_C_W_E));
 }
 
 /// A number as the engine keeps it: an int32 when it is one exactly. The engine's own helper casts out of range.
@@ -728,8 +767,9 @@ void PutJSArrayEXCEPTION(int64_t arr, uint32_t index, const char* msg) {
   Library& lib = Lib();
   if (!lib.runtime) return;
   JSValue error = JS_NewError(lib.context);
-  JS_SetPropertyStr(lib.context, error, "name", JS_NewString(lib.context, "ReflectionError"));
-  JS_SetPropertyStr(lib.context, error, "message", JS_NewString(lib.context, msg ? msg : ""));
+  const int flags = JS_PROP_WRITABLE | JS_PROP_CONFIGURABLE;
+  JS_DefinePropertyValueStr(lib.context, error, "name", JS_NewString(lib.context, "ReflectionError"), flags);
+  JS_DefinePropertyValueStr(lib.context, error, "message", JS_NewString(lib.context, msg ? msg : ""), flags);
   PutArray(arr, index, error);
 }
 

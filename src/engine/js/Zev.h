@@ -14,6 +14,10 @@
 ///   from the reflection callback. An unknown or consumed handle is ignored. FreeRuntime invalidates them all.
 /// - Process-wide registrations (log, module call, data callbacks) outlive runtimes; the reflection callbacks belong
 ///   to the runtime that was current when they were registered.
+/// - The value builders define own properties: no setter of the page runs, and "__proto__" is a key like any other.
+///   While a value is handed to the host, the page's reflect throws. A value nested deeper than 200 levels, cyclic,
+///   or holding more than 2^21 elements and entries in all is handed over as null, and a queue of more calls than that
+///   is dropped, each with a log line.
 /// - At most one runtime exists. Before each entry point returns, pending promise jobs have run and the page's queued
 ///   module calls have been delivered, followed by the end-of-batch call (-1, -1) when any went out.
 /// - No exception leaves the library, and no JavaScript error reaches the host except through the page's own calls;

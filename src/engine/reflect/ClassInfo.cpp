@@ -1,5 +1,7 @@
 #include "engine/reflect/ClassInfo.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <ranges>
 
@@ -89,7 +91,7 @@ size_t MethodInfo::MostArguments() const {
 Value MethodInfo::Call(const Value& self, std::span<const Value> arguments, ValueList* outs) const {
   CheckStackRoom();
   if (!TakesCount(*this, arguments.size()))
-    Fail("{}.{} does not take {} arguments", owner->name, name, arguments.size());
+    throw ArgumentError(fmt::format("{}.{} does not take {} arguments", owner->name, name, arguments.size()));
   const Value keptSelf = self;
   void* target = SelfOf(*this, keptSelf, false);
 
@@ -112,7 +114,7 @@ Value MethodInfo::Call(const Value& self, std::span<const Value> arguments, Valu
       Assign(*parameter.type, value, argument);
       ++next;
     } catch (const Error& error) {
-      Fail("{}.{}: argument {}: {}", owner->name, name, next + 1, error.what());
+      throw ArgumentError(fmt::format("{}.{}: argument {}: {}", owner->name, name, next + 1, error.what()));
     }
   }
 
@@ -154,7 +156,7 @@ void FieldInfo::Set(const Value& self, const Value& source) const {
   try {
     Assign(*type, value, source);
   } catch (const Error& error) {
-    Fail("{}.{}: {}", owner->name, name, error.what());
+    throw ArgumentError(fmt::format("{}.{}: {}", owner->name, name, error.what()));
   }
   Write(SelfOf(*this, keptSelf, false), value);
 }

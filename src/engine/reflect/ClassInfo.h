@@ -6,11 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Error.h"
 #include "engine/reflect/Type.h"
 
 namespace engine {
 
 class Box;
+
+/// What MethodInfo::Call and FieldInfo::Set throw when the arguments or the value do not fit the member: the member
+/// itself never ran.
+class ArgumentError : public Error {
+ public:
+  using Error::Error;
+};
 
 /// A typed function behind an untyped call. `self` is the `Object*` of an object, the address of a struct, or null.
 /// The arguments and the result are as for Callable::Invoke.

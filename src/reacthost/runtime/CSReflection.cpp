@@ -1,5 +1,7 @@
 #include "reacthost/runtime/CSReflection.h"
 
+#include <fmt/format.h>
+
 #include <unordered_map>
 
 #include "engine/base/Error.h"
@@ -95,10 +97,26 @@ const engine::MethodInfo& GetMethodInfoByMeta(const engine::ValueMap& request, b
   return *method;
 }
 
+/// Runs game code that a request reached. What it throws is the game's own business: the page learns only that the
+/// member failed, and the host log keeps the message. Arguments that do not fit are the page's own fault, and it
+/// hears why.
+template <class Run>
+Value Invoke(const engine::MemberInfo& member, const Run& run) {
+  try {
+    return run();
+  } catch (const engine::ArgumentError&) {
+    throw;
+  } catch (const std::exception& error) {
+    ZevHost::LogIfAny(fmt::format("CSReflection: {}.{} threw: {}", member.owner->name, member.name, error.what()));
+    Fail("{}.{} threw an error when it was invoked", member.owner->name, member.name);
+  }
+}
+
 Value Call(const engine::ValueMap& request) {
   const Value self = TargetOf(Need(request, "callee"));
   const ValueList arguments = CSReflection::GetAllFinalObject(Need(request, "params"), Need(request, "extraTypes"));
-  return GetMethodInfoByMeta(request, self.IsNull(), arguments).Call(self, arguments);
+  const engine::MethodInfo& method = GetMethodInfoByMeta(request, self.IsNull(), arguments);
+  return Invoke(method, [&] { return method.Call(self, arguments); });
 }
 
 /// The constructor whose parameters take the arguments best, by the rules of methods.
@@ -112,7 +130,7 @@ Value Construct(const engine::ValueMap& request) {
   const ValueList arguments = CSReflection::GetAllFinalObject(Need(request, "params"), Need(request, "extraTypes"));
   const engine::ClassInfo& type = ClassAt(Need(request, "classPath"));
   if (const engine::MethodInfo* constructor = GetConstructorInfoByMeta(type, arguments)) {
-    return constructor->Call({}, arguments);
+    return Invoke(*constructor, [&] { return constructor->Call({}, arguments); });
   }
   return type.Construct(arguments);
 }
@@ -141,14 +159,25 @@ Value SetField(const engine::ValueMap& request) {
   const Value target = TargetOf(Need(request, "member"));
   const Value value =
       CSReflection::GetTypeFinalValue(Need(request, "value"), TypeOfWrapper(Need(request, "extraType")));
-  if (const engine::FieldInfo* field = FieldOf(request)) field->Set(target, value);
+  const engine::FieldInfo* field = FieldOf(request);
+  if (!field) return {};
+  // A property's setter is game code; a field is only written.
+  if (field->locate) {
+    field->Set(target, value);
+  } else {
+    Invoke(*field, [&] {
+      field->Set(target, value);
+      return Value();
+    });
+  }
   return {};
 }
 
 Value GetField(const engine::ValueMap& request) {
   const Value target = TargetOf(Need(request, "member"));
   const engine::FieldInfo* field = FieldOf(request);
-  return field ? field->Get(target) : Value();
+  if (!field) return {};
+  return field->locate ? field->Get(target) : Invoke(*field, [&] { return field->Get(target); });
 }
 
 Value CreateDelegate(const engine::ValueMap& request) {

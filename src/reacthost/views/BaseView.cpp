@@ -28,6 +28,12 @@ float Number(const engine::Value& value) {
   engine::Fail("a transform value cannot be {}", value.ToString());
 }
 
+/// A rotation without a unit, which is radians; read in 64-bit, as it is computed.
+double Radians(const std::string& text) {
+  if (std::optional<double> number = engine::ParseDouble(text)) return *number;
+  engine::Fail("a transform value cannot be {}", text);
+}
+
 void CollectDepthFirst(engine::Transform& transform, std::vector<engine::Handle<engine::SceneObject>>& objects) {
   objects.emplace_back(transform.GetSceneObject());
   for (int i = 0; i < transform.ChildCount(); ++i) CollectDepthFirst(transform.GetChild(i), objects);
@@ -73,7 +79,7 @@ std::optional<TransformInfo> TransformInfo::InitTransformInfoByJsList(const engi
       if (v->IsText() && (EndsWith(v->AsText(), "deg") || EndsWith(v->AsText(), "rad"))) {
         info.Rotate.z = JsValueToDegree(v->AsText());
       } else {
-        const double radians = v->IsText() ? Number(*v) : v->AsDouble();
+        const double radians = v->IsText() ? Radians(v->AsText()) : v->AsDouble();
         info.Rotate.z = static_cast<float>(-(radians * 180 / std::numbers::pi));
       }
     } else {

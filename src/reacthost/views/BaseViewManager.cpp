@@ -18,6 +18,7 @@
 #include "engine/ui/MeshEffect.h"
 #include "engine/ui/RectTransform.h"
 #include "reacthost/runtime/HostCallback.h"
+#include "reacthost/runtime/PageServices.h"
 #include "reacthost/runtime/ZevHost.h"
 #include "reacthost/views/BaseView.h"
 #include "reacthost/views/FlexLayoutHelper.h"
@@ -129,6 +130,16 @@ const BorderColorProp kBorderColorProps[] = {
     {"borderLeftColor", {BaseViewManager::sBorderStartColor}},
     {"borderRightColor", {BaseViewManager::sBorderEndColor}},
 };
+
+/// The view's scene object, or none when it is gone (destroyed with a parent the game took away).
+engine::SceneObject* PanelOf(BaseView& view) {
+  try {
+    return &view.GetGameObject();
+  } catch (const engine::Error&) {
+    ZevHost::LogIfAny("panel is null setMaterial failed, return");
+    return nullptr;
+  }
+}
 
 int64_t RoundToInt64(double number) {
   const double rounded = std::nearbyint(number);
@@ -335,6 +346,7 @@ void BaseViewManager::ReceiveCommand(BaseView& view, const std::string& command,
   } catch (const std::exception& error) {
     const std::string report = fmt::format("View commnad: {} exe error!", command);
     ZevHost::LogIfAny(fmt::format("{} {}", report, error.what()));
+    InfoAndErrorReporter::Current().RhLog(report);
     engine::Log::Warning(fmt::format("ReactHost: {}", report));
   }
 }
@@ -374,14 +386,17 @@ engine::Material& BaseViewManager::AddImageBorder(BaseView& view) {
 }
 
 void BaseViewManager::setMaterial(BaseView& view, const std::string& name) {
+  engine::SceneObject* object = PanelOf(view);
+  if (!object) return;
   ZevHost* host = ZevHost::Current();
-  getOrAddImage(view.GetGameObject()).SetMaterial(host ? host->LoadMaterial(name) : nullptr);
+  getOrAddImage(*object).SetMaterial(host ? host->LoadMaterial(name) : nullptr);
 }
 
 void BaseViewManager::setMaterialInspector(BaseView& view, const engine::ValueMap& properties) {
-  engine::SceneObject& object = view.GetGameObject();
-  engine::Graphic* graphic = object.GetComponent<engine::Image>().Get();
-  if (!graphic) graphic = object.GetComponent<engine::RawImage>().Get();
+  engine::SceneObject* object = PanelOf(view);
+  if (!object) return;
+  engine::Graphic* graphic = object->GetComponent<engine::Image>().Get();
+  if (!graphic) graphic = object->GetComponent<engine::RawImage>().Get();
   const Value* name = properties.Find("name");
   if (!graphic || !name) return;
   const std::string& materialName = name->AsText();

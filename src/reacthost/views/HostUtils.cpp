@@ -18,7 +18,7 @@
 namespace reacthost {
 
 int64_t HostUtils::GetTimeStamp() {
-  const int64_t ticks = engine::Clock::LocalTicks() - engine::DateTime::kUnixEpochTicks;
+  const int64_t ticks = engine::Clock::LocalTicks() - DateTimeStart;
   return static_cast<int64_t>(
       std::nearbyint(static_cast<double>(ticks) / static_cast<double>(engine::DateTime::kTicksPerMillisecond)));
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/Clock.h"
 #include "engine/base/Math.h"
 #include "engine/base/Value.h"
 
@@ -17,6 +18,9 @@ namespace reacthost {
 /// Helpers that the page's views share.
 class HostUtils {
  public:
+  /// 1970-01-01 00:00:00 with no time zone, in ticks of the clock's local date and time.
+  static constexpr int64_t DateTimeStart = engine::DateTime::kUnixEpochTicks;
+
   /// Whole milliseconds of local wall-clock time since 1970; only differences of it are meaningful.
   static int64_t GetTimeStamp();
   /// 0xAARRGGBB, each byte divided by 255. Only the low 32 bits count, so a negative int32 with the same bits is

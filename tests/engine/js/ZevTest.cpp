@@ -162,6 +162,34 @@ TEST_F(ZevTest, FailsTheDeliveryOfACyclicValueButStillMakesTheCall) {
               ElementsAre("end", "null", "call 1 2", "call -1 -1"));
 }
 
+TEST_F(ZevTest, FailsTheDeliveryOfAValueTooLargeToHandOver) {
+  ASSERT_EQ(Load(BridgeReturning(R"((() => {
+    const sparse = []; sparse.length = 4294967295;
+    const wide = {}; for (let i = 0; i < 3000; ++i) wide['k' + i] = new Array(1000).fill(0);
+    return args.length ? [[1], [2], [[wide]]] : [[1], [2], [[sparse]]];
+  })())")),
+            0);
+  for (const bool wide : {false, true}) {
+    recorder.lines.clear();
+    const int64_t args = zev::CreateJSArray();
+    if (wide) zev::PutJSArrayI(args, 0, 1);
+    zev::CallFunction("M", "f", args);
+    ASSERT_GE(recorder.lines.size(), 4u);
+    EXPECT_THAT(std::vector(recorder.lines.end() - 4, recorder.lines.end()),
+                ElementsAre("end", "null", "call 1 2", "call -1 -1"))
+        << wide;
+    EXPECT_LT(recorder.lines.size(), 2'200'000u) << "it stopped at the limit";
+  }
+  EXPECT_THAT(recorder.logs, ElementsAre(HasSubstr("elements was not delivered"), HasSubstr("elements")));
+}
+
+TEST_F(ZevTest, DropsAQueueOfMoreCallsThanCouldBeDelivered) {
+  ASSERT_EQ(Load(BridgeReturning("(() => { const m = []; m.length = 4294967295; return [m, m, m]; })()")), 0);
+  Call();
+  EXPECT_TRUE(recorder.lines.empty());
+  EXPECT_THAT(recorder.logs, ElementsAre("zev: a queue of 4294967295 calls was not delivered"));
+}
+
 TEST_F(ZevTest, RunsPromiseJobsAndReplaysTheQueueBeforeReturning) {
   ASSERT_EQ(Load(R"(
     let queue = [[], [], []];
@@ -243,6 +271,56 @@ TEST_F(ZevTest, HandsWrappersBackByIdAndReportsTheirCollection) {
   EXPECT_TRUE(released.empty());
   zev::CallFunction("M", "drop", zev::CreateJSArray());
   EXPECT_THAT(released, ElementsAre(7));
+}
+
+TEST_F(ZevTest, BuildsValuesWithoutRunningThePagesSetters) {
+  ASSERT_EQ(Load(R"(
+    Object.defineProperty(Object.prototype, 'trap', {set(v) { log('object setter ran'); }, configurable: true});
+    Object.defineProperty(Array.prototype, '1', {set(v) { log('array setter ran'); }, configurable: true});
+    globalThis.__fbBatchedBridge = {
+      callFunctionReturnFlushedQueue(m, f, args) {
+        log(JSON.stringify(args) + ' ' + (Object.getPrototypeOf(args[0]) === Object.prototype));
+        return null;
+      },
+      flushedQueue() { return null; },
+    };)"),
+            0);
+  const int64_t object = zev::CreateJSObject();
+  zev::PutJSObjectI(object, "trap", 1);
+  zev::PutJSObjectI(object, "__proto__", 2);
+  const int64_t args = zev::CreateJSArray();
+  zev::PutJSArrayObj(args, 0, object);
+  zev::PutJSArrayStr(args, 1, "second");
+  zev::CallFunction("M", "f", args);
+  EXPECT_THAT(recorder.logs, ElementsAre(R"([{"trap":1,"__proto__":2},"second"] true)"));
+}
+
+TEST_F(ZevTest, RefusesARequestMadeWhileAValueIsHandedOver) {
+  static int requests;
+  requests = 0;
+  zev::InitCSReflection(
+      [](int32_t) {
+        ++requests;
+        return zev::CreateJSArray();
+      },
+      [](int32_t) {});
+  ASSERT_EQ(Load(R"(
+    const tricky = {get a() { try { reflect({}); } catch (e) { log('refused: ' + e.message); } return 1; }};
+    globalThis.__fbBatchedBridge = {
+      callFunctionReturnFlushedQueue(m, f) {
+        if (f === 'ask') { reflect({}); return null; }
+        return [[1], [0], [[tricky]]];
+      },
+      flushedQueue() { return null; },
+    };)"),
+            0);
+  Call();
+  // The delivery went on whole, and no other began inside it.
+  EXPECT_THAT(recorder.lines, ElementsAre("array", "0: map -> 1", "1.a: I 1", "end", "call 1 0", "call -1 -1"));
+  EXPECT_THAT(recorder.logs, ElementsAre(HasSubstr("refused: reflect cannot be called")));
+  EXPECT_EQ(requests, 0);
+  zev::CallFunction("M", "ask", zev::CreateJSArray());
+  EXPECT_EQ(requests, 1) << "outside a delivery a request goes through";
 }
 
 TEST_F(ZevTest, InterruptsACallThatRunsTooLongAndStaysUsable) {

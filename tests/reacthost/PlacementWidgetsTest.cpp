@@ -62,6 +62,13 @@ TEST_F(PlacementWidgetsTest, ATemplateViewShowsOneStretchedCloneOfTheLastTemplat
   ASSERT_TRUE(plain);
   EXPECT_FALSE(view.GetChild(0).GetSceneObject().GetComponent<engine::Image>());
   EXPECT_EQ(plain->Size(), (Vector2{80, 40}));
+
+  // Two templates in one frame: the second replaces the first, and only it is shown.
+  Update(2, "ZevPrefabTmp", MapOf({{"prefabName", "Badge"}}));
+  Update(2, "ZevPrefabTmp", MapOf({{"prefabName", "Plain"}}));
+  Step();
+  ASSERT_EQ(view.ChildCount(), 1);
+  EXPECT_FALSE(view.GetChild(0).GetSceneObject().GetComponent<engine::Image>());
 }
 
 TEST_F(PlacementWidgetsTest, TheCornerHandlerFeedsItsMaterialForTheRectanglesSize) {

@@ -136,7 +136,10 @@ void ReactViewShot::CallCardSetup(engine::Camera& camera, engine::RenderTexture&
 engine::Routine ReactViewShot::CaptureCamera(engine::Ref<ReactViewShot> self, engine::Ref<Promise> promise) {
   self->SetPartsActive(true);
   co_await engine::NextFrame();
-  if (!self->rootObject || !self->cam) co_return;
+  if (!self->rootObject || !self->cam) {
+    self->SetPartsActive(false);
+    co_return;
+  }
   engine::Camera& cam = *self->cam;
   const engine::Rect shotRect = self->shotRect;
   engine::Ref<engine::RenderTexture> target;

@@ -173,6 +173,15 @@ TEST_F(PlacementWidgetsTest, AViewWithAnotherParentMovesItsChildrenUnderTheNamed
   EXPECT_EQ(&content.GetTransform().Parent()->GetSceneObject(), &bare);
   EXPECT_TRUE(host->jsCalls.empty());
 
+  // Its own child cannot be its parent: the update fails, the content stays and nothing is told.
+  Update(3, "ZevView", MapOf({{"name", "Inner"}}));
+  host->jsCalls.clear();
+  Update(2, "ZevViewWithOtherParent", MapOf({{"otherParentName", "Inner"}}));
+  Step(2);
+  EXPECT_EQ(host->Logged("UpdateProperties error: otherParentName"), 1);
+  EXPECT_EQ(&content.GetTransform().Parent()->GetSceneObject(), &bare);
+  EXPECT_TRUE(host->jsCalls.empty());
+
   // Destroyed with its view, children and all.
   const engine::Handle<engine::SceneObject> kept(content);
   manager->manageChildren(root, {}, {}, {}, {}, Tags({0}));

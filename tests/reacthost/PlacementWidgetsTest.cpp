@@ -129,6 +129,18 @@ TEST_F(PlacementWidgetsTest, TheTouchableHearsTheViewsInsideItAndSendsThePressEv
   Step(2);
   EXPECT_EQ(Sent("onDoubleClick"), 0);
 
+  // A shorter double-click time than the gap between two taps makes them two single taps.
+  Update(2, "ZevTouchableWithoutFeedback", MapOf({{"doubleClickTime", 0.01}}));
+  EXPECT_EQ(host->Logged("------doubleClickTimeDef is 0.01"), 1);
+  StepSeconds(1);
+  host->jsCalls.clear();
+  engine::Input::InjectClick({50, 250});
+  Step(2);
+  engine::Input::InjectClick({50, 250});
+  Step(2);
+  EXPECT_EQ(Sent("onPress"), 2);
+  EXPECT_EQ(Sent("onDoubleClick"), 0);
+
   // A null delay makes every press a long one from the next frame on.
   Update(2, "ZevTouchableWithoutFeedback", MapOf({{"delayLongPress", {}}}));
   EXPECT_EQ(host->Logged("------longPressTime is 0"), 1);

@@ -133,11 +133,19 @@ void ReactViewShot::CallCardSetup(engine::Camera& camera, engine::RenderTexture&
   }
 }
 
+void ReactViewShot::EndCapture() {
+  if (--capturesRunning <= 0) {
+    capturesRunning = 0;
+    SetPartsActive(false);
+  }
+}
+
 engine::Routine ReactViewShot::CaptureCamera(engine::Ref<ReactViewShot> self, engine::Ref<Promise> promise) {
+  ++self->capturesRunning;
   self->SetPartsActive(true);
   co_await engine::NextFrame();
   if (!self->rootObject || !self->cam) {
-    self->SetPartsActive(false);
+    self->EndCapture();
     co_return;
   }
   engine::Camera& cam = *self->cam;
@@ -177,7 +185,8 @@ engine::Routine ReactViewShot::CaptureCamera(engine::Ref<ReactViewShot> self, en
   engine::RenderTexture::SetActive(nullptr);
   if (target) engine::Destroy(target.Get());
   if (shot) engine::Destroy(shot.Get());
-  self->SetPartsActive(false);
+  // A second capture asked for in the same frame draws next: the canvas stays out for it.
+  self->EndCapture();
   if (!failure.empty()) {
     ZevHost::LogIfAny(fmt::format("view shot capture failed: {}", failure));
     engine::Log::Warning(fmt::format("ReactHost: view shot capture failed: {}", failure));

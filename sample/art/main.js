@@ -7,6 +7,7 @@ const path = require('node:path');
 const battle = require('./battle');
 const figure = require('./figure');
 const games = require('./games');
+const page = require('./page');
 const puzzle = require('./puzzle');
 const scenery = require('./scenery');
 const sounds = require('./sounds');
@@ -23,9 +24,10 @@ const pictures = {
   // The events page's pictures, in its own bundle.
   'page/events/lantern.png': widgets.emblem,
   'page/events/valley.png': () => ({ canvas: scenery.harvest() }),
-  // The widgets page's toggle: its box and the mark that shows while it is on.
-  'page/widgets/box.png': widgets.well,
-  'page/widgets/mark.png': widgets.button,
+  // The widgets page's toggle, its box and the tick that shows while it is on, and its picker's arrow.
+  'page/widgets/box.png': page.box,
+  'page/widgets/mark.png': page.tick,
+  'page/widgets/arrow.png': page.arrow,
   ...games,
 };
 

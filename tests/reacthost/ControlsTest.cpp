@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "engine/render/Sprite.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Dropdown.h"
@@ -78,6 +80,16 @@ TEST_F(ControlsTest, SliderPropsArriveAsWholeNumbersInTheOrderGiven) {
   EXPECT_EQ(slider.Direction(), engine::SliderDirection::BottomToTop);
   Update(2, "ZevSlider", MapOf({{"maximumValue", {}}, {"value", 1}}));
   EXPECT_EQ(slider.MaxValue(), 1);
+
+  // The command takes the same whole numbers, and refuses what no 64-bit integer holds.
+  Update(2, "ZevSlider", MapOf({{"maximumValue", 10}}));
+  Command(2, "setValue", {4.5});
+  EXPECT_EQ(slider.Value(), 4);
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300}) {
+    Command(2, "setValue", {bad});
+    EXPECT_EQ(slider.Value(), 4) << bad;
+  }
+  EXPECT_EQ(host->Logged("View commnad: setValue exe error! setValue takes a 64-bit integer"), 3);
 }
 
 TEST_F(ControlsTest, ASliderReportsEachChangeOnceWhileListening) {
@@ -141,6 +153,13 @@ TEST_F(ControlsTest, AToggleStartsOnWithItsLabelAndReportsChangesOnlyWhenAsked) 
   Update(2, "ZevToggle", MapOf({{"label", MapOf({{"text", "Music"}, {"color", 0xffff0000}})}}));
   EXPECT_EQ(view.GetLabel()->GetText(), "Music");
   EXPECT_EQ(view.GetLabel()->GetColor(), (engine::Color{1, 0, 0, 1}));
+  // A colour that comes as a fraction is rounded, as colour props are; one that fits no integer fails the update.
+  Update(2, "ZevToggle", MapOf({{"label", MapOf({{"color", 4278255614.6}})}}));
+  EXPECT_EQ(view.GetLabel()->GetColor(), (engine::Color{0, 1, 1, 1})) << "0xff00fffe and 0.6 rounds to 0xff00ffff";
+  Update(2, "ZevToggle", MapOf({{"label", MapOf({{"color", 1e300}})}}));
+  EXPECT_EQ(host->Logged("UpdateProperties error: label"), 1);
+  EXPECT_EQ(view.GetLabel()->GetColor(), (engine::Color{0, 1, 1, 1}));
+  Update(2, "ZevToggle", MapOf({{"label", MapOf({{"color", 0xffff0000}})}}));
 
   // Clicking the label switches it; nothing is told while not listening.
   engine::Input::InjectClick({60, 285});

@@ -62,6 +62,13 @@ TEST_F(PlacementWidgetsTest, ATemplateViewShowsOneStretchedCloneOfTheLastTemplat
   ASSERT_TRUE(plain);
   EXPECT_FALSE(view.GetChild(0).GetSceneObject().GetComponent<engine::Image>());
   EXPECT_EQ(plain->Size(), (Vector2{80, 40}));
+
+  // Two templates in one frame: the second replaces the first, and only it is shown.
+  Update(2, "ZevPrefabTmp", MapOf({{"prefabName", "Badge"}}));
+  Update(2, "ZevPrefabTmp", MapOf({{"prefabName", "Plain"}}));
+  Step();
+  ASSERT_EQ(view.ChildCount(), 1);
+  EXPECT_FALSE(view.GetChild(0).GetSceneObject().GetComponent<engine::Image>());
 }
 
 TEST_F(PlacementWidgetsTest, TheCornerHandlerFeedsItsMaterialForTheRectanglesSize) {
@@ -122,6 +129,18 @@ TEST_F(PlacementWidgetsTest, TheTouchableHearsTheViewsInsideItAndSendsThePressEv
   Step(2);
   EXPECT_EQ(Sent("onDoubleClick"), 0);
 
+  // A shorter double-click time than the gap between two taps makes them two single taps.
+  Update(2, "ZevTouchableWithoutFeedback", MapOf({{"doubleClickTime", 0.01}}));
+  EXPECT_EQ(host->Logged("------doubleClickTimeDef is 0.01"), 1);
+  StepSeconds(1);
+  host->jsCalls.clear();
+  engine::Input::InjectClick({50, 250});
+  Step(2);
+  engine::Input::InjectClick({50, 250});
+  Step(2);
+  EXPECT_EQ(Sent("onPress"), 2);
+  EXPECT_EQ(Sent("onDoubleClick"), 0);
+
   // A null delay makes every press a long one from the next frame on.
   Update(2, "ZevTouchableWithoutFeedback", MapOf({{"delayLongPress", {}}}));
   EXPECT_EQ(host->Logged("------longPressTime is 0"), 1);
@@ -163,6 +182,15 @@ TEST_F(PlacementWidgetsTest, AViewWithAnotherParentMovesItsChildrenUnderTheNamed
   host->jsCalls.clear();
   Update(2, "ZevViewWithOtherParent", MapOf({{"otherParentName", "Bare"}}));
   Step(2);
+  EXPECT_EQ(&content.GetTransform().Parent()->GetSceneObject(), &bare);
+  EXPECT_TRUE(host->jsCalls.empty());
+
+  // Its own child cannot be its parent: the update fails, the content stays and nothing is told.
+  Update(3, "ZevView", MapOf({{"name", "Inner"}}));
+  host->jsCalls.clear();
+  Update(2, "ZevViewWithOtherParent", MapOf({{"otherParentName", "Inner"}}));
+  Step(2);
+  EXPECT_EQ(host->Logged("UpdateProperties error: otherParentName"), 1);
   EXPECT_EQ(&content.GetTransform().Parent()->GetSceneObject(), &bare);
   EXPECT_TRUE(host->jsCalls.empty());
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -101,6 +103,35 @@ TEST_F(ScrollViewTest, CommandsScrollToTargetsClampedToTheContent) {
   }
 }
 
+TEST_F(ScrollViewTest, ATargetThatIsNoFiniteNumberIsRefusedAndNothingMoves) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  for (bool horizontal : {false, true}) {
+    MakeScroll(horizontal, {1000, 1000}, MapOf({{"animationThreshold", 1000}}));
+    Command(2, "scrollTo", {30, 30, false});
+    const Vector2 before = Offset();
+    host->logs.clear();
+    for (const engine::ValueList& args : {engine::ValueList{0, nan, true}, engine::ValueList{nan, 0, true},
+                                          engine::ValueList{inf, 10, false}, engine::ValueList{10, -inf, true}}) {
+      Command(2, "scrollTo", args);
+    }
+    EXPECT_EQ(host->Logged("View commnad: scrollTo exe error! argument"), 4);
+    EXPECT_EQ(host->Logged("must be a finite number"), 4);
+    Step(3);
+    EXPECT_EQ(Offset(), before) << "horizontal " << horizontal;
+    RemoveScroll();
+  }
+}
+
+TEST_F(ScrollViewTest, AChildWhoseObjectIsGoneIsPassedOverWithALine) {
+  Create(2, "ZevScrollView", MapOf({{"width", 200}, {"height", 100}}));
+  Create(3, "ZevView", MapOf({{"width", 10}, {"height", 10}}));
+  manager->OnBatchComplete();
+  engine::DestroyImmediate(&View(3).GetGameObject());
+  View(2).Add(View(3));
+  EXPECT_EQ(host->Logged("childGo is null, return"), 1);
+  EXPECT_FALSE(Scroll().GetContent());
+}
+
 TEST_F(ScrollViewTest, OnScrollIsThinnedByACountOfNotifications) {
   MakeScroll(false, {200, 1000});
   ReactScrollView& scroll = Scroll();
@@ -129,6 +160,14 @@ TEST_F(ScrollViewTest, OnScrollIsThinnedByACountOfNotifications) {
   EXPECT_EQ(Sent("onScroll"), 0);
   again.OnScrollValueChanged();
   EXPECT_EQ(Sent("onScroll"), 1);
+
+  // The lowest throttle there is counts so far that only the first goes.
+  again.scrollEventThrottle = std::numeric_limits<int32_t>::min();
+  again.scrollEventindex = -1;
+  host->jsCalls.clear();
+  for (int i = 0; i < 5; ++i) again.OnScrollValueChanged();
+  EXPECT_EQ(Sent("onScroll"), 1);
+  EXPECT_EQ(again.scrollEventindex, 4);
 
   // Throttle 0 lets the first through and then nothing.
   again.scrollEventThrottle = 0;

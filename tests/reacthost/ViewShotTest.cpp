@@ -74,6 +74,20 @@ TEST_F(ViewShotTest, WritesItsChildrenAsLaidOutToAPngOfItsSize) {
   EXPECT_EQ(bottomRight.g, 0);
 }
 
+TEST_F(ViewShotTest, TwoCapturesAtOnceBothDrawTheChildren) {
+  Capture();
+  Capture();
+  Step(3);
+  ASSERT_EQ(host->jsCalls.size(), 2u);
+  for (const auto& call : host->jsCalls) {
+    engine::Texture picture(1, 1);
+    ASSERT_TRUE(picture.LoadImage(engine::ReadFile(call.args.at(0).AsText())));
+    EXPECT_EQ(engine::Color32::From(picture.GetPixel(20, 190)).g, 255) << call.args.at(0).AsText();
+    EXPECT_EQ(engine::Color32::From(picture.GetPixel(280, 10)).r, 255) << call.args.at(0).AsText();
+  }
+  EXPECT_FALSE(PartsActive()) << "put away once both are done";
+}
+
 TEST_F(ViewShotTest, AFailedCaptureWritesNothingAndPutsEverythingAway) {
   const auto files = [] { return engine::ListFiles(engine::Application::PersistentFolder()).size(); };
   const size_t before = files();

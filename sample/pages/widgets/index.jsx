@@ -66,6 +66,8 @@ function Widgets() {
   const [scrolled, setScrolled] = useState('The list has not moved.');
   const [video, setVideo] = useState({ source: null, state: 'waiting', time: 0 });
   const [elsewhere, setElsewhere] = useState('The note has not found the bar.');
+  // The game's slot for the note, as big as it told us; the note fills it.
+  const [slot, setSlot] = useState({ width: 300, height: 36 });
   const list = useRef(null);
   const player = useRef(null);
   const shot = useRef(null);
@@ -141,7 +143,7 @@ function Widgets() {
               itemTextSize={18}
               itemHeight={30}
               listHeight={130}
-              arrowImageSource="mark"
+              arrowImageSource="arrow"
               arrowSize={18}
               onValueChange={setSeason}
               style={{ width: 200, height: 34, backgroundColor: PARCHMENT }}
@@ -204,21 +206,26 @@ function Widgets() {
             <Said name="SaveSaid">{saved ? saved.text : 'Nothing kept yet.'}</Said>
           </Card>
           <Card title="The lantern's flight">
-            {video.source ? (
-              <Video
-                name="LanternVideo"
-                ref={player}
-                source={video.source}
-                resizeMode={3}
-                freshRate={5}
-                onPlay={() => videoSaid('playing')}
-                onEnd={() => videoSaid('ended')}
-                onSeek={() => videoSaid('sought')}
-                onError={(event) => videoSaid(`failed: ${event.value || 'no reason'}`)}
-                onProgress={(event) => setVideo((was) => ({ ...was, time: event.currentTime }))}
-                style={{ height: 110 }}
-              />
-            ) : null}
+            {/* A frame of the pictures' own shape, 3 by 2, so that the video fills it without bars. */}
+            <View style={{ alignSelf: 'center', padding: 3, borderWidth: 2, borderRadius: 8, borderColor: '#f5c76b66', backgroundColor: NIGHT }}>
+              {video.source ? (
+                <Video
+                  name="LanternVideo"
+                  ref={player}
+                  source={video.source}
+                  resizeMode={3}
+                  freshRate={5}
+                  onPlay={() => videoSaid('playing')}
+                  onEnd={() => videoSaid('ended')}
+                  onSeek={() => videoSaid('sought')}
+                  onError={(event) => videoSaid(`failed: ${event.value || 'no reason'}`)}
+                  onProgress={(event) => setVideo((was) => ({ ...was, time: event.currentTime }))}
+                  style={{ width: 225, height: 150 }}
+                />
+              ) : (
+                <View style={{ width: 225, height: 150 }} />
+              )}
+            </View>
             <View style={{ flexDirection: 'row', marginTop: 8 }}>
               <Action name="Play" title="Play" width={80} onClick={() => player.current.play()} />
               <Action name="Pause" title="Pause" width={80} onClick={() => player.current.pause()} />
@@ -229,10 +236,11 @@ function Widgets() {
           <Card title="Beyond the page">
             <ElsewhereView
               otherParentName="WidgetsSlot"
-              onViewWithOtherParentLoadEnd={(event) =>
-                setElsewhere(`The note sits in the game's bar, in a slot of ${Math.round(event.width)} x ${Math.round(event.height)}.`)
-              }
-              style={{ position: 'absolute', width: 300, height: 36 }}
+              onViewWithOtherParentLoadEnd={(event) => {
+                setSlot({ width: Math.round(event.width), height: Math.round(event.height) });
+                setElsewhere(`The note sits in the game's bar, in a slot of ${Math.round(event.width)} x ${Math.round(event.height)}.`);
+              }}
+              style={{ position: 'absolute', width: slot.width, height: slot.height }}
             >
               <View style={{ flex: 1, backgroundColor: TEAL, borderRadius: 8, justifyContent: 'center', paddingLeft: 10 }}>
                 <Text name="ElsewhereNote" style={{ fontSize: 16, color: NIGHT, fontStyle: 'bold' }}>A note from the page</Text>

@@ -40,7 +40,14 @@ void ReactPrefabTmp::SetPrefabName(const std::string& id) {
 
 void ReactPrefabTmp::Show(const std::string& id, engine::Handle<engine::SceneObject> prefab) {
   engine::Transform& parent = realGameObject->GetTransform();
-  if (parent.ChildCount() > 0) engine::Destroy(parent.GetChild(0).GetSceneObject());
+  if (parent.ChildCount() > 0) {
+    // Destroying waits for the end of the frame: the old clone leaves at once, so that a second template that comes
+    // in the same frame replaces the first one and not this one again.
+    engine::SceneObject& shown = parent.GetChild(0).GetSceneObject();
+    shown.SetActive(false);
+    shown.GetTransform().SetParent(nullptr, false);
+    engine::Destroy(shown);
+  }
   engine::SceneObject& clone = engine::Instantiate(*prefab);
   engine::RectTransform* rect = clone.GetComponent<engine::RectTransform>().Get();
   if (!rect) {

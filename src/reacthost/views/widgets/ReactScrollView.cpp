@@ -193,7 +193,13 @@ void ReactScrollView::Destroy() {
 
 void ReactScrollView::Add(BaseView& child) {
   if (!viewPort) return ZevHost::LogIfAny("curGo is null, return");
-  engine::SceneObject& object = child.GetGameObject();
+  engine::SceneObject* found = nullptr;
+  try {
+    found = &child.GetGameObject();
+  } catch (const engine::Error&) {
+  }
+  if (!found) return ZevHost::LogIfAny("childGo is null, return");
+  engine::SceneObject& object = *found;
   object.GetTransform().SetParent(viewPort->GetTransform(), false);
   if (object.name != ReactScrollViewContentManager::viewName) return;
   ZevHost::LogIfAny("add content");
@@ -265,7 +271,10 @@ void ReactScrollView::AddScrollViewHandlerEvent() {
 
 void ReactScrollView::OnScrollValueChanged() {
   ++scrollEventindex;
-  if (scrollEventThrottle != 0) scrollEventindex %= std::abs(scrollEventThrottle);
+  // In 64 bits: the absolute value of the lowest 32-bit throttle does not fit 32.
+  if (scrollEventThrottle != 0) {
+    scrollEventindex = static_cast<int32_t>(scrollEventindex % std::abs(static_cast<int64_t>(scrollEventThrottle)));
+  }
   if (scrollEventindex != 0) return;
   if (!scrollRect || !scrollRect->content) return;
   const Vector2 at = scrollRect->content->AnchoredPosition();
@@ -334,9 +343,12 @@ bool BoolArg(const engine::ValueList& args, size_t at) {
   return args[at].AsBool();
 }
 
+// A target that is not a finite number would put the content nowhere, and an animated scroll to it would never end.
 float NumberArg(const engine::ValueList& args, size_t at) {
   if (at >= args.size() || !args[at].IsNumber()) engine::Fail("argument {} must be a number", at);
-  return args[at].AsFloat();
+  const float number = args[at].AsFloat();
+  if (!std::isfinite(number)) engine::Fail("argument {} must be a finite number, not {}", at, args[at].ToString());
+  return number;
 }
 
 }  // namespace

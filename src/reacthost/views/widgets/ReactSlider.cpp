@@ -162,9 +162,11 @@ ReactSliderManager::ReactSliderManager() {
   DeclareProp({"listenOnValueChanged"}, &M::setListenOnValueChanged);
   DeclareCommand("setValue", [](BaseView& view, const engine::ValueList& args, engine::Ref<Promise>) {
     if (args.size() != 1 || !args[0].IsNumber()) engine::Fail("setValue takes one number");
-    // A 64-bit integer, as the props are: a fraction rounds to even.
+    // A 64-bit integer, as the props are: a fraction rounds to even, and what is no such integer is refused.
     const double value =
         args[0].IsInteger() ? static_cast<double>(args[0].AsInt64()) : std::nearbyint(args[0].AsDouble());
+    if (!(value >= -9.2233720368547758e18 && value < 9.2233720368547758e18))
+      engine::Fail("setValue takes a 64-bit integer, not {}", args[0].ToString());
     SliderOf(view).SetValue(static_cast<float>(value));
   });
 }

@@ -1,5 +1,7 @@
 #include "reacthost/views/widgets/ReactToggle.h"
 
+#include <cmath>
+
 #include "engine/base/Error.h"
 #include "engine/reflect/Class.h"
 #include "engine/render/Sprite.h"
@@ -21,6 +23,15 @@ engine::RectTransform& Part(const char* name, engine::Transform& parent, engine:
   engine::SceneObject& object = engine::SceneObject::Create(name, parent);
   kept = &object;
   return object.AddComponent<engine::RectTransform>();
+}
+
+// A colour that comes as a fraction is rounded, halves to even, as every 64-bit prop is; one that no 64-bit integer
+// holds is refused.
+int64_t ColourOf(double number) {
+  const double rounded = std::nearbyint(number);
+  if (!(rounded >= -9.2233720368547758e18 && rounded < 9.2233720368547758e18))
+    engine::Fail("the label's colour {} does not fit a 64-bit integer", number);
+  return static_cast<int64_t>(rounded);
 }
 
 }  // namespace
@@ -82,7 +93,7 @@ void ReactToggle::SetLabel(const engine::ValueMap& values) {
   if (const engine::Value* value = values.Find("color")) {
     if (!value->IsNumber()) engine::Fail("the label's colour must be a number, not {}", value->KindName());
     const engine::Color color =
-        HostUtils::GetColor(value->IsInteger() ? value->AsInt64() : static_cast<int64_t>(value->AsDouble()));
+        HostUtils::GetColor(value->IsInteger() ? value->AsInt64() : ColourOf(value->AsDouble()));
     if (text.GetColor() != color) text.SetColor(color);
   }
   if (const engine::Value* value = values.Find("fontSize")) {

@@ -133,10 +133,21 @@ void ReactViewShot::CallCardSetup(engine::Camera& camera, engine::RenderTexture&
   }
 }
 
+void ReactViewShot::EndCapture() {
+  if (--capturesRunning <= 0) {
+    capturesRunning = 0;
+    SetPartsActive(false);
+  }
+}
+
 engine::Routine ReactViewShot::CaptureCamera(engine::Ref<ReactViewShot> self, engine::Ref<Promise> promise) {
+  ++self->capturesRunning;
   self->SetPartsActive(true);
   co_await engine::NextFrame();
-  if (!self->rootObject || !self->cam) co_return;
+  if (!self->rootObject || !self->cam) {
+    self->EndCapture();
+    co_return;
+  }
   engine::Camera& cam = *self->cam;
   const engine::Rect shotRect = self->shotRect;
   engine::Ref<engine::RenderTexture> target;
@@ -174,7 +185,8 @@ engine::Routine ReactViewShot::CaptureCamera(engine::Ref<ReactViewShot> self, en
   engine::RenderTexture::SetActive(nullptr);
   if (target) engine::Destroy(target.Get());
   if (shot) engine::Destroy(shot.Get());
-  self->SetPartsActive(false);
+  // A second capture asked for in the same frame draws next: the canvas stays out for it.
+  self->EndCapture();
   if (!failure.empty()) {
     ZevHost::LogIfAny(fmt::format("view shot capture failed: {}", failure));
     engine::Log::Warning(fmt::format("ReactHost: view shot capture failed: {}", failure));

@@ -48,6 +48,8 @@ class ReactViewShot final : public SimpleBaseView {
 
  private:
   void SetPartsActive(bool active);
+  /// Puts the canvas and the camera away once no other capture still waits to draw.
+  void EndCapture();
   /// The game's optional set-up of the camera before it draws.
   static void CallCardSetup(engine::Camera& camera, engine::RenderTexture& target, int width, int height);
 
@@ -56,6 +58,8 @@ class ReactViewShot final : public SimpleBaseView {
   engine::Handle<engine::SceneObject> rootViewObject;
   engine::Handle<engine::SceneObject> cameraObject;
   engine::Handle<engine::Camera> cam;
+  /// Captures started and not yet ended.
+  int capturesRunning = 0;
 };
 
 class ReactViewShotManager final : public BaseViewManager {

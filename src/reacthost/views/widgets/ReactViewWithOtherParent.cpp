@@ -53,11 +53,12 @@ void ReactViewWithOtherParent::SetLayout(int32_t, int32_t, int32_t width, int32_
 void ReactViewWithOtherParent::SetOtherParent(const std::string& name) {
   const engine::Handle<engine::SceneObject> parent = engine::SceneObject::Find(name);
   if (!parent) return;
-  if (const engine::Handle<engine::RectTransform> rect = parent->GetComponent<engine::RectTransform>()) {
-    const engine::Rect area = rect->GetRect();
-    if (ZevHost* host = ZevHost::Current()) host->StartPageRoutine(SendSizeNextFrame(id, {area.width, area.height}));
-  }
+  const engine::Handle<engine::RectTransform> rect = parent->GetComponent<engine::RectTransform>();
+  const engine::Rect area = rect ? rect->GetRect() : engine::Rect{};
+  // The move comes first: one that fails, such as under the view's own children, tells JavaScript nothing.
   GetContentObject().GetTransform().SetParent(parent->GetTransform(), false);
+  if (!rect) return;
+  if (ZevHost* host = ZevHost::Current()) host->StartPageRoutine(SendSizeNextFrame(id, {area.width, area.height}));
 }
 
 void ReactViewWithOtherParentManager::Reflect(engine::Class<ReactViewWithOtherParentManager>& type) {

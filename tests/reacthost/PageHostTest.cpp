@@ -70,7 +70,11 @@ struct Reporter final : InfoAndErrorReporter {
 
 struct Injection final : IRhGameAdvancedInjection {
   void GetTextureByIDAsync(const std::string&, engine::Action<engine::Ref<engine::Texture>> action) override {
-    action(nullptr);
+    if (hold) {
+      held = std::move(action);
+    } else {
+      action(nullptr);
+    }
   }
   void ReleaseTexture(const std::string&, engine::Ref<engine::Texture>) override {}
   void GetGameObjectByIDAsync(const std::string&, engine::Action<engine::Handle<engine::SceneObject>>) override {}
@@ -86,6 +90,8 @@ struct Injection final : IRhGameAdvancedInjection {
   void PlayAudio(const std::string&) override {}
   void PauseAudio(const std::string&) override {}
   void OpenGameUI(const std::string&, const engine::ValueMap&) override {}
+  bool hold = false;
+  engine::Action<engine::Ref<engine::Texture>> held;
   std::vector<std::string> played;
   std::function<void()> onPlay;
   int released = 0;
@@ -589,8 +595,20 @@ TEST_F(PageHostTest, DownloadedTexturesArriveInALaterFrameOnceAndFailuresAreNotC
     EXPECT_FALSE(found);
   });
   EXPECT_EQ(games, 1) << "without an injection, null exactly once";
+
+  // The game answers after the page has gone: the view still hears, at once.
+  ZevMainCore::SetGameAdvancedInjection(injection);
+  injection->hold = true;
+  std::vector<engine::Ref<engine::Texture>> late;
+  ZevMainCore::Instance()->LoadTexture("game://flag",
+                                       [&](engine::Ref<engine::Texture> texture) { late.push_back(texture); });
   ZevMain::Close();
   EXPECT_TRUE(StaticCommonScript::NetTextureInfos().empty());
+  Step();
+  ASSERT_TRUE(injection->held);
+  const auto flag = engine::New<engine::Texture>(4, 4);
+  injection->held(flag);
+  EXPECT_THAT(late, ElementsAre(flag));
 }
 
 TEST_F(PageHostTest, TheParentsCanvasIsTheHostsToChangeAndAGameParentIsOnlyStretched) {

@@ -653,12 +653,18 @@ void ZevMainCore::SendHostEventToJs(const std::string& eventName, const std::str
                                            {eventName, jsonMessage});
 }
 
-bool ZevMainCore::AfterOneFrame(engine::Action<> action) {
+namespace {
+
+bool OneFrameLater(engine::Action<> action) {
   return StaticCommonScript::StaticStartCoroutine([](engine::Action<> later) -> engine::Routine {
     co_await engine::NextFrame();
     later();
   }(std::move(action)));
 }
+
+}  // namespace
+
+bool ZevMainCore::AfterOneFrame(engine::Action<> action) { return OneFrameLater(std::move(action)); }
 
 void ZevMainCore::AddFrameListener(engine::Ref<IFrameListener> listener) {
   StaticCommonScript::AddFrameListener(std::move(listener));
@@ -998,8 +1004,9 @@ void ZevMainCore::LoadGameObjectByIDAsync(const std::string& id,
 
 void ZevMainCore::LoadTexture(const std::string& uri, engine::Action<engine::Ref<engine::Texture>> done) {
   // The views expect the answer in a later frame, also when it is at hand: a failed download answers null.
-  const auto later = [this, done](engine::Ref<engine::Texture> texture) {
-    if (!AfterOneFrame([done, texture] { done(texture); })) done(texture);
+  // The game may answer after the page has gone: the answer then goes at once, and never through the page.
+  const auto later = [done](engine::Ref<engine::Texture> texture) {
+    if (!OneFrameLater([done, texture] { done(texture); })) done(texture);
   };
   LoadTextureByIDAsync(uri, later, [later](const std::string& text) {
     Util::Log("texture download failed: " + text);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "reacthost/ViewHost.h"
@@ -29,7 +30,10 @@ class RecordingManager final : public BaseViewManager {
     keys.emplace_back();
     for (const auto& [key, value] : props.AsMap()) keys.back().push_back(key);
     BaseViewManager::UpdateProperties(view, props);
+    // As a widget's event would: the page runs, and its requests reach the graph at once.
+    if (const std::function<void()> run = std::exchange(duringUpdate, nullptr)) run();
   }
+  std::function<void()> duringUpdate;
   std::vector<std::string> seen;
   std::vector<std::vector<std::string>> keys;
 
@@ -225,6 +229,35 @@ TEST_F(AnimatedGraphTest, APassUpdatesEachNodeOnceAfterAllOfItsParents) {
   nodes->SetAnimatedNodeValue(1, 0);
   nodes->RunUpdates(0);
   EXPECT_EQ(dynamic_cast<ValueAnimatedNode&>(*dropped).GetValue(), 50);
+}
+
+TEST_F(AnimatedGraphTest, ALinkMadeWhileAViewIsUpdatedCountsFromTheNextPass) {
+  // 1 drives the view's opacity through 2 and the sum 3; the page links 3 to the interpolation 4 while 2 hands the
+  // view its props, before 3 has been visited in that pass.
+  ValueNode(1, 1);
+  Node(2, {{"type", "props"}, {"props", engine::Value::Map({{"opacity", 1}})}});
+  Node(3, {{"type", "addition"}, {"input", engine::Value::List({1})}});
+  Node(4, {{"type", "interpolation"},
+           {"inputRange", engine::Value::List({0, 10})},
+           {"outputRange", engine::Value::List({0, 100})},
+           {"extrapolateLeft", "extend"},
+           {"extrapolateRight", "extend"}});
+  nodes->ConnectAnimatedNodes(1, 2);
+  nodes->ConnectAnimatedNodes(1, 3);
+  nodes->ConnectAnimatedNodeToView(2, MakeView(20));
+  nodes->RunUpdates(0);
+
+  recorder->duringUpdate = [&] { nodes->ConnectAnimatedNodes(3, 4); };
+  nodes->SetAnimatedNodeValue(1, 2);
+  nodes->RunUpdates(1);
+  ASSERT_EQ(nodes->GetNodeById(3)->mChildren->size(), 1u);
+  EXPECT_EQ(nodes->GetNodeById(4)->mActiveIncomingNodes, 0) << "a child that was not in the pass keeps no count";
+
+  nodes->SetAnimatedNodeValue(1, 3);
+  nodes->RunUpdates(2);
+  EXPECT_EQ(Read(3), 3);
+  EXPECT_EQ(Read(4), 30) << "the interpolation is computed after the sum it reads";
+  EXPECT_EQ(TakeError("Detected animation cycle or disconnected graph. "), 0);
 }
 
 TEST_F(AnimatedGraphTest, NodesThatACycleHeldBackUpdateAgainOnceTheCycleIsGone) {

@@ -51,7 +51,8 @@ struct Events {
 };
 
 TEST(BundleDownHandler, ReadsPartsTheSameWhereverTheBlocksAreCut) {
-  const std::string stream = "preamble\r\n" + kProgress + kBadProgress + kOther + kError + "--b0und--\r\n";
+  // The preamble is dropped as it comes; a dash at the end of a block may still begin the first delimiter.
+  const std::string stream = "pre-amble -\r\n" + kProgress + kBadProgress + kOther + kError + "--b0und--\r\n";
   const std::vector<std::string> expected = {"progress 3/120", "progress 0/0",
                                              "error SyntaxError \x1b[31m错误\x1b[39m in a b"};
   // One byte at a time cuts each character of the message apart.

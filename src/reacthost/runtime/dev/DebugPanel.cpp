@@ -108,9 +108,14 @@ bool BundleDownHandler::ReceiveData(std::string_view block) {
   std::string text = std::exchange(dataStrLeft, {}) + std::string(block);
   if (boundary.empty()) {
     const size_t dashes = text.find("--");
-    const size_t end = dashes == std::string::npos ? std::string::npos : text.find(CRLF, dashes);
+    if (dashes == std::string::npos) {
+      // Preamble, which is not kept: only a last "-" may begin the first delimiter.
+      if (text.ends_with('-')) dataStrLeft = "-";
+      return true;
+    }
+    const size_t end = text.find(CRLF, dashes);
     if (end == std::string::npos) {
-      dataStrLeft = std::move(text);
+      dataStrLeft = text.substr(dashes);
       return true;
     }
     boundary = text.substr(dashes + 2, end - dashes - 2);

@@ -373,6 +373,7 @@ void HostAnimatedNodesManager::UpdateNodes() {
     }
   }
 
+  const int32_t activeMark = mAnimatedGraphBFSColor;
   mAnimatedGraphBFSColor = NextColor(mAnimatedGraphBFSColor);
   for (const engine::Ref<AnimatedNode>& node : mRunUpdateNodeList) {
     if (node->mActiveIncomingNodes != 0 || node->mBFSColor == mAnimatedGraphBFSColor) continue;
@@ -393,6 +394,9 @@ void HostAnimatedNodesManager::UpdateNodes() {
     // A view's manager may have run the page, which may have changed the links: read them afresh at each step.
     for (size_t i = 0; node->mChildren && i < node->mChildren->size(); ++i) {
       const engine::Ref<AnimatedNode> child = (*node->mChildren)[i];
+      // A child that the first phase did not reach was linked during this pass; it was marked, so the next pass
+      // takes it, with its count untouched.
+      if (child->mBFSColor != activeMark && child->mBFSColor != mAnimatedGraphBFSColor) continue;
       --child->mActiveIncomingNodes;
       if (child->mBFSColor == mAnimatedGraphBFSColor) {
         ++cycleCount;

@@ -99,20 +99,28 @@ local function collected(deviceId)
   end
 end
 
-local function sessionArrived(tour)
+-- The analytics SDK's id of this device, once it has made one for its first batch.
+local function deviceId()
   local file = io.open(engine.Application.persistentFolder .. "/drumosdk-cs/deviceid.txt", "rb")
-  tour:check(file ~= nil, "the analytics keep a device id")
-  local deviceId = file:read("a")
+  if not file then return nil end
+  local id = file:read("a")
   file:close()
+  return id
+end
+
+local function sessionArrived(tour)
   local expected = { ["device.connect"] = 1, ["account.login"] = 1, ["role.login"] = 1, ["role.mission"] = 2,
     ["role.recharge"] = 1, ["virtualcurrency.purchase"] = 1 }
-  local poll = collected(deviceId)
+  local poll
   tour:waitForSeconds(function()
+    local id = deviceId()
+    if not id then return false end
+    poll = poll or collected(id)
     local types = poll()
     if types == nil then return false end
     for type, count in pairs(expected) do
       if (types[type] or 0) ~= count then
-        poll = collected(deviceId)
+        poll = nil
         return false
       end
     end

@@ -67,6 +67,10 @@ std::optional<Options> ParseCommandLine(int argumentCount, const char* const* ar
   parser.add_option("--frames", options.frames, "Quit after this many frames");
   parser.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file")
       ->excludes("--no-render");
+  parser.add_option("--pace", options.pace, "Every frame takes at least this many seconds on the wall clock");
+  parser.add_option("--rounds", options.rounds,
+                    "Play this many times in one process, each time with a new client in a fresh folder of the "
+                    "persistent one, and fail when what the clients leave behind grows");
   try {
     parser.parse(argumentCount, arguments);
   } catch (const CLI::CallForHelp& help) {
@@ -79,6 +83,8 @@ std::optional<Options> ParseCommandLine(int argumentCount, const char* const* ar
   if (options.step && !(*options.step > 0 && *options.step <= 60))
     Fail("--step: expected seconds above 0 and up to 60");
   if (options.frames && *options.frames < 1) Fail("--frames: expected at least 1");
+  if (options.pace && !(*options.pace >= 0 && *options.pace <= 1)) Fail("--pace: expected seconds from 0 to 1");
+  if (options.rounds && *options.rounds < 1) Fail("--rounds: expected at least 1");
   ReadSize(size, environment);
   environment.output = noRender ? engine::Output::None : headless ? engine::Output::Headless : engine::Output::Window;
   environment.readOnlyFolder = engine::AbsolutePath(data);

@@ -213,6 +213,31 @@ TEST_F(Executable, QuitsInOrderOnASignalOrWithTheScriptsCode) {
   EXPECT_EQ(test::Process(Command({"--step", "1"})).Wait(), 7);
 }
 
+TEST_F(Executable, PlaysRoundsEachInAFreshFolderAndStopsAtTheFirstThatFails) {
+  data.Write("LuaScripts/Main.lua", Main(R"(
+    local path = Host.engine.Application.persistentFolder .. "/seen"
+    print(io.open(path, "r") and "not fresh" or "fresh")
+    io.open(path, "w"):close()
+    Host.engine.Application.Quit(0))"));
+  test::Process client(Command({"--step", "0.1", "--pace", "0.001", "--rounds", "4"}));
+  EXPECT_EQ(client.Wait(), 0);
+  const std::string output = client.Output();
+  const auto count = [&](const std::string& text) {
+    return std::ranges::count_if(engine::SplitLines(output), [&](const std::string& line) { return line == text; });
+  };
+  EXPECT_EQ(count("info: fresh"), 4);
+  EXPECT_EQ(count("info: not fresh"), 0);
+  EXPECT_THAT(output, testing::ContainsRegex("info: round 4 of 4: [0-9]+ objects, 0 bundles, [0-9]+ threads"));
+  EXPECT_THAT(output, HasSubstr("from round 3 to the last, nothing that the clients leave grew"));
+  EXPECT_THAT(engine::ListFolders(persistent.Path()), testing::ElementsAre()) << "each round's folder goes with it";
+
+  data.Write("LuaScripts/Main.lua", Main("Host.engine.Application.Quit(7)"));
+  test::Process failing(Command({"--step", "0.1", "--rounds", "3"}));
+  EXPECT_EQ(failing.Wait(), 7);
+  EXPECT_THAT(failing.Output(), HasSubstr("error: round 1 of 3 ended with code 7"));
+  EXPECT_THAT(failing.Output(), testing::Not(HasSubstr("round 2")));
+}
+
 TEST_F(Executable, AScreenshotThatMeetsAFullDiskFailsTheRunAfterAnOrderlyQuit) {
   data.Write("LuaScripts/Main.lua", Main(""));
   const std::string shot = persistent.Write("shot.png", "the last picture");
@@ -239,6 +264,8 @@ TEST_F(Executable, RefusesBadArgumentsAndSettingsInOneLine) {
       {{"--size", "12"}, "--size"},
       {{"--step", "0"}, "--step"},
       {{"--frames", "many"}, "--frames"},
+      {{"--rounds", "0"}, "--rounds"},
+      {{"--pace", "2"}, "--pace"},
       {{"--settings", data / "missing"}, "missing"},
       {{"--settings", data.Write("list", "[]")}, "JSON object"},
       {{"--settings", data.Write("cut", R"({"scriptKey": "secret)")}, "invalid JSON"},

@@ -6,13 +6,14 @@ Tour.__index = Tour
 
 function Tour.new(name)
   local ok, steps = pcall(require, "tour." .. name)
-  local self = setmetatable({ name = name, waiting = 0 }, Tour)
+  -- The frame in which the scripts started.
+  local self = setmetatable({ name = name, waiting = 0, startFrame = engine.Time.frameCount }, Tour)
   if not ok then
     self.routine = coroutine.create(function() self:fail("there is no tour of \"" .. name .. "\": " .. tostring(steps)) end)
   else
     self.routine = coroutine.create(function()
       steps(self)
-      print("tour: done " .. name)
+      print("tour: done " .. name .. " in " .. engine.Time.frameCount .. " frames")
       engine.Application.Quit(0)
     end)
   end
@@ -57,6 +58,31 @@ function Tour:waitFor(condition, what, frames)
     coroutine.yield()
   end
   self:fail("timed out waiting for " .. what)
+end
+
+-- Waits for `condition` up to `seconds` on the wall clock, for what threads of their own do at their own pace. The
+-- frames go on meanwhile, as many as pass.
+function Tour:waitForSeconds(condition, what, seconds)
+  local deadline = os.time() + seconds + 1
+  while os.time() <= deadline do
+    if condition() then
+      print("tour: ok " .. what)
+      return
+    end
+    coroutine.yield()
+  end
+  self:fail("timed out waiting for " .. what)
+end
+
+-- The first object of that name below `transform`, depth first.
+function Tour.find(transform, name)
+  for i = 0, transform.childCount - 1 do
+    local child = transform:GetChild(i)
+    if child.sceneObject.name == name then return child.sceneObject end
+    local found = Tour.find(child, name)
+    if found then return found end
+  end
+  return nil
 end
 
 -- The centre of an object's rectangle on the screen.

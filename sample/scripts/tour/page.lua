@@ -5,16 +5,7 @@ local engine = Host.engine
 local Hub = require("hub.Hub")
 local Page = require("screens.page")
 
--- The first object of that name below `transform`, depth first.
-local function find(transform, name)
-  for i = 0, transform.childCount - 1 do
-    local child = transform:GetChild(i)
-    if child.sceneObject.name == name then return child.sceneObject end
-    local found = find(child, name)
-    if found then return found end
-  end
-  return nil
-end
+local find = require("tour.Tour").find
 
 local function named(name) return Page.root and find(Page.frame.transform, name) end
 

@@ -98,6 +98,7 @@ struct Library {
   double entryStart = 0;
   bool freeAfterwards = false;
   bool freeing = false;
+  int64_t freedHeapBytes = 0;
 };
 
 Library& Lib() { return engine::Singleton<Library>(); }
@@ -114,6 +115,10 @@ void Library::DropRuntime() {
   unhandled.clear();
   handles.clear();
   kept.clear();
+  JS_RunGC(runtime);
+  JSMemoryUsage usage{};
+  JS_ComputeMemoryUsage(runtime, &usage);
+  freedHeapBytes = usage.malloc_size;
   JS_FreeContext(context);
   JS_FreeRuntime(runtime);
   runtime = nullptr;
@@ -690,6 +695,17 @@ void FreeRuntime() {
     lib.DropRuntime();
   }
 }
+
+int64_t HeapBytes() {
+  Library& lib = Lib();
+  if (!lib.runtime) return 0;
+  if (lib.depth == 0) JS_RunGC(lib.runtime);
+  JSMemoryUsage usage{};
+  JS_ComputeMemoryUsage(lib.runtime, &usage);
+  return usage.malloc_size;
+}
+
+int64_t FreedHeapBytes() { return Lib().freedHeapBytes; }
 
 int32_t LoadApplicationScriptBytecode(const char* uri) {
   Library& lib = Lib();

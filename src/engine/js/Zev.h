@@ -75,6 +75,12 @@ void InitUnmanagedJSDataMethod(NativeStartAppSideI startI, NativeStartAppSideB s
 int32_t InitRuntime();
 /// Destroys the runtime with all its values, wrappers and kept functions; no release is reported for them.
 void FreeRuntime();
+/// The bytes that the runtime holds once a full collection has run; 0 without a runtime. While JavaScript runs it
+/// collects nothing and gives what is held at that moment.
+int64_t HeapBytes();
+/// What the last runtime held when it was freed, once the host's handles were let go and a full collection had run:
+/// what a page leaves in its runtime. 0 before the first is freed.
+int64_t FreedHeapBytes();
 /// Loads a "code" file and evaluates it: -1 unreadable, -2 not valid code for this engine, -3 it threw, 0 done.
 int32_t LoadApplicationScriptBytecode(const char* uri);
 

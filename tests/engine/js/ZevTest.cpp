@@ -224,6 +224,21 @@ TEST_F(ZevTest, FreesTheRuntimeOnlyOnceTheRunningCallHasReturned) {
   EXPECT_EQ(zev::LoadApplicationScriptBytecode(WriteCode("log('late')").c_str()), -1);
 }
 
+TEST_F(ZevTest, MeasuresItsHeapAfterACollection) {
+  const int64_t empty = zev::HeapBytes();
+  EXPECT_GT(empty, 0);
+  ASSERT_EQ(Load("globalThis.big = []; for (let i = 0; i < 100000; i++) big.push({i});"), 0);
+  const int64_t full = zev::HeapBytes();
+  EXPECT_GT(full, empty + 2'000'000);
+  // Garbage that only a cycle keeps is collected before the measure.
+  ASSERT_EQ(Load("(() => { const a = {}; a.b = {a, pad: new Array(100000).fill(1)}; })(); globalThis.big = null;"), 0);
+  const int64_t collected = zev::HeapBytes();
+  EXPECT_LT(collected, empty + (full - empty) / 10);
+  zev::FreeRuntime();
+  EXPECT_EQ(zev::HeapBytes(), 0);
+  EXPECT_EQ(zev::FreedHeapBytes(), collected);
+}
+
 TEST_F(ZevTest, NeverReusesTheIdOfAKeptFunction) {
   const std::string keeper = R"(
     globalThis.kept = keep((n) => log('first page ' + n));

@@ -10,11 +10,17 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Text.h"
+#include "support/Folders.h"
 
 namespace test {
 
 Process::Process(const std::vector<std::string>& command) {
   std::vector<char*> arguments;
+#ifdef VESK_TEST_EMULATOR
+  // A cross-built program of the build runs under the emulator that runs the tests; the machine's own run as they are.
+  static std::string emulator = VESK_TEST_EMULATOR;
+  if (!command.empty() && command[0].starts_with(BuildFolder() + "/")) arguments.push_back(emulator.data());
+#endif
   for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
   arguments.push_back(nullptr);
 

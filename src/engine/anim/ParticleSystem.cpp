@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/WindZone.h"
+#include "engine/base/Error.h"
 #include "engine/reflect/Class.h"
 #include "engine/scene/SceneObject.h"
 
@@ -13,6 +14,8 @@ namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kDegrees = 3.1415927f / 180;
 constexpr float kLongestStep = 1.0f / 30;
+/// Far beyond any warm-up, and short enough that a simulation always ends.
+constexpr float kMostSimulatedSeconds = 600;
 /// Planes beyond these are not looked at.
 constexpr int kMostPlanes = 6;
 
@@ -98,6 +101,8 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
+  if (!(seconds <= kMostSimulatedSeconds))
+    Fail("cannot simulate {} seconds; at most {}", seconds, kMostSimulatedSeconds);
   ForChildren(withChildren, [seconds, restart](ParticleSystem& system) {
     if (restart) {
       system.Clear(false);

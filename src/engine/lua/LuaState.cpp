@@ -153,6 +153,9 @@ void LuaState::AddBuiltInModule(std::string_view name, Module module) {
 void LuaState::AddLoader(Loader loader) { runtime_->loaders.push_back(std::move(loader)); }
 
 Ref<LuaFunction> LuaState::Load(std::string_view chunk, std::string_view chunkName, const Ref<LuaTable>& environment) {
+  if (environment &&
+      (!environment->GetReference().IsLive() || &environment->GetReference().GetRuntime() != runtime_.Get()))
+    Fail("the environment is gone, or is a table of another Lua state");
   Ref<LuaFunction> function;
   runtime_->Protect([&](lua_State* thread) {
     const std::string name = "=" + std::string(chunkName);

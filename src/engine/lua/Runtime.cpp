@@ -112,6 +112,8 @@ int Runtime::AddTrace(lua_State* thread) {
 
 void Runtime::ProtectErased(void (*body)(lua_State*, void*), void* context) {
   if (!main_) Fail("the Lua state has been disposed");
+  // A host callback that reaches another thread must not run the script there.
+  if (std::this_thread::get_id() != thread_) Fail("the Lua state belongs to another thread");
   CheckStackRoom();
   lua_State* thread = main_;
   if (!lua_checkstack(thread, 4)) Fail("stack overflow");

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/CheckedMath.h"
 #include "engine/reflect/Class.h"
 #include "framework/log/Log.h"
 
@@ -27,8 +28,13 @@ void TimeClip::Reflect(engine::Class<TimeClip>& type) {
       .Method("ToHMS", &TimeClip::ToHMS)
       .Method("ToString", &TimeClip::ToHMS)
       .Method("ToYMD_HMS", &TimeClip::ToYMD_HMS)
-      .Static("operator+", [](const TimeClip& a, const TimeClip& b) { return a + b; })
-      .Static("operator-", [](const TimeClip& a, const TimeClip& b) { return a - b; });
+      .Static("operator+",
+              [](const TimeClip& a, const TimeClip& b) {
+                return TimeClip(engine::CheckedAdd(a.Millisecond(), b.Millisecond()));
+              })
+      .Static("operator-", [](const TimeClip& a, const TimeClip& b) {
+        return TimeClip(engine::CheckedSubtract(a.Millisecond(), b.Millisecond()));
+      });
 }
 
 void TimeClip::SetMillisecond(int64_t ms) {
@@ -68,7 +74,9 @@ int64_t PhoneLocalTime::CurMillisecond() {
   return (engine::Clock::LocalTicks() - DateTime::kUnixEpochTicks) / DateTime::kTicksPerMillisecond;
 }
 
-int64_t PhoneLocalTime::GetTicks(int64_t ms) { return ms * DateTime::kTicksPerMillisecond + DateTime::kUnixEpochTicks; }
+int64_t PhoneLocalTime::GetTicks(int64_t ms) {
+  return engine::CheckedAdd(engine::CheckedMultiply(ms, DateTime::kTicksPerMillisecond), DateTime::kUnixEpochTicks);
+}
 
 int32_t PhoneLocalTime::GetMonthMaxDay() {
   static constexpr int32_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -84,10 +92,13 @@ engine::DateTime PhoneLocalTime::LastDateTime() { return LocalDate(LastLocalTime
 void PhoneLocalTime::UpdateTime() { CurTimeClip = TimeClip(CurMillisecond()); }
 
 void PhoneLocalTime::SetLocalTime(int64_t ms) {
+  // A time beyond the range of dates changes nothing.
+  const TimeClip passed(engine::CheckedSubtract(CurMillisecond(), ms));
+  const std::string text = GetStr_YMDHMS(ms);
   LastLocalTimeClip = TimeClip(ms);
   CurTimeClip = TimeClip(CurMillisecond());
-  PassTimeClip = TimeClip(CurMillisecond() - ms);
-  Log::LogInfo(" 上一次登录时间 " + GetStr_YMDHMS(ms));
+  PassTimeClip = passed;
+  Log::LogInfo(" 上一次登录时间 " + text);
 }
 
 std::string PhoneLocalTime::GetStr_YMDHMS(int64_t ms) {

@@ -3,6 +3,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
 #include "engine/ui/Graphic.h"
 
 namespace vesk {
@@ -20,7 +21,7 @@ class UIParticleTrail : public engine::MaskableGraphic {
   const engine::Material& GetModifiedMaterial(const engine::Material& base) const override;
   /// The geometry comes from UpdateMesh.
   void UpdateGeometry() {}
-  static bool InLayer(int mask, int layer) { return (mask & (1 << layer)) != 0; }
+  static bool InLayer(int mask, int layer) { return engine::Layers::InMask(layer, mask); }
   /// Bakes the trails for the canvas's camera, or the last camera that draws the "UI" layer. Errors are logged.
   void UpdateMesh();
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <sstream>
 #include <thread>
 
@@ -88,9 +89,11 @@ void Loom::RunAsync(engine::Action<> action) {
   Initialize();
   LoomState& state = State();
   // Taking a place is one step, so that callers on several threads never run more than the cap between them.
+  // A cap below one would wait for ever.
+  const int32_t most = std::max(maxThreads, 1);
   int32_t running = state.numThreads.load();
-  while (running >= maxThreads || !state.numThreads.compare_exchange_weak(running, running + 1)) {
-    if (running < maxThreads) continue;
+  while (running >= most || !state.numThreads.compare_exchange_weak(running, running + 1)) {
+    if (running < most) continue;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     running = state.numThreads.load();
   }

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cmath>
 
@@ -99,6 +99,14 @@ TEST_F(Particles, ManualAdvanceSuspendsTheClockUntilPlay) {
   Step(5, 0.05);
   EXPECT_NEAR(system.Time(), 1.25f, 1e-4f) << "an unscaled system runs on a stopped clock";
   Time::SetTimeScale(1);
+}
+
+TEST_F(Particles, RefusesToSimulateATimeWithoutEnd) {
+  ParticleSystem& system = Emitter();
+  for (const float seconds : {INFINITY, NAN, 1e9f, 2147483648.0f}) {
+    EXPECT_THAT(test::ErrorOf([&] { system.Simulate(seconds); }), testing::HasSubstr("cannot simulate")) << seconds;
+  }
+  EXPECT_EQ(system.Time(), 0);
 }
 
 TEST_F(Particles, SubEmittersFireWhereParticlesDie) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <thread>
 
 #include "engine/base/Error.h"
 #include "engine/base/Text.h"
@@ -193,6 +194,18 @@ TEST_F(Binding, MisuseIsAnErrorThatNamesTheMember) {
       {"assert(load(string.dump(function() end)))", "binary chunk"},
   };
   for (const auto& [chunk, message] : cases) EXPECT_THAT(LuaError(chunk), HasSubstr(message)) << chunk;
+}
+
+TEST_F(Binding, AScriptRunsOnlyOnItsStatesThreadAndInItsOwnState) {
+  const auto action = Lua<Action<>>("return function() ran = true end");
+  std::string error;
+  std::thread([&] { error = test::ErrorOf([&] { action(); }); }).join();
+  EXPECT_THAT(error, HasSubstr("belongs to another thread"));
+  EXPECT_FALSE(Lua<bool>("return ran == true"));
+
+  LuaState other;
+  EXPECT_THAT(test::ErrorOf([&] { other.Load("return 1", "chunk", LuaEnv().Globals()); }),
+              HasSubstr("table of another Lua state"));
 }
 
 TEST_F(Binding, ADestroyedObjectKeepsOnlyItsPlainFields) {

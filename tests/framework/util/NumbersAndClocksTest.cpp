@@ -106,5 +106,19 @@ TEST_F(Clocks, ReadTheLocalWallClockWithItsOffset) {
     assert(clip.Hour == 1 and clip.Minute == 91 and tostring(clip) == "01:31:00"))");
 }
 
+TEST_F(Clocks, ATimeBeyondTheRangeOfDatesIsAnErrorAndChangesNothing) {
+  PhoneLocalTime::SetLocalTime(PhoneLocalTime::CurMillisecond());
+  const int64_t last = PhoneLocalTime::LastLocalTimeClip.Millisecond();
+  for (const int64_t ms : {INT64_MAX, INT64_MIN, INT64_MAX / 10000}) {
+    EXPECT_THAT(test::ErrorOf([&] { PhoneLocalTime::GetTicks(ms); }), testing::HasSubstr("out of range")) << ms;
+    EXPECT_THAT(test::ErrorOf([&] { PhoneLocalTime::SetLocalTime(ms); }), testing::HasSubstr("out of range")) << ms;
+    EXPECT_EQ(PhoneLocalTime::LastLocalTimeClip.Millisecond(), last);
+  }
+  EXPECT_THAT(LuaError("local TimeClip = Host.pz.framework.TimeClip return TimeClip(math.maxinteger) + TimeClip(1)"),
+              testing::HasSubstr("out of range"));
+  EXPECT_THAT(LuaError("local TimeClip = Host.pz.framework.TimeClip return TimeClip(math.mininteger) - TimeClip(1)"),
+              testing::HasSubstr("out of range"));
+}
+
 }  // namespace
 }  // namespace pz::framework

@@ -68,6 +68,7 @@ TEST_F(ParticleTrail, WithoutParticlesTheMeshIsEmptyAndWithoutACameraTheFailureI
   EXPECT_EQ(trail.Mesh().CurrentVertCount(), 0);
   EXPECT_TRUE(UIParticleTrail::InLayer(1 << 5, 5));
   EXPECT_FALSE(UIParticleTrail::InLayer(1 << 5, 4));
+  for (const int layer : {-1, 32, INT32_MIN}) EXPECT_FALSE(UIParticleTrail::InLayer(1 << 5, layer)) << layer;
 
   Destroy(SceneObject::Find("Eye"));
   Step();

@@ -423,6 +423,17 @@ TEST_F(Bridge, RunsNoMoreBackgroundActionsAtOnceThanItsCapWhenManyThreadsStartTh
   SparlinkLib::Loom::maxThreads = cap;
 }
 
+TEST_F(Bridge, ACapBelowOneStillRunsBackgroundActionsOneAtATime) {
+  SparlinkLib::Loom::Initialize();
+  for (const int32_t cap : {0, -1}) {
+    const int32_t before = std::exchange(SparlinkLib::Loom::maxThreads, cap);
+    std::atomic<bool> ran{false};
+    SparlinkLib::Loom::RunAsync([&] { ran = true; });
+    EXPECT_TRUE(WaitUntil([&] { return ran && SparlinkLib::Loom::NumThreads() == 0; })) << cap;
+    SparlinkLib::Loom::maxThreads = before;
+  }
+}
+
 TEST_F(Bridge, RunsQueuedActionsInOrderAndLogsAFailureWithoutLosingTheRest) {
   SparlinkLib::Loom::Initialize();
   std::vector<std::string> ran;

@@ -347,6 +347,23 @@ TEST_F(PageHostTest, AnOpenAskedForDuringABatchWaitsUntilTheOldPageHasClosed) {
   EXPECT_EQ(replacedCloses, 1) << "the request that never opened still hears its end";
   ZevMain::Close();
   EXPECT_EQ(closes, 1);
+
+  // The old page's close callback opens a page of its own: the waiting open still replaces it, and nothing is left
+  // waiting for a later close.
+  int ownCloses = 0;
+  injection->onPlay = [this] { ZevMain::OpenPage(Url("events", "waiting"), nullptr, [this] { ++closes; }); };
+  ZevMain::OpenPage(Url("events", "effect"), nullptr,
+                    [&] { ZevMain::OpenPage(Url("events", "own"), nullptr, [&] { ++ownCloses; }); });
+  injection->onPlay = nullptr;
+  EXPECT_EQ(ownCloses, 1);
+  ASSERT_TRUE(ZevMainCore::Instance() && ZevMainCore::Instance()->HasOpened());
+  EXPECT_EQ(Logged(R"("props":"waiting")"), 1);
+  ZevMain::Close();
+  EXPECT_EQ(closes, 2);
+  Open(Url("events"));
+  ZevMain::Close();
+  EXPECT_EQ(Logged(R"("props":"waiting")"), 1) << "the waiting open opened once";
+  EXPECT_EQ(services.running.back(), false);
 }
 
 TEST_F(PageHostTest, CallsQueuedByAPageThatAnOpenReplacedNeverReachTheNextPage) {

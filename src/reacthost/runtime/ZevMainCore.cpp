@@ -528,8 +528,14 @@ void ZevMainCore::Close() {
   engine::Action<> callback = std::exchange(page->closeCallBack, {});
   State().mainCoreInstance = nullptr;
   RunCloseCallBack(callback);
-  if (!State().mainCoreInstance) PageServices::Current().SetBundleRunning(false);
-  if (!State().mainCoreInstance && State().pendingOpen) {
+  if (State().mainCoreInstance) {
+    // The close callback opened a page. An open asked for during the batch replaces it, as a direct open replaces
+    // the page that a close callback opened; the close of that page opens the waiting one.
+    if (State().pendingOpen) CloseOutside();
+    return;
+  }
+  PageServices::Current().SetBundleRunning(false);
+  if (State().pendingOpen) {
     Statics::PendingOpen next = std::move(*std::exchange(State().pendingOpen, std::nullopt));
     OpenNow(next.url, next.inGameId, next.parentGo, std::move(next.closeCallBack));
   }

@@ -44,7 +44,6 @@ void RegisterReactHostTypes() {
   engine::Register<ExceptionsManagerModule, SimpleHostModule>("reacthost.ExceptionsManagerModule");
   engine::Register<AsyncStorage, SimpleHostModule>("reacthost.AsyncStorage");
   engine::Register<GameUIEffect, SimpleHostModule>("reacthost.GameUIEffect");
-  engine::Register<AbsentModule, SimpleHostModule>("reacthost.AbsentModule");
   engine::Register<Common, SimpleHostModule>("reacthost.Common");
   engine::Register<WebSocketModule, SimpleHostModule>("reacthost.WebSocketModule");
   engine::Register<LogBoxModule, SimpleHostModule>("reacthost.LogBoxModule");

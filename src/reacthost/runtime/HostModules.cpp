@@ -205,6 +205,4 @@ void GameUIEffect::Destroy() {
   for (const auto& [key, handle] : effects) ZevMainCore::ReleaseGameUIEffect(handle);
 }
 
-void AbsentModule::Reflect(engine::Class<AbsentModule>& type) { type.NotConstructible(); }
-
 }  // namespace reacthost

@@ -86,17 +86,4 @@ class GameUIEffect final : public SimpleHostModule {
   std::optional<std::map<std::string, engine::Ref<engine::Object>>> gameUIEffectDic{std::in_place};
 };
 
-/// A registry place whose module this client does not have yet: it keeps the later modules' ids and offers no
-/// methods, so a call to it fails as an unknown method would.
-class AbsentModule final : public SimpleHostModule {
- public:
-  static void Reflect(engine::Class<AbsentModule>& type);
-
-  explicit AbsentModule(std::string moduleName) : name(std::move(moduleName)) {}
-  std::string GetName() const override { return name; }
-
- private:
-  std::string name;
-};
-
 }  // namespace reacthost

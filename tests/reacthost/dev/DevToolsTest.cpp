@@ -20,6 +20,7 @@ std::string Part(const std::string& headers, const std::string& body) {
 
 const std::string kProgress = Part("Content-Type: application/json\r\n", R"({"done":3,"total":120})");
 const std::string kBadProgress = Part("Content-Type: application/json\r\n", "not json");
+const std::string kOddProgress = Part("Content-Type: application/json\r\n", R"({"done":2.5,"total":1e12})");
 const std::string kOther = Part("Content-Type: text/plain\r\n", "ignored");
 const std::string kError = Part("Content-Type: application/json\r\nX-Http-Status: 500\r\n",
                                 R"({"name":"SyntaxError","message":"\u001b[31m错误\u001b[39m in a b","stack":""})");
@@ -52,8 +53,10 @@ struct Events {
 
 TEST(BundleDownHandler, ReadsPartsTheSameWhereverTheBlocksAreCut) {
   // The preamble is dropped as it comes; a dash at the end of a block may still begin the first delimiter.
-  const std::string stream = "pre-amble -\r\n" + kProgress + kBadProgress + kOther + kError + "--b0und--\r\n";
-  const std::vector<std::string> expected = {"progress 3/120", "progress 0/0",
+  // Counts that are no 32-bit integers are cut to one, and the stream goes on.
+  const std::string stream =
+      "pre-amble -\r\n" + kProgress + kBadProgress + kOddProgress + kOther + kError + "--b0und--\r\n";
+  const std::vector<std::string> expected = {"progress 3/120", "progress 0/0", "progress 2/2147483647",
                                              "error SyntaxError \x1b[31m错误\x1b[39m in a b"};
   // One byte at a time cuts each character of the message apart.
   for (const size_t size : {stream.size(), size_t{1}, size_t{2}, size_t{7}, size_t{64}}) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
@@ -77,9 +79,14 @@ std::string TextOf(const engine::Value& record, std::string_view key) {
   return value && value->IsText() ? value->AsText() : std::string();
 }
 
+/// A count of the record: a number that is no 32-bit integer is cut to one, anything else is 0.
 int32_t IntOf(const engine::Value& record, std::string_view key) {
   const engine::Value* value = record.IsMap() ? record.Find(key) : nullptr;
-  return value && value->IsNumber() ? value->AsInt() : 0;
+  if (!value || !value->IsNumber()) return 0;
+  const double number = value->AsDouble();
+  if (!(number > std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  if (!(number < std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(number);
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include "engine/base/Digest.h"
 #include "engine/base/Encoding.h"
 #include "engine/base/Error.h"
+#include "engine/base/Json.h"
 #include "engine/base/Text.h"
+#include "reacthost/runtime/ZevHost.h"
+#include "reacthost/runtime/dev/DevModules.h"
 #include "support/ClientTest.h"
 #include "support/Peer.h"
 
@@ -280,6 +283,89 @@ TEST_F(WebSocketTest, RefusesAddressesAndHandshakesThatDoNotFit) {
     EXPECT_FALSE(socket.IsOpen());
   }
   EXPECT_TRUE(heard.Wait(0).empty()) << "no handler runs for a connection that never opened";
+}
+
+/// A page host for the WebSocket module alone: it keeps the module's frame listener and records what the page is
+/// told.
+class EventHost final : public ZevHost {
+ public:
+  EventHost() { Use(this); }
+  ~EventHost() override { Use(nullptr); }
+  void CallNativeModule(int32_t, int32_t, const engine::Value&) override {}
+  bool HasOpened() const override { return true; }
+  void CloseIfNecessary() override {}
+  void CallJSFunction(const std::string&, const std::string&, const engine::ValueList& args) override {
+    events.push_back(engine::WriteJson(engine::Value(args)));
+  }
+  void InvokeJSCallback(int32_t, const engine::ValueList&) override {}
+  bool AfterOneFrame(engine::Action<>) override { return false; }
+  void AddFrameListener(engine::Ref<IFrameListener> listener) override { listeners.push_back(std::move(listener)); }
+  void AddFrameIdleListener(engine::Ref<IFrameIdleListener>) override {}
+  void Log(std::string_view) override {}
+
+  /// Frames until the page has been told `count` things, or `frames` frames of 10 real milliseconds have passed.
+  const std::vector<std::string>& FramesUntil(size_t count, int frames = 1000) {
+    for (int frame = 0; frame < frames && events.size() < count; ++frame) {
+      for (const auto& listener : listeners) listener->Do();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return events;
+  }
+
+  std::vector<std::string> events;
+  std::vector<engine::Ref<IFrameListener>> listeners;
+};
+
+TEST_F(WebSocketTest, TheModuleKeepsOneConnectionAnIdAndTellsThePageInItsFrame) {
+  // Echoes each text message; "bye" is answered with a close of the server's own.
+  test::TcpPeer peer([&](test::Connection& connection) {
+    Handshake(connection);
+    while (const std::optional<Frame> frame = ReadFrame(connection)) {
+      peerSaw.Add(std::to_string(frame->opCode) + (frame->fin ? "F " : " ") +
+                  (frame->opCode == 8 ? "" : frame->payload));
+      if (frame->opCode == 8) return;
+      connection.Send(frame->payload == "bye" ? ServerFrame(8, true, "\x03\xe8")
+                                              : ServerFrame(1, true, "echo " + frame->payload));
+    }
+  });
+  EventHost host;
+  const engine::Ref<WebSocketModule> module = engine::New<WebSocketModule>();
+  const engine::Value none = engine::Value::List();
+  module->connect(Url(peer), none, none, 7);
+  module->connect(Url(peer), none, none, 7);
+  EXPECT_EQ(module->ConnectionCount(), 1u);
+  EXPECT_THAT(host.events, ElementsAre(R"(["websocketOpen",{"id":7,"protocol":""}])")) << "told at once";
+
+  module->ping(7);
+  module->send("hi", 7);
+  EXPECT_THAT(peerSaw.Wait(2), ElementsAre("1F ", "1F hi")) << "a ping is an empty text message";
+  EXPECT_THAT(host.FramesUntil(3),
+              ElementsAre(testing::_, R"(["websocketMessage",{"id":7,"type":"text","data":"echo "}])",
+                          R"(["websocketMessage",{"id":7,"type":"text","data":"echo hi"}])"));
+
+  // Closed by the server: the page is told, and the id stays taken.
+  module->send("bye", 7);
+  EXPECT_EQ(host.FramesUntil(4).back(), R"(["websocketClosed",{"id":7,"code":-1,"reason":"TODO"}])");
+  EXPECT_EQ(module->ConnectionCount(), 1u);
+  EXPECT_EQ(test::ErrorOf([&] { module->send("late", 7); }), "the WebSocket is not open");
+  module->connect(Url(peer), none, none, 7);
+  EXPECT_EQ(host.events.size(), 4u) << "a later connect of that id does nothing";
+
+  // Closed by the page: a close frame goes out, the id is free, and the page is told in its next frame.
+  module->connect(Url(peer), none, none, 8);
+  EXPECT_EQ(module->ConnectionCount(), 2u);
+  module->close(1000, "done", 8);
+  EXPECT_EQ(module->ConnectionCount(), 1u);
+  EXPECT_EQ(host.events.size(), 5u) << "not told inside the call";
+  EXPECT_EQ(host.FramesUntil(6).back(), R"(["websocketClosed",{"id":8,"code":-1,"reason":"TODO"}])");
+  EXPECT_EQ(test::ErrorOf([&] { module->ping(8); }), "there is no WebSocket 8");
+  EXPECT_EQ(peer.ConnectionCount(), 2) << "one connection for each id";
+
+  module->Destroy();
+  EXPECT_EQ(module->ConnectionCount(), 0u);
+  EXPECT_EQ(host.FramesUntil(7, 5).size(), 6u) << "nothing reaches the page after the module has gone";
+  // Each connection's close frame: the answer to the server's, and the page's own.
+  EXPECT_THAT(peerSaw.Wait(5), testing::UnorderedElementsAre("1F ", "1F hi", "1F bye", "8F ", "8F "));
 }
 
 }  // namespace

@@ -122,8 +122,9 @@ TEST_F(ReflectionTest, AnErrorOfTheGameCodeReachesThePageOnlyAsAFailedInvocation
     say('method', () => call('Fail', []));
     say('constructor', () => ask({type: 'constructorInfo', params: [-1], extraTypes: null, classPath: 'test.Counter'}));
     say('property', () => ask({type: 'getFieldInfo', member: call('Shared', []), classPath: 'test.Counter', fieldName: 'broken'}));
+    say('wrong callee', () => call('Add', [1], null, call('List', [])));
   )");
-  // The host log keeps what the game said, before each answer.
+  // The host log keeps what the game said, before each answer. A call that never reached the game says why.
   EXPECT_THAT(said, ElementsAre(HasSubstr("test.Counter.Fail threw: the game refused"),
                                 "method ReflectionError: CSReflection error reason: test.Counter.Fail threw an error "
                                 "when it was invoked",
@@ -132,7 +133,9 @@ TEST_F(ReflectionTest, AnErrorOfTheGameCodeReachesThePageOnlyAsAFailedInvocation
                                           "threw an error when it was invoked"),
                                 HasSubstr("test.Counter.broken threw: a broken getter"),
                                 HasSubstr("property ReflectionError: CSReflection error reason: test.Counter.broken "
-                                          "threw an error when it was invoked")));
+                                          "threw an error when it was invoked"),
+                                "wrong callee ReflectionError: CSReflection error reason: test.Counter.Add needs a "
+                                "test.Counter to act on"));
 }
 
 TEST_F(ReflectionTest, KeepsHostObjectsOnTheHostAndReachesTheirMembers) {

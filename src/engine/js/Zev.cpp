@@ -3,6 +3,7 @@
 #include <quickjs.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,11 +23,15 @@ constexpr int kMaxDepth = engine::Value::kMaxDepth;
 /// Elements and entries in one delivered value: far beyond any page's props, and short of what would stall the host
 /// or exhaust its memory (an array's length alone can claim four billion).
 constexpr uint32_t kMaxElements = uint32_t{1} << 21;
+/// Bytes of text in one delivered value, keys included: one string of the page's may stand in many places.
+constexpr size_t kMaxTextBytes = size_t{1} << 26;
 /// Enough for a React tree some hundreds deep; the engine's default allows about 400 calls.
 constexpr size_t kStackBytes = 2'000'000;
 constexpr const char* kWrapperKey = "__$$NativeObjectID__";
 /// A page that allocates without end meets an error of its own instead of taking the process down.
 constexpr size_t kMemoryBytes = size_t{512} << 20;
+/// Kept functions that a runtime may hold at once.
+constexpr size_t kMostKept = size_t{1} << 20;
 /// A page that loops without end is interrupted when one call from the host has run this long.
 constexpr double kCallSeconds = 10;
 
@@ -218,13 +223,14 @@ class Delivery {
         data_.startD(key, number_);
         break;
       case Kind::Text:
-        data_.startStr(key, TextOf(context_, value).c_str());
+        if (const PageText text(context_, value); AffordText(text.size)) data_.startStr(key, text.text);
         break;
     }
     if (failed_) {
       data_.startNull(key);
       Lib().Log(tooLarge_
-                    ? "zev: a value of more than " + std::to_string(kMaxElements) + " elements was not delivered"
+                    ? "zev: a value of more than " + std::to_string(kMaxElements) + " elements or " +
+                          std::to_string(kMaxTextBytes) + " bytes of text was not delivered"
                     : "zev: a value nested deeper than " + std::to_string(kMaxDepth) + " levels was not delivered");
     }
     return !failed_;
@@ -277,7 +283,7 @@ class Delivery {
           data_.addD(container, number_);
           break;
         case Kind::Text:
-          data_.addStr(container, TextOf(context_, element).c_str());
+          if (const PageText text(context_, element); AffordText(text.size)) data_.addStr(container, text.text);
           break;
         case Kind::Array:
           if (Deeper(depth)) FillArray(data_.arrayInArray(container), element, depth + 1);
@@ -306,6 +312,7 @@ class Delivery {
     for (uint32_t i = 0; i < count; ++i) {
       if (!failed_) {
         const char* key = JS_AtomToCString(context_, names[i].atom);
+        AffordText(key ? std::strlen(key) : 0);
         JSValue value = Get(JS_GetProperty(context_, object, names[i].atom));
         switch (KindOf(value)) {
           case Kind::Null:
@@ -321,7 +328,7 @@ class Delivery {
             data_.putD(container, key, number_);
             break;
           case Kind::Text:
-            data_.putStr(container, key, TextOf(context_, value).c_str());
+            if (const PageText text(context_, value); AffordText(text.size)) data_.putStr(container, key, text.text);
             break;
           case Kind::Array:
             if (Deeper(depth)) FillArray(data_.arrayInMap(container, key), value, depth + 1);
@@ -350,6 +357,26 @@ class Delivery {
     return JS_NULL;
   }
 
+  /// A string of the page's as the engine holds it, without a copy where it can.
+  struct PageText {
+    PageText(JSContext* owner, JSValueConst value) : context(owner), text(JS_ToCStringLen(owner, &size, value)) {}
+    PageText(const PageText&) = delete;
+    ~PageText() { JS_FreeCString(context, text); }
+    JSContext* context;
+    size_t size = 0;
+    const char* text;
+  };
+
+  /// Counts a text of `size` bytes against the limit of one delivery.
+  bool AffordText(size_t size) {
+    if (size > kMaxTextBytes - textBytes_) {
+      failed_ = tooLarge_ = true;
+    } else {
+      textBytes_ += size;
+    }
+    return !failed_;
+  }
+
   /// Counts `count` more elements against the limit of one delivery.
   bool Afford(uint32_t count) {
     if (count > kMaxElements - elements_) {
@@ -371,6 +398,7 @@ class Delivery {
   bool failed_ = false;
   bool tooLarge_ = false;
   uint32_t elements_ = 0;
+  size_t textBytes_ = 0;
   int32_t integer_ = 0;
   double number_ = 0;
 };
@@ -433,8 +461,8 @@ void ReportRejections() {
     JSValue handler = JS_GetPropertyStr(context, global, "onunhandledrejection");
     if (JS_IsFunction(context, handler)) {
       JSValue event = JS_NewObject(context);
-      JS_SetPropertyStr(context, event, "reason", reason);
-      JS_SetPropertyStr(context, event, "promise", promise);
+      JS_DefinePropertyValueStr(context, event, "reason", reason, JS_PROP_C_W_E);
+      JS_DefinePropertyValueStr(context, event, "promise", promise, JS_PROP_C_W_E);
       JSValue result = JS_Call(context, handler, global, 1, &event);
       if (JS_IsException(result)) LogException(context, "onunhandledrejection");
       JS_FreeValue(context, result);
@@ -585,6 +613,10 @@ JSValue GlobalReflect(JSContext* context, JSValueConst, int count, JSValueConst*
 JSValue GlobalKeep(JSContext* context, JSValueConst, int count, JSValueConst* arguments) {
   if (count < 1 || !JS_IsFunction(context, arguments[0])) return JS_ThrowTypeError(context, "keep needs a function");
   Library& lib = Lib();
+  // The table is the host's memory, which the runtime's limit does not cover; ids are never used twice.
+  if (lib.kept.size() >= kMostKept || lib.nextCallId == INT32_MAX) {
+    return JS_ThrowRangeError(context, "keep: too many kept functions");
+  }
   const int32_t id = lib.nextCallId++;
   lib.kept.emplace(id, JS_DupValue(context, arguments[0]));
   return JS_NewInt32(context, id);

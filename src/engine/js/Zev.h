@@ -15,9 +15,9 @@
 /// - Process-wide registrations (log, module call, data callbacks) outlive runtimes; the reflection callbacks belong
 ///   to the runtime that was current when they were registered.
 /// - The value builders define own properties: no setter of the page runs, and "__proto__" is a key like any other.
-///   While a value is handed to the host, the page's reflect throws. A value nested deeper than 200 levels, cyclic,
-///   or holding more than 2^21 elements and entries in all is handed over as null, and a queue of more calls than that
-///   is dropped, each with a log line.
+///   While a value is handed to the host, the page's reflect throws. A value nested deeper than 200 levels, cyclic or
+///   holding more than 2^21 elements and entries or 64 MB of text in all is handed over as null, and a queue of more
+///   calls than that is dropped, each with a log line. A runtime keeps at most 2^20 functions at once.
 /// - At most one runtime exists. Before each entry point returns, pending promise jobs have run and the page's queued
 ///   module calls have been delivered, followed by the end-of-batch call (-1, -1) when any went out.
 /// - No exception leaves the library, and no JavaScript error reaches the host except through the page's own calls;

@@ -18,12 +18,14 @@ void* SelfOf(const MemberInfo& member, const Value& self, bool mayBeDestroyed) {
   const ClassInfo& owner = *member.owner;
   Object* object = self.IsObject() ? self.AsObject().Get() : nullptr;
   if (owner.IsObject() && object && owner.IsInstance(*object)) {
-    if (object->IsDestroyed() && !mayBeDestroyed) Fail("{}.{}: the object has been destroyed", owner.name, member.name);
+    if (object->IsDestroyed() && !mayBeDestroyed) {
+      throw ArgumentError(fmt::format("{}.{}: the object has been destroyed", owner.name, member.name));
+    }
     return object;
   }
   auto* box = dynamic_cast<Box*>(object);
   if (box && box->GetType().kind == TypeKind::Struct && box->GetType().GetClass().IsA(owner)) return box->Address();
-  Fail("{}.{} needs a {} to act on", owner.name, member.name, owner.name);
+  throw ArgumentError(fmt::format("{}.{} needs a {} to act on", owner.name, member.name, owner.name));
 }
 
 bool SameParameters(const MethodInfo& a, const MethodInfo& b) {

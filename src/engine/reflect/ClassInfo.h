@@ -13,8 +13,8 @@ namespace engine {
 
 class Box;
 
-/// What MethodInfo::Call and FieldInfo::Set throw when the arguments or the value do not fit the member: the member
-/// itself never ran.
+/// What MethodInfo::Call, FieldInfo::Get and FieldInfo::Set throw when the object acted on, the arguments or the value
+/// do not fit the member: the member itself never ran.
 class ArgumentError : public Error {
  public:
   using Error::Error;

@@ -166,21 +166,25 @@ TEST_F(ZevTest, FailsTheDeliveryOfAValueTooLargeToHandOver) {
   ASSERT_EQ(Load(BridgeReturning(R"((() => {
     const sparse = []; sparse.length = 4294967295;
     const wide = {}; for (let i = 0; i < 3000; ++i) wide['k' + i] = new Array(1000).fill(0);
-    return args.length ? [[1], [2], [[wide]]] : [[1], [2], [[sparse]]];
+    // One megabyte of text in a hundred places.
+    const texts = new Array(100).fill('x'.repeat(1 << 20));
+    return [[1], [2], [[[sparse, wide, texts][args.length]]]];
   })())")),
             0);
-  for (const bool wide : {false, true}) {
+  // The page picks the value by the number of arguments.
+  for (const auto& [value, count] : {std::pair{"sparse", 0u}, std::pair{"wide", 1u}, std::pair{"texts", 2u}}) {
     recorder.lines.clear();
     const int64_t args = zev::CreateJSArray();
-    if (wide) zev::PutJSArrayI(args, 0, 1);
+    for (uint32_t i = 0; i < count; ++i) zev::PutJSArrayI(args, i, 0);
     zev::CallFunction("M", "f", args);
     ASSERT_GE(recorder.lines.size(), 4u);
     EXPECT_THAT(std::vector(recorder.lines.end() - 4, recorder.lines.end()),
                 ElementsAre("end", "null", "call 1 2", "call -1 -1"))
-        << wide;
+        << value;
     EXPECT_LT(recorder.lines.size(), 2'200'000u) << "it stopped at the limit";
   }
-  EXPECT_THAT(recorder.logs, ElementsAre(HasSubstr("elements was not delivered"), HasSubstr("elements")));
+  EXPECT_THAT(recorder.logs, testing::Each(HasSubstr("bytes of text was not delivered")));
+  EXPECT_EQ(recorder.logs.size(), 3u);
 }
 
 TEST_F(ZevTest, DropsAQueueOfMoreCallsThanCouldBeDelivered) {
@@ -264,6 +268,21 @@ TEST_F(ZevTest, NeverReusesTheIdOfAKeptFunction) {
   zev::ReflectionJsFuncCall(first, zev::CreateJSArray());
   zev::ReflectionJsFuncRelease(first);
   EXPECT_THAT(recorder.logs, ElementsAre("first page 1", HasSubstr("kept")));
+}
+
+TEST_F(ZevTest, KeepsNoMoreFunctionsThanItCanHold) {
+  ASSERT_EQ(Load(R"(
+    const f = () => 0;
+    let count = 0;
+    try { for (;;) { keep(f); ++count; } } catch (e) { log(count + ' ' + e.name + ': ' + e.message); }
+    try { keep(f); } catch (e) { log('still ' + e.name); }
+  )"),
+            0);
+  EXPECT_THAT(recorder.logs, ElementsAre("1048576 RangeError: keep: too many kept functions", "still RangeError"));
+  // A new runtime starts with none kept.
+  zev::InitRuntime();
+  ASSERT_EQ(Load("log(typeof keep(() => 0));"), 0);
+  EXPECT_EQ(recorder.logs.back(), "number");
 }
 
 TEST_F(ZevTest, HandsWrappersBackByIdAndReportsTheirCollection) {

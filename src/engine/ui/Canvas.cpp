@@ -473,14 +473,18 @@ void Canvas::Refresh() {
   if (reassemble) {
     Assemble();
   } else {
+    // The vertices that moved go in one upload, from the first to the last, with what lies between.
+    size_t first = vertices_.size(), end = 0;
     for (const Element& element : elements_) {
       if (element.kind == Kind::MaskPop) continue;
       Graphic& graphic = *element.graphic;
       if (!graphic.placeDirty_) continue;
       WriteVertices(element);
-      geometry_.UpdateVertices(element.firstVertex,
-                               std::span(vertices_).subspan(element.firstVertex, element.vertexCount));
+      if (element.vertexCount == 0) continue;
+      first = std::min<size_t>(first, element.firstVertex);
+      end = std::max<size_t>(end, element.firstVertex + element.vertexCount);
     }
+    if (first < end) geometry_.UpdateVertices(first, std::span(vertices_).subspan(first, end - first));
   }
   for (const Element& element : elements_) {
     if (element.kind != Kind::MaskPop) element.graphic->placeDirty_ = false;

@@ -122,7 +122,8 @@ class Canvas final : public Component, public Drawable {
     uint32_t indexCount;
   };
 
-  bool IsSeparate() const { return IsRootCanvas() || overrideSorting_; }
+  /// The flag first: head-up items override the sorting, and finding a root walks up the tree.
+  bool IsSeparate() const { return overrideSorting_ || IsRootCanvas(); }
   /// Stops drawing and lets the graphics that it drew find their canvas again.
   void StopGathering();
   void Place();

@@ -185,6 +185,25 @@ TEST_F(CanvasPixelTest, AClipFollowsItsObjectWhenItMoves) {
   EXPECT_NE(moved.At(200, 150), red);
 }
 
+TEST_F(CanvasPixelTest, GraphicsThatMoveTogetherAllShowWhereTheyWent) {
+  Atlas atlas;
+  Image& first = Add<Image>("First", {20, 20});
+  first.SetSprite(atlas.sprites[0]);
+  Image& still = Add<Image>("Still", {20, 20});
+  still.SetSprite(atlas.sprites[1]);
+  still.GetRectTransform().SetAnchoredPosition({0, 50});
+  Image& last = Add<Image>("Last", {20, 20});
+  last.SetSprite(atlas.sprites[2]);
+  Frame();
+  first.GetRectTransform().SetAnchoredPosition({-100, 0});
+  last.GetRectTransform().SetAnchoredPosition({100, 0});
+  const Bitmap moved = Frame();
+  EXPECT_EQ(moved.At(100, 150), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(moved.At(300, 150), (Color32{0, 0, 255, 255}));
+  EXPECT_EQ(moved.At(200, 200), (Color32{0, 255, 0, 255})) << "what lies between stays";
+  EXPECT_NE(moved.At(200, 150), (Color32{0, 0, 255, 255}));
+}
+
 TEST_F(CanvasPixelTest, LaterSiblingsDrawOverEarlierOnes) {
   Atlas atlas;
   Add<Image>("Red", {100, 100}).SetSprite(atlas.sprites[0]);

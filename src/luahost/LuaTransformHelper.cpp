@@ -69,7 +69,9 @@ void LuaTransformHelper::SetPos(float x, float y, float z, int at) {
 }
 
 void LuaTransformHelper::LateUpdate() {
-  if (!engine::Application::IsEditor()) return;
+  // Most helpers have no line to draw, and each damage number has one: the setting is read only when there is.
+  const bool lines = target != engine::Vector3{} || targetEnmey != engine::Vector3{} || !pos_list.empty();
+  if (!lines || !engine::Application::IsEditor()) return;
   const engine::Vector3 position = GetTransform().Position();
   if (target != engine::Vector3{}) engine::DebugLines::Draw(position + offset, target + offset, mPosCol);
   if (targetEnmey != engine::Vector3{})

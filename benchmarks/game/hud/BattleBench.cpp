@@ -149,8 +149,9 @@ double BattleFrame(int count) {
     }
     ++frame;
   };
-  // A second of battle first, so that the pools hold what the battle takes.
-  for (int warm = 0; warm < 90; ++warm) {
+  // Two and a half seconds of battle first. A number lives a second and its unit is struck again a second later, so
+  // by then the pools hold what the battle takes and every number in flight has come from them and gone back once.
+  for (int warm = 0; warm < 150; ++warm) {
     strike();
     engine::FrameLoop::Step(kFrame);
   }

@@ -128,7 +128,11 @@ Camera* Canvas::EventCamera() const {
   return root.worldCamera ? root.worldCamera.Get() : Camera::Main().Get();
 }
 
-void Canvas::OnAttached() { GetSceneObject().GetOrAddComponent<RectTransform>(); }
+// A canvas that comes or goes may make those below it roots, or no longer roots.
+void Canvas::OnAttached() {
+  GetSceneObject().GetOrAddComponent<RectTransform>();
+  Singleton<UiState>().rootsStale = true;
+}
 
 void Canvas::OnEnable() {
   // A canvas that draws with another hands its graphics back to that one.
@@ -173,7 +177,10 @@ void Canvas::StopGathering() {
   }
 }
 
-void Canvas::OnDestroy() { elements_.clear(); }
+void Canvas::OnDestroy() {
+  elements_.clear();
+  Singleton<UiState>().rootsStale = true;
+}
 
 // Graphics that change canvases with the move tell both, so neither the canvas above the old place nor that above the
 // new one gathers anew for a separate canvas: a pooled head-up item that moves in leaves the screen's canvas alone.
@@ -185,7 +192,12 @@ void Canvas::OnTransformParentChanged() {
 
 void Canvas::MarkStructureDirty() {
   structureDirty_ = true;
-  dirty_ = true;
+  MarkGeometryDirty();
+}
+
+void Canvas::QueueUpdate() {
+  queued_ = true;
+  Singleton<UiState>().canvasQueue.emplace_back(*this);
 }
 
 void Canvas::MarkOrderDirty(const Transform& parent) {
@@ -244,7 +256,7 @@ void Canvas::Place() {
 void Canvas::Gather() {
   structureDirty_ = false;
   elements_.clear();
-  worldToCanvas_ = GetTransform().WorldToLocal();
+  FollowTransform();
   Visit(GetTransform(), State{});
   for (size_t i = 0; i < elements_.size(); ++i) {
     if (Graphic* graphic = elements_[i].graphic; elements_[i].kind != Kind::MaskPop) {
@@ -388,29 +400,51 @@ void Canvas::MakeBatches() {
   }
 }
 
+void Canvas::FollowTransform() {
+  const Matrix4& canvasToWorld = GetTransform().LocalToWorld();
+  if (canvasToWorld == canvasToWorld_) return;
+  canvasToWorld_ = canvasToWorld;
+  worldToCanvas_ = canvasToWorld.Inverse();
+}
+
 void Canvas::UpdateNow() {
   if (!drawing_ || IsDestroyed()) return;
   if (IsRootCanvas()) Place();
-  if (!dirty_) return;
+  Refresh();
+}
+
+void Canvas::Refresh() {
+  if (!drawing_ || IsDestroyed() || !dirty_) return;
   dirty_ = false;
   UiState& ui = Singleton<UiState>();
   // A graphic that is gone without a word has its place gathered anew.
   for (size_t i = 0; i < elements_.size() && !structureDirty_; ++i) structureDirty_ = !elements_[i].handle;
   const bool whole = structureDirty_;
   if (structureDirty_) Gather();
-  worldToCanvas_ = GetTransform().WorldToLocal();
+  FollowTransform();
   bool reassemble = whole;
+  // Batches change with what a graphic draws with, and with a new fill, which may bring a new texture.
+  bool rebatch = whole;
   for (Element& element : elements_) {
     if (element.kind == Kind::MaskPop) continue;
     Graphic& graphic = *element.graphic;
+    rebatch = rebatch || graphic.materialDirty_;
+    graphic.materialDirty_ = false;
+    if (graphic.colorDirty_ && !graphic.verticesDirty_) {
+      if (graphic.Recolor()) {
+        graphic.placeDirty_ = true;
+      } else {
+        graphic.verticesDirty_ = true;
+      }
+    }
     if (graphic.verticesDirty_) {
       const size_t vertices = graphic.Mesh().Vertices().size();
-      const size_t indices = graphic.Mesh().Indices().size();
-      const std::vector<uint32_t> before = reassemble ? std::vector<uint32_t>() : graphic.Mesh().Indices();
+      if (!reassemble) previousIndices_.assign(graphic.Mesh().Indices().begin(), graphic.Mesh().Indices().end());
       graphic.Rebuild();
       ++ui.graphicsRebuilt;
-      reassemble = reassemble || vertices != graphic.Mesh().Vertices().size() ||
-                   indices != graphic.Mesh().Indices().size() || before != graphic.Mesh().Indices();
+      reassemble =
+          reassemble || vertices != graphic.Mesh().Vertices().size() || previousIndices_ != graphic.Mesh().Indices();
+      rebatch = true;
       graphic.placeDirty_ = true;
     }
     if (graphic.placeDirty_ && element.clip) {
@@ -439,19 +473,23 @@ void Canvas::UpdateNow() {
   if (reassemble) {
     Assemble();
   } else {
+    // The vertices that moved go in one upload, from the first to the last, with what lies between.
+    size_t first = vertices_.size(), end = 0;
     for (const Element& element : elements_) {
       if (element.kind == Kind::MaskPop) continue;
       Graphic& graphic = *element.graphic;
       if (!graphic.placeDirty_) continue;
       WriteVertices(element);
-      geometry_.UpdateVertices(element.firstVertex,
-                               std::span(vertices_).subspan(element.firstVertex, element.vertexCount));
+      if (element.vertexCount == 0) continue;
+      first = std::min<size_t>(first, element.firstVertex);
+      end = std::max<size_t>(end, element.firstVertex + element.vertexCount);
     }
+    if (first < end) geometry_.UpdateVertices(first, std::span(vertices_).subspan(first, end - first));
   }
   for (const Element& element : elements_) {
     if (element.kind != Kind::MaskPop) element.graphic->placeDirty_ = false;
   }
-  MakeBatches();
+  if (reassemble || rebatch) MakeBatches();
 }
 
 void Canvas::Collect(DrawQueue& queue) {

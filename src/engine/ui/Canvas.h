@@ -69,7 +69,10 @@ class Canvas final : public Component, public Drawable {
 
   // What graphics, masks and groups tell their canvas.
   void MarkStructureDirty();
-  void MarkGeometryDirty() { dirty_ = true; }
+  void MarkGeometryDirty() {
+    dirty_ = true;
+    if (drawing_ && !queued_) QueueUpdate();
+  }
   /// The children of `parent` have come, gone or moved. Graphics that come or go tell their canvas themselves, so this
   /// gathers anew only when the order of what it draws has changed.
   void MarkOrderDirty(const Transform& parent);
@@ -81,6 +84,7 @@ class Canvas final : public Component, public Drawable {
 
  private:
   friend class GraphicRaycaster;
+  friend class CanvasUpdateRegistry;
 
   void OnAttached() override;
   void OnEnable() override;
@@ -118,10 +122,16 @@ class Canvas final : public Component, public Drawable {
     uint32_t indexCount;
   };
 
-  bool IsSeparate() const { return IsRootCanvas() || overrideSorting_; }
+  /// The flag first: head-up items override the sorting, and finding a root walks up the tree.
+  bool IsSeparate() const { return overrideSorting_ || IsRootCanvas(); }
   /// Stops drawing and lets the graphics that it drew find their canvas again.
   void StopGathering();
   void Place();
+  /// Rebuilds what changed, when anything did.
+  void Refresh();
+  void QueueUpdate();
+  /// Takes up a move of the canvas itself.
+  void FollowTransform();
   void Gather();
   void Visit(Transform& transform, State state);
   void Assemble();
@@ -136,11 +146,20 @@ class Canvas final : public Component, public Drawable {
   bool drawing_ = false;
   bool structureDirty_ = true;
   bool dirty_ = true;
+  /// In the update queue.
+  bool queued_ = false;
+  /// The update pass that last refreshed it.
+  uint64_t updatedPass_ = 0;
+  /// Its place in the list of canvases that draw on their own, or -1.
+  ptrdiff_t registered_ = -1;
+  Matrix4 canvasToWorld_;
   Matrix4 worldToCanvas_;
   std::vector<Element> elements_;
   std::vector<Batch> batches_;
   std::vector<UIVertex> vertices_;
   std::vector<uint32_t> indices_;
+  /// The indices of the graphic being filled anew, as they were; kept to spare an allocation.
+  std::vector<uint32_t> previousIndices_;
   GeometryBuffer geometry_;
 };
 

@@ -25,8 +25,9 @@ bool CanvasUpdateRegistry::IsRebuildingLayout() { return Singleton<UiState>().re
 std::vector<Handle<RectTransform>> CanvasUpdateRegistry::LayoutQueue() { return Singleton<UiState>().layoutQueue; }
 
 void CanvasUpdateRegistry::RegisterGraphicRebuild(Graphic& graphic) {
-  if (std::exchange(graphic.queued_, true)) return;
-  Singleton<UiState>().graphicQueue.emplace_back(graphic);
+  UiState& ui = Singleton<UiState>();
+  if (std::exchange(graphic.queuedPass_, ui.graphicPass) == ui.graphicPass) return;
+  ui.graphicQueue.emplace_back(graphic);
 }
 
 std::vector<Handle<Graphic>> CanvasUpdateRegistry::GraphicQueue() {
@@ -37,14 +38,29 @@ std::vector<Handle<Graphic>> CanvasUpdateRegistry::GraphicQueue() {
 
 std::vector<Handle<Canvas>> CanvasUpdateRegistry::Canvases() { return Singleton<UiState>().canvases; }
 
+// Head-up items come and go by the dozen each frame among thousands of canvases, so each canvas knows its place in
+// the list, and one that goes takes the last one's place.
 void CanvasUpdateRegistry::AddCanvas(Canvas& canvas) {
-  std::vector<Handle<Canvas>>& canvases = Singleton<UiState>().canvases;
-  if (std::find(canvases.begin(), canvases.end(), Handle<Canvas>(canvas)) == canvases.end())
-    canvases.emplace_back(canvas);
+  UiState& ui = Singleton<UiState>();
+  std::vector<Handle<Canvas>>& canvases = ui.canvases;
+  const auto place = static_cast<size_t>(canvas.registered_);
+  if (canvas.registered_ >= 0 && place < canvases.size() && canvases[place].Get() == &canvas) return;
+  canvas.registered_ = static_cast<ptrdiff_t>(canvases.size());
+  canvases.emplace_back(canvas);
+  if (!ui.rootsStale && canvas.IsRootCanvas()) ui.rootCanvases.emplace_back(canvas);
 }
 
 void CanvasUpdateRegistry::RemoveCanvas(Canvas& canvas) {
-  std::erase(Singleton<UiState>().canvases, Handle<Canvas>(canvas));
+  UiState& ui = Singleton<UiState>();
+  std::vector<Handle<Canvas>>& canvases = ui.canvases;
+  const auto place = static_cast<size_t>(std::exchange(canvas.registered_, -1));
+  if (place >= canvases.size() || canvases[place].Get() != &canvas) return;
+  if (place + 1 != canvases.size()) {
+    canvases[place] = canvases.back();
+    if (canvases[place]) canvases[place]->registered_ = static_cast<ptrdiff_t>(place);
+  }
+  canvases.pop_back();
+  std::erase(ui.rootCanvases, Handle<Canvas>(canvas));
 }
 
 void CanvasUpdateRegistry::PerformUpdate() {
@@ -64,14 +80,36 @@ void CanvasUpdateRegistry::PerformUpdate() {
     }
   }
   LogFailures([&] { ui.willRenderCanvases(); });
-  for (size_t i = 0; i < ui.canvases.size(); ++i) {
-    const Handle<Canvas> canvas = ui.canvases[i];
-    if (canvas) LogFailures([&] { canvas->UpdateNow(); });
+  if (std::exchange(ui.rootsStale, false)) {
+    ui.rootCanvases.clear();
+    for (const Handle<Canvas>& canvas : ui.canvases) {
+      if (canvas && canvas->IsRootCanvas()) ui.rootCanvases.push_back(canvas);
+    }
   }
-  std::erase(ui.canvases, nullptr);
-  for (const Handle<Graphic>& graphic : ui.graphicQueue)
-    if (graphic) graphic->queued_ = false;
+  // Roots first, as the screen or their camera puts them; that moves whatever they draw.
+  for (size_t i = 0; i < ui.rootCanvases.size(); ++i) {
+    const Handle<Canvas> canvas = ui.rootCanvases[i];
+    if (canvas && canvas->drawing_) LogFailures([&] { canvas->Place(); });
+  }
+  // Only canvases that changed are visited, each once: one that changes again after its own update waits for the
+  // next pass.
+  const uint64_t pass = ++ui.canvasPass;
+  ui.canvasesLater.clear();
+  for (size_t i = 0; i < ui.canvasQueue.size(); ++i) {
+    const Handle<Canvas> canvas = ui.canvasQueue[i];
+    if (!canvas) continue;
+    if (canvas->updatedPass_ == pass) {
+      ui.canvasesLater.push_back(canvas);
+      continue;
+    }
+    canvas->queued_ = false;
+    canvas->updatedPass_ = pass;
+    LogFailures([&] { canvas->Refresh(); });
+  }
+  ui.canvasQueue.clear();
+  ui.canvasQueue.swap(ui.canvasesLater);
   ui.graphicQueue.clear();
+  ++ui.graphicPass;
 }
 
 }  // namespace engine

@@ -40,12 +40,28 @@ void Graphic::Reflect(Class<Graphic>& type) {
               [](Graphic& self, Vector2 point, Handle<Camera> camera) { return self.Raycast(point, camera.Get()); });
 }
 
-Material& Graphic::DefaultMaterial() { return Material::Default("UI/Default"); }
+namespace {
+
+/// The default material, kept at hand: every canvas that batches its graphics asks for it for each of them. Made
+/// after the materials that own it, so gone before them.
+struct DefaultUiMaterial {
+  Material* material = nullptr;
+};
+
+}  // namespace
+
+Material& Graphic::DefaultMaterial() {
+  if (const DefaultUiMaterial* kept = ExistingSingleton<DefaultUiMaterial>(); kept && kept->material)
+    return *kept->material;
+  Material& material = Material::Default("UI/Default");
+  Singleton<DefaultUiMaterial>().material = &material;
+  return material;
+}
 
 void Graphic::SetColor(Color color) {
   if (color == color_) return;
   color_ = color;
-  SetVerticesDirty();
+  SetColorDirty();
 }
 
 void Graphic::SetMaterial(Ref<Material> material) {
@@ -57,7 +73,23 @@ void Graphic::SetMaterial(Ref<Material> material) {
 void Graphic::SetTint(Color tint) {
   if (tint == tint_) return;
   tint_ = tint;
-  SetVerticesDirty();
+  SetColorDirty();
+}
+
+void Graphic::SetColorDirty() {
+  if (verticesDirty_ || !ColorOnlyTintsMesh()) return SetVerticesDirty();
+  colorDirty_ = true;
+  if (canvas_) canvas_->MarkGeometryDirty(), CanvasUpdateRegistry::RegisterGraphicRebuild(*this);
+}
+
+bool Graphic::Recolor() {
+  // What a mesh effect or a script made of the colour, only a new fill gives. An effect that comes, goes or changes
+  // asks for a new fill, so one that was not there at the last stays away until the next.
+  if (!builtPlain_ || onPopulateMesh) return false;
+  colorDirty_ = false;
+  const Color32 color = VertexColor();
+  for (UIVertex& vertex : mesh_->Vertices()) vertex.color = color;
+  return true;
 }
 
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha) {
@@ -150,6 +182,7 @@ void Graphic::SetVerticesDirty() {
 }
 
 void Graphic::SetMaterialDirty() {
+  materialDirty_ = true;
   if (canvas_) canvas_->MarkGeometryDirty(), CanvasUpdateRegistry::RegisterGraphicRebuild(*this);
 }
 
@@ -159,14 +192,19 @@ void Graphic::SetLayoutDirty() {
 
 void Graphic::Rebuild() {
   verticesDirty_ = false;
+  colorDirty_ = false;
   VertexHelper& mesh = *mesh_;
   mesh.Clear();
   OnPopulateMesh(mesh);
-  GetSceneObject().ForEach<MeshModifier>([&mesh](MeshModifier& modifier) {
-    if (const auto* component = dynamic_cast<const Component*>(&modifier); component->IsActiveAndEnabled())
+  bool plain = true;
+  GetSceneObject().ForEach<MeshModifier>([&mesh, &plain](MeshModifier& modifier) {
+    if (const auto* component = dynamic_cast<const Component*>(&modifier); component->IsActiveAndEnabled()) {
+      plain = false;
       modifier.ModifyMesh(mesh);
+    }
   });
-  if (onPopulateMesh) onPopulateMesh(mesh);
+  if (onPopulateMesh) plain = false, onPopulateMesh(mesh);
+  builtPlain_ = plain;
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& mesh) {

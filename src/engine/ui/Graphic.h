@@ -101,6 +101,10 @@ class Graphic : public Component, public RectListener, TransformListener {
   virtual void OnPopulateMesh(VertexHelper& mesh);
   /// The colour with which vertices are made.
   Color32 VertexColor() const { return Color32::From(color_ * tint_); }
+  /// Whether OnPopulateMesh gives every vertex VertexColor() and lets the colour change nothing else, so that a new
+  /// colour may be written into the built mesh in place of filling it anew. A subclass that says so must keep it
+  /// true of any OnPopulateMesh below it.
+  virtual bool ColorOnlyTintsMesh() const { return false; }
 
  private:
   friend class Canvas;
@@ -108,6 +112,10 @@ class Graphic : public Component, public RectListener, TransformListener {
 
   void FindCanvas();
   void SetTint(Color tint);
+  /// After a change of colour: recolours the built mesh where it may, else fills it anew.
+  void SetColorDirty();
+  /// Writes the colour into the built mesh; false when it must be filled anew.
+  bool Recolor();
 
   Color color_ = Color::White();
   Color tint_ = Color::White();
@@ -123,10 +131,16 @@ class Graphic : public Component, public RectListener, TransformListener {
   Handle<RectTransform> rect_;
   int depth_ = -1;
   bool verticesDirty_ = true;
+  /// Only the colour changed since the mesh was built.
+  bool colorDirty_ = false;
+  /// The last fill was OnPopulateMesh's alone, untouched by mesh effects or a script.
+  bool builtPlain_ = false;
+  /// The material or the texture may have changed since the canvas batched it.
+  bool materialDirty_ = true;
   bool placeDirty_ = true;
   bool listening_ = false;
-  /// In the graphic rebuild queue.
-  bool queued_ = false;
+  /// The pass of the graphic rebuild queue that holds it; the queue empties by moving on to the next pass.
+  uint64_t queuedPass_ = 0;
 };
 
 /// A graphic that stencil masks above it cut.

@@ -55,7 +55,8 @@ class Image : public MaskableGraphic, public LayoutSource {
   float pixelsPerUnitMultiplier = 1;
 
  protected:
-  void OnPopulateMesh(VertexHelper& mesh) override;
+  void OnPopulateMesh(VertexHelper& mesh) final;
+  bool ColorOnlyTintsMesh() const final { return true; }
 
  private:
   const Sprite* Active() const;
@@ -92,6 +93,7 @@ class RawImage final : public MaskableGraphic {
 
  protected:
   void OnPopulateMesh(VertexHelper& mesh) override;
+  bool ColorOnlyTintsMesh() const override { return true; }
 
  private:
   Ref<Texture> texture_;

@@ -8,6 +8,7 @@
 #include "engine/ui/DebugGui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/MeshEffect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/window/Input.h"
@@ -129,6 +130,26 @@ TEST_F(CanvasTest, AHeadUpItemThatComesAndGoesLeavesTheScreensCanvasAlone) {
   EXPECT_EQ(own.DrawnGraphics().size(), 1u);
 }
 
+TEST_F(CanvasTest, ACanvasThatLosesTheOneAboveItPlacesItselfOverTheScreen) {
+  RectTransform& item = Add("Item", {50, 50});
+  Canvas& own = item.GetSceneObject().AddComponent<Canvas>();
+  own.SetOverrideSorting(true);
+  Add<Image>("Mark", {10, 10}, item.GetSceneObject());
+  Step();
+  EXPECT_FALSE(own.IsRootCanvas());
+  EXPECT_EQ(item.SizeDelta(), (Vector2{50, 50}));
+  Destroy(Handle<Object>(canvas.Get()));
+  Step(2);
+  EXPECT_TRUE(own.IsRootCanvas());
+  EXPECT_EQ(item.SizeDelta(), (Vector2{400, 300})) << "a root fills the screen";
+  // A canvas that comes above it again makes it part of that one's drawing.
+  canvasObject->AddComponent<Canvas>();
+  item.SetSizeDelta({50, 50});
+  Step();
+  EXPECT_FALSE(own.IsRootCanvas());
+  EXPECT_EQ(item.SizeDelta(), (Vector2{50, 50}));
+}
+
 TEST_F(CanvasTest, AClipLeavesOutWhatLiesWhollyOutside) {
   RectTransform& clip = Add("Clip", {100, 100});
   clip.GetSceneObject().AddComponent<RectMask2D>();
@@ -162,6 +183,25 @@ TEST_F(CanvasPixelTest, AClipFollowsItsObjectWhenItMoves) {
   const Bitmap moved = Frame();
   EXPECT_EQ(moved.At(300, 150), red) << "the clipping moved with its object";
   EXPECT_NE(moved.At(200, 150), red);
+}
+
+TEST_F(CanvasPixelTest, GraphicsThatMoveTogetherAllShowWhereTheyWent) {
+  Atlas atlas;
+  Image& first = Add<Image>("First", {20, 20});
+  first.SetSprite(atlas.sprites[0]);
+  Image& still = Add<Image>("Still", {20, 20});
+  still.SetSprite(atlas.sprites[1]);
+  still.GetRectTransform().SetAnchoredPosition({0, 50});
+  Image& last = Add<Image>("Last", {20, 20});
+  last.SetSprite(atlas.sprites[2]);
+  Frame();
+  first.GetRectTransform().SetAnchoredPosition({-100, 0});
+  last.GetRectTransform().SetAnchoredPosition({100, 0});
+  const Bitmap moved = Frame();
+  EXPECT_EQ(moved.At(100, 150), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(moved.At(300, 150), (Color32{0, 0, 255, 255}));
+  EXPECT_EQ(moved.At(200, 200), (Color32{0, 255, 0, 255})) << "what lies between stays";
+  EXPECT_NE(moved.At(200, 150), (Color32{0, 0, 255, 255}));
 }
 
 TEST_F(CanvasPixelTest, LaterSiblingsDrawOverEarlierOnes) {
@@ -226,6 +266,44 @@ TEST_F(CanvasPixelTest, AGroupFadesEverythingBelowIt) {
   EXPECT_NEAR(half.r, 128, 2);
   fade.SetAlpha(0);
   EXPECT_EQ(Frame().At(200, 150), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(CanvasPixelTest, ANewColourShowsWithoutAFreshFillUnlessAnEffectMadeTheMesh) {
+  Atlas atlas;
+  Add<Image>("Back", {400, 300}).SetColor(Color::Black());
+  Image& image = Add<Image>("Fading", {100, 100});
+  image.SetColor({1, 0, 0, 1});
+  EXPECT_EQ(Frame().At(200, 150), (Color32{255, 0, 0, 255}));
+  const int64_t rebuilt = Canvas::GraphicsRebuilt();
+  image.SetColor({0, 1, 0, 1});
+  EXPECT_EQ(Frame().At(200, 150), (Color32{0, 255, 0, 255}));
+  image.SetColor({0, 1, 0, 0.5f});
+  EXPECT_NEAR(Frame().At(200, 150).g, 128, 2) << "a fade";
+  image.CrossFadeAlpha(0);
+  EXPECT_EQ(Frame().At(200, 150), (Color32{0, 0, 0, 255})) << "a tint";
+  EXPECT_EQ(Canvas::GraphicsRebuilt(), rebuilt) << "colours are written into the mesh as it is";
+  for (const UIVertex& vertex : image.Mesh().Vertices()) EXPECT_EQ(vertex.color, (Color32{0, 255, 0, 0}));
+  // What else changes after colours alone still shows: a sprite of another texture, and a shape.
+  image.CrossFadeAlpha(1);
+  image.SetColor(Color::White());
+  image.SetSprite(atlas.sprites[2]);
+  EXPECT_EQ(Frame().At(200, 150), (Color32{0, 0, 255, 255}));
+  image.GetRectTransform().SetSizeDelta({300, 100});
+  EXPECT_EQ(Frame().At(330, 150), (Color32{0, 0, 255, 255}));
+
+  // A shadow keeps its own colour when the image takes a new one.
+  image.SetSprite(nullptr);
+  image.GetRectTransform().SetSizeDelta({100, 100});
+  Shadow& shadow = image.GetSceneObject().AddComponent<Shadow>();
+  shadow.effectColor = Color::White();
+  shadow.effectDistance = {40, 0};
+  shadow.Refresh();
+  image.SetColor({1, 0, 0, 1});
+  EXPECT_EQ(Frame().At(270, 150), (Color32{255, 255, 255, 255}));
+  image.SetColor({0, 0, 1, 1});
+  const Bitmap shadowed = Frame();
+  EXPECT_EQ(shadowed.At(200, 150), (Color32{0, 0, 255, 255}));
+  EXPECT_EQ(shadowed.At(270, 150), (Color32{255, 255, 255, 255}));
 }
 
 TEST_F(CanvasPixelTest, TextIsDrawn) {

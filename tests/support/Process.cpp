@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <utility>
 
 #include "engine/base/Error.h"
@@ -13,14 +14,33 @@
 #include "support/Folders.h"
 
 namespace test {
+namespace {
 
-Process::Process(const std::vector<std::string>& command) {
-  std::vector<char*> arguments;
 #ifdef VESK_TEST_EMULATOR
-  // A cross-built program of the build runs under the emulator that runs the tests; the machine's own run as they are.
-  static std::string emulator = VESK_TEST_EMULATOR;
-  if (!command.empty() && command[0].starts_with(BuildFolder() + "/")) arguments.push_back(emulator.data());
+/// A cross build's tests run under an emulator, and so must the programs of the build that they start, where the
+/// command names one: first, or after `env` and its arguments. The machine's own programs run as they are.
+std::vector<std::string> Emulated(std::vector<std::string> command) {
+  for (auto argument = command.begin(); argument != command.end(); ++argument) {
+    // The emulator answers for the program that it runs; the kernel would start the emulator itself.
+    if (*argument == "/proc/self/exe") *argument = std::filesystem::read_symlink(*argument);
+    const std::filesystem::path program = *argument;
+    if (argument->starts_with(BuildFolder() + "/") && std::filesystem::is_regular_file(program) &&
+        access(argument->c_str(), X_OK) == 0) {
+      command.insert(argument, VESK_TEST_EMULATOR);
+      break;
+    }
+  }
+  return command;
+}
+#else
+std::vector<std::string> Emulated(std::vector<std::string> command) { return command; }
 #endif
+
+}  // namespace
+
+Process::Process(const std::vector<std::string>& given) {
+  const std::vector<std::string> command = Emulated(given);
+  std::vector<char*> arguments;
   for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
   arguments.push_back(nullptr);
 

@@ -137,7 +137,27 @@ std::string PlanOf(const ClassInfo& info) {
     if (field->isPrivate || IsKeptOut(info, field->name)) continue;
     (field->isStatic ? plan : fields) += Quoted(field->name) + ",";
   }
-  return plan + "}" + fields + "}}";
+  plan += "}" + fields + "}";
+
+  // What the bases declare, for their overrides in this class.
+  plan += ",inheritedMethods={";
+  for (const ClassInfo* base : info.lineage) {
+    if (base == &info) break;
+    for (const auto& method : base->ownMethods) {
+      const auto hides = [&](const auto& own) { return own->name == method->name; };
+      if (method->isStatic || method->isPrivate || IsKeptOut(*base, method->name) ||
+          std::ranges::any_of(info.ownMethods, hides)) {
+        continue;
+      }
+      plan += "{" + Quoted(method->name) + "," + Parameters(*method) + "," + Quoted(base->name) + "},";
+    }
+  }
+  plan += "},inheritedFields={";
+  for (const engine::FieldInfo* field : info.fields) {
+    if (field->owner == &info || field->isStatic || field->isPrivate || IsKeptOut(*field->owner, field->name)) continue;
+    plan += "{" + Quoted(field->name) + "," + Quoted(field->owner->name) + "},";
+  }
+  return plan + "}}";
 }
 
 /// The call under way, for a report of a crash; written before each call, read only when the process dies.
@@ -495,6 +515,18 @@ function walk:instances(index)
     local owner = plan.name .. "." .. name
     walkField(live, name, owner .. " of a live one", owner, true)
     if dead ~= nil then walkField(dead, name, owner .. " of a destroyed one", owner, true) end
+  end
+  -- The binding checks the object the same way for every member; what differs on a subclass is its overrides.
+  for _, method in ipairs(plan.inheritedMethods) do
+    counts.members = counts.members + 1
+    local ok, function_ = pcall(function() return live[method[1]] end)
+    if ok and type(function_) == "function" then
+      walkMethod(plansByName[method[3]], class, function_, method[1], method[2], live, "a live " .. plan.name)
+    end
+  end
+  for _, field in ipairs(plan.inheritedFields) do
+    -- A subclass's object names the field after its own class or the base's.
+    walkField(live, field[1], field[2] .. "." .. field[1] .. " of a live " .. plan.name, "." .. field[1] .. ": ", true)
   end
 end
 

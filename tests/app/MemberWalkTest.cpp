@@ -152,6 +152,18 @@ std::string PlanOf(const ClassInfo& info) {
       plan += "{" + Quoted(method->name) + "," + Parameters(*method) + "," + Quoted(base->name) + "},";
     }
   }
+  // Where a number or an object could be left that the class's methods and frames then trust.
+  plan += "},poisonable={";
+  for (const engine::FieldInfo* field : info.fields) {
+    const TypeKind kind = field->type->kind;
+    const bool isNumber =
+        kind == TypeKind::Integer || kind == TypeKind::Float || kind == TypeKind::Double || kind == TypeKind::Enum;
+    if (field->isStatic || field->isPrivate || !field->CanWrite() || IsKeptOut(*field->owner, field->name) ||
+        !(isNumber || kind == TypeKind::Handle || kind == TypeKind::Ref)) {
+      continue;
+    }
+    plan += "{" + Quoted(field->name) + "," + Quoted(isNumber ? "number" : "object") + "},";
+  }
   plan += "},inheritedFields={";
   for (const engine::FieldInfo* field : info.fields) {
     if (field->owner == &info || field->isStatic || field->isPrivate || IsKeptOut(*field->owner, field->name)) continue;
@@ -170,11 +182,15 @@ void SayWhichCall() {
   written = write(STDERR_FILENO, "\n", 1);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-void ReportCrashes() { __sanitizer_set_death_callback(SayWhichCall); }
-#else
+/// The sanitizers report what they catch themselves, and then call back; the signals are for the rest.
 void ReportCrashes() {
-  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_set_death_callback(SayWhichCall);
+  const std::initializer_list<int> signals = {SIGABRT};
+#else
+  const std::initializer_list<int> signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+#endif
+  for (const int signal : signals) {
     std::signal(signal, [](int number) {
       SayWhichCall();
       std::signal(number, SIG_DFL);
@@ -182,7 +198,6 @@ void ReportCrashes() {
     });
   }
 }
-#endif
 
 /// Ends the process when one call takes longer than the limit: a hang cannot be undone from inside.
 class Watchdog {
@@ -484,6 +499,8 @@ local function makeDestroyed(plan, class)
   if isNull(object) then return object end
 end
 
+local liveOf = {}
+
 -- Methods and fields, on a live object, a destroyed one and none.
 function walk:instances(index)
   local plan = plans[index]
@@ -495,7 +512,10 @@ function walk:instances(index)
     unreachedNames[#unreachedNames + 1] = plan.name
     return
   end
-  if plan.kind ~= "struct" then remember(live) end
+  if plan.kind ~= "struct" then
+    remember(live)
+    liveOf[plan.name] = live
+  end
   local dead = makeDestroyed(plan, class)
   local functions = {}
   for _, method in ipairs(plan.methods) do
@@ -528,6 +548,57 @@ function walk:instances(index)
     -- A subclass's object names the field after its own class or the base's.
     walkField(live, field[1], field[2] .. "." .. field[1] .. " of a live " .. plan.name, "." .. field[1] .. ": ", true)
   end
+end
+
+local poisons = {
+  {"0", 0, deadObject}, {"-1", -1, deadComponent}, {"2^31", 2147483648, deadObject},
+  {"-2^31-1", -2147483649, deadComponent}, {"1e308", 1e308, deadObject}, {"-inf", -math.huge, deadComponent},
+  {"inf", math.huge, deadObject}, {"nan", 0 / 0, deadComponent}, {"mininteger", math.mininteger, deadObject},
+  {"maxinteger", math.maxinteger, deadComponent},
+}
+walk.poisonCount = #poisons
+local saved
+
+-- Leaves poison `step` in every number and object field of the class's live object, and calls its methods once
+-- with plausible arguments; the frame that follows runs on it too. One step past the last puts the fields back.
+-- Says whether there was anything to do.
+function walk:poison(index, step)
+  local plan = plans[index]
+  local live = liveOf[plan.name]
+  if live == nil or #plan.poisonable == 0 or isNull(live) then return false end
+  if step == 1 then
+    saved = {}
+    for _, field in ipairs(plan.poisonable) do
+      local ok, value = pcall(function() return live[field[1]] end)
+      if ok then saved[field[1]] = value end
+    end
+  end
+  local label = plan.name .. " poisoned with "
+  if step > #poisons then
+    for _, field in ipairs(plan.poisonable) do
+      local value = saved[field[1]]
+      try(label .. "its own values again", nil, function() live[field[1]] = value end)
+    end
+    return true
+  end
+  local poison = poisons[step]
+  for _, field in ipairs(plan.poisonable) do
+    local value = field[2] == "number" and poison[2] or poison[3]
+    try(label .. poison[1] .. ": " .. field[1], nil, function() live[field[1]] = value end)
+  end
+  local class = classOf(plan)
+  for _, list in ipairs({plan.methods, plan.inheritedMethods}) do
+    for _, method in ipairs(list) do
+      local ok, function_ = pcall(function() return live[method[1]] end)
+      local count = #method[2]
+      if ok and type(function_) == "function" and method[2][count] ~= "r" then
+        local arguments = {}
+        for i = 1, count do arguments[i] = plausible(method[2][i], class) end
+        try(label .. poison[1] .. ", then " .. method[1], nil, function_, live, unpack(arguments, 1, count))
+      end
+    end
+  end
+  return true
 end
 
 function walk.finish()
@@ -586,6 +657,10 @@ TEST_F(MemberWalk, EveryMemberTakesHostileArgumentsAsAnErrorAndNeverCrashesOrHan
   for (int64_t i = count; i >= 1; --i) {
     walk->CallMethod("instances", i);
     stepAndForget();
+  }
+  const int64_t poisons = walk->Get<int64_t>("poisonCount");
+  for (int64_t i = count; i >= 1; --i) {
+    for (int64_t step = 1; step <= poisons + 1 && walk->CallMethod<bool>("poison", i, step); ++step) stepAndForget();
   }
   const auto finish = LuaEnv().Load("local walk = ... return {walk.finish()}", "finish");
   const auto results = finish->Call<engine::ValueList>(walk);

@@ -66,7 +66,7 @@ std::string Describe(const Type& type) {
     case TypeKind::TextView:
       return "s";
     case TypeKind::Enum:
-      return "e";
+      return "e" + type.GetClass().name;
     case TypeKind::Struct:
       return "S" + type.GetClass().name;
     case TypeKind::Object:
@@ -121,7 +121,11 @@ std::string PlanOf(const ClassInfo& info) {
                      : info.isConstructible && (info.create || !info.constructors.empty()) ? "constructible"
                      : info.create                                                         ? "hostmade"
                                                                                            : "none";
-  plan += ",kind=" + Quoted(kind);
+  plan += ",kind=" + Quoted(kind) + ",values={";
+  for (const auto& [constantName, constant] : info.constants) {
+    if (info.IsEnum() && constant.IsNumber()) plan += std::to_string(constant.AsInt64()) + ",";
+  }
+  plan += "}";
   plan += ",constructors={";
   for (const auto& constructor : info.constructors) plan += Parameters(*constructor) + ",";
   plan += "},statics={";
@@ -378,6 +382,15 @@ local function eachArgumentSet(parameters, class, call)
   local base = {}
   for i = 1, count do base[i] = plausible(parameters[i], class) end
   call("plausible", count, unpack(base, 1, count))
+  -- Each member of an enumeration may lead somewhere else.
+  for i = 1, count do
+    local enum = parameters[i]:sub(1, 1) == "e" and plansByName[parameters[i]:sub(2)]
+    for _, value in ipairs(enum and enum.values or {}) do
+      local arguments = {unpack(base, 1, count)}
+      arguments[i] = value
+      call(enum.name .. " " .. value .. " as #" .. i, count, unpack(arguments, 1, count))
+    end
+  end
   for i = 1, count do
     for _, entry in ipairs(hostile) do
       local arguments = {unpack(base, 1, count)}
@@ -422,9 +435,10 @@ local function walkField(target, name, label, owner, writes)
 end
 
 local function walkMethod(plan, class, function_, name, parameters, self, selfLabel)
-  local owner = plan.name .. "." .. name
+  -- An error names the method after the class that declares the overload that it tried.
+  local owner = "." .. name .. ": "
   eachArgumentSet(parameters, class, function(set, count, ...)
-    local label = owner .. " on " .. selfLabel .. " with " .. set
+    local label = plan.name .. "." .. name .. " on " .. selfLabel .. " with " .. set
     local ok, result
     if self == NIL then
       ok, result = try(label, owner, function_, ...)
@@ -501,16 +515,19 @@ end
 
 local liveOf = {}
 
--- Methods and fields, on a live object, a destroyed one and none.
-function walk:instances(index)
+-- Methods and fields, on a live object, a destroyed one and none. False when there is no object yet; on the last
+-- try, the class counts as one without an object.
+function walk:instances(index, isLastTry)
   local plan = plans[index]
   local class = classOf(plan)
-  if class == nil or plan.kind == "enum" or (#plan.methods == 0 and #plan.fields == 0) then return end
+  if class == nil or plan.kind == "enum" or (#plan.methods == 0 and #plan.fields == 0) then return true end
   local live = makeLive(plan, class)
   if live == nil then
-    counts.unreached = counts.unreached + 1
-    unreachedNames[#unreachedNames + 1] = plan.name
-    return
+    if isLastTry then
+      counts.unreached = counts.unreached + 1
+      unreachedNames[#unreachedNames + 1] = plan.name
+    end
+    return false
   end
   if plan.kind ~= "struct" then
     remember(live)
@@ -548,6 +565,7 @@ function walk:instances(index)
     -- A subclass's object names the field after its own class or the base's.
     walkField(live, field[1], field[2] .. "." .. field[1] .. " of a live " .. plan.name, "." .. field[1] .. ": ", true)
   end
+  return true
 end
 
 local poisons = {
@@ -614,6 +632,8 @@ return walk
 class MemberWalk : public test::ClientTest {
  protected:
   MemberWalk() {
+    // With the sample's Java side, the platform and SDK classes have objects to walk.
+    environment.androidScript = test::SourceFolder() + "/sample/android.lua";
     // Folders that a member is given by a relative name are the scratch client's too.
     previousFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(scratch_.Path());
@@ -653,9 +673,15 @@ TEST_F(MemberWalk, EveryMemberTakesHostileArgumentsAsAnErrorAndNeverCrashesOrHan
     walk->CallMethod("statics", i);
     if (i % 16 == 0) stepAndForget();
   }
-  // Subclasses first, so that a base that nothing makes is walked on a subclass's object.
+  // Subclasses first, so that a base that nothing makes is walked on a subclass's object. A class whose objects
+  // only a later class's member gives gets a second try.
+  std::vector<int64_t> later;
   for (int64_t i = count; i >= 1; --i) {
-    walk->CallMethod("instances", i);
+    if (!walk->CallMethod<bool>("instances", i, false)) later.push_back(i);
+    stepAndForget();
+  }
+  for (const int64_t i : later) {
+    walk->CallMethod<bool>("instances", i, true);
     stepAndForget();
   }
   const int64_t poisons = walk->Get<int64_t>("poisonCount");

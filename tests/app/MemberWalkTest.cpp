@@ -102,6 +102,20 @@ bool IsKeptOut(const ClassInfo& info, std::string_view member) {
   return kKeptOut.contains(info.name + "." + std::string(member));
 }
 
+bool IsNumber(const Type& type) {
+  return type.kind == TypeKind::Integer || type.kind == TypeKind::Float || type.kind == TypeKind::Double ||
+         type.kind == TypeKind::Enum;
+}
+
+/// A field where a number or an object could be left that the class's methods and frames then trust.
+bool IsPoisonable(const engine::FieldInfo& field) {
+  const TypeKind kind = field.type->kind;
+  return !field.isPrivate && field.CanWrite() && !IsKeptOut(*field.owner, field.name) &&
+         (IsNumber(*field.type) || kind == TypeKind::Handle || kind == TypeKind::Ref);
+}
+
+const char* PoisonKind(const engine::FieldInfo& field) { return IsNumber(*field.type) ? "number" : "object"; }
+
 /// What the walker needs to know of a class, as a Lua table.
 std::string PlanOf(const ClassInfo& info) {
   std::string plan = "{name=" + Quoted(info.name) + ",path={";
@@ -156,17 +170,15 @@ std::string PlanOf(const ClassInfo& info) {
       plan += "{" + Quoted(method->name) + "," + Parameters(*method) + "," + Quoted(base->name) + "},";
     }
   }
-  // Where a number or an object could be left that the class's methods and frames then trust.
   plan += "},poisonable={";
   for (const engine::FieldInfo* field : info.fields) {
-    const TypeKind kind = field->type->kind;
-    const bool isNumber =
-        kind == TypeKind::Integer || kind == TypeKind::Float || kind == TypeKind::Double || kind == TypeKind::Enum;
-    if (field->isStatic || field->isPrivate || !field->CanWrite() || IsKeptOut(*field->owner, field->name) ||
-        !(isNumber || kind == TypeKind::Handle || kind == TypeKind::Ref)) {
-      continue;
-    }
-    plan += "{" + Quoted(field->name) + "," + Quoted(isNumber ? "number" : "object") + "},";
+    if (!field->isStatic && IsPoisonable(*field))
+      plan += "{" + Quoted(field->name) + "," + Quoted(PoisonKind(*field)) + "},";
+  }
+  plan += "},staticPoisonable={";
+  for (const auto& field : info.ownFields) {
+    if (field->isStatic && IsPoisonable(*field))
+      plan += "{" + Quoted(field->name) + "," + Quoted(PoisonKind(*field)) + "},";
   }
   plan += "},inheritedFields={";
   for (const engine::FieldInfo* field : info.fields) {
@@ -577,45 +589,61 @@ local poisons = {
 walk.poisonCount = #poisons
 local saved
 
--- Leaves poison `step` in every number and object field of the class's live object, and calls its methods once
--- with plausible arguments; the frame that follows runs on it too. One step past the last puts the fields back.
--- Says whether there was anything to do.
-function walk:poison(index, step)
-  local plan = plans[index]
-  local live = liveOf[plan.name]
-  if live == nil or #plan.poisonable == 0 or isNull(live) then return false end
+-- Leaves poison `step` in each of the `fields` of `target`, an object or a class, and calls each of the `methods`
+-- once with plausible arguments; the frame that follows runs on it too. One step past the last puts the fields back.
+local function poison(label, target, fields, methods, isStatic, class, step)
   if step == 1 then
     saved = {}
-    for _, field in ipairs(plan.poisonable) do
-      local ok, value = pcall(function() return live[field[1]] end)
+    for _, field in ipairs(fields) do
+      local ok, value = pcall(function() return target[field[1]] end)
       if ok then saved[field[1]] = value end
     end
   end
-  local label = plan.name .. " poisoned with "
+  label = label .. " poisoned with "
   if step > #poisons then
-    for _, field in ipairs(plan.poisonable) do
+    for _, field in ipairs(fields) do
       local value = saved[field[1]]
-      try(label .. "its own values again", nil, function() live[field[1]] = value end)
+      try(label .. "its own values again", nil, function() target[field[1]] = value end)
     end
-    return true
+    return
   end
   local poison = poisons[step]
-  for _, field in ipairs(plan.poisonable) do
+  for _, field in ipairs(fields) do
     local value = field[2] == "number" and poison[2] or poison[3]
-    try(label .. poison[1] .. ": " .. field[1], nil, function() live[field[1]] = value end)
+    try(label .. poison[1] .. ": " .. field[1], nil, function() target[field[1]] = value end)
   end
-  local class = classOf(plan)
-  for _, list in ipairs({plan.methods, plan.inheritedMethods}) do
+  for _, list in ipairs(methods) do
     for _, method in ipairs(list) do
-      local ok, function_ = pcall(function() return live[method[1]] end)
+      local ok, function_ = pcall(function() return target[method[1]] end)
       local count = #method[2]
       if ok and type(function_) == "function" and method[2][count] ~= "r" then
         local arguments = {}
         for i = 1, count do arguments[i] = plausible(method[2][i], class) end
-        try(label .. poison[1] .. ", then " .. method[1], nil, function_, live, unpack(arguments, 1, count))
+        if isStatic then
+          try(label .. poison[1] .. ", then " .. method[1], nil, function_, unpack(arguments, 1, count))
+        else
+          try(label .. poison[1] .. ", then " .. method[1], nil, function_, target, unpack(arguments, 1, count))
+        end
       end
     end
   end
+end
+
+-- Poisons the live object of the class. Says whether there was anything to do.
+function walk:poison(index, step)
+  local plan = plans[index]
+  local live = liveOf[plan.name]
+  if live == nil or #plan.poisonable == 0 or isNull(live) then return false end
+  poison(plan.name, live, plan.poisonable, {plan.methods, plan.inheritedMethods}, false, classOf(plan), step)
+  return true
+end
+
+-- The same for the static fields and the statics of the class.
+function walk:poisonStatics(index, step)
+  local plan = plans[index]
+  local class = classOf(plan)
+  if class == nil or #plan.staticPoisonable == 0 then return false end
+  poison(plan.name, class, plan.staticPoisonable, {plan.statics}, true, class, step)
   return true
 end
 
@@ -687,6 +715,9 @@ TEST_F(MemberWalk, EveryMemberTakesHostileArgumentsAsAnErrorAndNeverCrashesOrHan
   const int64_t poisons = walk->Get<int64_t>("poisonCount");
   for (int64_t i = count; i >= 1; --i) {
     for (int64_t step = 1; step <= poisons + 1 && walk->CallMethod<bool>("poison", i, step); ++step) stepAndForget();
+    for (int64_t step = 1; step <= poisons + 1 && walk->CallMethod<bool>("poisonStatics", i, step); ++step) {
+      stepAndForget();
+    }
   }
   const auto finish = LuaEnv().Load("local walk = ... return {walk.finish()}", "finish");
   const auto results = finish->Call<engine::ValueList>(walk);

@@ -304,6 +304,8 @@ local function isScriptError(message)
   return chunk ~= nil and chunk ~= "member walk"
 end
 
+local kCallbackFailure = "a hostile callback failed"
+
 -- Every call the walk makes goes through here; `owner` is what its error must name.
 local function try(label, owner, f, ...)
   note(label)
@@ -315,6 +317,8 @@ local function try(label, owner, f, ...)
   local message = tostring(result)
   if message:find("the call ran too long", 1, true) then
     counts.limited = counts.limited + 1
+  elseif message:find(kCallbackFailure, 1, true) then
+    -- The walk's own callback failed, and its error came through the host as it is.
   elseif owner and not message:find(owner, 1, true) and not isScriptError(message) then
     counts.unnamed = counts.unnamed + 1
     if #unnamed < 40 then unnamed[#unnamed + 1] = label .. ": " .. message end
@@ -345,8 +349,21 @@ SceneObject.DestroyImmediate(deadObject)
 SceneObject.DestroyImmediate(deadComponent.sceneObject)
 local foreign = child("foreign")
 local NIL = {}
+
+-- The object that the walk calls a member on, which a hostile callback destroys, whenever the host calls it.
+local victim
+local function destroyVictim()
+  local target = victim
+  if target == nil or target == NIL or isNull(target) then return end
+  local ok, holder = pcall(function() return target.sceneObject end)
+  pcall(SceneObject.DestroyImmediate, ok and holder or target)
+end
+local function fail() error(kCallbackFailure, 0) end
+
 local hostile = {
   {"nil", NIL}, {"a string", "x"}, {"a table", {1, "x", key = true}}, {"a boolean", true}, {"a function", noop},
+  {"a failing function", fail}, {"a function that destroys the object", destroyVictim},
+  {"text that is not UTF-8", "\0\xff\xfe\xc3("}, {"a long text", string.rep("x", 65536)},
   {"a struct", engine.Vector3(1, 2, 3)}, {"another object", foreign}, {"a destroyed object", deadObject},
   {"a destroyed component", deadComponent}, {"0", 0}, {"-1", -1}, {"2^31", 2147483648}, {"-2^31-1", -2147483649},
   {"2^53", 2.0 ^ 53}, {"1e308", 1e308}, {"-1e308", -1e308}, {"inf", math.huge}, {"-inf", -math.huge},
@@ -451,6 +468,7 @@ local function walkMethod(plan, class, function_, name, parameters, self, selfLa
   local owner = "." .. name .. ": "
   eachArgumentSet(parameters, class, function(set, count, ...)
     local label = plan.name .. "." .. name .. " on " .. selfLabel .. " with " .. set
+    victim = self
     local ok, result
     if self == NIL then
       ok, result = try(label, owner, function_, ...)
@@ -546,6 +564,15 @@ function walk:instances(index, isLastTry)
     liveOf[plan.name] = live
   end
   local dead = makeDestroyed(plan, class)
+  -- A hostile callback may have destroyed the live one.
+  local function refresh()
+    if not isNull(live) then return end
+    local again = makeLive(plan, class)
+    if again ~= nil and not isNull(again) then
+      live = again
+      liveOf[plan.name] = live
+    end
+  end
   local functions = {}
   for _, method in ipairs(plan.methods) do
     counts.members = counts.members + 1
@@ -555,6 +582,7 @@ function walk:instances(index, isLastTry)
   for _, method in ipairs(plan.methods) do
     local function_ = functions[method[1]]
     if function_ then
+      refresh()
       walkMethod(plan, class, function_, method[1], method[2], live, "a live one")
       if dead ~= nil then walkMethod(plan, class, function_, method[1], method[2], dead, "a destroyed one") end
       walkMethod(plan, class, function_, method[1], method[2], nil, "none")
@@ -562,12 +590,14 @@ function walk:instances(index, isLastTry)
   end
   for _, name in ipairs(plan.fields) do
     local owner = plan.name .. "." .. name
+    refresh()
     walkField(live, name, owner .. " of a live one", owner, true)
     if dead ~= nil then walkField(dead, name, owner .. " of a destroyed one", owner, true) end
   end
   -- The binding checks the object the same way for every member; what differs on a subclass is its overrides.
   for _, method in ipairs(plan.inheritedMethods) do
     counts.members = counts.members + 1
+    refresh()
     local ok, function_ = pcall(function() return live[method[1]] end)
     if ok and type(function_) == "function" then
       walkMethod(plansByName[method[3]], class, function_, method[1], method[2], live, "a live " .. plan.name)
@@ -575,6 +605,7 @@ function walk:instances(index, isLastTry)
   end
   for _, field in ipairs(plan.inheritedFields) do
     -- A subclass's object names the field after its own class or the base's.
+    refresh()
     walkField(live, field[1], field[2] .. "." .. field[1] .. " of a live " .. plan.name, "." .. field[1] .. ": ", true)
   end
   return true

@@ -360,9 +360,21 @@ local function destroyVictim()
 end
 local function fail() error(kCallbackFailure, 0) end
 
+-- The call under way, which a hostile callback makes again from inside: a host that walks its handlers while one
+-- of them adds another must not trip over it.
+local current = {n = 0}
+local reentries = 0
+local function reenter()
+  if reentries >= 3 or current.f == nil then return end
+  reentries = reentries + 1
+  pcall(current.f, unpack(current, 1, current.n))
+  reentries = reentries - 1
+end
+
 local hostile = {
   {"nil", NIL}, {"a string", "x"}, {"a table", {1, "x", key = true}}, {"a boolean", true}, {"a function", noop},
   {"a failing function", fail}, {"a function that destroys the object", destroyVictim},
+  {"a function that makes the call again", reenter},
   {"text that is not UTF-8", "\0\xff\xfe\xc3("}, {"a long text", string.rep("x", 65536)},
   {"a struct", engine.Vector3(1, 2, 3)}, {"another object", foreign}, {"a destroyed object", deadObject},
   {"a destroyed component", deadComponent}, {"0", 0}, {"-1", -1}, {"2^31", 2147483648}, {"-2^31-1", -2147483649},
@@ -471,8 +483,12 @@ local function walkMethod(plan, class, function_, name, parameters, self, selfLa
     victim = self
     local ok, result
     if self == NIL then
+      current = table.pack(...)
+      current.f = function_
       ok, result = try(label, owner, function_, ...)
     else
+      current = table.pack(self, ...)
+      current.f = function_
       ok, result = try(label, owner, function_, self, ...)
     end
     if ok then remember(result) end

@@ -34,10 +34,11 @@ void TextFilter::ApplyHeight() {
 
 std::vector<std::string> TextFilter::GetRows(const std::string& value) const {
   std::vector<std::string> rows;
-  const int step = std::max(1, single_row_max_word);
-  const auto length = static_cast<int64_t>(engine::Utf16Length(value));
-  for (int64_t start = 0; start < length; start += step)
-    rows.push_back(engine::Utf16Substring(value, start, std::min<int64_t>(step, length - start)));
+  const size_t step = static_cast<size_t>(std::max(1, single_row_max_word));
+  // Converted once: cutting each row from the whole text took time in the square of its length.
+  const std::u16string units = engine::ToUtf16(value);
+  for (size_t start = 0; start < units.size(); start += step)
+    rows.push_back(engine::ToUtf8(std::u16string_view(units).substr(start, step)));
   return rows;
 }
 

@@ -66,7 +66,7 @@ std::string Describe(const Type& type) {
     case TypeKind::TextView:
       return "s";
     case TypeKind::Enum:
-      return "e";
+      return "e" + type.GetClass().name;
     case TypeKind::Struct:
       return "S" + type.GetClass().name;
     case TypeKind::Object:
@@ -102,6 +102,20 @@ bool IsKeptOut(const ClassInfo& info, std::string_view member) {
   return kKeptOut.contains(info.name + "." + std::string(member));
 }
 
+bool IsNumber(const Type& type) {
+  return type.kind == TypeKind::Integer || type.kind == TypeKind::Float || type.kind == TypeKind::Double ||
+         type.kind == TypeKind::Enum;
+}
+
+/// A field where a number or an object could be left that the class's methods and frames then trust.
+bool IsPoisonable(const engine::FieldInfo& field) {
+  const TypeKind kind = field.type->kind;
+  return !field.isPrivate && field.CanWrite() && !IsKeptOut(*field.owner, field.name) &&
+         (IsNumber(*field.type) || kind == TypeKind::Handle || kind == TypeKind::Ref);
+}
+
+const char* PoisonKind(const engine::FieldInfo& field) { return IsNumber(*field.type) ? "number" : "object"; }
+
 /// What the walker needs to know of a class, as a Lua table.
 std::string PlanOf(const ClassInfo& info) {
   std::string plan = "{name=" + Quoted(info.name) + ",path={";
@@ -121,7 +135,11 @@ std::string PlanOf(const ClassInfo& info) {
                      : info.isConstructible && (info.create || !info.constructors.empty()) ? "constructible"
                      : info.create                                                         ? "hostmade"
                                                                                            : "none";
-  plan += ",kind=" + Quoted(kind);
+  plan += ",kind=" + Quoted(kind) + ",values={";
+  for (const auto& [constantName, constant] : info.constants) {
+    if (info.IsEnum() && constant.IsNumber()) plan += std::to_string(constant.AsInt64()) + ",";
+  }
+  plan += "}";
   plan += ",constructors={";
   for (const auto& constructor : info.constructors) plan += Parameters(*constructor) + ",";
   plan += "},statics={";
@@ -137,7 +155,37 @@ std::string PlanOf(const ClassInfo& info) {
     if (field->isPrivate || IsKeptOut(info, field->name)) continue;
     (field->isStatic ? plan : fields) += Quoted(field->name) + ",";
   }
-  return plan + "}" + fields + "}}";
+  plan += "}" + fields + "}";
+
+  // What the bases declare, for their overrides in this class.
+  plan += ",inheritedMethods={";
+  for (const ClassInfo* base : info.lineage) {
+    if (base == &info) break;
+    for (const auto& method : base->ownMethods) {
+      const auto hides = [&](const auto& own) { return own->name == method->name; };
+      if (method->isStatic || method->isPrivate || IsKeptOut(*base, method->name) ||
+          std::ranges::any_of(info.ownMethods, hides)) {
+        continue;
+      }
+      plan += "{" + Quoted(method->name) + "," + Parameters(*method) + "," + Quoted(base->name) + "},";
+    }
+  }
+  plan += "},poisonable={";
+  for (const engine::FieldInfo* field : info.fields) {
+    if (!field->isStatic && IsPoisonable(*field))
+      plan += "{" + Quoted(field->name) + "," + Quoted(PoisonKind(*field)) + "},";
+  }
+  plan += "},staticPoisonable={";
+  for (const auto& field : info.ownFields) {
+    if (field->isStatic && IsPoisonable(*field))
+      plan += "{" + Quoted(field->name) + "," + Quoted(PoisonKind(*field)) + "},";
+  }
+  plan += "},inheritedFields={";
+  for (const engine::FieldInfo* field : info.fields) {
+    if (field->owner == &info || field->isStatic || field->isPrivate || IsKeptOut(*field->owner, field->name)) continue;
+    plan += "{" + Quoted(field->name) + "," + Quoted(field->owner->name) + "},";
+  }
+  return plan + "}}";
 }
 
 /// The call under way, for a report of a crash; written before each call, read only when the process dies.
@@ -150,11 +198,15 @@ void SayWhichCall() {
   written = write(STDERR_FILENO, "\n", 1);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-void ReportCrashes() { __sanitizer_set_death_callback(SayWhichCall); }
-#else
+/// The sanitizers report what they catch themselves, and then call back; the signals are for the rest.
 void ReportCrashes() {
-  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_set_death_callback(SayWhichCall);
+  const std::initializer_list<int> signals = {SIGABRT};
+#else
+  const std::initializer_list<int> signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+#endif
+  for (const int signal : signals) {
     std::signal(signal, [](int number) {
       SayWhichCall();
       std::signal(number, SIG_DFL);
@@ -162,7 +214,6 @@ void ReportCrashes() {
     });
   }
 }
-#endif
 
 /// Ends the process when one call takes longer than the limit: a hang cannot be undone from inside.
 class Watchdog {
@@ -253,6 +304,8 @@ local function isScriptError(message)
   return chunk ~= nil and chunk ~= "member walk"
 end
 
+local kCallbackFailure = "a hostile callback failed"
+
 -- Every call the walk makes goes through here; `owner` is what its error must name.
 local function try(label, owner, f, ...)
   note(label)
@@ -264,6 +317,8 @@ local function try(label, owner, f, ...)
   local message = tostring(result)
   if message:find("the call ran too long", 1, true) then
     counts.limited = counts.limited + 1
+  elseif message:find(kCallbackFailure, 1, true) then
+    -- The walk's own callback failed, and its error came through the host as it is.
   elseif owner and not message:find(owner, 1, true) and not isScriptError(message) then
     counts.unnamed = counts.unnamed + 1
     if #unnamed < 40 then unnamed[#unnamed + 1] = label .. ": " .. message end
@@ -294,8 +349,33 @@ SceneObject.DestroyImmediate(deadObject)
 SceneObject.DestroyImmediate(deadComponent.sceneObject)
 local foreign = child("foreign")
 local NIL = {}
+
+-- The object that the walk calls a member on, which a hostile callback destroys, whenever the host calls it.
+local victim
+local function destroyVictim()
+  local target = victim
+  if target == nil or target == NIL or isNull(target) then return end
+  local ok, holder = pcall(function() return target.sceneObject end)
+  pcall(SceneObject.DestroyImmediate, ok and holder or target)
+end
+local function fail() error(kCallbackFailure, 0) end
+
+-- The call under way, which a hostile callback makes again from inside: a host that walks its handlers while one
+-- of them adds another must not trip over it.
+local current = {n = 0}
+local reentries = 0
+local function reenter()
+  if reentries >= 3 or current.f == nil then return end
+  reentries = reentries + 1
+  pcall(current.f, unpack(current, 1, current.n))
+  reentries = reentries - 1
+end
+
 local hostile = {
   {"nil", NIL}, {"a string", "x"}, {"a table", {1, "x", key = true}}, {"a boolean", true}, {"a function", noop},
+  {"a failing function", fail}, {"a function that destroys the object", destroyVictim},
+  {"a function that makes the call again", reenter},
+  {"text that is not UTF-8", "\0\xff\xfe\xc3("}, {"a long text", string.rep("x", 65536)},
   {"a struct", engine.Vector3(1, 2, 3)}, {"another object", foreign}, {"a destroyed object", deadObject},
   {"a destroyed component", deadComponent}, {"0", 0}, {"-1", -1}, {"2^31", 2147483648}, {"-2^31-1", -2147483649},
   {"2^53", 2.0 ^ 53}, {"1e308", 1e308}, {"-1e308", -1e308}, {"inf", math.huge}, {"-inf", -math.huge},
@@ -343,6 +423,15 @@ local function eachArgumentSet(parameters, class, call)
   local base = {}
   for i = 1, count do base[i] = plausible(parameters[i], class) end
   call("plausible", count, unpack(base, 1, count))
+  -- Each member of an enumeration may lead somewhere else.
+  for i = 1, count do
+    local enum = parameters[i]:sub(1, 1) == "e" and plansByName[parameters[i]:sub(2)]
+    for _, value in ipairs(enum and enum.values or {}) do
+      local arguments = {unpack(base, 1, count)}
+      arguments[i] = value
+      call(enum.name .. " " .. value .. " as #" .. i, count, unpack(arguments, 1, count))
+    end
+  end
   for i = 1, count do
     for _, entry in ipairs(hostile) do
       local arguments = {unpack(base, 1, count)}
@@ -387,13 +476,19 @@ local function walkField(target, name, label, owner, writes)
 end
 
 local function walkMethod(plan, class, function_, name, parameters, self, selfLabel)
-  local owner = plan.name .. "." .. name
+  -- An error names the method after the class that declares the overload that it tried.
+  local owner = "." .. name .. ": "
   eachArgumentSet(parameters, class, function(set, count, ...)
-    local label = owner .. " on " .. selfLabel .. " with " .. set
+    local label = plan.name .. "." .. name .. " on " .. selfLabel .. " with " .. set
+    victim = self
     local ok, result
     if self == NIL then
+      current = table.pack(...)
+      current.f = function_
       ok, result = try(label, owner, function_, ...)
     else
+      current = table.pack(self, ...)
+      current.f = function_
       ok, result = try(label, owner, function_, self, ...)
     end
     if ok then remember(result) end
@@ -464,19 +559,36 @@ local function makeDestroyed(plan, class)
   if isNull(object) then return object end
 end
 
--- Methods and fields, on a live object, a destroyed one and none.
-function walk:instances(index)
+local liveOf = {}
+
+-- Methods and fields, on a live object, a destroyed one and none. False when there is no object yet; on the last
+-- try, the class counts as one without an object.
+function walk:instances(index, isLastTry)
   local plan = plans[index]
   local class = classOf(plan)
-  if class == nil or plan.kind == "enum" or (#plan.methods == 0 and #plan.fields == 0) then return end
+  if class == nil or plan.kind == "enum" or (#plan.methods == 0 and #plan.fields == 0) then return true end
   local live = makeLive(plan, class)
   if live == nil then
-    counts.unreached = counts.unreached + 1
-    unreachedNames[#unreachedNames + 1] = plan.name
-    return
+    if isLastTry then
+      counts.unreached = counts.unreached + 1
+      unreachedNames[#unreachedNames + 1] = plan.name
+    end
+    return false
   end
-  if plan.kind ~= "struct" then remember(live) end
+  if plan.kind ~= "struct" then
+    remember(live)
+    liveOf[plan.name] = live
+  end
   local dead = makeDestroyed(plan, class)
+  -- A hostile callback may have destroyed the live one.
+  local function refresh()
+    if not isNull(live) then return end
+    local again = makeLive(plan, class)
+    if again ~= nil and not isNull(again) then
+      live = again
+      liveOf[plan.name] = live
+    end
+  end
   local functions = {}
   for _, method in ipairs(plan.methods) do
     counts.members = counts.members + 1
@@ -486,6 +598,7 @@ function walk:instances(index)
   for _, method in ipairs(plan.methods) do
     local function_ = functions[method[1]]
     if function_ then
+      refresh()
       walkMethod(plan, class, function_, method[1], method[2], live, "a live one")
       if dead ~= nil then walkMethod(plan, class, function_, method[1], method[2], dead, "a destroyed one") end
       walkMethod(plan, class, function_, method[1], method[2], nil, "none")
@@ -493,9 +606,92 @@ function walk:instances(index)
   end
   for _, name in ipairs(plan.fields) do
     local owner = plan.name .. "." .. name
+    refresh()
     walkField(live, name, owner .. " of a live one", owner, true)
     if dead ~= nil then walkField(dead, name, owner .. " of a destroyed one", owner, true) end
   end
+  -- The binding checks the object the same way for every member; what differs on a subclass is its overrides.
+  for _, method in ipairs(plan.inheritedMethods) do
+    counts.members = counts.members + 1
+    refresh()
+    local ok, function_ = pcall(function() return live[method[1]] end)
+    if ok and type(function_) == "function" then
+      walkMethod(plansByName[method[3]], class, function_, method[1], method[2], live, "a live " .. plan.name)
+    end
+  end
+  for _, field in ipairs(plan.inheritedFields) do
+    -- A subclass's object names the field after its own class or the base's.
+    refresh()
+    walkField(live, field[1], field[2] .. "." .. field[1] .. " of a live " .. plan.name, "." .. field[1] .. ": ", true)
+  end
+  return true
+end
+
+local poisons = {
+  {"0", 0, deadObject}, {"-1", -1, deadComponent}, {"2^31", 2147483648, deadObject},
+  {"-2^31-1", -2147483649, deadComponent}, {"1e308", 1e308, deadObject}, {"-inf", -math.huge, deadComponent},
+  {"inf", math.huge, deadObject}, {"nan", 0 / 0, deadComponent}, {"mininteger", math.mininteger, deadObject},
+  {"maxinteger", math.maxinteger, deadComponent},
+}
+walk.poisonCount = #poisons
+local saved
+
+-- Leaves poison `step` in each of the `fields` of `target`, an object or a class, and calls each of the `methods`
+-- once with plausible arguments; the frame that follows runs on it too. One step past the last puts the fields back.
+local function poison(label, target, fields, methods, isStatic, class, step)
+  if step == 1 then
+    saved = {}
+    for _, field in ipairs(fields) do
+      local ok, value = pcall(function() return target[field[1]] end)
+      if ok then saved[field[1]] = value end
+    end
+  end
+  label = label .. " poisoned with "
+  if step > #poisons then
+    for _, field in ipairs(fields) do
+      local value = saved[field[1]]
+      try(label .. "its own values again", nil, function() target[field[1]] = value end)
+    end
+    return
+  end
+  local poison = poisons[step]
+  for _, field in ipairs(fields) do
+    local value = field[2] == "number" and poison[2] or poison[3]
+    try(label .. poison[1] .. ": " .. field[1], nil, function() target[field[1]] = value end)
+  end
+  for _, list in ipairs(methods) do
+    for _, method in ipairs(list) do
+      local ok, function_ = pcall(function() return target[method[1]] end)
+      local count = #method[2]
+      if ok and type(function_) == "function" and method[2][count] ~= "r" then
+        local arguments = {}
+        for i = 1, count do arguments[i] = plausible(method[2][i], class) end
+        if isStatic then
+          try(label .. poison[1] .. ", then " .. method[1], nil, function_, unpack(arguments, 1, count))
+        else
+          try(label .. poison[1] .. ", then " .. method[1], nil, function_, target, unpack(arguments, 1, count))
+        end
+      end
+    end
+  end
+end
+
+-- Poisons the live object of the class. Says whether there was anything to do.
+function walk:poison(index, step)
+  local plan = plans[index]
+  local live = liveOf[plan.name]
+  if live == nil or #plan.poisonable == 0 or isNull(live) then return false end
+  poison(plan.name, live, plan.poisonable, {plan.methods, plan.inheritedMethods}, false, classOf(plan), step)
+  return true
+end
+
+-- The same for the static fields and the statics of the class.
+function walk:poisonStatics(index, step)
+  local plan = plans[index]
+  local class = classOf(plan)
+  if class == nil or #plan.staticPoisonable == 0 then return false end
+  poison(plan.name, class, plan.staticPoisonable, {plan.statics}, true, class, step)
+  return true
 end
 
 function walk.finish()
@@ -511,6 +707,8 @@ return walk
 class MemberWalk : public test::ClientTest {
  protected:
   MemberWalk() {
+    // With the sample's Java side, the platform and SDK classes have objects to walk.
+    environment.androidScript = test::SourceFolder() + "/sample/android.lua";
     // Folders that a member is given by a relative name are the scratch client's too.
     previousFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(scratch_.Path());
@@ -550,10 +748,23 @@ TEST_F(MemberWalk, EveryMemberTakesHostileArgumentsAsAnErrorAndNeverCrashesOrHan
     walk->CallMethod("statics", i);
     if (i % 16 == 0) stepAndForget();
   }
-  // Subclasses first, so that a base that nothing makes is walked on a subclass's object.
+  // Subclasses first, so that a base that nothing makes is walked on a subclass's object. A class whose objects
+  // only a later class's member gives gets a second try.
+  std::vector<int64_t> later;
   for (int64_t i = count; i >= 1; --i) {
-    walk->CallMethod("instances", i);
+    if (!walk->CallMethod<bool>("instances", i, false)) later.push_back(i);
     stepAndForget();
+  }
+  for (const int64_t i : later) {
+    walk->CallMethod<bool>("instances", i, true);
+    stepAndForget();
+  }
+  const int64_t poisons = walk->Get<int64_t>("poisonCount");
+  for (int64_t i = count; i >= 1; --i) {
+    for (int64_t step = 1; step <= poisons + 1 && walk->CallMethod<bool>("poison", i, step); ++step) stepAndForget();
+    for (int64_t step = 1; step <= poisons + 1 && walk->CallMethod<bool>("poisonStatics", i, step); ++step) {
+      stepAndForget();
+    }
   }
   const auto finish = LuaEnv().Load("local walk = ... return {walk.finish()}", "finish");
   const auto results = finish->Call<engine::ValueList>(walk);

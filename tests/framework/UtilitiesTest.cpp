@@ -140,6 +140,22 @@ TEST_F(Timers, ADriverTakesWholeStepsAndNoneFromAStepThatIsNotAboveZero) {
   EXPECT_TRUE(std::isnan(clock.TimeUpdateDelaTime)) << "the step keeps what it is given";
 }
 
+TEST(FixedSteps, AClockFarBehindOrWithoutANumberDropsTheRestAndEndsItsLoop) {
+  const auto steps = [](float held, float step) {
+    int64_t taken = 0;
+    while (vesk::TakeFixedStep(held, step) && taken <= 2 * vesk::kMostStepsBehind) ++taken;
+    return std::pair(taken, held);
+  };
+  EXPECT_EQ(steps(1.1f, 0.25f).first, 4);
+  // Rounding in float sums may leave a few steps more.
+  const int64_t most = vesk::kMostStepsBehind + vesk::kMostStepsBehind / 100;
+  for (const float held : {2147483648.0f, 1e30f}) EXPECT_LE(steps(held, 0.033f).first, most) << held;
+  EXPECT_LE(steps(3e38f, 1e-30f).first, most) << "a tiny step";
+  for (const float held : {NAN, INFINITY, -INFINITY}) {
+    EXPECT_EQ(steps(held, 0.25f), std::pair(int64_t{0}, 0.0f)) << held << " starts again from 0";
+  }
+}
+
 TEST(BetterList, GrowsFrom64AndClearsOnlyWhatRemovalsFree) {
   BetterList<int> list;
   EXPECT_EQ(list.First() + list.Last() + list.RemoveEnd() + list.RemoveAt(5) + list.Remove(1), 0);

@@ -99,6 +99,10 @@ TEST_F(TextTest, TextFilterGrowsARowAtATime) {
   EXPECT_EQ(text.GetText(), std::string(30, 'a') + "\n" + std::string(30, 'b') + "\nccccc\n");
   EXPECT_EQ(text.GetRectTransform().SizeDelta(), (Vector2{300, 4 * 23}));
   EXPECT_TRUE(filter.GetRows("").empty());
+  filter.single_row_max_word = 2;
+  EXPECT_EQ(filter.GetRows("a\u00e9\U0001F600b"), (std::vector<std::string>{"a\u00e9", "\U0001F600", "b"}))
+      << "rows count UTF-16 units";
+  filter.single_row_max_word = 30;
   filter.SetFontSize(0.5f);
   EXPECT_EQ(text.FontSize(), 22);
   EXPECT_EQ(text.GetRectTransform().SizeDelta().y, 4 * 25);

@@ -229,7 +229,7 @@ void ParticleSystem::EmitFromShape(int count) {
 
 void ParticleSystem::Emit(int count) {
   Reserve();
-  EmitFromShape(std::clamp(count, 0, maxParticles));
+  EmitFromShape(std::clamp(count, 0, std::max(maxParticles, 0)));
 }
 
 void ParticleSystem::EmitAt(Vector3 worldPosition, int count) {

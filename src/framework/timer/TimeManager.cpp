@@ -1,5 +1,7 @@
 #include "framework/timer/TimeManager.h"
 
+#include <cmath>
+
 #include "engine/base/Singleton.h"
 #include "engine/reflect/Class.h"
 
@@ -22,9 +24,17 @@ void TimeManager::Reflect(engine::Class<TimeManager>& type) {
 
 TimeManager& TimeManager::Inst() { return engine::Singleton<TimeManager, &TimeManager::Init>(); }
 
-bool TimeManager::TakeStep(float& accumulated) const {
-  if (!(TimeUpdateDelaTime > 0) || !(accumulated >= TimeUpdateDelaTime)) return false;
-  accumulated -= TimeUpdateDelaTime;
+bool TakeFixedStep(float& accumulated, float step) {
+  if (!(step > 0)) return false;
+  // Below 2^24 steps, taking one always changes the sum.
+  const float most = step * kMostStepsBehind;
+  if (!std::isfinite(accumulated)) {
+    accumulated = 0;
+  } else if (accumulated > most) {
+    accumulated = most;
+  }
+  if (!(accumulated >= step)) return false;
+  accumulated -= step;
   return true;
 }
 

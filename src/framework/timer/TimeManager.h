@@ -9,6 +9,12 @@ class Class;
 
 namespace vesk {
 
+/// Takes one whole `step` out of `accumulated` and says whether there was one; there is none while the step is not
+/// above 0. A clock that has fallen more than kMostStepsBehind steps behind drops the rest, and one that holds no
+/// finite number starts again from 0, so that a driver's loop always ends.
+bool TakeFixedStep(float& accumulated, float step);
+inline constexpr int kMostStepsBehind = 10000;
+
 /// The battle clock: the time settings that the battle's step drivers and views read. It advances nothing itself.
 class TimeManager : public engine::Object {
  public:
@@ -22,9 +28,8 @@ class TimeManager : public engine::Object {
   float DeltaTime() const { return TimeUpdateDelaTime * TimeScale; }
   float UnScaleDeltaTime() const { return TimeUpdateDelaTime; }
 
-  /// For the step drivers: takes one whole battle step out of `accumulated` and says whether there was one. There is
-  /// none while the step is not above 0, so that a driver's loop cannot run for ever.
-  bool TakeStep(float& accumulated) const;
+  /// For the step drivers: TakeFixedStep with the battle step.
+  bool TakeStep(float& accumulated) const { return TakeFixedStep(accumulated, TimeUpdateDelaTime); }
 
   /// A record only: it does not change the engine's frame rate.
   float TargetFrameRate() const { return targetFrameRate_; }

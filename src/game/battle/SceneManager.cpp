@@ -76,7 +76,7 @@ void SceneManager::Update() {
   if (!scene_start) return;
   const TimeManager& clock = TimeManager::Inst();
   curGameUpdateTime += engine::Time::UnscaledDeltaTime() * clock.TimeSpeed;
-  // No cap on the steps of one frame: a long frame catches up, and the remainder carries over.
+  // A long frame catches up, up to kMostStepsBehind steps, and the remainder carries over.
   while (clock.TakeStep(curGameUpdateTime)) UpdateGame();
 }
 

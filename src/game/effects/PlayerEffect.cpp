@@ -409,11 +409,9 @@ void EffectManager::Update() {
   const float frame = engine::Time::UnscaledDeltaTime();
   if (frame >= kStallSeconds) return;
   curGameUpdateTime += frame * TimeManager::Inst().TimeSpeed;
-  if (frame <= 0) return;
-  while (curGameUpdateTime >= frame) {
+  while (TakeFixedStep(curGameUpdateTime, frame)) {
     // A step may remove effects: walk a copy.
     for (const Ref<PlayerEffect>& effect : std::vector(effects)) effect->Update(frame);
-    curGameUpdateTime -= frame;
   }
 }
 

@@ -101,12 +101,16 @@ TEST_F(Particles, ManualAdvanceSuspendsTheClockUntilPlay) {
   Time::SetTimeScale(1);
 }
 
-TEST_F(Particles, RefusesToSimulateATimeWithoutEnd) {
+TEST_F(Particles, RefusesToSimulateATimeWithoutEndAndEmitsNothingBelowACapOfZero) {
   ParticleSystem& system = Emitter();
   for (const float seconds : {INFINITY, NAN, 1e9f, 2147483648.0f}) {
     EXPECT_THAT(test::ErrorOf([&] { system.Simulate(seconds); }), testing::HasSubstr("cannot simulate")) << seconds;
   }
   EXPECT_EQ(system.Time(), 0);
+
+  system.maxParticles = -1;
+  system.Emit(5);
+  EXPECT_EQ(system.ParticleCount(), 0) << "a cap below 0 holds none";
 }
 
 TEST_F(Particles, SubEmittersFireWhereParticlesDie) {

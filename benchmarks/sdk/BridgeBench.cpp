@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Json.h"
+#include "sdk/CallBaseline.h"
 #include "sdk/bridge/BridgeCore.h"
 #include "sdk/bridge/MsgUtils.h"
 #include "sdk/bridge/Sparlink.h"
@@ -44,18 +45,7 @@ BENCH(sdk, call) {
       [&] {
         for (int i = 0; i < kCalls; ++i) CallAndReply(callBack);
       },
-      [&] {
-        for (int i = 0; i < kCalls; ++i) {
-          bench::Keep(engine::WriteJson(Value::Map({{"host_sdk_ver", 1},
-                                                    {"msg_id", int64_t{638712345678901234}},
-                                                    {"source", 1},
-                                                    {"type", 0},
-                                                    {"target", "requestPay"},
-                                                    {"callback_id", int64_t{638712345678901234}},
-                                                    {"param", engine::WriteJson(Param())}})));
-          bench::Keep(engine::ParseJson(reply));
-        }
-      });
+      [&] { bench::WriteCallsAndParseReplies(kCalls, "requestPay", Param(), reply); });
   bench::Report("a call and its reply", {seconds.figure / kCalls, seconds.baseline / kCalls}, "s",
                 "writing the call and parsing the reply", bench::AtMost(2));
   bench::ReportCount("calls without their reply", static_cast<int64_t>(BridgeCore::PendingCount()));

@@ -4,6 +4,7 @@
 
 #include "engine/base/Json.h"
 #include "engine/java/Java.h"
+#include "sdk/CallBaseline.h"
 #include "sdk/bridge/BridgeCore.h"
 #include "sdk/bridge/Sparlink.h"
 #include "sdk/client/MainSDK.h"
@@ -90,18 +91,7 @@ BENCH(sdk, operation) {
       [&] {
         for (int i = 0; i < kCalls; ++i) setup.CallAndReply();
       },
-      [&] {
-        for (int i = 0; i < kCalls; ++i) {
-          bench::Keep(engine::WriteJson(Value::Map({{"host_sdk_ver", 1},
-                                                    {"msg_id", int64_t{638712345678901234}},
-                                                    {"source", 1},
-                                                    {"type", 0},
-                                                    {"target", "requestProduct"},
-                                                    {"callback_id", int64_t{638712345678901234}},
-                                                    {"param", engine::WriteJson(param)}})));
-          bench::Keep(engine::ParseJson(reply));
-        }
-      });
+      [&] { bench::WriteCallsAndParseReplies(kCalls, "requestProduct", param, reply); });
   bench::Report("an operation and its reply as a record", {seconds.figure / kCalls, seconds.baseline / kCalls}, "s",
                 "writing the call and parsing the reply", bench::AtMost(2));
   bench::ReportCount("replies not delivered as records", setup.calls - setup.delivered);

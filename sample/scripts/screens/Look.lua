@@ -16,10 +16,11 @@ Look.NIGHT, Look.INK, Look.SLATE = Look.colour("#10142b"), Look.colour("#1b2142"
 Look.EMBER, Look.GOLD = Look.colour("#f08a4b"), Look.colour("#f5c76b")
 Look.PARCHMENT, Look.TEAL = Look.colour("#f7eedb"), Look.colour("#4fc3b5")
 
--- A canvas over the whole screen under `parent`, drawn at `order` among the others, that pointers reach.
+-- A canvas over the whole screen, under `parent` or at the top of the scene, drawn at `order` among the others, that
+-- pointers reach.
 function Look.overlay(name, parent, order)
   local object = engine.SceneObject(name)
-  object.transform:SetParent(parent.transform, false)
+  if parent then object.transform:SetParent(parent.transform, false) end
   local canvas = object:AddComponent(engine.Canvas)
   canvas.renderMode = engine.RenderMode.ScreenSpaceOverlay
   canvas.sortingOrder = order
@@ -61,6 +62,24 @@ function Look.button(name, parent, text, main, onClick, ...)
   caption.fontStyle = engine.FontStyle.Bold
   control.onClick:Add(onClick)
   return control
+end
+
+-- A material of that shader, tinted.
+function Look.material(shader, tint)
+  local made = engine.Material(engine.Shader.Find(shader))
+  made.color = tint
+  return made
+end
+
+-- A lit primitive mesh ("Cube", "Sphere"...) under `parent`, or at the top of the scene.
+function Look.solid(name, parent, mesh, tint, position, scale)
+  local object = engine.SceneObject(name)
+  if parent then object.transform:SetParent(parent.transform, false) end
+  object:AddComponent(engine.MeshFilter).mesh = engine.Mesh.Primitive(mesh)
+  object:AddComponent(engine.MeshRenderer).sharedMaterial = Look.material("Lit/Diffuse", tint)
+  object.transform.localPosition = position
+  object.transform.localScale = scale or engine.Vector3(1, 1, 1)
+  return object
 end
 
 return Look

@@ -10,7 +10,7 @@ local vesk = Host.vesk
 local json = require "rapidjson"
 
 local look = require "screens.Look"
-local colour, place, label = look.colour, look.place, look.label
+local colour, place, label, material, solid = look.colour, look.place, look.label, look.material, look.solid
 
 local MOSS, STONE = colour("#27405a"), colour("#5d6690")
 
@@ -20,22 +20,6 @@ local DAMAGE, CRITICAL, HEAL, KILL = 0, 1, 2, 8
 local SPOTLIT = 14
 
 local Battle = {}
-
-local function material(shader, tint)
-  local made = engine.Material(engine.Shader.Find(shader))
-  made.color = tint
-  return made
-end
-
-local function solid(name, parent, mesh, tint, position, scale)
-  local object = engine.SceneObject(name)
-  object.transform:SetParent(parent.transform, false)
-  object:AddComponent(engine.MeshFilter).mesh = engine.Mesh.Primitive(mesh)
-  object:AddComponent(engine.MeshRenderer).sharedMaterial = material("Lit/Diffuse", tint)
-  object.transform.localPosition = position
-  object.transform.localScale = scale or engine.Vector3(1, 1, 1)
-  return object
-end
 
 -- The head-up sprites are one sheet whose layout lies beside it; the bars, digits and words come from atlases of
 -- the names the head-up parts ask for.

@@ -45,12 +45,8 @@ end
 
 function Chat.open(onClose, host, port)
   Chat.lines = {}
-  local root = engine.SceneObject("Chat")
+  local root = look.overlay("Chat", nil, 10)
   Chat.root = root
-  local canvas = root:AddComponent(engine.Canvas)
-  canvas.renderMode = engine.RenderMode.ScreenSpaceOverlay
-  canvas.sortingOrder = 10
-  root:AddComponent(engine.GraphicRaycaster)
 
   local screen = panel("Background", root, NIGHT, 0, 0, 1, 1)
   label("Title", screen, "The village square", 36, GOLD, nil, 0.04, 0.88, 0.6, 0.97)

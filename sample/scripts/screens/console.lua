@@ -9,10 +9,10 @@ local framework = Host.pz.framework
 local Console = {}
 
 local look = require "screens.Look"
-local colour, place, panel, label = look.colour, look.place, look.panel, look.label
+local place, panel, label = look.place, look.panel, look.label
 
-local NIGHT, INK, SLATE = colour("#10142b"), colour("#1b2142"), colour("#2f3868")
-local EMBER, GOLD, PARCHMENT, TEAL = colour("#f08a4b"), colour("#f5c76b"), colour("#f7eedb"), colour("#4fc3b5")
+local NIGHT, INK, SLATE, EMBER, GOLD, PARCHMENT, TEAL =
+  look.NIGHT, look.INK, look.SLATE, look.EMBER, look.GOLD, look.PARCHMENT, look.TEAL
 
 -- The main button wears gold with dark lettering, as on the other screens; the others are quieter.
 local function button(name, parent, text, main, ...)
@@ -116,12 +116,8 @@ function Console.tell()
 end
 
 function Console.open(onClose)
-  local root = engine.SceneObject("Console")
+  local root = look.overlay("Console", nil, 10)
   Console.root, Console.onClose = root, onClose
-  local canvas = root:AddComponent(engine.Canvas)
-  canvas.renderMode = engine.RenderMode.ScreenSpaceOverlay
-  canvas.sortingOrder = 10
-  root:AddComponent(engine.GraphicRaycaster)
 
   local screen = place("Screen", root, 0, 0, 1, 1)
   scenery(screen)

@@ -145,12 +145,8 @@ end
 function Login.open(onClose)
   Login.onClose = onClose
   Login.started, Login.forcedOffline, Login.verified, Login.age, Login.playTime = false, false, false, 0, nil
-  local root = engine.SceneObject("Login")
+  local root = look.overlay("Login", nil, 10)
   Login.root = root
-  local canvas = root:AddComponent(engine.Canvas)
-  canvas.renderMode = engine.RenderMode.ScreenSpaceOverlay
-  canvas.sortingOrder = 10
-  root:AddComponent(engine.GraphicRaycaster)
 
   local screen = panel("Background", root, NIGHT, 0, 0, 1, 1)
   label("Title", screen, "The gatehouse", 36, GOLD, nil, 0.04, 0.88, 0.5, 0.97)

@@ -65,12 +65,8 @@ end
 
 function Page.open(onClose)
   Page.onClose, Page.claims, Page.said, Page.narrow, Page.page = onClose, {}, 0, false, nil
-  local root = engine.SceneObject("PageScreen")
+  local root = look.overlay("PageScreen", nil, 10)
   Page.root = root
-  local canvas = root:AddComponent(engine.Canvas)
-  canvas.renderMode = engine.RenderMode.ScreenSpaceOverlay
-  canvas.sortingOrder = 10
-  root:AddComponent(engine.GraphicRaycaster)
   -- The game's own ground, a shade lighter than the page, shows where a narrower frame ends.
   panel("Backdrop", root, INK, 0, 0, 1, 1)
   local bar = panel("Bar", root, INK, 0, 0, 1, 0)

@@ -7,22 +7,16 @@ local engine = Host.engine
 local framework = Host.pz.framework
 
 local look = require "screens.Look"
-local colour, place, label = look.colour, look.place, look.label
+local colour, place, label, material, solid = look.colour, look.place, look.label, look.material, look.solid
 
-local NIGHT, INK, SLATE = colour("#10142b"), colour("#1b2142"), colour("#2f3868")
-local EMBER, GOLD, PARCHMENT, TEAL = colour("#f08a4b"), colour("#f5c76b"), colour("#f7eedb"), colour("#4fc3b5")
+local NIGHT, INK, SLATE, EMBER, GOLD, PARCHMENT, TEAL =
+  look.NIGHT, look.INK, look.SLATE, look.EMBER, look.GOLD, look.PARCHMENT, look.TEAL
 local MOSS, STONE = colour("#27405a"), colour("#5d6690")
 
 -- How long the walker rests at each corner.
 local REST_SECONDS = 1.2
 
 local Stage = {}
-
-local function material(shader, tint)
-  local made = engine.Material(engine.Shader.Find(shader))
-  made.color = tint
-  return made
-end
 
 -- A soft round dot, brightest at its centre, for flames and sparks.
 local function glow()
@@ -45,16 +39,6 @@ local function particles(tint)
   local made = material("Particles/Additive", tint)
   made.mainTexture = glow()
   return made
-end
-
-local function solid(name, parent, mesh, tint, position, scale)
-  local object = engine.SceneObject(name)
-  if parent then object.transform:SetParent(parent.transform, false) end
-  object:AddComponent(engine.MeshFilter).mesh = engine.Mesh.Primitive(mesh)
-  object:AddComponent(engine.MeshRenderer).sharedMaterial = material("Lit/Diffuse", tint)
-  object.transform.localPosition = position
-  object.transform.localScale = scale or engine.Vector3(1, 1, 1)
-  return object
 end
 
 -- The walker is a skinned model from the art generator, whose clips the controller names.

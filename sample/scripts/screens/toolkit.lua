@@ -11,10 +11,10 @@ local ROWS = 10000
 local look = require "screens.Look"
 local colour, place, panel = look.colour, look.place, look.panel
 
--- The sample's palette: a valley at dusk, lit by lanterns.
-local NIGHT, INK, SLATE, DUSK = colour("#10142b"), colour("#1b2142"), colour("#2f3868"), colour("#6a4a86")
-local ROSE, EMBER, GOLD, PARCHMENT = colour("#d9777f"), colour("#f08a4b"), colour("#f5c76b"), colour("#f7eedb")
-local TEAL, FROST = colour("#4fc3b5"), colour("#bcd8f0")
+-- The sample's palette, and the toolkit's own shades.
+local NIGHT, INK, SLATE, EMBER, GOLD, PARCHMENT, TEAL =
+  look.NIGHT, look.INK, look.SLATE, look.EMBER, look.GOLD, look.PARCHMENT, look.TEAL
+local DUSK, ROSE, FROST = colour("#6a4a86"), colour("#d9777f"), colour("#bcd8f0")
 
 local Toolkit = {}
 
@@ -245,12 +245,8 @@ end
 function Toolkit.open(onClose)
   Toolkit.onClose = onClose
   -- The guide looks for its canvas by this name.
-  local root = engine.SceneObject("Canvas")
+  local root = look.overlay("Canvas", nil, 10)
   Toolkit.root = root
-  local canvas = root:AddComponent(engine.Canvas)
-  canvas.renderMode = engine.RenderMode.ScreenSpaceOverlay
-  canvas.sortingOrder = 10
-  root:AddComponent(engine.GraphicRaycaster)
   local screen = panel("Screen", root, NIGHT, 0, 0, 1, 1)
   label("Title", screen, "Toolkit", 34, GOLD, engine.TextAnchor.MiddleLeft, 0.02, 0.89, 0.3, 0.98)
   button("Back", screen, "Back", function() Toolkit.close() end, 0.86, 0.9, 0.98, 0.98)

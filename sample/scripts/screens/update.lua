@@ -143,14 +143,10 @@ local function check()
 end
 
 function Update.open(onClose, url)
-  local root = engine.SceneObject("Update")
+  local root = look.overlay("Update", nil, 10)
   Update.lent = {}
   Update.root, Update.onClose, Update.busy, Update.pictureShown = root, onClose, false, false
   Update.url = url or engine.Application.GetSetting("contentUrl") or ""
-  local canvas = root:AddComponent(engine.Canvas)
-  canvas.renderMode = engine.RenderMode.ScreenSpaceOverlay
-  canvas.sortingOrder = 10
-  root:AddComponent(engine.GraphicRaycaster)
   Update.worker = engine.SceneObject("Updater")
   Update.worker.transform:SetParent(root.transform, false)
 

@@ -32,12 +32,8 @@ end
 
 function Widgets.open(onClose)
   Widgets.onClose, Widgets.page = onClose, nil
-  local root = engine.SceneObject("WidgetsScreen")
+  local root = look.overlay("WidgetsScreen", nil, 10)
   Widgets.root = root
-  local canvas = root:AddComponent(engine.Canvas)
-  canvas.renderMode = engine.RenderMode.ScreenSpaceOverlay
-  canvas.sortingOrder = 10
-  root:AddComponent(engine.GraphicRaycaster)
   panel("Backdrop", root, INK, 0, 0, 1, 1)
   Widgets.frame = place("WidgetsFrame", root, 0, 0, 1, 1)
   Widgets.frame:GetComponent(engine.RectTransform).offsetMin = engine.Vector2(0, 64)

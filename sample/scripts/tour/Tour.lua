@@ -48,30 +48,32 @@ function Tour:check(condition, what)
   print("tour: ok " .. what)
 end
 
--- Waits up to `frames` frames for `condition`.
-function Tour:waitFor(condition, what, frames)
-  for _ = 1, frames or 200 do
+-- Checks `condition` once a frame for as long as `going()` says so.
+local function wait(tour, condition, what, going)
+  while going() do
     if condition() then
       print("tour: ok " .. what)
       return
     end
     coroutine.yield()
   end
-  self:fail("timed out waiting for " .. what)
+  tour:fail("timed out waiting for " .. what)
+end
+
+-- Waits up to `frames` frames for `condition`.
+function Tour:waitFor(condition, what, frames)
+  local left = frames or 200
+  wait(self, condition, what, function()
+    left = left - 1
+    return left >= 0
+  end)
 end
 
 -- Waits for `condition` up to `seconds` on the wall clock, for what threads of their own do at their own pace. The
 -- frames go on meanwhile, as many as pass.
 function Tour:waitForSeconds(condition, what, seconds)
   local deadline = os.time() + seconds + 1
-  while os.time() <= deadline do
-    if condition() then
-      print("tour: ok " .. what)
-      return
-    end
-    coroutine.yield()
-  end
-  self:fail("timed out waiting for " .. what)
+  wait(self, condition, what, function() return os.time() <= deadline end)
 end
 
 -- The first object of that name below `transform`, depth first.

@@ -137,23 +137,44 @@ class Importer {
  public:
   Importer(AssetLoad& load, tinygltf::Model& model) : load_(load), model_(model), reader_(model) {}
 
-  Ref<Object> Import() {
+  /// The template; with `animations`, also what the file's animations hold.
+  Ref<Object> Import(std::vector<ModelAnimation>* animations) {
     for (size_t i = 0; i < model_.images.size(); ++i) textures_.push_back(MakeTexture(i));
     for (size_t i = 0; i < model_.materials.size(); ++i) materials_.push_back(MakeMaterial(i));
     for (size_t i = 0; i < model_.meshes.size(); ++i) meshes_.push_back(MakeMesh(i));
     SceneObject& root = SceneObject::CreateTemplate(load_.Name());
-    const int sceneIndex = model_.defaultScene >= 0 ? model_.defaultScene : 0;
-    nodes_.assign(model_.nodes.size(), nullptr);
-    if (!model_.scenes.empty()) {
-      for (const int node : At(model_.scenes, sceneIndex).nodes) MakeNode(node, root.GetTransform());
-    } else {
-      for (size_t node = 0; node < model_.nodes.size(); ++node) MakeNode(static_cast<int>(node), root.GetTransform());
+    try {
+      nodes_.assign(model_.nodes.size(), nullptr);
+      paths_.assign(model_.nodes.size(), "");
+      for (const int node : RootNodes()) MakeNode(node, root.GetTransform(), "");
+      for (size_t node = 0; node < model_.nodes.size(); ++node) AttachMesh(static_cast<int>(node));
+      if (animations) {
+        for (size_t a = 0; a < model_.animations.size(); ++a) animations->push_back(MakeAnimation(a));
+      }
+    } catch (...) {
+      DestroyImmediate(&root);
+      throw;
     }
-    for (size_t node = 0; node < model_.nodes.size(); ++node) AttachMesh(static_cast<int>(node));
     return Ref<Object>(&root);
   }
 
  private:
+  /// The default scene's nodes; in a file without scenes, every node that no other node holds.
+  std::vector<int> RootNodes() const {
+    if (!model_.scenes.empty()) return At(model_.scenes, model_.defaultScene >= 0 ? model_.defaultScene : 0).nodes;
+    std::vector<bool> held(model_.nodes.size());
+    for (const tinygltf::Node& node : model_.nodes) {
+      for (const int child : node.children) {
+        if (child >= 0 && static_cast<size_t>(child) < held.size()) held[static_cast<size_t>(child)] = true;
+      }
+    }
+    std::vector<int> roots;
+    for (size_t node = 0; node < held.size(); ++node) {
+      if (!held[node]) roots.push_back(static_cast<int>(node));
+    }
+    return roots;
+  }
+
   Ref<Texture> MakeTexture(size_t index) {
     const tinygltf::Image& image = model_.images[index];
     if (image.image.empty() || image.width <= 0 || image.height <= 0) return nullptr;
@@ -335,11 +356,13 @@ class Importer {
     return imported;
   }
 
-  void MakeNode(int index, Transform& parent) {
+  void MakeNode(int index, Transform& parent, const std::string& above) {
     const tinygltf::Node& node = At(model_.nodes, index);
     if (nodes_[static_cast<size_t>(index)]) Fail("node {} appears twice in the tree", index);
-    SceneObject& object = SceneObject::Create(node.name.empty() ? fmt::format("node{}", index) : node.name, parent);
+    const std::string name = node.name.empty() ? fmt::format("node{}", index) : node.name;
+    SceneObject& object = SceneObject::Create(name, parent);
     nodes_[static_cast<size_t>(index)] = &object;
+    paths_[static_cast<size_t>(index)] = above.empty() ? name : above + "/" + name;
     Transform& pose = object.GetTransform();
     if (node.matrix.size() == 16) {
       Matrix4 m;
@@ -363,7 +386,39 @@ class Importer {
         pose.SetLocalScale(
             {static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]), static_cast<float>(node.scale[2])});
     }
-    for (const int child : node.children) MakeNode(child, pose);
+    for (const int child : node.children) MakeNode(child, pose, paths_[static_cast<size_t>(index)]);
+  }
+
+  ModelAnimation MakeAnimation(size_t index) {
+    const tinygltf::Animation& source = model_.animations[index];
+    ModelAnimation animation{.name = source.name.empty() ? fmt::format("animation{}", index) : source.name};
+    for (const tinygltf::AnimationChannel& channel : source.channels) {
+      const tinygltf::AnimationSampler& sampler = At(source.samplers, channel.sampler);
+      if (channel.target_node < 0 || static_cast<size_t>(channel.target_node) >= paths_.size())
+        Fail("an animation channel names node {} of {}", channel.target_node, paths_.size());
+      const std::string& path = paths_[static_cast<size_t>(channel.target_node)];
+      if (path.empty()) continue;  // a node outside the scene
+      ModelAnimation::Channel made{.path = path, .interpolation = sampler.interpolation};
+      // glTF's z is mirrored into the engine's, as for the nodes' poses.
+      std::vector<float> signs;
+      if (channel.target_path == "translation") {
+        made.target = ModelAnimation::Target::Position;
+        signs = {1, 1, -1};
+      } else if (channel.target_path == "rotation") {
+        made.target = ModelAnimation::Target::Rotation;
+        signs = {-1, -1, 1, 1};
+      } else if (channel.target_path == "scale") {
+        made.target = ModelAnimation::Target::Scale;
+        signs = {1, 1, 1};
+      } else {
+        continue;  // morph weights are not animated
+      }
+      made.times = reader_.Floats(sampler.input, 1);
+      made.values = reader_.Floats(sampler.output, static_cast<int>(signs.size()));
+      for (size_t i = 0; i < made.values.size(); ++i) made.values[i] *= signs[i % signs.size()];
+      animation.channels.push_back(std::move(made));
+    }
+    return animation;
   }
 
   void AttachMesh(int index) {
@@ -408,10 +463,11 @@ class Importer {
   std::vector<Ref<Material>> materials_;
   std::vector<ImportedMesh> meshes_;
   std::vector<SceneObject*> nodes_;
+  std::vector<std::string> paths_;
   std::vector<std::pair<Ref<Mesh>, std::vector<BoneWeight>>> pendingWeights_;
 };
 
-Ref<Object> CreateModel(AssetLoad& load) {
+Ref<Object> ReadModel(AssetLoad& load, std::vector<ModelAnimation>* animations) {
   tinygltf::TinyGLTF parser;
   parser.SetImageLoader(&DecodeGltfImage, nullptr);
   parser.SetFsCallbacks({.FileExists = [](const std::string&, void*) { return true; },
@@ -430,12 +486,16 @@ Ref<Object> CreateModel(AssetLoad& load) {
                                         static_cast<unsigned>(bytes.size()), "")
           : parser.LoadASCIIFromString(&model, &error, &warning, bytes.data(), static_cast<unsigned>(bytes.size()), "");
   if (!ok) Fail("this is no glTF 2.0 model: {}", error.empty() ? warning : error);
-  return Importer(load, model).Import();
+  return Importer(load, model).Import(animations);
 }
+
+Ref<Object> CreateModel(AssetLoad& load) { return ReadModel(load, nullptr); }
 
 }  // namespace
 
-Ref<Object> CreateModelAsset(AssetLoad& load) { return CreateModel(load); }
+Ref<Object> CreateModelAsset(AssetLoad& load, std::vector<ModelAnimation>& animations) {
+  return ReadModel(load, &animations);
+}
 
 void AddModelAssetKinds() {
   AssetKinds::Add({.suffix = ".gltf", .create = &CreateModel});

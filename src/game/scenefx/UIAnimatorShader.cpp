@@ -38,23 +38,6 @@ constexpr PropertyId kVSpeed = "_VSpeed";
 /// Colours closer than this, as squared four-component distance, count as equal.
 constexpr float kColorTolerance = 1e-10f;
 
-void ReadTexture(const Material& material, PropertyId texture, Vector4& field, Vector4& temp) {
-  const Vector2 tiling = material.GetTextureScale(texture), offset = material.GetTextureOffset(texture);
-  field = temp = {tiling.x, tiling.y, offset.x, offset.y};
-}
-
-void ReadSpeed(const Material& material, PropertyId u, PropertyId v, Vector2& field, Vector2& temp) {
-  field = temp = {material.GetFloat(u), material.GetFloat(v)};
-}
-
-void ReadFloat(const Material& material, PropertyId property, float& field, float& temp) {
-  field = temp = material.GetFloat(property);
-}
-
-void ReadColor(const Material& material, PropertyId property, Color& field, Color& temp) {
-  field = temp = material.GetColor(property);
-}
-
 /// Whether two values differ in any bit, as a mask that is 0 when they do not. Equal bits are equal values, so a
 /// step whose fields all match their shadows bit for bit has nothing to write; any other difference goes to the
 /// exact comparisons below.
@@ -73,38 +56,68 @@ uint32_t Bits(const T& field, const T& shadow) {
   return differ;
 }
 
-void WriteTexture(Material& material, PropertyId texture, const Vector4& field, Vector4& temp) {
-  if (field.z != temp.z || field.w != temp.w) {
-    material.SetTextureOffset(texture, {field.z, field.w});
-    temp.z = field.z;
-    temp.w = field.w;
+// The kinds of material property that a field drives. Reading takes the material's value into the field and its
+// shadow; writing sends a field that differs from its shadow, and brings the shadow up to date.
+
+/// Tiling and offset of a texture, as x and y, then z and w.
+struct TextureSlot {
+  PropertyId texture;
+
+  void Read(const Material& material, Vector4& field, Vector4& temp) const {
+    const Vector2 tiling = material.GetTextureScale(texture), offset = material.GetTextureOffset(texture);
+    field = temp = {tiling.x, tiling.y, offset.x, offset.y};
   }
-  if (field.x != temp.x || field.y != temp.y) {
-    material.SetTextureScale(texture, {field.x, field.y});
-    temp.x = field.x;
-    temp.y = field.y;
+  void Write(Material& material, const Vector4& field, Vector4& temp) const {
+    if (field.z != temp.z || field.w != temp.w) {
+      material.SetTextureOffset(texture, {field.z, field.w});
+      temp.z = field.z;
+      temp.w = field.w;
+    }
+    if (field.x != temp.x || field.y != temp.y) {
+      material.SetTextureScale(texture, {field.x, field.y});
+      temp.x = field.x;
+      temp.y = field.y;
+    }
   }
-}
+};
 
-void WriteSpeed(Material& material, PropertyId u, PropertyId v, const Vector2& field, Vector2& temp) {
-  if (field.x == temp.x && field.y == temp.y) return;
-  material.SetFloat(u, field.x);
-  material.SetFloat(v, field.y);
-  temp = field;
-}
+/// Two floats that scroll a texture along u and v.
+struct SpeedSlot {
+  PropertyId u, v;
 
-void WriteFloat(Material& material, PropertyId property, float field, float& temp) {
-  if (field == temp) return;
-  material.SetFloat(property, field);
-  temp = field;
-}
+  void Read(const Material& material, Vector2& field, Vector2& temp) const {
+    field = temp = {material.GetFloat(u), material.GetFloat(v)};
+  }
+  void Write(Material& material, const Vector2& field, Vector2& temp) const {
+    if (field.x == temp.x && field.y == temp.y) return;
+    material.SetFloat(u, field.x);
+    material.SetFloat(v, field.y);
+    temp = field;
+  }
+};
 
-void WriteColor(Material& material, PropertyId property, const Color& field, Color& temp) {
-  const Color d = field - temp;
-  if (d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < kColorTolerance) return;
-  material.SetColor(property, field);
-  temp = field;
-}
+struct FloatSlot {
+  PropertyId property;
+
+  void Read(const Material& material, float& field, float& temp) const { field = temp = material.GetFloat(property); }
+  void Write(Material& material, float field, float& temp) const {
+    if (field == temp) return;
+    material.SetFloat(property, field);
+    temp = field;
+  }
+};
+
+struct ColorSlot {
+  PropertyId property;
+
+  void Read(const Material& material, Color& field, Color& temp) const { field = temp = material.GetColor(property); }
+  void Write(Material& material, const Color& field, Color& temp) const {
+    const Color d = field - temp;
+    if (d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < kColorTolerance) return;
+    material.SetColor(property, field);
+    temp = field;
+  }
+};
 
 }  // namespace
 
@@ -144,52 +157,38 @@ void UIAnimator_Shader::Step() {
   }
 }
 
+template <class Self, class Visit>
+void UIAnimator_Shader::EachSlot(Self& self, Visit&& visit) {
+  visit(TextureSlot{kMainTex}, self.m_MainTextureTiling_Offset, self.m_TempTextureTiling_Offset);
+  visit(SpeedSlot{kUSpeed, kVSpeed}, self.m_MainTextureUVSpeed, self.m_TempMainTextureUVSpeed);
+  visit(FloatSlot{kDiffuseAngle}, self.m_DiffuseAngle, self.m_TempDiffuseAngle);
+  visit(FloatSlot{kAlphaValue}, self.m_Alpha, self.m_TempAlpha);
+  visit(ColorSlot{kColor}, self.m_MainColor, self.m_TempMainColor);
+  visit(ColorSlot{kLerpColor}, self.m_LerpColor, self.m_TempLerpColor);
+  visit(TextureSlot{kMaskTex}, self.m_MaskTextureTiling_Offset, self.m_TempMaskTextureTiling_Offset);
+  visit(SpeedSlot{kMaskUSpeed, kMaskVSpeed}, self.m_MaskTextureUVSpeed, self.m_TempMaskTextureUVSpeed);
+  visit(TextureSlot{kDistortionTex}, self.m_DistortionTextureTiling_Offset, self.m_TempDistortionTextureTiling_Offset);
+  visit(FloatSlot{kDistortionIntensity}, self.m_DistortionIntensity, self.m_TempDistortionIntensity);
+  visit(TextureSlot{kDissolutionTex}, self.m_DissolutionTextureTiling_Offset,
+        self.m_TempDissolutionTextureTiling_Offset);
+  visit(SpeedSlot{kDissolutionUSpeed, kDissolutionVSpeed}, self.m_DissolutionTextureUVSpeed,
+        self.m_TempDissolutionTextureUVSpeed);
+  visit(FloatSlot{kDissolvability}, self.m_Dissolvability, self.m_TempDissolvability);
+}
+
 bool UIAnimator_Shader::Pending() const {
   // One pass without branches over every pair: an idle animator costs little more than reading its own fields.
-  return (Bits(m_MainTextureTiling_Offset, m_TempTextureTiling_Offset) |
-          Bits(m_MainTextureUVSpeed, m_TempMainTextureUVSpeed) | Bits(m_DiffuseAngle, m_TempDiffuseAngle) |
-          Bits(m_Alpha, m_TempAlpha) | Bits(m_MainColor, m_TempMainColor) | Bits(m_LerpColor, m_TempLerpColor) |
-          Bits(m_MaskTextureTiling_Offset, m_TempMaskTextureTiling_Offset) |
-          Bits(m_MaskTextureUVSpeed, m_TempMaskTextureUVSpeed) |
-          Bits(m_DistortionTextureTiling_Offset, m_TempDistortionTextureTiling_Offset) |
-          Bits(m_DistortionIntensity, m_TempDistortionIntensity) |
-          Bits(m_DissolutionTextureTiling_Offset, m_TempDissolutionTextureTiling_Offset) |
-          Bits(m_DissolutionTextureUVSpeed, m_TempDissolutionTextureUVSpeed) |
-          Bits(m_Dissolvability, m_TempDissolvability)) != 0;
+  uint32_t differ = 0;
+  EachSlot(*this, [&](const auto&, const auto& field, const auto& temp) { differ |= Bits(field, temp); });
+  return differ != 0;
 }
 
 void UIAnimator_Shader::Read() {
-  const Material& m = *materials;
-  ReadTexture(m, kMainTex, m_MainTextureTiling_Offset, m_TempTextureTiling_Offset);
-  ReadSpeed(m, kUSpeed, kVSpeed, m_MainTextureUVSpeed, m_TempMainTextureUVSpeed);
-  ReadFloat(m, kDiffuseAngle, m_DiffuseAngle, m_TempDiffuseAngle);
-  ReadFloat(m, kAlphaValue, m_Alpha, m_TempAlpha);
-  ReadColor(m, kColor, m_MainColor, m_TempMainColor);
-  ReadColor(m, kLerpColor, m_LerpColor, m_TempLerpColor);
-  ReadTexture(m, kMaskTex, m_MaskTextureTiling_Offset, m_TempMaskTextureTiling_Offset);
-  ReadSpeed(m, kMaskUSpeed, kMaskVSpeed, m_MaskTextureUVSpeed, m_TempMaskTextureUVSpeed);
-  ReadTexture(m, kDistortionTex, m_DistortionTextureTiling_Offset, m_TempDistortionTextureTiling_Offset);
-  ReadFloat(m, kDistortionIntensity, m_DistortionIntensity, m_TempDistortionIntensity);
-  ReadTexture(m, kDissolutionTex, m_DissolutionTextureTiling_Offset, m_TempDissolutionTextureTiling_Offset);
-  ReadSpeed(m, kDissolutionUSpeed, kDissolutionVSpeed, m_DissolutionTextureUVSpeed, m_TempDissolutionTextureUVSpeed);
-  ReadFloat(m, kDissolvability, m_Dissolvability, m_TempDissolvability);
+  EachSlot(*this, [&m = *materials](const auto& slot, auto& field, auto& temp) { slot.Read(m, field, temp); });
 }
 
 void UIAnimator_Shader::Write() {
-  Material& m = *materials;
-  WriteTexture(m, kMainTex, m_MainTextureTiling_Offset, m_TempTextureTiling_Offset);
-  WriteFloat(m, kAlphaValue, m_Alpha, m_TempAlpha);
-  WriteColor(m, kColor, m_MainColor, m_TempMainColor);
-  WriteColor(m, kLerpColor, m_LerpColor, m_TempLerpColor);
-  WriteSpeed(m, kUSpeed, kVSpeed, m_MainTextureUVSpeed, m_TempMainTextureUVSpeed);
-  WriteTexture(m, kMaskTex, m_MaskTextureTiling_Offset, m_TempMaskTextureTiling_Offset);
-  WriteSpeed(m, kMaskUSpeed, kMaskVSpeed, m_MaskTextureUVSpeed, m_TempMaskTextureUVSpeed);
-  WriteTexture(m, kDistortionTex, m_DistortionTextureTiling_Offset, m_TempDistortionTextureTiling_Offset);
-  WriteFloat(m, kDistortionIntensity, m_DistortionIntensity, m_TempDistortionIntensity);
-  WriteTexture(m, kDissolutionTex, m_DissolutionTextureTiling_Offset, m_TempDissolutionTextureTiling_Offset);
-  WriteSpeed(m, kDissolutionUSpeed, kDissolutionVSpeed, m_DissolutionTextureUVSpeed, m_TempDissolutionTextureUVSpeed);
-  WriteFloat(m, kDissolvability, m_Dissolvability, m_TempDissolvability);
-  WriteFloat(m, kDiffuseAngle, m_DiffuseAngle, m_TempDiffuseAngle);
+  EachSlot(*this, [&m = *materials](const auto& slot, const auto& field, auto& temp) { slot.Write(m, field, temp); });
 }
 
 }  // namespace vesk

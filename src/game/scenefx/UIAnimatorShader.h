@@ -40,6 +40,9 @@ class UIAnimator_Shader : public engine::Component {
   /// Whether any field differs from its shadow copy at all.
   bool Pending() const;
   void Write();
+  /// Calls `visit(slot, field, shadow)` for each field, with the material property it drives.
+  template <class Self, class Visit>
+  static void EachSlot(Self& self, Visit&& visit);
 
   engine::Vector4 m_TempTextureTiling_Offset;
   engine::Vector2 m_TempMainTextureUVSpeed;

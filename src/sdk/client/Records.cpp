@@ -58,19 +58,19 @@ std::string RealNameResultRet::ToString() const {
   return Braced({{"has_realname", Flag(hasRealName)}, {"age", std::to_string(age)}});
 }
 
+bool ReplyFlag(const Value& value) {
+  const std::string text = value.IsText() ? value.AsText() : engine::WriteJson(value);
+  int32_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error == std::errc() && end == text.data() + text.size() && !text.empty()) return number != 0;
+  return engine::ToLower(engine::Trim(text)) == "true";
+}
+
 void RealNameResultRet::Normalise(Value& reply) {
   if (!reply.IsMap()) return;
   const Value* found = reply.Find("hasRealName");
   if (!found) return;
-  const std::string text = found->IsText() ? found->AsText() : engine::WriteJson(*found);
-  bool flag = false;
-  int32_t number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error == std::errc() && end == text.data() + text.size() && !text.empty()) {
-    flag = number != 0;
-  } else {
-    flag = engine::ToLower(engine::Trim(text)) == "true";
-  }
+  const bool flag = ReplyFlag(*found);
   if (reply.Remove("hasRealName")) reply.Set("hasRealName", flag);
 }
 

@@ -74,6 +74,10 @@ enum class PhoneOptType : int32_t { None = 0, LoginOrBind = 1, Unbind = 2 };
 /// The enumerator's name; its number when it has none.
 std::string NameOf(RealNameAuthLevel level);
 
+/// A flag as the Android side may send it: a whole number is true when not 0, and anything else, as text, when it
+/// reads "true" in any letter case with white space around it.
+bool ReplyFlag(const Value& value);
+
 /// The base of every reply record: 0 is success, anything else the Android side's or the bridge's code.
 class CallbackResult : public engine::Record {
  public:

@@ -3,10 +3,10 @@
 #include <charconv>
 
 #include "engine/base/Json.h"
-#include "engine/base/Text.h"
 #include "sdk/bridge/MsgUtils.h"
 #include "sdk/bridge/Sparlink.h"
 #include "sdk/client/GLog.h"
+#include "sdk/client/Records.h"
 #include "sdk/client/SdkUtil.h"
 
 namespace RXSDK {
@@ -19,15 +19,6 @@ using engine::Register;
 std::string TextOf(const Value& value) {
   if (value.IsNull()) return {};
   return value.IsText() ? value.AsText() : engine::WriteJson(value);
-}
-
-/// A whole number that is not 0, else "true" in any letter case.
-bool Succeeded(const Value& value) {
-  const std::string text = TextOf(value);
-  int64_t number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error == std::errc() && end == text.data() + text.size() && !text.empty()) return number != 0;
-  return engine::ToLower(text) == "true";
 }
 
 int32_t Count(const Value& value) {
@@ -52,7 +43,7 @@ void AppServiceCallbackHandler::onReportLogEventHandler(const Value& message) {
   if (!ReportLogHandler) return;
   const Value isSuccess = message.IsMap() ? message["isSuccess"] : Value();
   const Value fileCount = message.IsMap() ? message["fileCount"] : Value();
-  ReportLogHandler(Succeeded(isSuccess), Count(fileCount));
+  ReportLogHandler(ReplyFlag(isSuccess), Count(fileCount));
 }
 
 void RegisterRequestTypes() {

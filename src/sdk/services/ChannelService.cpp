@@ -6,6 +6,7 @@
 #include "sdk/services/AccountInnerTools.h"
 #include "sdk/services/Conversion.h"
 #include "sdk/services/InnerTools.h"
+#include "sdk/services/JsonText.h"
 
 namespace QSDK {
 namespace {
@@ -19,12 +20,6 @@ std::string Reported(std::string_view lead, const RXSDK::CallbackResult* result)
   const bool success = result && result->IsSuccess();
   return std::string(lead) + (success ? "True" : "False") + ", code:" + std::to_string(result ? result->code : 0) +
          ", message:" + (result ? result->message : "");
-}
-
-/// The extra data as text: a string's own characters, any other value's JSON.
-std::string ExtraDataText(const Value& data) {
-  if (data.IsNull()) return {};
-  return data.IsText() ? data.AsText() : engine::WriteJson(data);
 }
 
 }  // namespace
@@ -85,7 +80,7 @@ void ChannelService::ChannelGeneralCallback(ChannelGeneralDelegate callback) {
   qsdk->SdkChannelGeneralCallback([callback](const Ref<RXSDK::ChannelGeneralCallbackResult>& reply) {
     GLog::LogDebug("ChannelGeneralCallback result: " + reply->ToString());
     auto general = engine::New<GeneralResult>();
-    general->ExtraData = ExtraDataText(reply->extraData);
+    general->ExtraData = PlainText(reply->extraData);
     if (callback) InnerTools::Guard([&] { callback(InnerTools::ConvertToResult(*reply), general); });
   });
 }

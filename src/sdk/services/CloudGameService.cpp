@@ -6,6 +6,7 @@
 #include "sdk/bridge/Sparlink.h"
 #include "sdk/client/GLog.h"
 #include "sdk/services/ErrorCode.h"
+#include "sdk/services/JsonText.h"
 
 namespace QSDK {
 namespace {
@@ -17,13 +18,6 @@ using SparlinkLib::Sparlink;
 template <class F>
 void Debug(F line) {
   GLog::LogDebug(engine::Callback<std::string()>(std::move(line)));
-}
-
-/// A value's plain text: a string's characters, a number's digits; none when absent.
-Text TextOf(const Value& event, std::string_view key) {
-  const Value* value = event.IsMap() ? event.Find(key) : nullptr;
-  if (!value || value->IsNull()) return std::nullopt;
-  return value->IsText() ? value->AsText() : engine::WriteJson(*value);
 }
 
 bool IsZero(const Text& code) {
@@ -82,8 +76,8 @@ void CloudGameService::GetCloudGameConfigInfo() {
 
 void CloudGameCallbackHandler::OnMessageSendResult(const Value& event) {
   Debug([event] { return "Handler OnMessageSendResult " + engine::WriteJson(event); });
-  const int32_t code = IsZero(TextOf(event, "code")) ? 0 : ErrorCode::CloudGameUnknownError;
-  const Text messageId = TextOf(event, "messageId");
+  const int32_t code = IsZero(OptionalKeyText(event, "code")) ? 0 : ErrorCode::CloudGameUnknownError;
+  const Text messageId = OptionalKeyText(event, "messageId");
   if (MessageSendEventHandler.IsEmpty()) {
     Debug([] { return std::string("MessageSendEventHandler is null "); });
     return;
@@ -97,7 +91,7 @@ void CloudGameCallbackHandler::OnMessageReceive(const Value& event) {
     Debug([] { return std::string("MessageReceiveEventHandler is null "); });
     return;
   }
-  MessageReceiveEventHandler(TextOf(event, "message"), TextOf(event, "messageId"));
+  MessageReceiveEventHandler(OptionalKeyText(event, "message"), OptionalKeyText(event, "messageId"));
 }
 
 void CloudGameCallbackHandler::OnGetConfigInfo(const Value& event) {

@@ -17,20 +17,21 @@ std::string Bytes(const std::vector<float>& floats) {
   return bytes;
 }
 
-/// A node "Arm" under "Hip" that moves along glTF's z by straight keys and turns at a step.
-std::string MovingArm(const std::vector<float>& times) {
+/// A node "Arm" under "Hip" that moves along glTF's z by straight keys and turns at a step; without a scene, the
+/// roots are the nodes that no other node holds.
+std::string MovingArm(const std::vector<float>& times, bool inScene = true) {
   const std::vector<float> moves = {0, 0, 0, 0, 0, 4};
   const std::vector<float> turns = {0, 0, 0, 1, 0, 0.7071068f, 0, 0.7071068f};
   const std::string buffer = Bytes(times) + Bytes(moves) + Bytes(turns);
   return R"({
     "asset": {"version": "2.0"},
-    "scene": 0,
-    "scenes": [{"nodes": [0]}],
-    "nodes": [{"name": "Hip", "children": [1]}, {"name": "Arm"}],
+    )" + std::string(inScene ? R"("scene": 0, "scenes": [{"nodes": [1]}],)" : "") +
+         R"(
+    "nodes": [{"name": "Arm"}, {"name": "Hip", "children": [0]}],
     "animations": [{"name": "reach",
       "samplers": [{"input": 0, "output": 1, "interpolation": "LINEAR"}, {"input": 0, "output": 2, "interpolation": "STEP"}],
-      "channels": [{"sampler": 0, "target": {"node": 1, "path": "translation"}},
-                   {"sampler": 1, "target": {"node": 1, "path": "rotation"}}]}],
+      "channels": [{"sampler": 0, "target": {"node": 0, "path": "translation"}},
+                   {"sampler": 1, "target": {"node": 0, "path": "rotation"}}]}],
     "accessors": [
       {"bufferView": 0, "componentType": 5126, "count": 2, "type": "SCALAR", "min": [0], "max": [2]},
       {"bufferView": 1, "componentType": 5126, "count": 2, "type": "VEC3"},
@@ -49,21 +50,26 @@ class GltfClips : public test::ClientTest {};
 
 TEST_F(GltfClips, AModelBringsItsAnimationsAsClips) {
   data.Write("Resources/Models/Arm.gltf", MovingArm({0, 2}));
+  data.Write("Resources/Models/Loose.gltf", MovingArm({0, 2}, false));
   data.Write("Resources/Models/Bad.gltf", MovingArm({2, 0}));
-  const Ref<SceneObject> model = Resources::Load<SceneObject>("Models/Arm");
-  ASSERT_TRUE(model);
-  SceneObject& copy = Instantiate(*model);
-  const Handle<Animation> player = copy.GetComponent<Animation>();
-  ASSERT_TRUE(player);
-  ASSERT_TRUE(player->GetState("reach"));
-  EXPECT_EQ(player->GetState("reach")->Length(), 2);
-  const Handle<Transform> arm = copy.GetTransform().Find("Hip/Arm");
-  ASSERT_TRUE(arm);
-  player->clip->SampleAnimation(copy, 1);
-  EXPECT_TRUE(Approximately(arm->LocalPosition(), {0, 0, -2})) << "glTF's z is mirrored";
-  EXPECT_NEAR(arm->LocalEulerAngles().y, 0, 1e-3f) << "a step holds until its key";
-  player->clip->SampleAnimation(copy, 2);
-  EXPECT_NEAR(std::abs(arm->LocalRotation().w), 0.7071068f, 1e-4f);
+  for (const char* name : {"Models/Arm", "Models/Loose"}) {
+    SCOPED_TRACE(name);
+    const Ref<SceneObject> model = Resources::Load<SceneObject>(name);
+    ASSERT_TRUE(model);
+    SceneObject& copy = Instantiate(*model);
+    const Handle<Animation> player = copy.GetComponent<Animation>();
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(player->GetState("reach"));
+    EXPECT_EQ(player->GetState("reach")->Length(), 2);
+    const Handle<Transform> arm = copy.GetTransform().Find("Hip/Arm");
+    ASSERT_TRUE(arm);
+    EXPECT_EQ(copy.GetTransform().ChildCount(), 1) << "the arm is under the hip only";
+    player->clip->SampleAnimation(copy, 1);
+    EXPECT_TRUE(Approximately(arm->LocalPosition(), {0, 0, -2})) << "glTF's z is mirrored";
+    EXPECT_NEAR(arm->LocalEulerAngles().y, 0, 1e-3f) << "a step holds until its key";
+    player->clip->SampleAnimation(copy, 2);
+    EXPECT_NEAR(std::abs(arm->LocalRotation().w), 0.7071068f, 1e-4f);
+  }
 
   EXPECT_FALSE(Resources::Load<SceneObject>("Models/Bad"));
   EXPECT_EQ(TakeError("an animation's times do not rise"), 1);

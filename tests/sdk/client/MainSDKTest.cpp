@@ -16,6 +16,7 @@
 #include "sdk/client/MainSDK.h"
 #include "sdk/client/Modules.h"
 #include "sdk/client/RXSDKMgr.h"
+#include "sdk/services/ServiceFixture.h"
 #include "support/ClientTest.h"
 
 namespace {
@@ -27,48 +28,6 @@ using RXSDK::MainSDK;
 using SparlinkLib::BridgeCore;
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-// The Android side: records what the game sends; answers calls, synchronous questions and "checkMethodEnable" as the
-// test sets them; pushes events and raw text.
-constexpr std::string_view kStandIn = R"(
-local sent, replies, answers, disabled = {}, {}, {}, {}
-local function deliver(message) send("Sparlink", "HandleMsgFromNative", json.encode(message)) end
-return {
-  classes = {
-    ["com.vornikast.sparlink.Sparlink"] = {
-      handleMsgFromHost = function(text)
-        sent[#sent + 1] = text
-        local message = json.decode(text)
-        local reply = replies[message.target]
-        if reply and message.callback_id ~= 0 then
-          deliver({source = 1, type = 0, callback_id = message.callback_id, code = reply.code,
-                   failMsg = reply.code == 0 and json.null or "refused", data = reply.data})
-        end
-      end,
-      handleMsgFromHostSync = function(text)
-        local message = json.decode(text)
-        if message.target == "checkMethodEnable" then
-          return json.encode({code = 0, failMsg = "", value = not disabled[json.decode(message.param).key]})
-        end
-        sent[#sent + 1] = text
-        local answer = answers[message.target]
-        if answer == nil then return '{"code":0,"failMsg":""}' end
-        return '{"code":0,"failMsg":"","value":' .. answer .. '}'
-      end,
-    },
-    ["test.Probe"] = {
-      sent = function() local list = json.encode(sent) sent = {} return list end,
-      reply = function(target, code, data) replies[target] = {code = code, data = json.decode(data)} end,
-      answer = function(target, value) answers[target] = value end,
-      event = function(target, data)
-        deliver({source = 2, type = 3, target = target, callback_id = 0, data = json.decode(data)})
-      end,
-      raw = function(text) send("Sparlink", "HandleMsgFromNative", text) end,
-      disable = function(name) disabled[name] = true end,
-    },
-  },
-}
-)";
 
 /// Everything that reaches the game: each delivered record as "Type JSON", in order.
 struct Catch {
@@ -136,30 +95,23 @@ class Exceptions : public RXSDK::RXExeptionInterface {
   std::vector<std::string> failures;
 };
 
-class Operations : public test::ClientTest {
+class Operations : public test::ServiceTest {
  protected:
-  Operations() { environment.androidScript = data.Write("android.lua", kStandIn); }
-
   void SetUp() override {
-    ClientTest::SetUp();
+    ServiceTest::SetUp();
     sdk = RXSDK::RXSDKMgr::instance().SDK;
     receiver = std::make_unique<Receiver>(caught);
     exceptions = engine::New<Exceptions>();
     RXSDK::RXSDKMgr::instance().exceptionCallback = exceptions;
   }
 
-  static engine::JavaClass Probe() { return engine::JavaClass("test.Probe"); }
-
-  /// What the game sent since the last look, as (target, param).
+  /// What the game sent since the last look, as (target, param); a synchronous question is named as a call is.
   static std::vector<std::pair<std::string, std::string>> Sent() {
     std::vector<std::pair<std::string, std::string>> messages;
-    const Value texts = engine::ParseJson(Probe().CallStatic<std::string>("sent"));
-    if (!texts.IsList()) return messages;
-    for (const Value& text : texts.AsList()) {
-      const Value message = engine::ParseJson(text.AsText());
-      const int type = message["type"].AsInt();
-      const char* kind = type == 1 ? "listen:" : type == 2 ? "unlisten:" : "";
-      messages.emplace_back(kind + message["target"].AsText(), message["param"].AsText());
+    for (const test::SentMessage& message : ServiceTest::Sent()) {
+      std::string_view target = message.target;
+      if (target.starts_with("sync:")) target.remove_prefix(5);
+      messages.emplace_back(target, message.param);
     }
     return messages;
   }
@@ -167,13 +119,6 @@ class Operations : public test::ClientTest {
     std::vector<std::string> targets;
     for (const auto& [target, param] : Sent()) targets.push_back(target);
     return targets;
-  }
-  void Event(std::string_view target, std::string_view data) {
-    Probe().CallStatic<void>("event", std::string(target), std::string(data));
-    Step(2);
-  }
-  static void Replies(std::string_view target, std::string_view data, int code = 0) {
-    Probe().CallStatic<void>("reply", std::string(target), code, std::string(data));
   }
 
   Ref<MainSDK> sdk;
@@ -1187,8 +1132,7 @@ TEST_F(Operations, EachSendsItsMessageWithItsKeysAndDeliversItsAnswer) {
   for (const Row& row : Table()) {
     SCOPED_TRACE(row.operation);
     if (row.shape == Shape::Reply) Replies(row.sent[0].first, row.answer);
-    if (row.shape == Shape::Sync)
-      Probe().CallStatic<void>("answer", std::string(row.sent[0].first), std::string(row.answer));
+    if (row.shape == Shape::Sync) Answers(row.sent[0].first, row.answer);
     caught.results.clear();
     caught.returned = Value();
     row.call(*sdk, caught, *receiver);
@@ -1303,7 +1247,7 @@ TEST_F(Operations, AFailureReplyIsOnlyLoggedAndATimeOutArrivesAsTheOperationsRec
 TEST_F(Operations, ADisabledMessageAnswersWithItsCodeAndSynchronousOperationsFallBack) {
   for (const char* name : {"requestReleaseGuest", "requestShowUserCenter", "requestIndependentBindPhoneMethod",
                            "requestLoginState", "getChannel"})
-    Probe().CallStatic<void>("disable", std::string(name));
+    Disable(name);
   int code = 0;
   sdk->SdkResetGuest([&](const Ref<RXSDK::ResetGuestResult>& r) { code = r->code; });
   EXPECT_EQ(code, -9999);
@@ -1324,9 +1268,9 @@ TEST_F(Operations, ADisabledMessageAnswersWithItsCodeAndSynchronousOperationsFal
 }
 
 TEST_F(Operations, ASynchronousAnswerOfTheWrongKindIsAnError) {
-  Probe().CallStatic<void>("answer", std::string("requestLoginState"), std::string("1"));
-  Probe().CallStatic<void>("answer", std::string("getChannel"), std::string("7"));
-  Probe().CallStatic<void>("answer", std::string("requestSdkOpenId"), std::string("7"));
+  Answers("requestLoginState", "1");
+  Answers("getChannel", "7");
+  Answers("requestSdkOpenId", "7");
   EXPECT_THAT(test::ErrorOf([&] { sdk->SdkGetLoginState(); }), HasSubstr("boolean"));
   EXPECT_THAT(test::ErrorOf([&] { sdk->SdkGetChannel(); }), HasSubstr("text"));
   EXPECT_EQ(sdk->SdkGetSdkOpenId(), "7") << "other text getters take the value's text form";
@@ -1801,11 +1745,11 @@ TEST_F(Operations, DeviceReadsFallBackWhenNothingCameBackAndConvertTheirNumbers)
   EXPECT_EQ(none->code, 0);
   EXPECT_EQ(none->city, "");
 
-  Probe().CallStatic<void>("answer", std::string("getBatteryLevel"), std::string("64"));
+  Answers("getBatteryLevel", "64");
   EXPECT_EQ(sdk->SdkBatteryLevel(), 64.0) << "a whole number is a level too";
-  Probe().CallStatic<void>("answer", std::string("getScreenIsAnomalous"), std::string("2"));
+  Answers("getScreenIsAnomalous", "2");
   EXPECT_EQ(sdk->SdkIsScreenAnomalous(), 2);
-  Probe().CallStatic<void>("answer", std::string("getQSDKVersion"), std::string("3"));
+  Answers("getQSDKVersion", "3");
   EXPECT_THAT(test::ErrorOf([&] { sdk->SdkGetSDKVersion(); }), HasSubstr("text"));
 
   // The place comes as its JSON text, or as the object itself.
@@ -1814,7 +1758,7 @@ TEST_F(Operations, DeviceReadsFallBackWhenNothingCameBackAndConvertTheirNumbers)
   const Ref<RXSDK::RXLocationModel> text = sdk->SdkGetLocation();
   EXPECT_EQ(text->city, "Bergen");
   EXPECT_DOUBLE_EQ(text->latitude, 60.39);
-  Probe().CallStatic<void>("answer", std::string("requestGetLocation"), std::string(R"({"city":"Oslo","code":4})"));
+  Answers("requestGetLocation", R"({"city":"Oslo","code":4})");
   const Ref<RXSDK::RXLocationModel> object = sdk->SdkGetLocation();
   EXPECT_EQ(object->city, "Oslo");
   EXPECT_EQ(object->code, 4);

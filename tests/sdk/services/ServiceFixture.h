@@ -12,8 +12,9 @@
 
 namespace test {
 
-// The Android side of the services' tests: records every message the game sends, in order, synchronous questions
-// included; answers calls, synchronous questions and "checkMethodEnable" as the test sets them; pushes events.
+// The Android side of the SDK's tests: records every message the game sends, in order, synchronous questions
+// included; answers calls, synchronous questions and "checkMethodEnable" as the test sets them; pushes events and raw
+// text.
 inline constexpr std::string_view kServicesStandIn = R"(
 local sent, replies, answers, disabled = {}, {}, {}, {}
 local function deliver(message) send("Sparlink", "HandleMsgFromNative", json.encode(message)) end
@@ -48,6 +49,7 @@ return {
       event = function(target, data)
         deliver({source = 2, type = 3, target = target, callback_id = 0, data = json.decode(data)})
       end,
+      raw = function(text) send("Sparlink", "HandleMsgFromNative", text) end,
       disable = function(name) disabled[name] = true end,
     },
   },

@@ -20,27 +20,6 @@ extern "C" {
 
 namespace {
 
-struct Decoder {
-  AVFormatContext* format = nullptr;
-  AVCodecContext* codec = nullptr;
-  SwsContext* scaler = nullptr;
-  AVPacket* packet = nullptr;
-  AVFrame* frame = nullptr;
-  int stream = -1;
-  double timeBase = 0;
-  double skipUntil = -1;
-  bool draining = false;
-  VideoStreamInfo info{};
-
-  ~Decoder() {
-    sws_freeContext(scaler);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
-  }
-};
-
 void Say(char* error, int size, const std::string& text) {
   if (error && size > 0) std::snprintf(error, static_cast<size_t>(size), "%s", text.c_str());
 }
@@ -51,33 +30,71 @@ std::string Describe(int code) {
   return text;
 }
 
-/// Opens `path` and a decoder of its best stream of `kind`: empty, or why not. `found` is false, with nothing to say,
-/// when the file has no such stream.
-std::string OpenStream(const char* path, AVMediaType kind, AVFormatContext*& format, AVCodecContext*& context,
-                       int& stream, bool& found) {
-  found = false;
-  if (int code = avformat_open_input(&format, path, nullptr, nullptr); code < 0)
-    return "cannot open: " + Describe(code);
-  if (int code = avformat_find_stream_info(format, nullptr); code < 0) {
-    return "cannot read the streams: " + Describe(code);
+/// What a decoder of either kind holds of its file and its stream.
+struct StreamDecoder {
+  StreamDecoder() = default;
+  StreamDecoder(const StreamDecoder&) = delete;
+  ~StreamDecoder() {
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&codec);
+    avformat_close_input(&format);
   }
-  const AVCodec* codec = nullptr;
-  stream = av_find_best_stream(format, kind, -1, -1, &codec, 0);
-  if (stream < 0 || !codec) return "";
-  found = true;
-  context = avcodec_alloc_context3(codec);
-  if (!context || avcodec_parameters_to_context(context, format->streams[stream]->codecpar) < 0) {
-    return "cannot set the decoder up";
+
+  /// Opens `path` and a decoder of its best stream of `kind`: empty, or why not. `found` is false, with nothing to
+  /// say, when the file has no such stream.
+  std::string Open(const char* path, AVMediaType kind, bool& found) {
+    found = false;
+    if (int code = avformat_open_input(&format, path, nullptr, nullptr); code < 0)
+      return "cannot open: " + Describe(code);
+    if (int code = avformat_find_stream_info(format, nullptr); code < 0) {
+      return "cannot read the streams: " + Describe(code);
+    }
+    const AVCodec* chosen = nullptr;
+    stream = av_find_best_stream(format, kind, -1, -1, &chosen, 0);
+    if (stream < 0 || !chosen) return "";
+    found = true;
+    codec = avcodec_alloc_context3(chosen);
+    if (!codec || avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) < 0) {
+      return "cannot set the decoder up";
+    }
+    codec->thread_count = 1;
+    if (int code = avcodec_open2(codec, chosen, nullptr); code < 0) return "cannot decode: " + Describe(code);
+    packet = av_packet_alloc();
+    frame = av_frame_alloc();
+    timeBase = av_q2d(format->streams[stream]->time_base);
+    return "";
   }
-  context->thread_count = 1;
-  if (int code = avcodec_open2(context, codec, nullptr); code < 0) return "cannot decode: " + Describe(code);
-  return "";
-}
+
+  /// Goes back to the key frame at or before `seconds`, and decodes anew from there: false when the file refuses.
+  bool SeekBefore(double seconds) {
+    const auto stamp = static_cast<int64_t>(std::max(seconds, 0.0) / timeBase);
+    if (av_seek_frame(format, stream, stamp, AVSEEK_FLAG_BACKWARD) < 0) return false;
+    avcodec_flush_buffers(codec);
+    draining = false;
+    return true;
+  }
+
+  AVFormatContext* format = nullptr;
+  AVCodecContext* codec = nullptr;
+  AVPacket* packet = nullptr;
+  AVFrame* frame = nullptr;
+  int stream = -1;
+  double timeBase = 0;
+  double skipUntil = -1;
+  bool draining = false;
+};
+
+struct Decoder : StreamDecoder {
+  ~Decoder() { sws_freeContext(scaler); }
+
+  SwsContext* scaler = nullptr;
+  VideoStreamInfo info{};
+};
 
 /// After a decoder has asked for more: sends it the next packet of its stream, or starts the draining at the end of
 /// the file. 1 to receive again, 0 at the end, -1 on a failure, which `what` begins to describe.
-template <class D>
-int Feed(D& decoder, int received, const char* what, char* error, int errorSize) {
+int Feed(StreamDecoder& decoder, int received, const char* what, char* error, int errorSize) {
   if (received == AVERROR_EOF) return 0;
   if (received != AVERROR(EAGAIN)) return Say(error, errorSize, what + Describe(received)), -1;
   if (decoder.draining) return 0;
@@ -103,9 +120,7 @@ void* Open(const char* path, char* error, int errorSize) {
     return nullptr;
   };
   bool found = false;
-  if (const std::string why =
-          OpenStream(path, AVMEDIA_TYPE_VIDEO, decoder->format, decoder->codec, decoder->stream, found);
-      !why.empty() || !found) {
+  if (const std::string why = decoder->Open(path, AVMEDIA_TYPE_VIDEO, found); !why.empty() || !found) {
     return fail(found ? why : "there is no video stream");
   }
   AVStream* stream = decoder->format->streams[decoder->stream];
@@ -113,9 +128,6 @@ void* Open(const char* path, char* error, int errorSize) {
       decoder->codec->height > 8192) {
     return fail("the picture size is not usable");
   }
-  decoder->packet = av_packet_alloc();
-  decoder->frame = av_frame_alloc();
-  decoder->timeBase = av_q2d(stream->time_base);
   const AVRational rate = av_guess_frame_rate(decoder->format, stream, nullptr);
   VideoStreamInfo& info = decoder->info;
   info.width = decoder->codec->width;
@@ -171,40 +183,22 @@ int Next(void* handle, uint8_t* rgba, double* seconds, char* error, int errorSiz
 
 int Seek(void* handle, double seconds) {
   Decoder& decoder = *static_cast<Decoder*>(handle);
-  const auto stamp = static_cast<int64_t>(std::max(seconds, 0.0) / decoder.timeBase);
-  if (av_seek_frame(decoder.format, decoder.stream, stamp, AVSEEK_FLAG_BACKWARD) < 0) return -1;
-  avcodec_flush_buffers(decoder.codec);
-  decoder.draining = false;
+  if (!decoder.SeekBefore(seconds)) return -1;
   decoder.skipUntil = seconds;
   return 0;
 }
 
 void Close(void* handle) { delete static_cast<Decoder*>(handle); }
 
-struct AudioDecoder {
-  AVFormatContext* format = nullptr;
-  AVCodecContext* codec = nullptr;
+struct AudioDecoder : StreamDecoder {
+  ~AudioDecoder() { swr_free(&resampler); }
+
   SwrContext* resampler = nullptr;
-  AVPacket* packet = nullptr;
-  AVFrame* frame = nullptr;
-  int stream = -1;
   int rate = 0;
-  double timeBase = 0;
   /// Converted samples not yet handed out, and the time of the first.
   std::vector<int16_t> pending;
   size_t pendingAt = 0;
   double pendingSeconds = 0;
-  double skipUntil = -1;
-  bool draining = false;
-  bool ended = false;
-
-  ~AudioDecoder() {
-    swr_free(&resampler);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
-  }
 };
 
 void* OpenAudio(const char* path, int rate, char* error, int errorSize) {
@@ -218,13 +212,10 @@ void* OpenAudio(const char* path, int rate, char* error, int errorSize) {
     return nullptr;
   };
   bool found = false;
-  if (const std::string why =
-          OpenStream(path, AVMEDIA_TYPE_AUDIO, decoder->format, decoder->codec, decoder->stream, found);
-      !why.empty()) {
+  if (const std::string why = decoder->Open(path, AVMEDIA_TYPE_AUDIO, found); !why.empty()) {
     return fail(why);
   }
   if (!found) return fail("");  // no sound track: not a failure
-  AVStream* stream = decoder->format->streams[decoder->stream];
   if (decoder->codec->ch_layout.nb_channels <= 0 || decoder->codec->sample_rate <= 0) {
     return fail("the sound has no channels");
   }
@@ -234,9 +225,6 @@ void* OpenAudio(const char* path, int rate, char* error, int errorSize) {
       swr_init(decoder->resampler) < 0) {
     return fail("cannot convert the sound");
   }
-  decoder->packet = av_packet_alloc();
-  decoder->frame = av_frame_alloc();
-  decoder->timeBase = av_q2d(stream->time_base);
   return decoder;
 }
 
@@ -291,13 +279,10 @@ int NextAudio(void* handle, int16_t* samples, int frames, double* seconds, char*
 
 int SeekAudio(void* handle, double seconds) {
   AudioDecoder& decoder = *static_cast<AudioDecoder*>(handle);
-  const auto stamp = static_cast<int64_t>(std::max(seconds, 0.0) / decoder.timeBase);
-  if (av_seek_frame(decoder.format, decoder.stream, stamp, AVSEEK_FLAG_BACKWARD) < 0) return -1;
-  avcodec_flush_buffers(decoder.codec);
+  if (!decoder.SeekBefore(seconds)) return -1;
   swr_init(decoder.resampler);  // forgets what it held of the old place
   decoder.pending.clear();
   decoder.pendingAt = 0;
-  decoder.draining = false;
   decoder.skipUntil = std::max(seconds, 0.0);
   return 0;
 }

@@ -127,6 +127,9 @@ class Component : public Object {
 /// The component as a T, or null, as dynamic_cast gives it. Look-ups by type try every component of an object, many
 /// times a frame, and a failed dynamic_cast walks the component's whole class tree; the answer depends only on the
 /// component's class, so it is kept for each class that was asked about.
+///
+/// The classes met on one object come in turns (a transform, then a rectangle, then a graphic), so each place holds
+/// two of them: two classes that share a place would otherwise push each other out on every object.
 template <class T>
 T* ComponentCast(Component* component) {
   if constexpr (std::is_base_of_v<T, Component>) {
@@ -138,15 +141,19 @@ T* ComponentCast(Component* component) {
       std::ptrdiff_t offset = 0;
       bool match = false;
     };
-    static thread_local Answer answers[32];
+    static thread_local Answer answers[32][2];
     const std::type_info* type = &typeid(*component);
-    Answer& answer = answers[(reinterpret_cast<std::uintptr_t>(type) >> 3) % 32];
-    if (answer.type != type) {
+    // Type descriptions lie a few dozen bytes apart; a multiplicative hash spreads them over all places.
+    const auto key = reinterpret_cast<std::uintptr_t>(type) * std::uintptr_t{0x9E3779B97F4A7C15};
+    Answer* place = answers[key >> (sizeof(std::uintptr_t) * 8 - 5)];
+    const Answer* answer = place[0].type == type ? &place[0] : place[1].type == type ? &place[1] : nullptr;
+    if (!answer) {
       T* cast = dynamic_cast<T*>(component);
-      answer = {type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : 0, cast != nullptr};
+      place[1] = place[0];
+      place[0] = {type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : 0, cast != nullptr};
       return cast;
     }
-    return answer.match ? reinterpret_cast<T*>(reinterpret_cast<char*>(component) + answer.offset) : nullptr;
+    return answer->match ? reinterpret_cast<T*>(reinterpret_cast<char*>(component) + answer->offset) : nullptr;
   }
 }
 

@@ -317,9 +317,7 @@ void Canvas::Visit(Transform& transform, State state) {
   }
 }
 
-Matrix4 Canvas::ToCanvas(const Graphic& graphic) const {
-  return worldToCanvas_ * graphic.GetTransform().LocalToWorld();
-}
+Matrix4 Canvas::ToCanvas(const Graphic& graphic) const { return worldToCanvas_ * graphic.transform_->LocalToWorld(); }
 
 void Canvas::WriteVertices(const Element& element) {
   const Graphic& graphic = *element.graphic;

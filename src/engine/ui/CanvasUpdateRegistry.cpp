@@ -36,7 +36,11 @@ std::vector<Handle<Graphic>> CanvasUpdateRegistry::GraphicQueue() {
   return queue;
 }
 
-std::vector<Handle<Canvas>> CanvasUpdateRegistry::Canvases() { return Singleton<UiState>().canvases; }
+std::vector<Handle<Canvas>> CanvasUpdateRegistry::Canvases() {
+  std::vector<Handle<Canvas>> canvases = Singleton<UiState>().canvases;
+  std::erase(canvases, nullptr);
+  return canvases;
+}
 
 // Head-up items come and go by the dozen each frame among thousands of canvases, so each canvas knows its place in
 // the list, and one that goes takes the last one's place.

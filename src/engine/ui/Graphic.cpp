@@ -135,6 +135,7 @@ RectTransform& Graphic::GetRectTransform() {
 }
 
 void Graphic::OnAttached() {
+  transform_ = &GetTransform();
   mesh_ = New<VertexHelper>();
   GetRectTransform();
   if (!std::exchange(listening_, true)) GetTransform().AddListener(*this);

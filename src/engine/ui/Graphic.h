@@ -129,6 +129,8 @@ class Graphic : public Component, public RectListener, TransformListener {
   Ref<VertexHelper> mesh_;
   Handle<Canvas> canvas_;
   Handle<RectTransform> rect_;
+  /// Its object's, which lives as long as the graphic; kept so that placing the vertices goes straight to it.
+  Transform* transform_ = nullptr;
   int depth_ = -1;
   bool verticesDirty_ = true;
   /// Only the colour changed since the mesh was built.

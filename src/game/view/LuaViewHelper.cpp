@@ -138,7 +138,7 @@ void LuaViewHelper::SetPositionDirect() {
     const Vector3 target = ReadVector(1, &zero);
     nextPosition = target;
     // A target of exactly zero is the start position: a table that the script has not filled yet.
-    GetTransform().SetPosition(zero ? startPosition : target);
+    Body().SetPosition(zero ? startPosition : target);
   } catch (const engine::Error& error) {
     Report(error);
   }
@@ -146,7 +146,7 @@ void LuaViewHelper::SetPositionDirect() {
 
 void LuaViewHelper::SetPositionLerp1() {
   try {
-    engine::Transform& transform = GetTransform();
+    engine::Transform& transform = Body();
     const bool snap = mTable->ReadInt(8) == 1;
     nextPosition = ReadVector(1);
     const Vector3 at = transform.Position();
@@ -172,7 +172,7 @@ void LuaViewHelper::SetForwardDirect() {
     bool zero = false;
     const Vector3 facing = ReadVector(4, &zero);
     nextDir = facing;
-    if (!zero) GetTransform().SetForward(facing);
+    if (!zero) Body().SetForward(facing);
   } catch (const engine::Error& error) {
     Report(error);
   }

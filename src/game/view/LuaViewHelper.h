@@ -46,6 +46,12 @@ class LuaViewHelper : public engine::Component {
   // What every frame's sync reads comes first, so that it shares as few cache lines as can be: ten thousand views
   // are synced in a frame.
   engine::Ref<engine::PinnedArray> mTable;
+
+ private:
+  /// Its object's transform, which lives as long as the view; kept so that a sync goes straight to it.
+  engine::Transform* body_ = nullptr;
+
+ public:
   bool isSetPosition = true;
   bool isSetRotation = true;
   engine::Vector3 nextPosition;
@@ -75,8 +81,11 @@ class LuaViewHelper : public engine::Component {
   engine::Vector3 ReadVector(int64_t first, bool* zero = nullptr) const;
   /// Logs a failed read as the object's error; the frame goes on.
   void Report(const std::exception& error) const;
+  /// The transform that the sync moves; a destroyed view has none, and asking throws.
+  engine::Transform& Body() const { return body_ && !IsDestroyed() ? *body_ : GetTransform(); }
 
  private:
+  void OnAttached() override { body_ = &GetTransform(); }
   void Update() override;
 };
 

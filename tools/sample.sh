@@ -49,24 +49,35 @@ tour_screens() {
   fi
 }
 
+# tour_settings SERVER_SETTINGS SCREEN FILE: the server's settings for the client, with the tour of SCREEN.
+tour_settings() {
+  node -e 'const fs = require("fs"); const s = JSON.parse(fs.readFileSync(process.argv[1], "utf8"));
+           s.tour = process.argv[2]; fs.writeFileSync(process.argv[3], JSON.stringify(s));' "$@"
+}
+
+# unexpected_errors LOG SCREEN: the error entries of the log that the screen's tour does not expect (the lines of
+# sample/scripts/tour/SCREEN.errors).
+unexpected_errors() {
+  local expected=sample/scripts/tour/$2.errors
+  grep -E '^error' "$1" | { [[ -f $expected ]] && grep -vFf "$expected" || cat; } || true
+}
+
 # Plays each screen headless with its injected input. A screen fails when its script says so, when it does not
-# finish, or when it logs an error that its tour does not expect (the lines of sample/scripts/tour/SCREEN.errors).
+# finish, or when it logs an error that its tour does not expect.
 run_tour() {
   local screens failed=0 screen out=build/tour
   screens=$(tour_screens "$@") || return 2
   mkdir -p "$out"
   start_server "$out/server.json"
   for screen in $screens; do
-    node -e 'const fs = require("fs"); const s = JSON.parse(fs.readFileSync(process.argv[1], "utf8"));
-             s.tour = process.argv[2]; fs.writeFileSync(process.argv[3], JSON.stringify(s));' \
-      "$out/server.json" "$screen" "$out/$screen.settings.json"
+    tour_settings "$out/server.json" "$screen" "$out/$screen.settings.json"
     rm -rf "$out/persistent-$screen" "$out/$screen.png"
     local status=0
     build/release/vesk --data build/sample/data --persistent "$out/persistent-$screen" \
       --settings "$out/$screen.settings.json" --android sample/android.lua --headless --step 0.02 --frames 3000 \
       --screenshot "$out/$screen.png" >"$out/$screen.log" 2>&1 || status=$?
-    local expected=sample/scripts/tour/$screen.errors unexpected
-    unexpected=$(grep -E '^error' "$out/$screen.log" | { [[ -f $expected ]] && grep -vFf "$expected" || cat; } || true)
+    local unexpected
+    unexpected=$(unexpected_errors "$out/$screen.log" "$screen")
     if ((status != 0)) || ! grep -q "tour: done $screen" "$out/$screen.log" || [[ -n $unexpected ]]; then
       echo "tour: $screen FAILED (exit $status); see $out/$screen.log" >&2
       [[ -n $unexpected ]] && echo "$unexpected" | head -5 >&2
@@ -77,6 +88,29 @@ run_tour() {
   done
   stop_server
   return $failed
+}
+
+# repeat_play PRESET ROUNDS: the play tour ROUNDS times in one process of the PRESET's client, which fails when what
+# the clients leave behind grows from round to round. Without devices, and with frames of at least 2 ms so that the
+# servers keep up; the figures of the first round, the first after the warm-up and the last are shown.
+repeat_play() {
+  local preset=$1 rounds=$2 out=build/tour/rounds-$1 status=0 unexpected
+  mkdir -p "$out"
+  start_server "$out/server.json"
+  tour_settings "$out/server.json" play "$out/settings.json"
+  rm -rf "$out/persistent"
+  build/"$preset"/vesk --data build/sample/data --persistent "$out/persistent" --settings "$out/settings.json" \
+    --android sample/android.lua --no-render --step 0.02 --pace 0.002 --rounds "$rounds" >"$out/play.log" 2>&1 ||
+    status=$?
+  stop_server
+  unexpected=$(unexpected_errors "$out/play.log" play)
+  grep -E '^info: round (1|3|'"$rounds"') of ' "$out/play.log" | sed 's/^info: /play: /'
+  if ((status != 0)) || ! grep -q "nothing that the clients leave grew" "$out/play.log" || [[ -n $unexpected ]]; then
+    echo "play: $rounds rounds under $preset FAILED (exit $status); see $out/play.log" >&2
+    [[ -n $unexpected ]] && echo "$unexpected" | head -5 >&2
+    return 1
+  fi
+  echo "play: $rounds rounds under $preset left nothing growing"
 }
 
 # Bundles each sample/pages/NAME/index.jsx with the page runtime into $1/NAME.js, which vesk-pack compiles.

@@ -31,15 +31,16 @@ build() {
   cmake --build "build/$preset" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target all "$@"
 }
 
-# Paints and packs the sample into build/sample: data/ for the client, server/content/ for its content server.
+# Paints and packs the sample into build/sample: data/ for the client, server/content/ for its content server. With
+# the packer of the preset that is given, by default release.
 pack_sample() {
-  local out=build/sample
+  local out=build/sample pack=build/${1:-release}/vesk-pack
   rm -rf "$out/source"
   mkdir -p "$out/source"
   cp -r sample/pack.json sample/settings.json sample/content sample/files sample/scripts "$out/source/"
   node sample/art/main.js "$out/source/content" >/dev/null
   bundle_pages "$out/source/pages"
-  build/release/vesk-pack "$out/source" --data "$out/data" --server "$out/server/content"
+  "$pack" "$out/source" --data "$out/data" --server "$out/server/content"
   # A picture that pages download from the content server.
   mkdir -p "$out/server/content/pictures"
   cp "$out/source/content/art/Winter.png" "$out/server/content/pictures/winter.png"
@@ -47,6 +48,6 @@ pack_sample() {
   rm -rf "$out/patch"
   mkdir -p "$out/patch/source/content"
   cp -r sample/patch/scripts sample/settings.json "$out/patch/source/"
-  build/release/vesk-pack "$out/patch/source" --data "$out/patch/data" >/dev/null
+  "$pack" "$out/patch/source" --data "$out/patch/data" >/dev/null
   node sample/art/patch.js "$out/patch/data/LuaScripts" "$out/server/content" >/dev/null
 }

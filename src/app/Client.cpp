@@ -7,6 +7,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/web/WebRequest.h"
 
 namespace app {
 namespace {
@@ -19,6 +20,8 @@ void TearDown() {
   // What the threads posted before they were joined may hold the last references to objects that use singletons.
   engine::MainThread::Claim();
   engine::DestroySingletons();
+  // The connections that the web thread keeps for later requests lead to this client's servers.
+  engine::WebRequest::CloseIdleConnections();
 }
 
 void ApplySettings(engine::Component& boot) {

@@ -65,7 +65,8 @@ int Play(const app::Options& options) {
     const double frameStart = engine::Clock::Steady();
     options.step ? engine::FrameLoop::Step(*options.step) : engine::FrameLoop::Advance(pacer.NextFrame());
     if (options.pace) {
-      std::this_thread::sleep_for(std::chrono::duration<double>(*options.pace - (engine::Clock::Steady() - frameStart)));
+      std::this_thread::sleep_for(
+          std::chrono::duration<double>(*options.pace - (engine::Clock::Steady() - frameStart)));
     }
   } while (!signalled && !Application::RequestedExitCode() && options.frames != engine::Time::FrameCount());
   if (Application::reportsPerformance) {

@@ -58,7 +58,7 @@ TEST(Census, NamesEachFigureThatGrewAndLetsHeapsVaryWithinTheSlack) {
   later.objects = 11;
   later.javaScriptBytes = 1001;
   EXPECT_THAT(early.Growth(later, 100), ElementsAre("objects 10 to 11", "bundles 1 to 2", "threads 4 to 5",
-                                                      "files 8 to 9", "JavaScript bytes 900 to 1001"));
+                                                    "files 8 to 9", "JavaScript bytes 900 to 1001"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <list>
 #include <thread>
 
@@ -174,13 +175,38 @@ class Transport {
   void Start(std::shared_ptr<Transfer> transfer) {
     const std::lock_guard lock(mutex_);
     incoming_.push_back(std::move(transfer));
-    Wake();
+    curl_multi_wakeup(multi_);
   }
 
-  void Wake() { curl_multi_wakeup(multi_); }
+  void Wake() {
+    const std::lock_guard lock(mutex_);
+    curl_multi_wakeup(multi_);
+  }
+
+  /// Waits until the thread has closed its idle connections, or a second has passed.
+  void CloseIdle() {
+    std::unique_lock lock(mutex_);
+    const int64_t asked = ++closesAsked_;
+    curl_multi_wakeup(multi_);
+    closed_.wait_for(lock, std::chrono::seconds(1), [&] { return closesDone_ >= asked; });
+  }
+
+  static bool Exists() { return exists; }
 
  private:
-  Transport() : multi_((curl_global_init(CURL_GLOBAL_DEFAULT), curl_multi_init())), thread_([this] { Run(); }) {}
+  Transport() : multi_((curl_global_init(CURL_GLOBAL_DEFAULT), curl_multi_init())), thread_([this] { Run(); }) {
+    exists = true;
+  }
+
+  /// A multi handle keeps the connections of its finished transfers; a new one has none.
+  void CloseIdleWhenAsked(const std::list<Connection>& connections) {
+    const std::lock_guard lock(mutex_);
+    if (closesDone_ == closesAsked_ || !connections.empty()) return;
+    curl_multi_cleanup(multi_);
+    multi_ = curl_multi_init();
+    closesDone_ = closesAsked_;
+    closed_.notify_all();
+  }
 
   void Run() {
     constexpr int kIdleMilliseconds = 60000;
@@ -202,6 +228,7 @@ class Transport {
         if (connection.finished) curl_multi_remove_handle(multi_, connection.easy);
         return connection.finished;
       });
+      CloseIdleWhenAsked(connections);
       // Time-outs are on a clock that tests may step, so they are polled.
       const int wait = connections.empty() ? kIdleMilliseconds : Clock::IsReplaced() ? 2 : 25;
       if (!stopping_) curl_multi_poll(multi_, nullptr, 0, wait, nullptr);
@@ -213,8 +240,14 @@ class Transport {
     return std::exchange(incoming_, {});
   }
 
-  CURLM* const multi_;
+  static inline std::atomic<bool> exists{false};
+
+  /// Replaced only by the thread, under the lock; other threads use it only under the lock.
+  CURLM* multi_;
   std::mutex mutex_;
+  std::condition_variable closed_;
+  int64_t closesAsked_ = 0;
+  int64_t closesDone_ = 0;
   std::vector<std::shared_ptr<Transfer>> incoming_;
   std::atomic<bool> stopping_{false};
   std::thread thread_;
@@ -224,5 +257,9 @@ class Transport {
 
 void StartTransfer(std::shared_ptr<Transfer> transfer) { Transport::Get().Start(std::move(transfer)); }
 void WakeTransfers() { Transport::Get().Wake(); }
+
+void CloseIdleTransfers() {
+  if (Transport::Exists()) Transport::Get().CloseIdle();
+}
 
 }  // namespace engine

@@ -34,5 +34,7 @@ struct Transfer {
 void StartTransfer(std::shared_ptr<Transfer> transfer);
 /// Makes the thread look at its transfers again.
 void WakeTransfers();
+/// See WebRequest::CloseIdleConnections.
+void CloseIdleTransfers();
 
 }  // namespace engine

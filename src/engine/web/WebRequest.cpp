@@ -47,6 +47,8 @@ std::string FormBody(const WebHeaders& fields) {
   return Join(pairs, "&");
 }
 
+void WebRequest::CloseIdleConnections() { CloseIdleTransfers(); }
+
 Ref<WebRequest> WebRequest::Send(WebRequestOptions options, Sink sink) {
   return New<WebRequest>(std::move(options), std::move(sink));
 }

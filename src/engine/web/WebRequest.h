@@ -47,6 +47,9 @@ class WebRequest final : public Object {
   /// Throws when the method or a header is malformed, which includes holding a line break.
   static Ref<WebRequest> Send(WebRequestOptions options, Sink sink = nullptr);
   static Ref<WebRequest> Get(std::string url) { return Send({.url = std::move(url)}); }
+  /// Closes the connections that finished requests keep open for later ones, once no request is running, and waits
+  /// up to a second for it: for the end of a client, whose servers it leaves. Any thread.
+  static void CloseIdleConnections();
 
   WebRequest(WebRequestOptions options, Sink sink);
   ~WebRequest() override;

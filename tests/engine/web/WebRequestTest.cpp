@@ -43,6 +43,23 @@ TEST_F(Web, SendsWhatItIsGivenAndReportsTheAnswer) {
   EXPECT_THROW(WebRequest::Send({.url = peer.Url(), .headers = {{"A", "b\r\nC: d"}}}), Error);
 }
 
+TEST_F(Web, ClosesTheConnectionsKeptForLaterRequestsWhenAsked) {
+  std::atomic<int> closed = 0;
+  const HttpPeer peer([&](const HttpRequest&, Connection& c) {
+    c.Send("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nkept");
+    c.WaitForClose();
+    ++closed;
+  });
+  EXPECT_EQ(Perform({.url = peer.Url()})->Body(), "kept");
+  EXPECT_EQ(closed, 0) << "the connection is kept for a later request";
+  WebRequest::CloseIdleConnections();
+  EXPECT_TRUE(WaitUntil([&] { return closed == 1; }));
+  // Later requests take new connections.
+  EXPECT_EQ(Perform({.url = peer.Url()})->Body(), "kept");
+  WebRequest::CloseIdleConnections();
+  EXPECT_TRUE(WaitUntil([&] { return closed == 2; }));
+}
+
 TEST_F(Web, TellsHttpErrorsFromNetworkErrors) {
   const std::string secret = data.Write("secret", "local");
   const struct {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #endif
 
 #include "engine/base/Error.h"
+#include "engine/base/ScopeExit.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -283,8 +285,8 @@ local function isNull(value)
 end
 local unpack, pcall, type, tostring = table.unpack, pcall, type, tostring
 
-local counts = {classes = 0, members = 0, calls = 0, errors = 0, unnamed = 0, limited = 0, unreached = 0}
-local unnamed, unreachedNames = {}, {}
+local counts = {classes = 0, members = 0, calls = 0, errors = 0, unnamed = 0, limited = 0, unreached = 0, exhausting = 0}
+local unnamed, unreachedNames, exhausting = {}, {}, {}
 
 -- A call may run this many thousand Lua instructions, in callbacks and scripts that it runs.
 local kMostThousands, thousands = 20000, 0
@@ -315,7 +317,10 @@ local function try(label, owner, f, ...)
   if ok then return true, result end
   counts.errors = counts.errors + 1
   local message = tostring(result)
-  if message:find("the call ran too long", 1, true) then
+  if message:find("bad_alloc", 1, true) then
+    counts.exhausting = counts.exhausting + 1
+    if #exhausting < 40 then exhausting[#exhausting + 1] = label end
+  elseif message:find("the call ran too long", 1, true) then
     counts.limited = counts.limited + 1
   elseif message:find(kCallbackFailure, 1, true) then
     -- The walk's own callback failed, and its error came through the host as it is.
@@ -378,7 +383,7 @@ local hostile = {
   {"text that is not UTF-8", "\0\xff\xfe\xc3("}, {"a long text", string.rep("x", 65536)},
   {"a struct", engine.Vector3(1, 2, 3)}, {"another object", foreign}, {"a destroyed object", deadObject},
   {"a destroyed component", deadComponent}, {"0", 0}, {"-1", -1}, {"2^31", 2147483648}, {"-2^31-1", -2147483649},
-  {"2^53", 2.0 ^ 53}, {"1e308", 1e308}, {"-1e308", -1e308}, {"inf", math.huge}, {"-inf", -math.huge},
+  {"2^31-1", 2147483647}, {"-2^31", -2147483648}, {"2^53", 2.0 ^ 53}, {"1e308", 1e308}, {"-1e308", -1e308}, {"inf", math.huge}, {"-inf", -math.huge},
   {"nan", 0 / 0}, {"0.5", 0.5}, {"maxinteger", math.maxinteger}, {"mininteger", math.mininteger},
 }
 
@@ -698,7 +703,7 @@ function walk.finish()
   debug.sethook()
   pool = {}
   pcall(SceneObject.DestroyImmediate, root)
-  return counts, table.concat(unnamed, "\n"), table.concat(unreachedNames, " ")
+  return counts, table.concat(unnamed, "\n"), table.concat(unreachedNames, " "), table.concat(exhausting, "\n")
 end
 
 return walk
@@ -731,6 +736,15 @@ TEST_F(MemberWalk, EveryMemberTakesHostileArgumentsAsAnErrorAndNeverCrashesOrHan
 
   Watchdog watchdog;
   ReportCrashes();
+  // A member that a number makes allocate without bound fails here, instead of exhausting the machine.
+  rlimit limit{};
+  getrlimit(RLIMIT_AS, &limit);
+  const rlimit before = limit;
+  const engine::ScopeExit restore([&] { setrlimit(RLIMIT_AS, &before); });
+#if !defined(__SANITIZE_ADDRESS__)
+  limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, rlim_t{4} << 30);
+  setrlimit(RLIMIT_AS, &limit);
+#endif
   const engine::Callback<void(std::string_view)> note = [&](std::string_view call) { watchdog.Note(call); };
   const engine::Callback<engine::Ref<engine::Object>(std::string_view)> make = [](std::string_view name) {
     return Registry::Get(name).Create();
@@ -781,6 +795,7 @@ TEST_F(MemberWalk, EveryMemberTakesHostileArgumentsAsAnErrorAndNeverCrashesOrHan
   const auto [longestCall, longestSeconds] = watchdog.Longest();
   std::printf("the longest call: %s, %.2f s\nclasses without an object: %s\n", longestCall.c_str(), longestSeconds,
               results.at(2).AsText().c_str());
+  EXPECT_EQ(counts["exhausting"].AsInt64(), 0) << "calls that ran out of memory:\n" << results.at(3).AsText();
   EXPECT_EQ(counts["unnamed"].AsInt64(), 0) << "errors that do not name their member:\n" << results.at(1).AsText();
 }
 

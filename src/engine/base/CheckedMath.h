@@ -27,4 +27,14 @@ inline int64_t CheckedMultiply(int64_t a, int64_t b) {
   return product;
 }
 
+/// The most elements that one call may ask a container to grow to: far beyond what a game needs, and short of
+/// what would exhaust memory.
+inline constexpr int64_t kMostElements = int64_t{1} << 20;
+
+/// `count` as a size: 0 for a negative one, and an Error above kMostElements.
+inline size_t CheckedCount(int64_t count) {
+  if (count > kMostElements) Fail("{} elements are more than {}", count, kMostElements);
+  return count < 0 ? 0 : static_cast<size_t>(count);
+}
+
 }  // namespace engine

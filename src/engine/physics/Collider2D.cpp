@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/CheckedMath.h"
 #include "engine/base/Error.h"
 #include "engine/base/Singleton.h"
 #include "engine/physics/ContactListener.h"
@@ -336,7 +337,7 @@ void PolygonCollider2D::Reflect(Class<PolygonCollider2D>& type) {
 }
 
 void PolygonCollider2D::SetPathCount(int count) {
-  paths.resize(static_cast<size_t>(std::max(count, 0)));
+  paths.resize(CheckedCount(count));
   Refresh();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/base/Singleton.h"
 #include "engine/reflect/Class.h"
@@ -18,6 +19,13 @@ constexpr Color kSeen{1, 1, 1, 1};
 constexpr Color kUnseen{0, 0, 0, 0};
 
 bool IsSeen(const Color& color) { return color.r > 0.5f || color.a > 0.5f; }
+
+/// The cells on one side of a fog grid, at least 1. A grid becomes a texture, so it is no larger than one can be.
+int Side(int cells) {
+  if (cells > Bitmap::kLargestSide)
+    Fail("a fog grid of {} cells on a side is larger than {}", cells, Bitmap::kLargestSide);
+  return std::max(cells, 1);
+}
 
 }  // namespace
 
@@ -35,7 +43,7 @@ bool FogMapData::IsObstacle(int x, int z) const {
 
 std::vector<uint8_t> FogMapData::Obstacles(Vector3 begin, float xSize, float zSize, int cellsX, int cellsZ,
                                            float heightRange) {
-  cellsX = std::max(cellsX, 1), cellsZ = std::max(cellsZ, 1);
+  cellsX = Side(cellsX), cellsZ = Side(cellsZ);
   std::vector<uint8_t> grid(static_cast<size_t>(cellsX) * static_cast<size_t>(cellsZ), 0);
   const HeightProbe& probe = Singleton<FogState>().probe;
   if (!probe) return grid;
@@ -69,8 +77,8 @@ FogMap::FogMap(FogMaskType type, Vector3 begin, float xSize, float zSize, int wi
       begin_(begin),
       xSize_(xSize),
       zSize_(zSize),
-      width_(std::max(width, 1)),
-      height_(std::max(height, 1)),
+      width_(Side(width)),
+      height_(Side(height)),
       heightRange_(heightRange),
       buffer_(static_cast<size_t>(width_) * static_cast<size_t>(height_), kUnseen),
       texture_(New<Texture>(width_, height_)) {

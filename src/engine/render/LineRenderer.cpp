@@ -1,12 +1,13 @@
 #include "engine/render/LineRenderer.h"
 
+#include "engine/base/CheckedMath.h"
 #include "engine/base/Error.h"
 #include "engine/reflect/Class.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 
-void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(count, 0))); }
+void LineRenderer::SetPositionCount(int count) { positions.resize(CheckedCount(count)); }
 
 void LineRenderer::SetPosition(int index, Vector3 position) { At(positions, index) = position; }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "engine/base/CheckedMath.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/base/Singleton.h"
@@ -164,7 +165,8 @@ void Mesh::SetVertices(const std::vector<Vector3>& vertices) {
 
 void Mesh::SetSubMeshCount(int count) {
   if (count < 1) Fail("a mesh has at least one submesh, not {}", count);
-  Change().submeshes.resize(static_cast<size_t>(count));
+  const size_t size = CheckedCount(count);
+  Change().submeshes.resize(size);
 }
 
 const std::vector<int32_t>& Mesh::GetTriangles(int submesh) const { return At(data_.submeshes, submesh); }

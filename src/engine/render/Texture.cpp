@@ -199,7 +199,7 @@ void Texture::SetPixels(std::span<const Color32> pixels) {
 }
 
 void Texture::SetBlock(int x, int y, int width, int height, std::span<const uint8_t> bytes) {
-  if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > width_ || y + height > height_)
+  if (x < 0 || y < 0 || width < 0 || height < 0 || int64_t{x} + width > width_ || int64_t{y} + height > height_)
     Fail("the block {}x{} at ({}, {}) does not lie in the texture of {}x{}", width, height, x, y, width_, height_);
   const size_t row = static_cast<size_t>(width) * PixelSize();
   if (bytes.size() != row * height) Fail("the block needs {} bytes, not {}", row * height, bytes.size());
@@ -211,13 +211,15 @@ void Texture::SetBlock(int x, int y, int width, int height, std::span<const uint
   changed_.Include({y, y + height});
 }
 
-void Texture::ReadPixels(Rect area, int x, int y) {
+void Texture::ReadPixels(Rect area, int targetX, int targetY) {
   const Ref<RenderTexture> source = RenderTexture::Active();
   Device* device = Device::Get();
-  const int sourceWidth = source ? source->Width() : device ? device->Screen().Width() : 0;
-  const int sourceHeight = source ? source->Height() : device ? device->Screen().Height() : 0;
-  int left = FloorToInt(area.x), bottom = FloorToInt(area.y);
-  int right = FloorToInt(area.x + area.width), top = FloorToInt(area.y + area.height);
+  const int64_t sourceWidth = source ? source->Width() : device ? device->Screen().Width() : 0;
+  const int64_t sourceHeight = source ? source->Height() : device ? device->Screen().Height() : 0;
+  // In 64 bits, so that no edge of the area, however far out, overflows on the way.
+  int64_t x = targetX, y = targetY;
+  int64_t left = FloorToInt(area.x), bottom = FloorToInt(area.y);
+  int64_t right = FloorToInt(area.x + area.width), top = FloorToInt(area.y + area.height);
   // What lies outside the source or this texture is left out.
   if (left < 0) x -= left, left = 0;
   if (bottom < 0) y -= bottom, bottom = 0;
@@ -227,15 +229,18 @@ void Texture::ReadPixels(Rect area, int x, int y) {
   if (y < 0) bottom -= y, y = 0;
   right = std::min(right, left + (width_ - x));
   top = std::min(top, bottom + (height_ - y));
-  const int width = right - left, height = top - bottom;
-  if (width <= 0 || height <= 0) return;
+  if (right <= left || top <= bottom) return;
+  // Now inside both the source and this texture.
+  const int width = static_cast<int>(right - left), height = static_cast<int>(top - bottom);
+  const int fromX = static_cast<int>(left), fromY = static_cast<int>(bottom);
+  const int toX = static_cast<int>(x), toY = static_cast<int>(y);
   std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
   if (device) {
-    device->ReadPixels(source.Get(), left, bottom, width, height, rgba.data());
+    device->ReadPixels(source.Get(), fromX, fromY, width, height, rgba.data());
   } else if (source) {
     for (int row = 0; row < height; ++row) {
       for (int column = 0; column < width; ++column) {
-        const Color32 pixel = source->Load(left + column, bottom + row);
+        const Color32 pixel = source->Load(fromX + column, fromY + row);
         std::memcpy(&rgba[(static_cast<size_t>(row) * width + column) * 4], &pixel, 4);
       }
     }
@@ -244,7 +249,7 @@ void Texture::ReadPixels(Rect area, int x, int y) {
     for (int column = 0; column < width; ++column) {
       Color32 pixel;
       std::memcpy(&pixel, &rgba[(static_cast<size_t>(row) * width + column) * 4], 4);
-      Store(x + column, y + row, pixel);
+      Store(toX + column, toY + row, pixel);
     }
   }
 }

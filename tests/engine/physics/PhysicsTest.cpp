@@ -219,6 +219,13 @@ TEST_F(PhysicsTest, RefusesNumbersThatAreNotFinite) {
   EXPECT_TRUE(object.GetTransform().Position().IsFinite());
 }
 
+TEST_F(PhysicsTest, APathCountThatWouldExhaustMemoryIsAnError) {
+  auto& polygon = SceneObject::Create("Polygon").AddComponent<PolygonCollider2D>();
+  const int paths = polygon.GetPathCount();
+  EXPECT_THAT(test::ErrorOf([&] { polygon.SetPathCount(INT32_MAX); }), testing::HasSubstr("more than"));
+  EXPECT_EQ(polygon.GetPathCount(), paths);
+}
+
 TEST_F(PhysicsTest, TriggersAndCollisionsReportTheOtherColliderAfterTheStep) {
   SceneObject& zone = SceneObject::Create("Zone");
   zone.AddComponent<BoxCollider>().isTrigger = true;

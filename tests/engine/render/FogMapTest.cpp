@@ -82,6 +82,15 @@ TEST_F(FogMapTest, ObstaclesHideWhatLiesBehindThemByTheMasksRule) {
   EXPECT_EQ(Logged("its obstacle data 3 by 20"), 1);
 }
 
+TEST_F(FogMapTest, AGridLargerThanATextureIsRefused) {
+  EXPECT_THAT(test::ErrorOf([] { New<FogMap>(FogMaskType::Circular, Vector3{}, 100, 100, 10, INT32_MAX, 1); }),
+              testing::HasSubstr("larger than"));
+  FogMapData& data = SceneObject::Create("Fog").AddComponent<FogMapData>();
+  data.Generate({}, 100, 100, 4, 4, 1);
+  EXPECT_THAT(test::ErrorOf([&] { data.Generate({}, 100, 100, 1, INT32_MAX, 1); }), testing::HasSubstr("larger than"));
+  EXPECT_EQ(data.obstacles.size(), 16u) << "the grid before stays";
+}
+
 TEST_F(FogMapTest, ObstaclesAreMadeWhereTheSceneStandsHigherThanTheRange) {
   // A ridge along x from 4 to 6, three units high, on ground at height 1.
   FogMapData::SetHeightProbe([](Vector2 point) -> std::optional<float> {

@@ -47,6 +47,17 @@ TEST_F(ResourceTest, TexturesKeepPixelsWrapAndSampleBetweenThem) {
   EXPECT_THAT(ErrorOf([&] { texture->SetPixels(std::vector<Color32>(3)); }), testing::HasSubstr("3 pixels"));
 }
 
+TEST_F(ResourceTest, AreasAndBlocksFarOutsideATextureTouchNothing) {
+  auto texture = New<Texture>(2, 2);
+  texture->SetPixel(0, 0, Color{1, 0, 0, 1});
+  EXPECT_THAT(ErrorOf([&] { texture->SetBlock(INT32_MAX, 0, INT32_MAX, 1, {}); }), testing::HasSubstr("does not lie"));
+  for (const auto& [area, x] : {std::pair{Rect{-3e9f, -3e9f, 1, 1}, 1}, std::pair{Rect{0, 0, 3e9f, 3e9f}, INT32_MIN},
+                                std::pair{Rect{0, 0, 1, 1}, INT32_MAX}}) {
+    texture->ReadPixels(area, x, x);
+  }
+  EXPECT_EQ(texture->GetPixel(0, 0), (Color{1, 0, 0, 1}));
+}
+
 TEST_F(ResourceTest, AlphaTexturesReadAsWhiteWithTheirAlpha) {
   auto texture = New<Texture>(2, 1, TextureFormat::Alpha8);
   const uint8_t bytes[2] = {10, 200};

@@ -1,6 +1,5 @@
 #include "minigames/Puzzle.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "assets/AssetBundleHelper.h"
@@ -37,11 +36,6 @@ std::string WithName(std::string_view pattern, const std::string& name) {
   std::string path(pattern);
   path.replace(path.find("{0}"), 3, name);
   return path;
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
 }
 
 void Show(const engine::Component* view, bool shown) {
@@ -253,7 +247,7 @@ void SetItems::LoadLevel(const std::string& picture, engine::Handle<GameView> vi
   std::vector<engine::Ref<engine::Object>> images;
   if (pz::framework::AssetLoaderHelper::isUseBundle) {
     GiveBundleBack();
-    _bundleName = Lower(WithName("texture_active_{0}", picture));
+    _bundleName = engine::ToLower(WithName("texture_active_{0}", picture));
     pz::framework::SpriteAtlasHelper::LoadMultipleSpritesUseBundle(_bundleName, images);
   } else {
     images = pz::framework::SpriteAtlasHelper::LoadMultipleSpriteUseRes(WithName(sprit_Path, picture));

@@ -225,8 +225,6 @@ void SoundEngine::AddBasePath(std::string folder) {
 
 void SoundEngine::SetCurrentLanguage(std::string language) { State().language = std::move(language); }
 
-const std::string& SoundEngine::CurrentLanguage() { return State().language; }
-
 bool SoundEngine::LoadBank(std::string_view name) {
   EngineState& state = State();
   if (LoadedBank* loaded = state.banks.Find(name)) {

@@ -28,7 +28,6 @@ class SoundEngine {
   static void AddBasePath(std::string folder);
   /// The folder of localised sounds beside each bank file, looked in first.
   static void SetCurrentLanguage(std::string language);
-  static const std::string& CurrentLanguage();
 
   /// Counted. False, with a warning when there is no such bank and an error when it is corrupt.
   static bool LoadBank(std::string_view name);

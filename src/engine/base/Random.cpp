@@ -35,13 +35,6 @@ Vector3 RandomGenerator::InsideUnitSphere() {
   }
 }
 
-Vector2 RandomGenerator::InsideUnitCircle() {
-  for (;;) {
-    const Vector2 point{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
-    if (point.SqrMagnitude() <= 1) return point;
-  }
-}
-
 RandomGenerator& Random::Generator() { return Singleton<SharedGenerator>().generator; }
 
 }  // namespace engine

@@ -19,7 +19,6 @@ class RandomGenerator {
   /// From `min` towards `max`, which is excluded; `min` when they are equal.
   int32_t Range(int32_t min, int32_t max);
   Vector3 InsideUnitSphere();
-  Vector2 InsideUnitCircle();
 
  private:
   uint64_t state_;

@@ -24,7 +24,6 @@ void Pictures::Set(const Pictures& pictures) { Table() = pictures; }
 const Pictures& Pictures::Get() { return Table(); }
 
 bool Pictures::IsTexture(const Object* object) { return Is(object, Get().texture); }
-bool Pictures::IsSprite(const Object* object) { return Is(object, Get().sprite); }
 bool Pictures::IsAtlas(const Object* object) { return Is(object, Get().atlas); }
 
 Ref<Object> Pictures::SpriteOfTexture(const Ref<Object>& texture) {

@@ -26,7 +26,6 @@ struct Pictures {
 
   /// Whether the object is one of these kinds; false for none.
   static bool IsTexture(const Object* object);
-  static bool IsSprite(const Object* object);
   static bool IsAtlas(const Object* object);
   /// None unless `texture` is a texture.
   static Ref<Object> SpriteOfTexture(const Ref<Object>& texture);

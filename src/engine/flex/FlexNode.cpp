@@ -112,7 +112,6 @@ FlexNode::~FlexNode() {
 }
 
 float FlexNode::Undefined() { return std::numeric_limits<float>::quiet_NaN(); }
-bool FlexNode::IsUndefined(float value) { return std::isnan(value); }
 
 void FlexNode::InsertChild(FlexNode& child, int index) {
   if (child.parent_ != nullptr) Fail("a layout node that has a parent cannot be added again: remove it first");
@@ -229,8 +228,6 @@ void FlexNode::SetMeasureFunction(MeasureFunction measure) {
   measure_ = std::move(measure);
   YGNodeSetMeasureFunc(engine_->node, measure_ ? &Engine::Measure : nullptr);
 }
-
-bool FlexNode::HasMeasureFunction() const { return static_cast<bool>(measure_); }
 
 void FlexNode::MarkDirty() {
   if (!measure_) Fail("only a measured layout node can be marked dirty");

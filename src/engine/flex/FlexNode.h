@@ -63,7 +63,6 @@ class FlexNode {
 
   /// A NaN: in a layout, the root's own style decides.
   static float Undefined();
-  static bool IsUndefined(float value);
 
   void InsertChild(FlexNode& child, int index);
   void AddChild(FlexNode& child) { InsertChild(child, ChildCount()); }
@@ -107,7 +106,6 @@ class FlexNode {
 
   /// Makes the node a leaf that is sized by `measure`; an empty function makes it an ordinary node again.
   void SetMeasureFunction(MeasureFunction measure);
-  bool HasMeasureFunction() const;
   /// Asks for the node to be measured again in the next layout. Only a measured node can be marked.
   void MarkDirty();
   bool IsDirty() const;

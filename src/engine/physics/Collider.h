@@ -104,7 +104,6 @@ class Rigidbody : public Component {
   friend struct Body3D;
   friend class Collider;
   Vector3 velocity_;
-  Vector3 force_;
   std::unique_ptr<Body3D> body_;
   /// Set while it is being disabled or destroyed, when it takes no colliders in.
   bool leaving_ = false;

@@ -15,17 +15,11 @@ class Layers {
  public:
   static void Reflect(Class<Layers>& type);
 
-  static constexpr int kDefault = 0;
-  static constexpr int kIgnoreRaycast = 2;
-  static constexpr int kUI = 5;
-  /// A mask has bit N set for layer N.
-  static constexpr int32_t kEverything = -1;
-
   /// -1 for an unknown name.
   static int NameToLayer(std::string_view name);
   /// Empty for a layer without a name.
   static std::string LayerToName(int layer);
-  /// An unknown name adds nothing.
+  /// A mask has bit N set for layer N. An unknown name adds nothing.
   static int32_t GetMask(std::initializer_list<std::string_view> names);
   static constexpr bool InMask(int layer, int32_t mask) { return static_cast<uint32_t>(mask) >> (layer & 31) & 1; }
 };

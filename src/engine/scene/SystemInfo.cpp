@@ -2,7 +2,6 @@
 
 #include <ifaddrs.h>
 #include <net/if.h>
-#include <netpacket/packet.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -81,16 +80,6 @@ int SystemInfo::SystemMemorySize() { return static_cast<int>(sysconf(_SC_PHYS_PA
 
 int64_t SystemInfo::ResidentMemory() {
   return 1024 * ParseInt64(Split(SystemLine("/proc/self/status", "VmRSS:"), " ")[0]).value_or(0);
-}
-
-std::vector<std::string> SystemInfo::MacAddresses() {
-  std::vector<std::string> addresses;
-  ForEachInterface([&](const ifaddrs& entry) {
-    if (entry.ifa_addr->sa_family != AF_PACKET) return;
-    const auto& link = *reinterpret_cast<const sockaddr_ll*>(entry.ifa_addr);
-    if (link.sll_halen == 6) addresses.push_back(ToUpper(ToHex({reinterpret_cast<const char*>(link.sll_addr), 6})));
-  });
-  return addresses;
 }
 
 Reachability SystemInfo::GetReachability() {

@@ -26,8 +26,6 @@ class SystemInfo {
   static int SystemMemorySize();
   /// What the process holds in memory now, in bytes.
   static int64_t ResidentMemory();
-  /// Of the network interfaces, loopback excepted, as 12 upper-case hexadecimal digits each.
-  static std::vector<std::string> MacAddresses();
   /// From the interfaces that are up, unless the setting "reachability" says "None", "Carrier" or "LocalArea".
   static Reachability GetReachability();
 };

@@ -145,11 +145,6 @@ std::optional<VideoDecoder::Sound> VideoDecoder::TakeSound() {
   return sound;
 }
 
-bool VideoDecoder::SoundEnded() {
-  const std::lock_guard lock(mutex_);
-  return soundEnded_ && sounds_.empty() && !seekTo_;
-}
-
 bool VideoDecoder::DecodeSound(const VideoDecoderApi& api, void* audio) {
   {
     const std::lock_guard lock(mutex_);

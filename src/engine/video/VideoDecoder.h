@@ -54,8 +54,6 @@ class VideoDecoder {
   bool HasSound();
   /// The oldest decoded block of sound; none while the decoder has not got that far, or at the end.
   std::optional<Sound> TakeSound();
-  /// Every block of sound has been taken.
-  bool SoundEnded();
 
  private:
   void Run();

@@ -85,7 +85,6 @@ struct InputState {
 
   std::vector<Keystroke> keystrokes;
   std::string composition;
-  bool textInput = false;
   std::string clipboard;
 
   Vector3 gravity;
@@ -363,17 +362,12 @@ std::string Input::InputString() {
 }
 const std::string& Input::Composition() { return State().composition; }
 
-void Input::StartTextInput(Rect caret) {
-  State().textInput = true;
-  Window::SetTextInput(true, caret);
-}
+void Input::StartTextInput(Rect caret) { Window::SetTextInput(true, caret); }
 void Input::StopTextInput() {
   InputState& state = State();
-  state.textInput = false;
   state.composition.clear();
   Window::SetTextInput(false, {});
 }
-bool Input::IsTextInputActive() { return State().textInput; }
 
 std::string Input::Clipboard() {
   if (Window::HasGraphics()) return Window::SystemClipboard();

@@ -84,7 +84,6 @@ class Input {
   /// Calls up the input method or on-screen keyboard beside `caret`. Call it again when the caret moves.
   static void StartTextInput(Rect caret);
   static void StopTextInput();
-  static bool IsTextInputActive();
 
   /// The system's with a window, else the client's own.
   static std::string Clipboard();

@@ -131,7 +131,6 @@ void WindowState::Resize(Vector2Int size, bool full) {
     SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!full) SDL_SetWindowSize(window, size.x, size.y);
   }
-  resized();
 }
 
 Vector2 WindowState::ToPicture(float x, float y) const {
@@ -144,13 +143,6 @@ Vector2 WindowState::ToPicture(float x, float y) const {
 }
 
 bool Window::HasGraphics() { return WindowState::Get().context != nullptr; }
-
-std::string Window::DriverName() {
-  const WindowState& state = WindowState::Get();
-  if (!state.video) return "none";
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver ? driver : "none";
-}
 
 Vector2Int Window::DrawableSize() {
   const WindowState& state = WindowState::Get();
@@ -165,8 +157,6 @@ void Window::Swap() {
   if (state.window && state.context) SDL_GL_SwapWindow(state.window);
 }
 
-Event<>& Window::Resized() { return WindowState::Get().resized; }
-
 void Window::Poll() {
   WindowState& state = WindowState::Get();
   if (!state.sdl) return;
@@ -180,11 +170,7 @@ void Window::Poll() {
         switch (event.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (!state.fullScreen && Environment::Current().output == Output::Window) {
-              const Vector2Int size = DrawableSize();
-              if (size != state.picture) {
-                state.picture = size;
-                state.resized();
-              }
+              state.picture = DrawableSize();
             }
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:

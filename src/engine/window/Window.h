@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/base/Event.h"
 #include "engine/base/Math.h"
 
 namespace engine {
@@ -13,14 +12,10 @@ class Window {
  public:
   /// Whether there is a current GL context to draw with.
   static bool HasGraphics();
-  /// "x11", "wayland", "offscreen", or "none".
-  static std::string DriverName();
   /// The pixels that Present shows the picture in; the picture's own size without a window.
   static Vector2Int DrawableSize();
   /// Shows what has been drawn into the default framebuffer.
   static void Swap();
-  /// Raised once the picture has changed size, through the player or Screen::SetResolution.
-  static Event<>& Resized();
 
   /// Reads the window's events into Input. Runs first in every frame.
   static void Poll();

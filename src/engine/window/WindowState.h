@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "engine/base/Event.h"
 #include "engine/base/Math.h"
 
 namespace engine {
@@ -29,7 +28,6 @@ struct WindowState {
   bool textInput = false;
   bool fullScreen = false;
   Vector2Int picture{1280, 720};
-  Event<> resized;
 };
 
 }  // namespace engine

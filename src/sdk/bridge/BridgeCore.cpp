@@ -310,8 +310,6 @@ bool BridgeCore::IsPending(int64_t callbackId) {
   return state.callbacks.contains(callbackId);
 }
 
-bool BridgeCore::IsRemoteListening(std::string_view target) { return Has(State().remoteEvents, target); }
-
 void BridgeCallBack::Reflect(engine::Class<BridgeCallBack>& type) {
   type.Field("OnSuccess", &BridgeCallBack::OnSuccess)
       .Field("OnFailed", &BridgeCallBack::OnFailed)

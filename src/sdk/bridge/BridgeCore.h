@@ -68,7 +68,6 @@ class BridgeCore {
 
   static size_t PendingCount();
   static bool IsPending(int64_t callbackId);
-  static bool IsRemoteListening(std::string_view target);
 };
 
 }  // namespace SparlinkLib

@@ -5,6 +5,7 @@
 #include "sdk/bridge/Sparlink.h"
 #include "sdk/client/GLog.h"
 #include "sdk/client/ReactHostSDK.h"
+#include "sdk/client/RecordField.h"
 
 namespace RXSDK {
 namespace {
@@ -398,7 +399,6 @@ void RegisterReactNativeTypes() {
   Register<ReactNativeResultName>("RXSDK.ReactNativeResultName")
       .Constant("RXRNHostNotification", ReactNativeResultName::RXRNHostNotification)
       .Constant("RXPelvraEngineNotification", ReactNativeResultName::RXPelvraEngineNotification);
-#define RX_FIELD(Type, member) .Field(#member, &Type::member)
   Register<SceneData, engine::Record>("RXSDK.SceneData") RX_FIELD(SceneData, activityUrl)
       RX_FIELD(SceneData, activityId) RX_FIELD(SceneData, inGameId) RX_FIELD(SceneData, type) RX_FIELD(SceneData, count)
           RX_FIELD(SceneData, custom);
@@ -433,7 +433,6 @@ void RegisterReactNativeTypes() {
   Register<FetchActivityUrlWithIdResultRet, CallbackResult>("RXSDK.FetchActivityUrlWithIdResultRet")
       RX_FIELD(FetchActivityUrlWithIdResultRet, activityUrl);
   Register<getSenceUrlRet, CallbackResult>("RXSDK.getSenceUrlRet") RX_FIELD(getSenceUrlRet, url);
-#undef RX_FIELD
   Register<updateGameConfigRet, CallbackResult>("RXSDK.updateGameConfigRet");
   Register<initBundlePackagesRet, CallbackResult>("RXSDK.initBundlePackagesRet");
   Register<HomeDidLoadResultRet, CallbackResult>("RXSDK.HomeDidLoadResultRet");

@@ -197,7 +197,6 @@ struct ReactNativeCallbackHandler {
   static constexpr const ReplyMethod<OpenUrlResultRet>& OnOpenUrlCallback = Page<OpenUrlResultRet>;
   static constexpr const ReplyMethod<HomeDidLoadResultRet>& OnHomeDidLoadCallback = Page<HomeDidLoadResultRet>;
   static constexpr const ReplyMethod<WarDidEndResultRet>& OnWarDidEndCallback = Page<WarDidEndResultRet>;
-  static constexpr const ReplyMethod<SetOrientationResultRet>& OnSetOrientationCallback = Page<SetOrientationResultRet>;
   static constexpr const ReplyMethod<QueryConfigValueResultRet>& OnQueryConfigValueCallback =
       Page<QueryConfigValueResultRet>;
   static constexpr const ReplyMethod<QueryActivityNotifyRet>& OnQueryActivityNotifyCallback =

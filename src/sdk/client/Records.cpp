@@ -6,6 +6,7 @@
 
 #include "engine/base/Json.h"
 #include "engine/base/Text.h"
+#include "sdk/client/RecordField.h"
 #include "sdk/client/SdkUtil.h"
 
 namespace RXSDK {
@@ -14,9 +15,6 @@ namespace {
 using engine::Register;
 
 std::string Flag(bool value) { return value ? "True" : "False"; }
-
-/// A field whose wire key is the member's own name.
-#define RX_FIELD(Type, member) .Field(#member, &Type::member)
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "sdk/bridge/MsgUtils.h"
 #include "sdk/bridge/Sparlink.h"
 #include "sdk/client/GLog.h"
+#include "sdk/client/RecordField.h"
 #include "sdk/client/Records.h"
 #include "sdk/client/SdkUtil.h"
 
@@ -13,8 +14,6 @@ namespace RXSDK {
 namespace {
 
 using engine::Register;
-
-#define RX_FIELD(Type, member) .Field(#member, &Type::member)
 
 std::string TextOf(const Value& value) {
   if (value.IsNull()) return {};

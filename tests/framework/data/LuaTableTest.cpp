@@ -1,12 +1,11 @@
 #include <gmock/gmock.h>
 
-#include <random>
-
 #include "engine/base/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/FileHelper.h"
 #include "framework/data/LanguageController.h"
 #include "framework/data/LuaPrase.h"
+#include "framework/data/Mangled.h"
 #include "framework/events/EventHelper.h"
 #include "support/ClientTest.h"
 
@@ -76,14 +75,7 @@ TEST_F(LuaTable, RefusesWhatIsOutsideItsGrammar) {
   EXPECT_EQ(Logged("   [ } ]"), 1);
 
   const std::string text = R"({["a"] = 1, ["b"] = "two", ["c"] = {3, 4}, ["d"] = {["e"] = "f",},})";
-  std::mt19937 random(3);
-  std::vector<std::string> inputs;
-  for (size_t length = 0; length <= text.size(); ++length) inputs.push_back(text.substr(0, length));
-  for (int i = 0; i < 300; ++i) {
-    std::string noise = text;
-    for (int j = 0; j < 6; ++j) noise[random() % noise.size()] = static_cast<char>(random());
-    inputs.push_back(noise);
-  }
+  std::vector<std::string> inputs = test::Mangled(text, 3, 6, 300);
   for (const std::string& input : inputs) {
     try {
       LuaTablePrase().Prase(input);

@@ -1,10 +1,9 @@
 #include <gmock/gmock.h>
 
-#include <random>
-
 #include "engine/base/Error.h"
 #include "engine/reflect/Class.h"
 #include "framework/data/CSVTable.h"
+#include "framework/data/Mangled.h"
 #include "framework/data/TableBase.h"
 #include "framework/data/XMLObject.h"
 #include "support/ClientTest.h"
@@ -81,14 +80,7 @@ TEST_F(Xml, CutOffAndBinaryTextLoadOrThrow) {
   std::string text = "<?xml version=\"1.0\"?>\n<Root>\n";
   for (int i = 0; i < 5; ++i) text += "  <row  id = \"" + std::to_string(i) + "\"  name = \"n\">v</row>\n";
   text += "</Root>";
-  std::mt19937 random(7);
-  std::vector<std::string> inputs;
-  for (size_t length = 0; length <= text.size(); ++length) inputs.push_back(text.substr(0, length));
-  for (int i = 0; i < 200; ++i) {
-    std::string noise = text;
-    for (int j = 0; j < 8; ++j) noise[random() % noise.size()] = static_cast<char>(random());
-    inputs.push_back(noise);
-  }
+  std::vector<std::string> inputs = test::Mangled(text, 7, 8, 200);
   inputs.push_back("<?x?><Root>" + std::string(100000, '<') + "</Root>");
   for (const std::string& input : inputs) {
     XMLObject document;

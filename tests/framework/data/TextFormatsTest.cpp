@@ -1,9 +1,8 @@
 #include <gmock/gmock.h>
 
-#include <random>
-
 #include "framework/data/JsonObject.h"
 #include "framework/data/KeyValueObject.h"
+#include "framework/data/Mangled.h"
 #include "support/ClientTest.h"
 
 namespace pz::framework {
@@ -66,14 +65,7 @@ TEST_F(JsonTree, DeepCutOffAndBinaryTextGiveATreeOrAClearError) {
     EXPECT_EQ(TakeError("nests deeper than 200 levels"), 1);
   }
   const std::string text = R"({"a":"1","b":[{"c":"2"},{"d":[{}]}],"e":"x"})";
-  std::mt19937 random(5);
-  std::vector<std::string> inputs;
-  for (size_t length = 0; length <= text.size(); ++length) inputs.push_back(text.substr(0, length));
-  for (int i = 0; i < 300; ++i) {
-    std::string noise = text;
-    for (int j = 0; j < 6; ++j) noise[random() % noise.size()] = static_cast<char>(random());
-    inputs.push_back(noise);
-  }
+  std::vector<std::string> inputs = test::Mangled(text, 5, 6, 300);
   for (const std::string& input : inputs) {
     const auto tree = New<JsonObject>();
     tree->Parse(input);

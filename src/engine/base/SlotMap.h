@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -37,20 +39,28 @@ class SlotMap {
 
   size_t size() const { return slots_.size() - free_.size(); }
   bool empty() const { return size() == 0; }
-  bool contains(Lookup key) const { return IndexOf(key) != kNone; }
-  void reserve(size_t count) { slots_.reserve(count); }
+  bool contains(Lookup key) const { return IndexOf(key, HashOf(key)) != kNone; }
+  /// Makes room for `count` entries in all, so that adding up to that many neither moves slots nor rehashes.
+  void reserve(size_t count) {
+    // Grown at least twofold, so that reserving a little more each time stays linear.
+    if (count > slots_.capacity()) {
+      slots_.reserve(std::max(count, 2 * slots_.capacity()));
+      chains_.reserve(slots_.capacity());
+    }
+    if (count > kLinearLimit && count > buckets_.size()) Rehash(std::bit_ceil(std::max(count, 4 * kLinearLimit)));
+  }
 
   iterator begin() { return {this, NextUsed(0)}; }
   iterator end() { return {this, kNone}; }
   const_iterator begin() const { return {this, NextUsed(0)}; }
   const_iterator end() const { return {this, kNone}; }
-  iterator find(Lookup key) { return {this, IndexOf(key)}; }
-  const_iterator find(Lookup key) const { return {this, IndexOf(key)}; }
+  iterator find(Lookup key) { return {this, IndexOf(key, HashOf(key))}; }
+  const_iterator find(Lookup key) const { return {this, IndexOf(key, HashOf(key))}; }
 
   /// The value under `key`, or null.
   Mapped* Find(Lookup key) { return const_cast<Mapped*>(std::as_const(*this).Find(key)); }
   const Mapped* Find(Lookup key) const {
-    const uint32_t index = IndexOf(key);
+    const uint32_t index = IndexOf(key, HashOf(key));
     return index == kNone ? nullptr : &slots_[index].entry->second;
   }
 
@@ -61,24 +71,27 @@ class SlotMap {
   }
 
   Mapped& operator[](Lookup key) {
-    if (Mapped* found = Find(key)) return *found;
-    return slots_[Insert(Key(key), Mapped())].entry->second;
+    const uint32_t hash = HashOf(key);
+    uint32_t index = IndexOf(key, hash);
+    if (index == kNone) index = Insert(Key(key), Mapped(), hash);
+    return slots_[index].entry->second;
   }
 
   /// Adds the entry unless the key is present; says whether it did.
   bool TryAdd(Key key, Mapped value) {
-    if (contains(key)) return false;
-    Insert(std::move(key), std::move(value));
+    const uint32_t hash = HashOf(key);
+    if (IndexOf(key, hash) != kNone) return false;
+    Insert(std::move(key), std::move(value), hash);
     return true;
   }
 
   size_t erase(Lookup key) {
-    const uint32_t index = IndexOf(key);
+    const uint32_t index = IndexOf(key, HashOf(key));
     if (index == kNone) return 0;
     if (!buckets_.empty()) {
-      uint32_t* link = &buckets_[BucketOf(key)];
-      while (*link != index) link = &slots_[*link].next;
-      *link = slots_[index].next;
+      uint32_t* link = &buckets_[chains_[index].hash & (buckets_.size() - 1)];
+      while (*link != index) link = &chains_[*link].next;
+      *link = chains_[index].next;
     }
     // The entry dies last: its destructor may use the map.
     [[maybe_unused]] const std::optional<value_type> removed = std::exchange(slots_[index].entry, std::nullopt);
@@ -88,6 +101,7 @@ class SlotMap {
 
   void clear() {
     const std::vector<Slot> removed = std::exchange(slots_, {});
+    chains_.clear();
     free_.clear();
     buckets_.clear();
   }
@@ -95,8 +109,13 @@ class SlotMap {
   /// Closes the gaps that removals left, so that the next addition goes to the end.
   void Compact() {
     std::erase_if(slots_, [](const Slot& slot) { return !slot.entry; });
+    chains_.resize(slots_.size());
     free_.clear();
-    if (!buckets_.empty()) Rehash(buckets_.size());
+    if (!buckets_.empty()) {
+      const size_t count = buckets_.size();
+      buckets_.clear();
+      Rehash(count);
+    }
   }
 
   std::vector<Key> Keys() const {
@@ -113,7 +132,13 @@ class SlotMap {
 
   struct Slot {
     std::optional<value_type> entry;
+  };
+  /// A slot's place in its bucket's chain, kept apart from the entries so that a search in a large map reads only
+  /// small arrays until it meets the key's own hash.
+  struct Chain {
     uint32_t next = kNone;
+    /// The key's hash, kept while the map has buckets; a rehash does not hash the keys again.
+    uint32_t hash = 0;
   };
 
   template <class Map, class Entry>
@@ -144,32 +169,39 @@ class SlotMap {
     return index < slots_.size() ? index : kNone;
   }
 
-  size_t BucketOf(Lookup key) const {
+  static uint32_t Hash(Lookup key) {
     const uint64_t hash = std::hash<std::remove_cvref_t<Lookup>>()(key);
-    return (hash * 0x9E3779B97F4A7C15u >> 32) & (buckets_.size() - 1);
+    return static_cast<uint32_t>(hash * 0x9E3779B97F4A7C15u >> 32);
   }
+  /// The hash where buckets need one; a small map searches its slots in turn and spares the hashing.
+  uint32_t HashOf(Lookup key) const { return buckets_.empty() ? 0 : Hash(key); }
 
-  uint32_t IndexOf(Lookup key) const {
+  uint32_t IndexOf(Lookup key, uint32_t hash) const {
     if (buckets_.empty()) {
       for (uint32_t index = 0; index < slots_.size(); ++index) {
         if (slots_[index].entry && slots_[index].entry->first == key) return index;
       }
       return kNone;
     }
-    uint32_t index = buckets_[BucketOf(key)];
-    while (index != kNone && !(slots_[index].entry->first == key)) index = slots_[index].next;
+    uint32_t index = buckets_[hash & (buckets_.size() - 1)];
+    while (index != kNone && !(chains_[index].hash == hash && slots_[index].entry->first == key))
+      index = chains_[index].next;
     return index;
   }
 
-  uint32_t Insert(Key&& key, Mapped&& value) {
+  /// `hash` is HashOf(key), taken before the addition.
+  uint32_t Insert(Key&& key, Mapped&& value, uint32_t hash) {
     auto index = static_cast<uint32_t>(slots_.size());
     if (free_.empty()) {
+      // A chain too many, should the slot fail, is harmless; a slot without its chain is not.
+      chains_.emplace_back();
       slots_.emplace_back();
     } else {
       index = free_.back();
       free_.pop_back();
     }
     slots_[index].entry.emplace(std::move(key), std::move(value));
+    chains_[index].hash = hash;
     if (slots_.size() > kLinearLimit && slots_.size() > buckets_.size()) {
       Rehash(buckets_.empty() ? 4 * kLinearLimit : 2 * buckets_.size());
     } else if (!buckets_.empty()) {
@@ -179,15 +211,21 @@ class SlotMap {
   }
 
   void Link(uint32_t index) {
-    slots_[index].next = std::exchange(buckets_[BucketOf(slots_[index].entry->first)], index);
+    chains_[index].next = std::exchange(buckets_[chains_[index].hash & (buckets_.size() - 1)], index);
   }
 
   void Rehash(size_t bucketCount) {
+    const bool hashed = !buckets_.empty();
     buckets_.assign(bucketCount, kNone);
-    for (uint32_t index = NextUsed(0); index != kNone; index = NextUsed(index + 1)) Link(index);
+    for (uint32_t index = NextUsed(0); index != kNone; index = NextUsed(index + 1)) {
+      if (!hashed) chains_[index].hash = Hash(slots_[index].entry->first);
+      Link(index);
+    }
   }
 
   std::vector<Slot> slots_;
+  /// One for each slot.
+  std::vector<Chain> chains_;
   std::vector<uint32_t> free_;
   std::vector<uint32_t> buckets_;
 };

@@ -1,5 +1,7 @@
 #include "framework/data/KeyValueObject.h"
 
+#include <algorithm>
+
 #include "engine/reflect/Class.h"
 
 namespace pz::framework {
@@ -14,6 +16,8 @@ void KeyValueObject::Reflect(engine::Class<KeyValueObject>& type) {
 
 void KeyValueObject::Load(const engine::OptionalText& text) {
   if (!text) return;
+  // A large table grows once instead of doubling its way up.
+  keyValueData.Reserve(std::count(text->begin(), text->end(), '|') + 1);
   // Pieces are looked at in place: a table file is read whole, and copying it twice over cost as much as the table.
   for (std::string_view rest = *text;;) {
     const size_t bar = rest.find('|');

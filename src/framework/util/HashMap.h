@@ -28,6 +28,8 @@ class HashMap {
   }
 
   void Clear() { itemPool.clear(); }
+  /// Makes room for `count` items in all.
+  void Reserve(size_t count) { itemPool.reserve(count); }
 
  private:
   engine::SlotMap<Key, Value> itemPool;

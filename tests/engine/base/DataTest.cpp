@@ -87,6 +87,13 @@ TEST(SlotMap, AgreesWithAnOrdinaryMap) {
       map[key] = model[key] = step;
     }
     if (step % 5000 == 0) map.Compact();
+    // Room made ahead, in a map without buckets as well as in one with them, and a map that starts over.
+    if (step % 5000 == 2500) map.reserve(map.size() + 400);
+    if (step == 12000) {
+      map.clear();
+      model.clear();
+      map.reserve(4);
+    }
   }
   ASSERT_EQ(map.size(), model.size());
   for (const auto& [key, value] : model) EXPECT_EQ(map.Get(key), value);

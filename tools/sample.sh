@@ -62,8 +62,9 @@ unexpected_errors() {
   grep -E '^error' "$1" | { [[ -f $expected ]] && grep -vFf "$expected" || cat; } || true
 }
 
-# Plays each screen headless with its injected input. A screen fails when its script says so, when it does not
-# finish, or when it logs an error that its tour does not expect.
+# Plays each screen headless with its injected input, for at most 3000 frames or the number in
+# sample/scripts/tour/SCREEN.frames. A screen fails when its script says so, when it does not finish, or when it logs
+# an error that its tour does not expect.
 run_tour() {
   local screens failed=0 screen out=build/tour
   screens=$(tour_screens "$@") || return 2
@@ -72,9 +73,10 @@ run_tour() {
   for screen in $screens; do
     tour_settings "$out/server.json" "$screen" "$out/$screen.settings.json"
     rm -rf "$out/persistent-$screen" "$out/$screen.png"
-    local status=0
+    local status=0 frames=3000
+    [[ -f sample/scripts/tour/$screen.frames ]] && frames=$(<"sample/scripts/tour/$screen.frames")
     build/release/vesk --data build/sample/data --persistent "$out/persistent-$screen" \
-      --settings "$out/$screen.settings.json" --android sample/android.lua --headless --step 0.02 --frames 3000 \
+      --settings "$out/$screen.settings.json" --android sample/android.lua --headless --step 0.02 --frames "$frames" \
       --screenshot "$out/$screen.png" >"$out/$screen.log" 2>&1 || status=$?
     local unexpected
     unexpected=$(unexpected_errors "$out/$screen.log" "$screen")

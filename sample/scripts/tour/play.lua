@@ -9,7 +9,8 @@ local Tour = require "tour.Tour"
 local Hub = require "hub.Hub"
 
 local APP, VERSION, CHANNEL = "vesk-sample", "1.0.0", "desktop"
--- A batch goes out at the latest this long after the one before.
+-- A batch goes out at the latest this long after the one before. The frames that pass meanwhile on a fast machine
+-- are why this tour has a larger budget (play.frames).
 local ANALYTICS_SECONDS = 15
 
 local analytics = Host.DrumoSdkHelper.Instance
@@ -48,6 +49,8 @@ local function coldBoot(tour)
   tour:waitFor(function() return Hub.behaviour ~= nil end, "the hub is open")
   local boot = engine.SceneObject.Find("Boot")
   tour:check(boot ~= nil and boot:GetComponent("LuaGameLaunch") ~= nil, "the first scene's Boot carries the launch")
+  local host = Host.pz.framework.LuaManager.Instance.sceneObject
+  tour:check(host.transform.parent == boot.transform, "the Lua host is one of the singletons under Boot")
   -- The sample's platform library says it is ready on the third time that the launch asks, once a frame.
   tour:check(tour.startFrame >= 3, "the scripts started once the platform library was ready, in frame " .. tour.startFrame)
   tour:check(Host.SDKHelper.Instance:isInited(), "the platform library reports ready")

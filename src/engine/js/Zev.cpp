@@ -123,7 +123,7 @@ void Library::DropRuntime() {
   JS_RunGC(runtime);
   JSMemoryUsage usage{};
   JS_ComputeMemoryUsage(runtime, &usage);
-  freedHeapBytes = usage.malloc_size;
+  freedHeapBytes = usage.memory_used_size;
   JS_FreeContext(context);
   JS_FreeRuntime(runtime);
   runtime = nullptr;
@@ -734,7 +734,7 @@ int64_t HeapBytes() {
   if (lib.depth == 0) JS_RunGC(lib.runtime);
   JSMemoryUsage usage{};
   JS_ComputeMemoryUsage(lib.runtime, &usage);
-  return usage.malloc_size;
+  return usage.memory_used_size;
 }
 
 int64_t FreedHeapBytes() { return Lib().freedHeapBytes; }

@@ -75,7 +75,8 @@ void InitUnmanagedJSDataMethod(NativeStartAppSideI startI, NativeStartAppSideB s
 int32_t InitRuntime();
 /// Destroys the runtime with all its values, wrappers and kept functions; no release is reported for them.
 void FreeRuntime();
-/// The bytes that the runtime holds once a full collection has run; 0 without a runtime. While JavaScript runs it
+/// The bytes that the runtime's values and code take once a full collection has run, by the engine's own count, which
+/// unlike the allocator's does not vary with where the blocks fell; 0 without a runtime. While JavaScript runs it
 /// collects nothing and gives what is held at that moment.
 int64_t HeapBytes();
 /// What the last runtime held when it was freed, once the host's handles were let go and a full collection had run:

@@ -1,5 +1,10 @@
 # Plays the packed sample: in a window, or as the tour. Sourced by ./run and ./test after tools/setup.sh.
 
+# The client that plays the tour, and where the tour's logs and pictures go; tools/arm64 plays it with its
+# cross-built client, behind the emulator.
+tour_client=(build/release/vesk)
+tour_folder=build/tour
+
 # Starts the sample's server on loopback and waits until it is ready; its settings for the client go to $1.
 start_server() {
   local settings=$1
@@ -66,7 +71,7 @@ unexpected_errors() {
 # sample/scripts/tour/SCREEN.frames. A screen fails when its script says so, when it does not finish, or when it logs
 # an error that its tour does not expect.
 run_tour() {
-  local screens failed=0 screen out=build/tour
+  local screens failed=0 screen out=$tour_folder
   screens=$(tour_screens "$@") || return 2
   mkdir -p "$out"
   start_server "$out/server.json"
@@ -75,7 +80,7 @@ run_tour() {
     rm -rf "$out/persistent-$screen" "$out/$screen.png"
     local status=0 frames=3000
     [[ -f sample/scripts/tour/$screen.frames ]] && frames=$(<"sample/scripts/tour/$screen.frames")
-    build/release/vesk --data build/sample/data --persistent "$out/persistent-$screen" \
+    "${tour_client[@]}" --data build/sample/data --persistent "$out/persistent-$screen" \
       --settings "$out/$screen.settings.json" --android sample/android.lua --headless --step 0.02 --frames "$frames" \
       --screenshot "$out/$screen.png" >"$out/$screen.log" 2>&1 || status=$?
     local unexpected

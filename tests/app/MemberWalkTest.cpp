@@ -615,6 +615,26 @@ function walk:instances(index, isLastTry)
     walkField(live, name, owner .. " of a live one", owner, true)
     if dead ~= nil then walkField(dead, name, owner .. " of a destroyed one", owner, true) end
   end
+  -- Keys that are no member's name, and Lua's operators.
+  for _, receiver in ipairs({{live, "a live one"}, {dead, "a destroyed one"}}) do
+    local object = receiver[1]
+    if object ~= nil then
+      local label = plan.name .. " " .. receiver[2]
+      try(label .. " as text", nil, tostring, object)
+      for _, entry in ipairs(hostile) do
+        local v = entry[2] ~= NIL and entry[2] or nil
+        try(label .. "[" .. entry[1] .. "]", nil, function() return object[v] end)
+        try(label .. "[" .. entry[1] .. "] =", nil, function() object[v] = v end)
+        try(label .. " == " .. entry[1], nil, function() return object == v end)
+        for _, operate in ipairs({function(a, b) return a + b end, function(a, b) return a - b end,
+                                  function(a, b) return a * b end, function(a, b) return a / b end}) do
+          try(label .. " with " .. entry[1] .. " in arithmetic", nil, operate, object, v)
+          try(entry[1] .. " with " .. label .. " in arithmetic", nil, operate, v, object)
+        end
+      end
+      try("-" .. label, nil, function() return -object end)
+    end
+  end
   -- The binding checks the object the same way for every member; what differs on a subclass is its overrides.
   for _, method in ipairs(plan.inheritedMethods) do
     counts.members = counts.members + 1

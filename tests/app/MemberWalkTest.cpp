@@ -20,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -39,7 +40,8 @@ using engine::Registry;
 using engine::Type;
 using engine::TypeKind;
 
-/// Members that would end or harm the run on purpose; everything else runs in the scratch client.
+/// Members that would end or harm the run on purpose, by qualified name, each with its reason. None does today:
+/// quitting only asks the frame loop to stop, the scratch client's folders are temporary and its servers are local.
 const std::map<std::string, std::string, std::less<>> kKeptOut = {};
 
 /// Longer than any host call that rightly waits in the scratch client.
@@ -200,22 +202,36 @@ void SayWhichCall() {
   written = write(STDERR_FILENO, "\n", 1);
 }
 
-/// The sanitizers report what they catch themselves, and then call back; the signals are for the rest.
-void ReportCrashes() {
+/// While it lives, a crash also names the call under way. The sanitizers report what they catch themselves and then
+/// call back; the signals are for the rest.
+class CrashReport {
+ public:
+  CrashReport() {
 #if defined(__SANITIZE_ADDRESS__)
-  __sanitizer_set_death_callback(SayWhichCall);
-  const std::initializer_list<int> signals = {SIGABRT};
+    __sanitizer_set_death_callback(SayWhichCall);
+    const std::initializer_list<int> signals = {SIGABRT};
 #else
-  const std::initializer_list<int> signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+    const std::initializer_list<int> signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 #endif
-  for (const int signal : signals) {
-    std::signal(signal, [](int number) {
-      SayWhichCall();
-      std::signal(number, SIG_DFL);
-      std::raise(number);
-    });
+    for (const int signal : signals) {
+      previous_.emplace_back(signal, std::signal(signal, [](int number) {
+                               SayWhichCall();
+                               std::signal(number, SIG_DFL);
+                               std::raise(number);
+                             }));
+    }
   }
-}
+  CrashReport(const CrashReport&) = delete;
+  ~CrashReport() {
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(nullptr);
+#endif
+    for (const auto& [signal, handler] : previous_) std::signal(signal, handler);
+  }
+
+ private:
+  std::vector<std::pair<int, void (*)(int)>> previous_;
+};
 
 /// Ends the process when one call takes longer than the limit: a hang cannot be undone from inside.
 class Watchdog {
@@ -286,7 +302,7 @@ end
 local unpack, pcall, type, tostring = table.unpack, pcall, type, tostring
 
 local counts = {classes = 0, members = 0, calls = 0, errors = 0, unnamed = 0, limited = 0, unreached = 0, exhausting = 0}
-local unnamed, unreachedNames, exhausting = {}, {}, {}
+local unnamed, unreachedNames, exhausting, missing = {}, {}, {}, {}
 
 -- A call may run this many thousand Lua instructions, in callbacks and scripts that it runs.
 local kMostThousands, thousands = 20000, 0
@@ -383,8 +399,9 @@ local hostile = {
   {"text that is not UTF-8", "\0\xff\xfe\xc3("}, {"a long text", string.rep("x", 65536)},
   {"a struct", engine.Vector3(1, 2, 3)}, {"another object", foreign}, {"a destroyed object", deadObject},
   {"a destroyed component", deadComponent}, {"0", 0}, {"-1", -1}, {"2^31", 2147483648}, {"-2^31-1", -2147483649},
-  {"2^31-1", 2147483647}, {"-2^31", -2147483648}, {"2^53", 2.0 ^ 53}, {"1e308", 1e308}, {"-1e308", -1e308}, {"inf", math.huge}, {"-inf", -math.huge},
-  {"nan", 0 / 0}, {"0.5", 0.5}, {"maxinteger", math.maxinteger}, {"mininteger", math.mininteger},
+  {"2^31-1", 2147483647}, {"-2^31", -2147483648}, {"2^53", 2.0 ^ 53}, {"1e308", 1e308}, {"-1e308", -1e308},
+  {"inf", math.huge}, {"-inf", -math.huge}, {"nan", 0 / 0}, {"0.5", 0.5}, {"maxinteger", math.maxinteger},
+  {"mininteger", math.mininteger},
 }
 
 local plansByName = {}
@@ -507,8 +524,7 @@ function walk:statics(index)
   local plan = plans[index]
   local class = classOf(plan)
   if class == nil then
-    counts.unreached = counts.unreached + 1
-    unreachedNames[#unreachedNames + 1] = plan.name
+    missing[#missing + 1] = plan.name
     return
   end
   counts.classes = counts.classes + 1
@@ -615,6 +631,26 @@ function walk:instances(index, isLastTry)
     walkField(live, name, owner .. " of a live one", owner, true)
     if dead ~= nil then walkField(dead, name, owner .. " of a destroyed one", owner, true) end
   end
+  -- Keys that are no member's name, and Lua's operators.
+  for _, receiver in ipairs({{live, "a live one"}, {dead, "a destroyed one"}}) do
+    local object = receiver[1]
+    if object ~= nil then
+      local label = plan.name .. " " .. receiver[2]
+      try(label .. " as text", nil, tostring, object)
+      for _, entry in ipairs(hostile) do
+        local v = entry[2] ~= NIL and entry[2] or nil
+        try(label .. "[" .. entry[1] .. "]", nil, function() return object[v] end)
+        try(label .. "[" .. entry[1] .. "] =", nil, function() object[v] = v end)
+        try(label .. " == " .. entry[1], nil, function() return object == v end)
+        for _, operate in ipairs({function(a, b) return a + b end, function(a, b) return a - b end,
+                                  function(a, b) return a * b end, function(a, b) return a / b end}) do
+          try(label .. " with " .. entry[1] .. " in arithmetic", nil, operate, object, v)
+          try(entry[1] .. " with " .. label .. " in arithmetic", nil, operate, v, object)
+        end
+      end
+      try("-" .. label, nil, function() return -object end)
+    end
+  end
   -- The binding checks the object the same way for every member; what differs on a subclass is its overrides.
   for _, method in ipairs(plan.inheritedMethods) do
     counts.members = counts.members + 1
@@ -703,7 +739,8 @@ function walk.finish()
   debug.sethook()
   pool = {}
   pcall(SceneObject.DestroyImmediate, root)
-  return counts, table.concat(unnamed, "\n"), table.concat(unreachedNames, " "), table.concat(exhausting, "\n")
+  return counts, table.concat(unnamed, "\n"), table.concat(unreachedNames, " "), table.concat(exhausting, "\n"),
+         table.concat(missing, " ")
 end
 
 return walk
@@ -735,7 +772,7 @@ TEST_F(MemberWalk, EveryMemberTakesHostileArgumentsAsAnErrorAndNeverCrashesOrHan
   const auto planTable = LuaEnv().DoString<engine::Ref<engine::LuaTable>>(plans, "plans");
 
   Watchdog watchdog;
-  ReportCrashes();
+  const CrashReport crashReport;
   // A member that a number makes allocate without bound fails here, instead of exhausting the machine.
   rlimit limit{};
   getrlimit(RLIMIT_AS, &limit);
@@ -795,6 +832,7 @@ TEST_F(MemberWalk, EveryMemberTakesHostileArgumentsAsAnErrorAndNeverCrashesOrHan
   const auto [longestCall, longestSeconds] = watchdog.Longest();
   std::printf("the longest call: %s, %.2f s\nclasses without an object: %s\n", longestCall.c_str(), longestSeconds,
               results.at(2).AsText().c_str());
+  EXPECT_EQ(results.at(4).AsText(), "") << "classes that are not under Host by their name";
   EXPECT_EQ(counts["exhausting"].AsInt64(), 0) << "calls that ran out of memory:\n" << results.at(3).AsText();
   EXPECT_EQ(counts["unnamed"].AsInt64(), 0) << "errors that do not name their member:\n" << results.at(1).AsText();
 }

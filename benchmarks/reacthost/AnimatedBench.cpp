@@ -1,6 +1,6 @@
 #include <fmt/format.h>
 
-#include "reacthost/runtime/ZevHost.h"
+#include "reacthost/QuietHost.h"
 #include "reacthost/views/animated/HostAnimatedModule.h"
 #include "reacthost/views/animated/HostAnimatedNodesManager.h"
 #include "support/Bench.h"
@@ -11,19 +11,11 @@ using engine::Value;
 
 /// A page host that keeps the late-phase listeners, so that a frame runs the animated module's pass as the page's
 /// driver would, and drops everything else.
-class FrameHost final : public reacthost::ZevHost {
+class FrameHost final : public bench::QuietHost {
  public:
-  void CallNativeModule(int32_t, int32_t, const Value&) override {}
-  bool HasOpened() const override { return true; }
-  void CloseIfNecessary() override {}
-  void CallJSFunction(const std::string&, const std::string&, const engine::ValueList&) override {}
-  void InvokeJSCallback(int32_t, const engine::ValueList&) override {}
-  bool AfterOneFrame(engine::Action<>) override { return false; }
-  void AddFrameListener(engine::Ref<reacthost::IFrameListener>) override {}
   void AddFrameIdleListener(engine::Ref<reacthost::IFrameIdleListener> listener) override {
     idle.push_back(std::move(listener));
   }
-  void Log(std::string_view) override {}
 
   void Frame() {
     for (const auto& listener : idle) listener->Do();

@@ -1,8 +1,8 @@
 #include "engine/base/File.h"
 #include "engine/js/CodeFile.h"
+#include "reacthost/QuietHost.h"
 #include "reacthost/runtime/JSExecutor.h"
 #include "reacthost/runtime/TimerModule.h"
-#include "reacthost/runtime/ZevHost.h"
 #include "reacthost/runtime/ZevNative.h"
 #include "support/Bench.h"
 
@@ -11,7 +11,7 @@ namespace {
 using engine::Value;
 
 /// A page host that takes every call and does nothing with it.
-class IdleHost final : public reacthost::ZevHost {
+class IdleHost final : public bench::QuietHost {
  public:
   void CallNativeModule(int32_t module, int32_t method, const Value& args) override {
     ++calls;
@@ -21,18 +21,12 @@ class IdleHost final : public reacthost::ZevHost {
       if (id) rows.push_back(args.AsList()[0].AsInt());
     }
   }
-  bool HasOpened() const override { return true; }
-  void CloseIfNecessary() override {}
   void CallJSFunction(const std::string& module, const std::string& method, const engine::ValueList& args) override {
     if (executor) executor->CallFunction(module, method, args);
   }
   void InvokeJSCallback(int32_t id, const engine::ValueList& args) override {
     if (executor) executor->InvokeCallback(id, args);
   }
-  bool AfterOneFrame(engine::Action<>) override { return false; }
-  void AddFrameListener(engine::Ref<reacthost::IFrameListener>) override {}
-  void AddFrameIdleListener(engine::Ref<reacthost::IFrameIdleListener>) override {}
-  void Log(std::string_view) override {}
 
   engine::Ref<reacthost::JSExecutor> executor;
   int64_t calls = 0;

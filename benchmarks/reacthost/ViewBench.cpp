@@ -1,6 +1,6 @@
 #include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
-#include "reacthost/runtime/ZevHost.h"
+#include "reacthost/QuietHost.h"
 #include "reacthost/views/ReactView.h"
 #include "reacthost/views/UiManagerModule.h"
 #include "support/Bench.h"
@@ -10,17 +10,8 @@ namespace {
 using engine::Value;
 
 /// A page host that gives the views a parent and drops everything else.
-class ParentHost final : public reacthost::ZevHost {
+class ParentHost final : public bench::QuietHost {
  public:
-  void CallNativeModule(int32_t, int32_t, const Value&) override {}
-  bool HasOpened() const override { return true; }
-  void CloseIfNecessary() override {}
-  void CallJSFunction(const std::string&, const std::string&, const engine::ValueList&) override {}
-  void InvokeJSCallback(int32_t, const engine::ValueList&) override {}
-  bool AfterOneFrame(engine::Action<>) override { return false; }
-  void AddFrameListener(engine::Ref<reacthost::IFrameListener>) override {}
-  void AddFrameIdleListener(engine::Ref<reacthost::IFrameIdleListener>) override {}
-  void Log(std::string_view) override {}
   engine::Rect GetGameGoParentRect() override { return {0, 0, 1280, 720}; }
   engine::Ref<engine::Material> LoadMaterial(const std::string& name) override {
     return name == "borderMaterial" ? engine::Material::Create("UI/Border") : nullptr;

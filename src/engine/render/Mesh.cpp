@@ -35,64 +35,73 @@ Ref<Mesh> MakeQuad() {
   return mesh;
 }
 
-Ref<Mesh> MakePlane() {
-  constexpr int kCells = 10;
-  auto mesh = New<Mesh>();
+/// A primitive's vertices and triangles, as they are built up.
+struct Shape {
+  void Add(Vector3 position, Vector3 normal, Vector2 texel) {
+    vertices.push_back(position);
+    normals.push_back(normal);
+    uv.push_back(texel);
+  }
+
+  /// Two triangles for each cell of a grid of `rows` by `columns` cells whose corners were added row by row, from the
+  /// first vertex on.
+  void AddGrid(int rows, int columns) {
+    for (int row = 0; row < rows; ++row) {
+      for (int column = 0; column < columns; ++column) {
+        const int a = row * (columns + 1) + column, b = a + 1, c = a + columns + 1, d = c + 1;
+        triangles.insert(triangles.end(), {a, c, d, a, d, b});
+      }
+    }
+  }
+
+  Ref<Mesh> Make() const {
+    auto mesh = New<Mesh>();
+    mesh->SetVertices(vertices);
+    mesh->SetNormals(normals);
+    mesh->SetUv(uv);
+    mesh->SetTriangles(triangles);
+    return mesh;
+  }
+
   std::vector<Vector3> vertices, normals;
   std::vector<Vector2> uv;
   std::vector<int32_t> triangles;
+};
+
+Ref<Mesh> MakePlane() {
+  constexpr int kCells = 10;
+  Shape shape;
   for (int z = 0; z <= kCells; ++z) {
     for (int x = 0; x <= kCells; ++x) {
-      vertices.push_back({static_cast<float>(x) - 5, 0, static_cast<float>(z) - 5});
-      normals.push_back(Vector3::Up());
-      uv.push_back({static_cast<float>(x) / kCells, static_cast<float>(z) / kCells});
+      shape.Add({static_cast<float>(x) - 5, 0, static_cast<float>(z) - 5}, Vector3::Up(),
+                {static_cast<float>(x) / kCells, static_cast<float>(z) / kCells});
     }
   }
-  for (int z = 0; z < kCells; ++z) {
-    for (int x = 0; x < kCells; ++x) {
-      const int a = z * (kCells + 1) + x, b = a + 1, c = a + kCells + 1, d = c + 1;
-      triangles.insert(triangles.end(), {a, c, d, a, d, b});
-    }
-  }
-  mesh->SetVertices(vertices);
-  mesh->SetNormals(normals);
-  mesh->SetUv(uv);
-  mesh->SetTriangles(triangles);
-  return mesh;
+  shape.AddGrid(kCells, kCells);
+  return shape.Make();
 }
 
 Ref<Mesh> MakeCube() {
-  auto mesh = New<Mesh>();
-  std::vector<Vector3> vertices, normals;
-  std::vector<Vector2> uv;
-  std::vector<int32_t> triangles;
+  Shape shape;
   const Vector3 axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
   for (const Vector3& normal : axes) {
     // Two directions along the face, such that the corners run clockwise seen from outside.
     const Vector3 up = std::abs(normal.y) > 0.5f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
     const Vector3 right = Cross(normal, up);
-    const int base = static_cast<int>(vertices.size());
+    const int base = static_cast<int>(shape.vertices.size());
     const Vector3 centre = normal * 0.5f;
     for (const Vector2 corner : {Vector2{-1, -1}, Vector2{-1, 1}, Vector2{1, 1}, Vector2{1, -1}}) {
-      vertices.push_back(centre + right * (corner.x * 0.5f) + up * (corner.y * 0.5f));
-      normals.push_back(normal);
-      uv.push_back({(corner.x + 1) / 2, (corner.y + 1) / 2});
+      shape.Add(centre + right * (corner.x * 0.5f) + up * (corner.y * 0.5f), normal,
+                {(corner.x + 1) / 2, (corner.y + 1) / 2});
     }
-    triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    shape.triangles.insert(shape.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
-  mesh->SetVertices(vertices);
-  mesh->SetNormals(normals);
-  mesh->SetUv(uv);
-  mesh->SetTriangles(triangles);
-  return mesh;
+  return shape.Make();
 }
 
 Ref<Mesh> MakeSphere() {
   constexpr int kRings = 16, kSegments = 24;
-  auto mesh = New<Mesh>();
-  std::vector<Vector3> vertices, normals;
-  std::vector<Vector2> uv;
-  std::vector<int32_t> triangles;
+  Shape shape;
   for (int ring = 0; ring <= kRings; ++ring) {
     const float v = static_cast<float>(ring) / kRings;
     const float polar = v * kPi;
@@ -100,22 +109,11 @@ Ref<Mesh> MakeSphere() {
       const float u = static_cast<float>(segment) / kSegments;
       const float azimuth = u * 2 * kPi;
       const Vector3 normal{std::sin(polar) * std::cos(azimuth), -std::cos(polar), std::sin(polar) * std::sin(azimuth)};
-      vertices.push_back(normal * 0.5f);
-      normals.push_back(normal);
-      uv.push_back({u, v});
+      shape.Add(normal * 0.5f, normal, {u, v});
     }
   }
-  for (int ring = 0; ring < kRings; ++ring) {
-    for (int segment = 0; segment < kSegments; ++segment) {
-      const int a = ring * (kSegments + 1) + segment, b = a + 1, c = a + kSegments + 1, d = c + 1;
-      triangles.insert(triangles.end(), {a, d, b, a, c, d});
-    }
-  }
-  mesh->SetVertices(vertices);
-  mesh->SetNormals(normals);
-  mesh->SetUv(uv);
-  mesh->SetTriangles(triangles);
-  return mesh;
+  shape.AddGrid(kRings, kSegments);
+  return shape.Make();
 }
 
 struct Primitives {

@@ -75,5 +75,24 @@ TEST_F(GltfClips, AModelBringsItsAnimationsAsClips) {
   EXPECT_EQ(TakeError("an animation's times do not rise"), 1);
 }
 
+TEST_F(GltfClips, AModelThatFailsHalfwayLeavesNoObjectsBehind) {
+  data.Write("Resources/Models/Twice.gltf", R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0, 1]}],
+                                               "nodes": [{"name": "A", "children": [1]}, {"name": "B"}]})");
+  data.Write("Resources/Models/Bad.gltf", MovingArm({2, 0}));
+  // The first load of a file sets up what every later one shares.
+  data.Write("Resources/Models/First.gltf", MovingArm({2, 0}));
+  EXPECT_FALSE(Resources::Load<SceneObject>("Models/First"));
+  Step(1);
+  for (const char* name : {"Models/Twice", "Models/Bad"}) {
+    SCOPED_TRACE(name);
+    const int64_t before = Object::LiveCount();
+    EXPECT_FALSE(Resources::Load<SceneObject>(name));
+    Step(1);
+    EXPECT_EQ(Object::LiveCount(), before);
+  }
+  EXPECT_EQ(TakeError("node 1 appears twice in the tree"), 1);
+  EXPECT_EQ(TakeError("an animation's times do not rise"), 2);
+}
+
 }  // namespace
 }  // namespace engine

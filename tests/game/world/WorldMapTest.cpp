@@ -64,12 +64,9 @@ class WorldMap : public test::ClientTest {
     )");
   }
 
+  /// What the scripts noted since the last look.
   std::vector<std::string> Seen() {
-    std::vector<std::string> seen;
-    const int count = Lua<int>("return #seen");
-    for (int i = 1; i <= count; ++i) seen.push_back(Lua<std::string>("return seen[" + std::to_string(i) + "]"));
-    Lua("seen = {}");
-    return seen;
+    return Lua<std::vector<std::string>>("local noted = seen; seen = {}; return noted");
   }
 
   void Drag(Vector2 from, Vector2 by) {

@@ -16,6 +16,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -113,20 +114,15 @@ int Feed(StreamDecoder& decoder, int received, const char* what, char* error, in
 }
 
 void* Open(const char* path, char* error, int errorSize) {
-  auto* decoder = new Decoder();
-  const auto fail = [&](const std::string& text) -> void* {
-    Say(error, errorSize, text);
-    delete decoder;
-    return nullptr;
-  };
+  auto decoder = std::make_unique<Decoder>();
   bool found = false;
   if (const std::string why = decoder->Open(path, AVMEDIA_TYPE_VIDEO, found); !why.empty() || !found) {
-    return fail(found ? why : "there is no video stream");
+    return Say(error, errorSize, found ? why : "there is no video stream"), nullptr;
   }
   AVStream* stream = decoder->format->streams[decoder->stream];
   if (decoder->codec->width <= 0 || decoder->codec->height <= 0 || decoder->codec->width > 8192 ||
       decoder->codec->height > 8192) {
-    return fail("the picture size is not usable");
+    return Say(error, errorSize, "the picture size is not usable"), nullptr;
   }
   const AVRational rate = av_guess_frame_rate(decoder->format, stream, nullptr);
   VideoStreamInfo& info = decoder->info;
@@ -139,7 +135,7 @@ void* Open(const char* path, char* error, int errorSize) {
   info.frameCount =
       stream->nb_frames > 0 ? stream->nb_frames : static_cast<int64_t>(info.duration * info.frameRate + 0.5);
   info.canSeek = (decoder->format->pb && (decoder->format->pb->seekable & AVIO_SEEKABLE_NORMAL)) ? 1 : 0;
-  return decoder;
+  return decoder.release();
 }
 
 void Info(void* handle, VideoStreamInfo* info) { *info = static_cast<Decoder*>(handle)->info; }
@@ -204,28 +200,23 @@ struct AudioDecoder : StreamDecoder {
 void* OpenAudio(const char* path, int rate, char* error, int errorSize) {
   Say(error, errorSize, "");
   if (rate < 8000 || rate > 384000) return Say(error, errorSize, "the sound rate is not usable"), nullptr;
-  auto* decoder = new AudioDecoder();
+  auto decoder = std::make_unique<AudioDecoder>();
   decoder->rate = rate;
-  const auto fail = [&](const std::string& text) -> void* {
-    Say(error, errorSize, text);
-    delete decoder;
-    return nullptr;
-  };
   bool found = false;
   if (const std::string why = decoder->Open(path, AVMEDIA_TYPE_AUDIO, found); !why.empty()) {
-    return fail(why);
+    return Say(error, errorSize, why), nullptr;
   }
-  if (!found) return fail("");  // no sound track: not a failure
+  if (!found) return Say(error, errorSize, ""), nullptr;  // no sound track: not a failure
   if (decoder->codec->ch_layout.nb_channels <= 0 || decoder->codec->sample_rate <= 0) {
-    return fail("the sound has no channels");
+    return Say(error, errorSize, "the sound has no channels"), nullptr;
   }
   AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
   if (swr_alloc_set_opts2(&decoder->resampler, &stereo, AV_SAMPLE_FMT_S16, rate, &decoder->codec->ch_layout,
                           decoder->codec->sample_fmt, decoder->codec->sample_rate, 0, nullptr) < 0 ||
       swr_init(decoder->resampler) < 0) {
-    return fail("cannot convert the sound");
+    return Say(error, errorSize, "cannot convert the sound"), nullptr;
   }
-  return decoder;
+  return decoder.release();
 }
 
 /// Decodes and converts the next frame of sound into `pending`: 1, or 0 at the end, or -1 on a failure.

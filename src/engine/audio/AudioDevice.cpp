@@ -79,6 +79,13 @@ ALuint BufferOf(DeviceState& state, AudioClip& clip) {
   return buffer;
 }
 
+/// Whether a source made on the device of `generation` is still there to play: a device opened again has new ones.
+bool SourceLives(unsigned source, uint32_t generation) {
+  if (!source) return false;
+  const DeviceState* state = ExistingSingleton<DeviceState>();
+  return state && state->device && state->generation == generation;
+}
+
 }  // namespace
 
 bool AudioDevice::OpenDefault() {
@@ -154,11 +161,7 @@ Voice& Voice::operator=(Voice&& other) noexcept {
 
 Voice::~Voice() { Stop(); }
 
-bool Voice::HasSource() const {
-  if (!source_) return false;
-  const DeviceState* state = ExistingSingleton<DeviceState>();
-  return state && state->device && state->generation == generation_;
-}
+bool Voice::HasSource() const { return SourceLives(source_, generation_); }
 
 bool Voice::Start(Ref<AudioClip> clip, bool loop, float pitch, float gain, double offset) {
   Stop();
@@ -262,11 +265,7 @@ void Voice::SetTime(double seconds) {
 
 StreamVoice::~StreamVoice() { Stop(); }
 
-bool StreamVoice::HasSource() const {
-  if (!source_) return false;
-  const DeviceState* state = ExistingSingleton<DeviceState>();
-  return state && state->device && state->generation == generation_;
-}
+bool StreamVoice::HasSource() const { return SourceLives(source_, generation_); }
 
 void StreamVoice::Queue(const int16_t* samples, size_t frames, int frequency) {
   if (frames == 0) return;

@@ -1,10 +1,16 @@
 #include "support/Bench.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <new>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/Client.h"
 #include "engine/base/Log.h"
@@ -94,15 +100,44 @@ Client::~Client() = default;
 
 }  // namespace bench
 
+// Each benchmark runs in a process of its own, forked before any has run: a figure would otherwise depend on the
+// heap that the benchmarks before it left, which scatters the objects of the next one (a sync of views after the
+// game's other benchmarks took more than twice as long as the same sync alone; its plain baseline, a quarter longer).
 int main(int argumentCount, char** arguments) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   int count = 0;
+  bool failed = false;
   for (const auto& [name, run] : bench::Entries()) {
     if (argumentCount > 1 && !engine::Contains(name, arguments[1])) continue;
     fmt::print("{}\n", name);
-    run();
     ++count;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) {
+      fmt::print(stderr, "cannot start {}: {}\n", name, std::strerror(errno));
+      return 1;
+    }
+    if (child == 0) {
+      run();
+      std::fflush(nullptr);
+      // Threads that a benchmark leaves behind have nothing left to do: the process ends without its destructors.
+      _exit(0);
+    }
+    int status = 0;
+    pid_t waited = 0;
+    do {
+      waited = waitpid(child, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    if (waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) continue;
+    failed = true;
+    if (waited != child) {
+      fmt::print("  FAILED: {}\n", std::strerror(errno));
+    } else if (WIFSIGNALED(status)) {
+      fmt::print("  FAILED: {}\n", strsignal(WTERMSIG(status)));
+    } else {
+      fmt::print("  FAILED: exit code {}\n", WEXITSTATUS(status));
+    }
   }
   if (count == 0) fmt::print(stderr, "no benchmark matches\n");
-  return count == 0;
+  return count == 0 || failed;
 }

@@ -99,6 +99,11 @@ bool PinnedArray::TryReadRange(int64_t first, std::span<double> out) const {
     }
     return true;
   }
+  return TryReadEach(first, out);
+}
+
+// Apart from the common case, which then needs no registers saved: views read their tables this way every frame.
+bool PinnedArray::TryReadEach(int64_t first, std::span<double> out) const {
   for (size_t i = 0; i < out.size(); ++i) {
     const int64_t index = first + static_cast<int64_t>(i);
     const RawSlot* slot = SlotOf(direct_, index);

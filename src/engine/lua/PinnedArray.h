@@ -36,6 +36,9 @@ class PinnedArray final : public Object {
   void WriteInt(int64_t index, int64_t value);
 
  private:
+  /// TryReadRange slot by slot, for slots outside the table's array part.
+  [[gnu::noinline]] bool TryReadEach(int64_t first, std::span<double> out) const;
+
   Ref<LuaTable> table_;
   /// The table's own memory, when its layout is as expected.
   const void* direct_ = nullptr;

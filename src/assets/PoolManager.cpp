@@ -70,9 +70,18 @@ void PoolItem::ResetName() {
   if (PoolBundleItem* bucket = m_bundle.Get()) bucket->Refresh();
 }
 
+bool PoolItem::IsTracked(const Handle<SceneObject>& obj) {
+  if (tracked_.size() != activeObjs.size()) tracked_ = {activeObjs.begin(), activeObjs.end()};
+  return tracked_.contains(obj);
+}
+
 void PoolItem::AddObj(Handle<SceneObject> obj) {
   if (!obj) return;
-  std::erase(activeObjs, obj);
+  if (IsTracked(obj)) {
+    // Instances mostly come back in the order they went out, so the oldest are looked for first.
+    if (const auto at = std::ranges::find(activeObjs, obj); at != activeObjs.end()) activeObjs.erase(at);
+    tracked_.erase(obj);
+  }
   if (std::ranges::find(objs, obj) == objs.end()) objs.push_back(obj);
   obj->SetActive(false);
   obj->GetTransform().SetParent(TransformOf(obj_root), false);
@@ -80,7 +89,9 @@ void PoolItem::AddObj(Handle<SceneObject> obj) {
 }
 
 void PoolItem::AddActiveObj(Handle<SceneObject> obj) {
-  if (obj && std::ranges::find(activeObjs, obj) == activeObjs.end()) activeObjs.push_back(obj);
+  if (!obj || IsTracked(obj)) return;
+  activeObjs.push_back(obj);
+  tracked_.insert(obj);
 }
 
 Handle<SceneObject> PoolItem::GetObj() {
@@ -99,6 +110,7 @@ Handle<SceneObject> PoolItem::GetObj() {
 
 void PoolItem::Destory() {
   if (obj_root) engine::Destroy(obj_root);
+  tracked_.clear();
   for (const Handle<SceneObject>& lent : std::exchange(activeObjs, {})) {
     AssetLoaderHelper::Inst().DestoryInstance(lent, assetName, {}, false);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Callback.h"
@@ -42,6 +43,13 @@ class PoolItem : public engine::Object {
   std::string assetName;
   engine::Handle<engine::SceneObject> obj_root;
   engine::Handle<engine::SceneObject> m_root;
+
+ private:
+  /// Whether `activeObjs` holds the instance, without a walk of the list. Scripts may change the list itself, so the
+  /// set is rebuilt whenever the two no longer agree in size.
+  bool IsTracked(const engine::Handle<engine::SceneObject>& obj);
+
+  std::unordered_set<engine::Handle<engine::SceneObject>> tracked_;
 };
 
 /// The bucket of one bundle name.

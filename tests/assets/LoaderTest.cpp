@@ -19,6 +19,8 @@ using engine::Handle;
 using engine::Ref;
 using engine::SceneObject;
 using test::BundleSet;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
 
 /// A load that ends when told to, and notes when it unloads.
 class Probe : public LoadObjectBase {
@@ -165,6 +167,36 @@ TEST_F(Pool, AsynchronousLoansAreTrackedAndClearedWithTheirBucket) {
   ASSERT_TRUE(StepUntil([&] { return answered; }));
   EXPECT_FALSE(missing);
   EXPECT_FALSE(Items().mPool.contains("heroes.assetbundle")) << "a failed load drops its item and bucket";
+}
+
+TEST_F(Pool, AnInstanceIsTrackedOnceWhateverChangesTheListOfLoans) {
+  Begin();
+  PoolItem& item = Items().GetPoolItem("thing", "");
+  std::vector<Handle<SceneObject>> things;
+  for (int i = 0; i < 4; ++i) things.emplace_back(SceneObject::Create("thing"));
+  for (const Handle<SceneObject>& thing : things) {
+    item.AddActiveObj(thing);
+    item.AddActiveObj(thing);
+  }
+  EXPECT_THAT(item.activeObjs, ElementsAreArray(things));
+  item.AddObj(things[1]);
+  item.AddObj(things[1]);
+  EXPECT_THAT(item.activeObjs, ElementsAre(things[0], things[2], things[3])) << "the others keep their order";
+  EXPECT_THAT(item.objs, ElementsAre(things[1]));
+  EXPECT_EQ(item.GetObj(), things[1]);
+  EXPECT_THAT(item.activeObjs, ElementsAre(things[0], things[2], things[3], things[1]));
+
+  // Scripts change the list itself.
+  item.activeObjs.erase(item.activeObjs.begin());
+  item.AddActiveObj(things[0]);
+  item.AddActiveObj(things[2]);
+  EXPECT_THAT(item.activeObjs, ElementsAre(things[2], things[3], things[1], things[0]));
+  item.activeObjs.clear();
+  item.AddObj(things[2]);
+  item.AddActiveObj(things[3]);
+  item.AddActiveObj(things[3]);
+  EXPECT_THAT(item.activeObjs, ElementsAre(things[3]));
+  EXPECT_THAT(item.objs, ElementsAre(things[2]));
 }
 
 TEST_F(Pool, PreloadingABundleLeavesOneInstanceOfEachAsset) {

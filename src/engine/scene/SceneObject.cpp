@@ -193,7 +193,9 @@ void SceneObject::SpreadActivity(std::vector<Component*>& affected) {
   if (std::exchange(active_, active) == active) return;
   transform_->running_ = active;
   for (const Ref<Component>& component : std::span(components_).subspan(1)) affected.push_back(component.Get());
-  for (Transform* child : transform_->children_) child->object_->SpreadActivity(affected);
+  for (Transform* child : transform_->Kids()) {
+    if (child) child->object_->SpreadActivity(affected);
+  }
 }
 
 void SceneObject::Attach(Ref<Component> component) {
@@ -228,8 +230,8 @@ bool SceneObject::Visit(Search search, bool includeInactive, Visitor visitor, vo
     if (visitor(*component, context)) return true;
   }
   if (search == Search::Children) {
-    return std::ranges::any_of(transform.children_, [&](const Transform* child) {
-      return (includeInactive || child->object_->active_) &&
+    return std::ranges::any_of(transform.Kids(), [&](const Transform* child) {
+      return child && (includeInactive || child->object_->active_) &&
              child->object_->Visit(search, includeInactive, visitor, context);
     });
   }
@@ -282,7 +284,7 @@ bool SceneObject::BroadcastMessage(std::string_view method, const std::optional<
 void SceneObject::CollectTree(std::vector<SceneObject*>& objects) {
   dying_ = true;
   objects.push_back(this);
-  for (Transform* child : transform_->children_) child->object_->CollectTree(objects);
+  for (Transform* child : transform_->Kids()) child->object_->CollectTree(objects);
 }
 
 // The whole tree is disabled, then told of its end, and only then taken apart: OnDestroy still sees its neighbours.
@@ -307,6 +309,7 @@ void SceneObject::DestroyNow() {
   for (Component* component : components) component->Bury();
   for (SceneObject* object : objects) {
     object->transform_->children_.clear();
+    object->transform_->holes_ = 0;
     object->transform_->listeners_.clear();
     std::exchange(object->transform_, nullptr)->parent_ = nullptr;
     object->components_.clear();

@@ -113,7 +113,9 @@ void Transform::PoseChanged() {
 void Transform::MarkWorldStale() {
   if (std::exchange(worldIsStale_, true)) return;
   for (TransformListener* listener : listeners_) listener->OnWorldPoseChanged();
-  for (Transform* child : children_) child->MarkWorldStale();
+  for (Transform* child : children_) {
+    if (child) child->MarkWorldStale();
+  }
 }
 
 void Transform::ComputeWorld() const {
@@ -174,7 +176,7 @@ int Transform::Depth() const { return parent_ ? parent_->Depth() + 1 : 1; }
 
 int Transform::Height() const {
   int height = 0;
-  for (const Transform* child : children_) height = std::max(height, child->Height());
+  for (const Transform* child : Kids()) height = std::max(height, child->Height());
   return height + 1;
 }
 
@@ -215,35 +217,52 @@ void Transform::SetParent(Handle<Transform> parentHandle, bool keepWorldPose) {
 
 void Transform::Link(Transform* parent) {
   parent_ = parent;
-  parent ? parent->children_.push_back(this) : World::Get().AddRoot(GetSceneObject());
+  if (!parent) return World::Get().AddRoot(GetSceneObject());
+  slot_ = parent->children_.size();
+  parent->children_.push_back(this);
 }
 
 void Transform::Unlink() {
   if (!parent_) return World::Get().RemoveRoot(GetSceneObject());
-  std::vector<Transform*>& siblings = parent_->children_;
-  // The youngest children come and go most.
-  siblings.erase(std::next(std::find(siblings.rbegin(), siblings.rend(), this)).base());
-  parent_ = nullptr;
+  Transform& parent = *std::exchange(parent_, nullptr);
+  std::vector<Transform*>& siblings = parent.children_;
+  size_t at = slot_;
+  if (at >= siblings.size() || siblings[at] != this) {
+    at = static_cast<size_t>(std::ranges::find(siblings, this) - siblings.begin());
+  }
+  if (at + 1 == siblings.size()) {
+    siblings.pop_back();
+  } else {
+    siblings[at] = nullptr;
+    // Closed up at once when most slots are empty, so that an unread parent does not grow without end.
+    if (++parent.holes_ * 2 > siblings.size()) parent.CloseHoles();
+  }
+}
+
+void Transform::CloseHoles() const {
+  std::erase(children_, nullptr);
+  holes_ = 0;
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->slot_ = i;
 }
 
 void Transform::NotifyParentChanged() {
   if (IsDestroyed()) return;
   GetSceneObject().ForEach<Component>([](Component& component) { component.OnTransformParentChanged(); });
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->NotifyParentChanged();
+  for (size_t i = 0; i < Kids().size(); ++i) children_[i]->NotifyParentChanged();
 }
 
 void Transform::NotifyChildrenChanged() {
   GetSceneObject().ForEach<Component>([](Component& component) { component.OnTransformChildrenChanged(); });
 }
 
-Transform& Transform::GetChild(int index) const { return *At(children_, index); }
+Transform& Transform::GetChild(int index) const { return *At(Kids(), index); }
 
-std::vector<Handle<Transform>> Transform::Children() const { return {children_.begin(), children_.end()}; }
+std::vector<Handle<Transform>> Transform::Children() const { return {Kids().begin(), Kids().end()}; }
 
 Handle<Transform> Transform::Find(std::string_view path) const {
   if (path.empty()) return const_cast<Transform*>(this);
   const size_t slash = path.find('/');
-  for (Transform* child : children_) {
+  for (Transform* child : Kids()) {
     if (child->Name() != path.substr(0, slash)) continue;
     if (const Handle<Transform> found = slash == path.npos ? child : child->Find(path.substr(slash + 1))) return found;
   }
@@ -251,18 +270,23 @@ Handle<Transform> Transform::Find(std::string_view path) const {
 }
 
 int Transform::SiblingIndex() const {
-  if (parent_) return static_cast<int>(std::ranges::find(parent_->children_, this) - parent_->children_.begin());
+  if (parent_) {
+    parent_->Kids();
+    return static_cast<int>(slot_);
+  }
   const std::vector<Handle<SceneObject>> roots = SceneObject::Roots();
   return static_cast<int>(std::ranges::find(roots, Handle<SceneObject>(GetSceneObject())) - roots.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
+  parent_->Kids();
   std::vector<Transform*>& siblings = parent_->children_;
   if (index < 0 || index >= std::ssize(siblings)) index = parent_->ChildCount() - 1;
   if (siblings[static_cast<size_t>(index)] == this) return;
-  std::erase(siblings, this);
+  siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(slot_));
   siblings.insert(siblings.begin() + index, this);
+  for (size_t i = 0; i < siblings.size(); ++i) siblings[i]->slot_ = i;
   parent_->NotifyChildrenChanged();
 }
 

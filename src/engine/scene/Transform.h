@@ -76,12 +76,12 @@ class Transform final : public Component {
   /// Also true for the transform itself.
   bool IsChildOf(const Transform& ancestor) const;
 
-  int ChildCount() const { return static_cast<int>(children_.size()); }
+  int ChildCount() const { return static_cast<int>(Kids().size()); }
   Transform& GetChild(int index) const;
   /// A snapshot, safe to walk while the tree changes.
   std::vector<Handle<Transform>> Children() const;
   /// The children themselves, for walks that run no callbacks.
-  std::span<Transform* const> ChildrenInPlace() const { return children_; }
+  std::span<Transform* const> ChildrenInPlace() const { return Kids(); }
   Transform* ParentInPlace() const { return parent_; }
   /// The descendant at a path of names such as "body/head", active or not.
   Handle<Transform> Find(std::string_view path) const;
@@ -109,6 +109,12 @@ class Transform final : public Component {
   void Unlink();
   void NotifyParentChanged();
   void NotifyChildrenChanged();
+  /// The children, with the slots of those that left closed up.
+  const std::vector<Transform*>& Kids() const {
+    if (holes_) CloseHoles();
+    return children_;
+  }
+  void CloseHoles() const;
 
   Vector3 position_;
   Quaternion rotation_;
@@ -116,7 +122,11 @@ class Transform final : public Component {
   mutable bool worldIsStale_ = true;
   mutable Matrix4 world_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  /// A child that leaves empties its slot, which the next reader closes, so that leaving a crowded parent is O(1).
+  mutable std::vector<Transform*> children_;
+  mutable size_t holes_ = 0;
+  /// Where it sits among its parent's children, slots included.
+  mutable size_t slot_ = 0;
   std::vector<TransformListener*> listeners_;
 };
 

@@ -198,6 +198,50 @@ TEST_F(Scene, ReparentingKeepsTheWorldOrTheLocalPose) {
   EXPECT_THROW(for (Transform* last = &moved;;) last = &SceneObject::Create("deep", last).GetTransform(), Error);
 }
 
+TEST_F(Scene, ChildrenKeepTheirOrderWhileManyComeAndGo) {
+  Transform& parent = SceneObject::Create("parent").GetTransform();
+  Transform& elsewhere = SceneObject::Create("elsewhere").GetTransform();
+  std::vector<Transform*> kids;
+  for (int i = 0; i < 10; ++i) kids.push_back(&SceneObject::Create(std::to_string(i), parent).GetTransform());
+  const auto names = [&] {
+    std::string byIndex;
+    for (int i = 0; i < parent.ChildCount(); ++i) {
+      byIndex += parent.GetChild(i).Name();
+      if (parent.GetChild(i).SiblingIndex() != i) byIndex += "?";
+    }
+    return byIndex;
+  };
+  parent.SetPosition({0, 5, 0});
+  EXPECT_THAT(kids[7]->Position(), IsNear(Vector3{0, 5, 0}));
+
+  for (int gone : {0, 4, 9, 2}) kids[static_cast<size_t>(gone)]->SetParent(elsewhere);
+  parent.SetPosition({1, 5, 0});
+  EXPECT_THAT(kids[7]->Position(), IsNear(Vector3{1, 5, 0})) << "a move still reaches children beside empty slots";
+  kids[0]->SetParent(parent);
+  EXPECT_EQ(names(),
+            "135678"
+            "0");
+  EXPECT_EQ(parent.Find("8").Get(), kids[8]);
+
+  kids[6]->SetAsFirstSibling();
+  kids[1]->SetParent(elsewhere);
+  kids[3]->SetParent(elsewhere);
+  kids[4]->SetParent(parent);
+  EXPECT_EQ(kids[4]->SiblingIndex(), 5);
+  EXPECT_EQ(names(),
+            "65780"
+            "4");
+  kids[4]->SetSiblingIndex(2);
+  EXPECT_EQ(names(), "654780");
+
+  // Most leave without anyone reading in between, and the rest still stand in order.
+  for (int gone : {6, 5, 7, 8}) kids[static_cast<size_t>(gone)]->SetParent(elsewhere);
+  EXPECT_EQ(names(), "40");
+  std::string moved;
+  for (Transform* child : elsewhere.ChildrenInPlace()) moved += child->Name();
+  EXPECT_EQ(moved, "92136578");
+}
+
 TEST_F(Scene, ACopyRefersToItsOwnPartsAndWakesWithItsFieldsSet) {
   SceneObject& outside = SceneObject::Create("outside");
   SceneObject& original = SceneObject::CreateTemplate("hero");

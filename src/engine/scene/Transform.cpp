@@ -229,6 +229,7 @@ void Transform::Unlink() {
   size_t at = slot_;
   if (at >= siblings.size() || siblings[at] != this) {
     at = static_cast<size_t>(std::ranges::find(siblings, this) - siblings.begin());
+    if (at == siblings.size()) return;
   }
   if (at + 1 == siblings.size()) {
     siblings.pop_back();

@@ -108,6 +108,16 @@ struct Library {
 
 Library& Lib() { return engine::Singleton<Library>(); }
 
+/// The class of wrappers. The engine numbers classes for the whole process, and each new number widens the class table
+/// of every later runtime, so one number serves every runtime of every client that the process builds.
+JSClassID WrapperClassId() {
+  static const JSClassID id = [] {
+    JSClassID fresh = 0;
+    return JS_NewClassID(&fresh);
+  }();
+  return id;
+}
+
 void Library::DropRuntime() {
   if (!runtime) return;
   freeing = true;
@@ -706,8 +716,7 @@ int32_t InitRuntime() {
   JS_SetInterruptHandler(lib.runtime, Interrupt, &lib);
   JS_SetHostPromiseRejectionTracker(lib.runtime, TrackRejection, &lib);
   lib.context = JS_NewContext(lib.runtime);
-  // One class id serves every runtime of the client; each new id would widen every later runtime's class table.
-  if (lib.wrapperClass == 0) JS_NewClassID(&lib.wrapperClass);
+  lib.wrapperClass = WrapperClassId();
   const JSClassDef wrapper{.class_name = "NativeObject", .finalizer = FinaliseWrapper};
   JS_NewClass(lib.runtime, lib.wrapperClass, &wrapper);
 

@@ -243,6 +243,17 @@ TEST_F(ZevTest, MeasuresItsHeapAfterACollection) {
   EXPECT_EQ(zev::FreedHeapBytes(), collected);
 }
 
+TEST_F(ZevTest, AFreshRuntimeOfALaterClientHoldsNoMoreThanTheFirst) {
+  const int64_t first = zev::HeapBytes();
+  // Enough clients to outgrow the room that a runtime's class table has to spare.
+  for (int client = 2; client <= 50; ++client) {
+    Restart();
+    recorder.Install();
+    zev::InitRuntime();
+    ASSERT_EQ(zev::HeapBytes(), first) << "client " << client;
+  }
+}
+
 TEST_F(ZevTest, NeverReusesTheIdOfAKeptFunction) {
   const std::string keeper = R"(
     globalThis.kept = keep((n) => log('first page ' + n));

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "engine/reflect/Class.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -163,8 +164,11 @@ void Carousel::Update() {
     const Vector2 s = Step();
     const float length = MMoveAxisType == AxisType::Horizontal ? s.x : s.y;
     const float p = Along(header->GetTransform().LocalPosition());
-    const int k = static_cast<int>(std::trunc(p / (length - 1)));
-    m_index = k <= 0 ? std::abs(k) : CellCount() - k;
+    // Cells of a unit or less have no span to count by: the index stays where it was.
+    if (const float span = length - 1; span > 0) {
+      const int k = engine::TruncateToInt(p / span);
+      m_index = k <= 0 ? std::abs(k) : CellCount() - k;
+    }
     if (m_index != m_preIndex) mOnIndexChange(m_index);
     m_preIndex = m_index;
   }

@@ -68,6 +68,19 @@ TEST_F(CarouselTest, TheIndexComesFromTheFirstCellsPlace) {
   }
 }
 
+// Cells of one unit, more of them than fill the rectangle, leave no span to count the header's place by; the index
+// must stay a cell's.
+TEST_F(CarouselTest, CellsOfOneUnitKeepTheIndex) {
+  Build(700, 1);
+  engine::Transform& own = carousel->GetSceneObject().GetTransform();
+  for (const float header : {5.0f, -5.0f, 0.0f}) {
+    for (int i = 0; i < own.ChildCount(); ++i) own.GetChild(i).SetLocalPosition({header + static_cast<float>(i), 0, 0});
+    Step();
+    EXPECT_GE(carousel->CurrentIndex(), 0) << header;
+    EXPECT_LT(carousel->CurrentIndex(), 700) << header;
+  }
+}
+
 TEST_F(CarouselTest, ADragSnapsTheNearestCellIntoTheCentreAndWraps) {
   Build(5);
   EXPECT_EQ(XOf("Cell4"), -400) << "the last cell wrapped before the first";

@@ -202,8 +202,10 @@ void Canvas::QueueUpdate() {
 
 void Canvas::MarkOrderDirty(const Transform& parent) {
   if (structureDirty_) return;
-  // The children of `parent` that hold what is drawn must still come in the order in which they were gathered.
-  const std::span<Transform* const> children = parent.ChildrenInPlace();
+  // The children of `parent` that hold what is drawn must still come in the order in which they were gathered. They
+  // are read only once one of them is found to hold something, as reading closes the slots of those that left: a
+  // canvas that draws nothing below a crowded parent, one of nested canvases, pays nothing when a child leaves it.
+  std::span<Transform* const> children;
   auto next = children.begin();
   const Transform* last = nullptr;
   for (const Element& element : elements_) {
@@ -211,6 +213,7 @@ void Canvas::MarkOrderDirty(const Transform& parent) {
     const Transform* at = &element.graphic->GetTransform();
     while (at && at->ParentInPlace() != &parent) at = at->ParentInPlace();
     if (!at || at == last) continue;
+    if (!last) children = parent.ChildrenInPlace(), next = children.begin();
     next = std::find(next, children.end(), at);
     if (next == children.end()) return MarkStructureDirty();
     last = at;

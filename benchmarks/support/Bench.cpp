@@ -82,6 +82,11 @@ void Report(std::string_view what, Pair values, std::string_view unit, std::stri
              ratio >= goal.lowest && ratio <= goal.highest ? "" : "  MISSED");
 }
 
+void Show(std::string_view what, Pair values, std::string_view unit, std::string_view baselineName) {
+  fmt::print("  {}: {}; {}: {}; ratio {:.3g}\n", what, Quantity(values.figure, unit), baselineName,
+             Quantity(values.baseline, unit), values.figure / values.baseline);
+}
+
 void ReportCount(std::string_view what, int64_t count, int64_t allowed) {
   fmt::print("  {}: {} (goal: at most {}){}\n", what, count, allowed, count <= allowed ? "" : "  MISSED");
 }

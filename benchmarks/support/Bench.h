@@ -48,6 +48,8 @@ constexpr Goal AtLeast(double ratio) { return {ratio, 1e300}; }
 
 /// Prints a line with both values and their ratio. The unit "s" is scaled to fit.
 void Report(std::string_view what, Pair values, std::string_view unit, std::string_view baselineName, Goal goal);
+/// Prints a line with both values and their ratio, for a figure that has no goal of its own but explains one.
+void Show(std::string_view what, Pair values, std::string_view unit, std::string_view baselineName);
 /// Prints a count that should not exceed `allowed`.
 void ReportCount(std::string_view what, int64_t count, int64_t allowed = 0);
 

@@ -50,6 +50,11 @@ TEST_F(VideoTest, DrawsIntoATargetTwiceItsSize) {
   Update(2, "ZevVideo", MapOf({{"width", 320}}));
   EXPECT_NE(Video().GetTarget(), first);
   EXPECT_EQ(Video().GetTarget()->Width(), 640);
+  // No texture is wider than the largest side, so a view of more than half of it draws into a target of that side.
+  Update(2, "ZevVideo", MapOf({{"width", 5000}}));
+  EXPECT_EQ(Video().GetTarget()->Width(), engine::Bitmap::kLargestSide);
+  EXPECT_EQ(Video().GetTarget()->Height(), 400);
+  EXPECT_EQ(Player().targetTexture, Video().GetTarget());
   EXPECT_FALSE(Player().playOnAwake);
   EXPECT_EQ(Player().GetTargetAudioSource(0).Get(), Video().GetAudioSource().Get());
 }

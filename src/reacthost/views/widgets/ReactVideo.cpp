@@ -1,5 +1,7 @@
 #include "reacthost/views/widgets/ReactVideo.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/audio/AudioSource.h"
@@ -102,7 +104,11 @@ void ReactVideo::Destroy() {
 
 void ReactVideo::SetLayout(int32_t x, int32_t y, int32_t width, int32_t height) {
   SimpleBaseView::SetLayout(x, y, width, height);
-  const int targetWidth = width * 2, targetHeight = height * 2;
+  // Twice the view's size, within the largest texture, so that a view of more than half of that still plays.
+  const auto target = [](int32_t side) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{side} * 2, 0, engine::Bitmap::kLargestSide));
+  };
+  const int targetWidth = target(width), targetHeight = target(height);
   if (rt) {
     if (rt->Width() == targetWidth && rt->Height() == targetHeight) return;
     engine::Destroy(rt.Get());

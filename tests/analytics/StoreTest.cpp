@@ -19,24 +19,28 @@ namespace {
 constexpr const char* kWriterFolder = "VESK_ANALYTICS_WRITER";
 const std::string kBatch(1 << 20, 'b');
 
-// Run by the test below in a process of its own, which it kills.
-TEST(FileMessageStore, DISABLED_WritesUntilKilled) {
-  const char* folder = std::getenv(kWriterFolder);
-  if (!folder) GTEST_SKIP();
-  FileMessageStore store(std::string(folder) + "/drumosdk-cs/demo");
-  DrumoSDKEnvironment environment(folder, "android");
-  for (;;) {
-    store.WriteMsg(kBatch);
-    engine::DeleteFile(std::string(folder) + "/drumosdk-cs/deviceid.txt");
-    environment.ReadDeviceId();
+/// Writes batches and device ids until it is killed, in place of running the tests, when the kill test below starts
+/// this program again with a folder to write into.
+class WriterUntilKilled : public testing::Environment {
+ public:
+  void SetUp() override {
+    const char* folder = std::getenv(kWriterFolder);
+    if (!folder) return;
+    FileMessageStore store(std::string(folder) + "/drumosdk-cs/demo");
+    DrumoSDKEnvironment environment(folder, "android");
+    for (;;) {
+      store.WriteMsg(kBatch);
+      engine::DeleteFile(std::string(folder) + "/drumosdk-cs/deviceid.txt");
+      environment.ReadDeviceId();
+    }
   }
-}
+};
+testing::Environment* const kWriter = testing::AddGlobalTestEnvironment(new WriterUntilKilled);
 
 TEST(FileMessageStore, AKillDuringAWriteLeavesNoCutOffBatchOrDeviceId) {
   const test::TemporaryFolder folder;
   setenv(kWriterFolder, folder.Path().c_str(), 1);
-  test::Process writer({"/proc/self/exe", "--gtest_also_run_disabled_tests",
-                        "--gtest_filter=FileMessageStore.DISABLED_WritesUntilKilled"});
+  test::Process writer({"/proc/self/exe", "--gtest_filter=FileMessageStore.AKillDuringAWrite*"});
   unsetenv(kWriterFolder);
   const std::string store = folder / "drumosdk-cs/demo";
   // Killed at some point of its sixth write or later.

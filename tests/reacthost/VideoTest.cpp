@@ -157,9 +157,6 @@ class VideoPixelTest : public VideoTest {
  protected:
   VideoPixelTest() { environment.output = engine::Output::Headless; }
   void SetUp() override {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the software renderer's own threads are beyond the thread sanitizer";
-#endif
     VideoTest::SetUp();
   }
 };

@@ -403,9 +403,6 @@ class ViewPixelTest : public ViewTest {
  protected:
   ViewPixelTest() { environment.output = engine::Output::Headless; }
   void SetUp() override {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the software renderer's own threads are beyond the thread sanitizer";
-#endif
     ViewTest::SetUp();
   }
   /// The pixel at a page point, whose y goes down from the top.

@@ -23,9 +23,6 @@ class ViewShotTest : public test::WidgetPage {
   ViewShotTest() { environment.output = engine::Output::Headless; }
   std::vector<engine::Ref<ViewManager>> Managers() override { return {engine::New<ReactViewShotManager>()}; }
   void SetUp() override {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the software renderer's own threads are beyond the thread sanitizer";
-#endif
     WidgetPage::SetUp();
     Create(2, "ZevViewShot", MapOf({{"width", 300}, {"height", 200}}));
     Create(3, "ZevView", MapOf({{"flex", 1}, {"backgroundColor", 0xffff0000}}));

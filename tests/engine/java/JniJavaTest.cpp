@@ -27,9 +27,6 @@ class VirtualMachine : public test::ClientTest {
   }
 
   void SetUp() override {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the virtual machine's own threads are beyond the thread sanitizer";
-#endif
     ClientTest::SetUp();
   }
 };

@@ -156,9 +156,6 @@ TEST_F(VideoTest, AnErrorWithoutAMessageHasNoPayload) {
 class VideoPixelTest : public VideoTest {
  protected:
   VideoPixelTest() { environment.output = engine::Output::Headless; }
-  void SetUp() override {
-    VideoTest::SetUp();
-  }
 };
 
 TEST_F(VideoPixelTest, ThePlayingPictureShowsOnThePage) {

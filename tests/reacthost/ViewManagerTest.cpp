@@ -402,9 +402,6 @@ TEST_F(ViewTest, ABackgroundImageArrivesLaterAndAMissingOneClearsTheSprite) {
 class ViewPixelTest : public ViewTest {
  protected:
   ViewPixelTest() { environment.output = engine::Output::Headless; }
-  void SetUp() override {
-    ViewTest::SetUp();
-  }
   /// The pixel at a page point, whose y goes down from the top.
   engine::Color32 At(const engine::Bitmap& picture, int x, int y) { return picture.At(x, 299 - y); }
   engine::Bitmap Picture() {

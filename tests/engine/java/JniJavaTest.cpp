@@ -25,10 +25,6 @@ class VirtualMachine : public test::ClientTest {
         [] { engine::Register<JavaInbox, engine::Component>("JavaInbox").Method("Receive", &JavaInbox::Receive); });
     environment.androidScript = JAVA_TEST_CLASSES;
   }
-
-  void SetUp() override {
-    ClientTest::SetUp();
-  }
 };
 
 TEST_F(VirtualMachine, CallsStaticsWithTheDeclaredTypesAndTextBeyondTheBasicPlane) {

@@ -61,7 +61,8 @@ class Extraction : public test::ClientTest {
 
 TEST_F(Extraction, AZipReplacesFilesMakesFoldersAndPassesOverNamesThatLeave) {
   persistent.Write("old.txt", "a much longer old text");
-  persistent.Write("old.txt.temp", "left by a crash");
+  persistent.Write(".staging/files/old.txt.temp", "left by a crash");
+  persistent.Write(".staging/files/stray", "staged by an update that a crash cut short");
   const std::string big = Noise(300000);
   const std::string outside = "../" + engine::FileName(downloads.Path()) + "/escaped";
   const std::string package = downloads.Write("p.zip", Zip({{"old.txt", "new"},
@@ -70,7 +71,9 @@ TEST_F(Extraction, AZipReplacesFilesMakesFoldersAndPassesOverNamesThatLeave) {
                                                             {"folder/", ""},
                                                             {outside, "x"},
                                                             {engine::ReplaceAll(outside, "/", "\\"), "x"},
-                                                            {downloads / "absolute", "x"}}));
+                                                            {downloads / "absolute", "x"},
+                                                            {".staging/files/x", "x"},
+                                                            {"a/../.staging/journal", "x"}}));
   EXPECT_EQ(Extract(package), 0);
   EXPECT_EQ(FilesIn(persistent.Path()), (Files{{"old.txt", "new"}, {"a/b/大.bin", big}, {"c/d.txt", ""}}));
   EXPECT_TRUE(engine::FolderExists(persistent / "folder"));
@@ -110,17 +113,18 @@ TEST_F(Extraction, ProgressEndsWhereTheEntriesEndAndStartsAfreshForTheNextPackag
   }
 }
 
-TEST_F(Extraction, ABadZipFailsIsDeletedAndLeavesTheOldFile) {
-  const std::string good = Zip({{"file", Noise(5000)}});
+TEST_F(Extraction, ABadZipFailsAndLeavesTheOldFilesAndThePackage) {
+  // The first entry is whole; the damage lies in the second.
+  const std::string good = Zip({{"a", "new a"}, {"file", Noise(5000)}});
   std::string flipped = good;
   flipped[2000] ^= 1;
   persistent.Write("file", "old");
   for (const std::string& bad :
-       {std::string(), good.substr(0, 3000), flipped, Noise(100), Zip({{"file", "x"}}, "key")}) {
+       {std::string(), good.substr(0, 3000), flipped, Noise(100), Zip({{"a", "x"}, {"file", "x"}}, "key")}) {
     EXPECT_EQ(Extract(downloads.Write("p.zip", bad)), 1);
     EXPECT_EQ(TakeError("cannot read the zip"), 1);
-    EXPECT_FALSE(engine::FileExists(downloads / "p.zip"));
-    EXPECT_EQ(persistent.Read("file"), "old");
+    EXPECT_EQ(FilesIn(downloads.Path()), (Files{{"p.zip", bad}}));
+    EXPECT_EQ(FilesIn(persistent.Path()), (Files{{"file", "old"}}));
   }
   Uncompress::password = "key";
   EXPECT_EQ(Extract(downloads.Write("p.zip", Zip({{"file", "secret"}}, "key"))), 0);
@@ -138,7 +142,7 @@ TEST_F(Extraction, DestroyingTheComponentStopsItAndKeepsThePackage) {
   ASSERT_TRUE(WaitUntil([&] { return Logged("uncompress finally") == 1; }));
   Step(2);
   EXPECT_FALSE(code);
-  EXPECT_LT(FilesIn(persistent.Path()).size(), files.size());
+  EXPECT_EQ(FilesIn(persistent.Path()), Files()) << "nothing of a package shows until all of it does";
   EXPECT_TRUE(engine::FileExists(package));
 
   Begin(package);
@@ -220,36 +224,32 @@ class FullDiskExtraction : public Extraction {
   const Files patched = {{"a", "new a"}, {"b/big", Noise(3 * kRoom)}, {"c", "new c"}};
 };
 
-TEST_F(FullDiskExtraction, AZipFailsWithEachFileOldOrNewAndSucceedsOnceSpaceReturns) {
+TEST_F(FullDiskExtraction, AZipFailsLeavingTheOldFilesAndThePackageAndSucceedsOnceSpaceReturns) {
   const std::string package = downloads.Write("p.zip", Zip(patched));
   {
     const test::FullDisk disk(kRoom);
     EXPECT_EQ(Extract(package), 1);
     EXPECT_EQ(TakeError("File too large"), 1);
   }
-  EXPECT_EQ(persistent.Read("a"), "new a");
-  EXPECT_EQ(persistent.Read("b/big"), "old big");
-  EXPECT_EQ(persistent.Read("c"), "old c") << "the extraction ends at the first failed write";
-  EXPECT_EQ(Extract(downloads.Write("p.zip", Zip(patched))), 0);
-  EXPECT_EQ(FilesIn(persistent.Path()), patched) << "and its partial file is replaced";
+  EXPECT_EQ(FilesIn(persistent.Path()), old);
+  EXPECT_EQ(Extract(package), 0) << "the package that failed is there to be extracted again";
+  EXPECT_EQ(FilesIn(persistent.Path()), patched);
+  EXPECT_EQ(FilesIn(downloads.Path()), Files());
 }
 
-TEST_F(FullDiskExtraction, AContainerFailsWithEachFileOldOrNewAndSucceedsOnceSpaceReturns) {
+TEST_F(FullDiskExtraction, AContainerFailsLeavingTheOldFilesAndSucceedsOnceSpaceReturns) {
   for (const auto& [name, bytes] : patched) data.Write("pack/" + name, bytes);
   downloads.Write("p.7z", Pack(data / "pack"));
-  for (const auto& [name, bytes] : old) persistent.Write("pack/" + name, bytes);
+  Files before = old, after = old;
+  for (const auto& [name, bytes] : old) persistent.Write("pack/" + name, before["pack/" + name] = bytes);
+  for (const auto& [name, bytes] : patched) after["pack/" + name] = bytes;
   {
     const test::FullDisk disk(kRoom);
     EXPECT_THAT(ErrorOf([&] { Begin(downloads / "p.7z"); }), HasSubstr("File too large"));
   }
-  // A folder's files come before its subfolders'.
-  EXPECT_EQ(persistent.Read("pack/a"), "new a");
-  EXPECT_EQ(persistent.Read("pack/c"), "new c");
-  EXPECT_EQ(persistent.Read("pack/b/big"), "old big");
+  EXPECT_EQ(FilesIn(persistent.Path()), before);
   Begin(downloads / "p.7z");
-  Files expected = old;
-  for (const auto& [name, bytes] : patched) expected["pack/" + name] = bytes;
-  EXPECT_EQ(FilesIn(persistent.Path()), expected);
+  EXPECT_EQ(FilesIn(persistent.Path()), after);
 }
 
 }  // namespace

@@ -3,14 +3,18 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <csignal>
+#include <random>
 #include <thread>
 
 #include "engine/base/Bytes.h"
+#include "engine/base/Encoding.h"
 #include "engine/base/File.h"
 #include "engine/scene/SceneObject.h"
 #include "support/ClientTest.h"
 #include "support/FullDisk.h"
 #include "support/Packages.h"
+#include "support/Process.h"
 
 namespace pz::framework {
 namespace {
@@ -250,6 +254,101 @@ TEST_F(FullDiskExtraction, AContainerFailsLeavingTheOldFilesAndSucceedsOnceSpace
   EXPECT_EQ(FilesIn(persistent.Path()), before);
   Begin(downloads / "p.7z");
   EXPECT_EQ(FilesIn(persistent.Path()), after);
+}
+
+/// The client itself, updating the script modules of its read-only folder with a package of new ones. Each start counts
+/// the versions that its modules return, and then extracts the package when there is one.
+class KilledExtraction : public testing::Test {
+ protected:
+  static constexpr int kModules = 48;
+
+  KilledExtraction() {
+    for (int i = 0; i < kModules; ++i) {
+      const std::string name = fmt::format("LuaScripts/mods/{}/m{}.lua", i % 4, i);
+      data.Write(name, "return 'old'");
+      patch[name] = "return 'new' -- " + engine::ToHex(Noise(100, i));
+    }
+    package = Zip(patch);
+    data.Write("LuaScripts/Main.lua", fmt::format(R"(
+      GameMain = {{onApplicationQuit = function() end}}
+      local framework, Quit = Host.pz.framework, Host.engine.Application.Quit
+      local counts, seen = {{}}, {{}}
+      for i = 0, {} do
+        local version = require(("mods.%d.m%d"):format(i % 4, i))
+        counts[version] = (counts[version] or 0) + 1
+      end
+      for version, count in pairs(counts) do seen[#seen + 1] = version .. " " .. count end
+      table.sort(seen)
+      local package = Host.engine.Application.persistentFolder .. "/tempZip/p.zip"
+      local held = framework.FileHelper.CheckFile(package)
+      print("modules: " .. table.concat(seen, ", ") .. (held and " and the package" or "") .. ".")
+      if not held then return Quit(0) end
+      Host.engine.SceneObject("Updater"):AddComponent(framework.Uncompress):DecompressFile(package, function(_, code)
+        Quit(code)
+      end, nil))",
+                                                  kModules - 1));
+  }
+
+  std::vector<std::string> Command(const test::TemporaryFolder& persistent) const {
+    return {test::BuildFolder() + "/vesk",
+            "--data",
+            data.Path(),
+            "--persistent",
+            persistent.Path(),
+            "--no-render",
+            "--step",
+            "0.05",
+            "--pace",
+            "0.001"};
+  }
+
+  /// The versions that a start finds.
+  static std::string Modules(test::Process& client) {
+    return client.WaitForLine("modules: ").value_or("no line of modules: " + client.Output());
+  }
+
+  test::TemporaryFolder data;
+  Files patch;
+  std::string package;
+};
+
+TEST_F(KilledExtraction, EveryStartSeesTheWholeOldOrTheWholeNewVersion) {
+  const std::string old = fmt::format("modules: old {} and the package.", kModules);
+  const std::string updated = fmt::format("modules: new {}.", kModules);
+  // Seeded: the same points in every run. Most fall among the entries, the rest after the journal, in the moves.
+  std::mt19937 random(24);
+  constexpr int kPoints = 16;
+  for (int point = 0; point < kPoints; ++point) {
+    const bool committed = std::uniform_int_distribution(0, 3)(random) == 0;
+    const int module = std::uniform_int_distribution(0, kModules - 1)(random);
+    const auto lag = std::chrono::microseconds(std::uniform_int_distribution(0, committed ? 3000 : 500)(random));
+    const std::string line = committed ? "is committed" : fmt::format("/m{}.lua.temp", module);
+    SCOPED_TRACE(fmt::format("killed {} us after \"{}\"", lag.count(), line));
+
+    const test::TemporaryFolder persistent;
+    persistent.Write("tempZip/p.zip", package);
+    {
+      test::Process first(Command(persistent));
+      EXPECT_THAT(Modules(first), HasSubstr(old));
+      ASSERT_TRUE(first.WaitForLine(line)) << first.Output();
+      std::this_thread::sleep_for(lag);
+      first.Signal(SIGKILL);
+      first.Wait();
+    }
+    test::Process second(Command(persistent));
+    const std::string found = Modules(second);
+    if (committed) {
+      EXPECT_THAT(found, HasSubstr(updated)) << "a kill after the journal is finished at the next start";
+    } else {
+      EXPECT_TRUE(engine::Contains(found, old) || engine::Contains(found, updated)) << found;
+    }
+    if (point < kPoints - 1) continue;
+    // The last start runs to its end, and applies the package if it was kept.
+    EXPECT_EQ(second.Wait(), 0) << second.Output();
+    EXPECT_EQ(FilesIn(persistent.Path()), patch) << "neither the package nor anything staged is left";
+    test::Process third(Command(persistent));
+    EXPECT_THAT(Modules(third), HasSubstr(updated));
+  }
 }
 
 }  // namespace

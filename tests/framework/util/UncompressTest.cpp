@@ -290,16 +290,8 @@ class KilledExtraction : public testing::Test {
   }
 
   std::vector<std::string> Command(const test::TemporaryFolder& persistent) const {
-    return {test::BuildFolder() + "/vesk",
-            "--data",
-            data.Path(),
-            "--persistent",
-            persistent.Path(),
-            "--no-render",
-            "--step",
-            "0.05",
-            "--pace",
-            "0.001"};
+    // Paced, so that the idle frames leave the machine to the extraction.
+    return test::ClientCommand(data.Path(), persistent.Path(), {"--pace", "0.001"});
   }
 
   /// The versions that a start finds.

@@ -159,7 +159,7 @@ void Uncompress::Reflect(engine::Class<Uncompress>& type) {
 
 void Uncompress::Recover() {
   const ZipExtractor* extractor = engine::ExistingSingleton<ZipExtractor>();
-  if (extractor && extractor->Busy()) return;
+  if ((extractor && extractor->Busy()) || engine::Application::PersistentFolder().empty()) return;
   engine::LogFailures([] { StagedUpdate::Recover(PathManager::Path_Local_Data()); });
 }
 

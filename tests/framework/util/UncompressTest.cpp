@@ -11,6 +11,7 @@
 #include "engine/base/Encoding.h"
 #include "engine/base/File.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/util/RecordContainer.h"
 #include "support/ClientTest.h"
 #include "support/FullDisk.h"
 #include "support/Packages.h"
@@ -262,13 +263,25 @@ class KilledExtraction : public testing::Test {
  protected:
   static constexpr int kModules = 48;
 
+  /// Where a start is killed: `lag` after the line that holds `line`.
+  struct Point {
+    std::string line;
+    std::chrono::microseconds lag;
+    /// After the journal, so that the next start must find the new version.
+    bool committed;
+  };
+
   KilledExtraction() {
     for (int i = 0; i < kModules; ++i) {
       const std::string name = fmt::format("LuaScripts/mods/{}/m{}.lua", i % 4, i);
       data.Write(name, "return 'old'");
       patch[name] = "return 'new' -- " + engine::ToHex(Noise(100, i));
     }
-    package = Zip(patch);
+  }
+
+  /// Each start extracts `name` from "tempZip/" of the persistent folder; a ".7z" is extracted within the call.
+  void Prepare(const std::string& name, std::string bytes) {
+    package = {name, std::move(bytes)};
     data.Write("LuaScripts/Main.lua", fmt::format(R"(
       GameMain = {{onApplicationQuit = function() end}}
       local framework, Quit = Host.pz.framework, Host.engine.Application.Quit
@@ -279,14 +292,49 @@ class KilledExtraction : public testing::Test {
       end
       for version, count in pairs(counts) do seen[#seen + 1] = version .. " " .. count end
       table.sort(seen)
-      local package = Host.engine.Application.persistentFolder .. "/tempZip/p.zip"
+      local package = Host.engine.Application.persistentFolder .. "/tempZip/{}"
       local held = framework.FileHelper.CheckFile(package)
       print("modules: " .. table.concat(seen, ", ") .. (held and " and the package" or "") .. ".")
       if not held then return Quit(0) end
       Host.engine.SceneObject("Updater"):AddComponent(framework.Uncompress):DecompressFile(package, function(_, code)
         Quit(code)
-      end, nil))",
-                                                  kModules - 1));
+      end, nil)
+      if package:sub(-3) == ".7z" then Quit(0) end)",
+                                                  kModules - 1, name));
+  }
+
+  /// Kills a start at each point, and then starts the client again; the last of these runs to its end.
+  void KillAtEach(const std::vector<Point>& points, bool keepsPackage) {
+    const std::string old = fmt::format("modules: old {} and the package.", kModules);
+    const std::string updated = fmt::format("modules: new {}{}.", kModules, keepsPackage ? " and the package" : "");
+    for (const Point& point : points) {
+      SCOPED_TRACE(fmt::format("killed {} us after \"{}\"", point.lag.count(), point.line));
+      const test::TemporaryFolder persistent;
+      persistent.Write("tempZip/" + package.first, package.second);
+      {
+        test::Process first(Command(persistent));
+        ASSERT_THAT(first.WaitForLine(point.line).value_or(first.Output()), HasSubstr(point.line));
+        EXPECT_THAT(first.Output(), HasSubstr(old));
+        std::this_thread::sleep_for(point.lag);
+        first.Signal(SIGKILL);
+        first.Wait();
+      }
+      test::Process second(Command(persistent));
+      const std::string found = Modules(second);
+      if (point.committed) {
+        EXPECT_THAT(found, HasSubstr(updated)) << "a kill after the journal is finished at the next start";
+      } else {
+        EXPECT_TRUE(engine::Contains(found, old) || engine::Contains(found, updated)) << found;
+      }
+      if (&point != &points.back()) continue;
+      // The last start runs to its end, and applies the package if it was kept.
+      EXPECT_EQ(second.Wait(), 0) << second.Output();
+      Files expected = patch;
+      if (keepsPackage) expected["tempZip/" + package.first] = package.second;
+      EXPECT_EQ(FilesIn(persistent.Path()), expected) << "nothing staged is left";
+      test::Process third(Command(persistent));
+      EXPECT_THAT(Modules(third), HasSubstr(updated));
+    }
   }
 
   std::vector<std::string> Command(const test::TemporaryFolder& persistent) const {
@@ -301,46 +349,39 @@ class KilledExtraction : public testing::Test {
 
   test::TemporaryFolder data;
   Files patch;
-  std::string package;
+  std::pair<std::string, std::string> package;
+  // Seeded: the same points in every run.
+  std::mt19937 random{24};
 };
 
-TEST_F(KilledExtraction, EveryStartSeesTheWholeOldOrTheWholeNewVersion) {
-  const std::string old = fmt::format("modules: old {} and the package.", kModules);
-  const std::string updated = fmt::format("modules: new {}.", kModules);
-  // Seeded: the same points in every run. Most fall among the entries, the rest after the journal, in the moves.
-  std::mt19937 random(24);
-  constexpr int kPoints = 16;
-  for (int point = 0; point < kPoints; ++point) {
+TEST_F(KilledExtraction, EveryStartSeesTheWholeOldOrTheWholeNewVersionOfAZip) {
+  Prepare("p.zip", Zip(patch));
+  // Most points fall among the entries, the rest after the journal, in the moves.
+  std::vector<Point> points;
+  for (int point = 0; point < 16; ++point) {
     const bool committed = std::uniform_int_distribution(0, 3)(random) == 0;
     const int module = std::uniform_int_distribution(0, kModules - 1)(random);
-    const auto lag = std::chrono::microseconds(std::uniform_int_distribution(0, committed ? 3000 : 500)(random));
-    const std::string line = committed ? "is committed" : fmt::format("/m{}.lua.temp", module);
-    SCOPED_TRACE(fmt::format("killed {} us after \"{}\"", lag.count(), line));
-
-    const test::TemporaryFolder persistent;
-    persistent.Write("tempZip/p.zip", package);
-    {
-      test::Process first(Command(persistent));
-      EXPECT_THAT(Modules(first), HasSubstr(old));
-      ASSERT_TRUE(first.WaitForLine(line)) << first.Output();
-      std::this_thread::sleep_for(lag);
-      first.Signal(SIGKILL);
-      first.Wait();
-    }
-    test::Process second(Command(persistent));
-    const std::string found = Modules(second);
-    if (committed) {
-      EXPECT_THAT(found, HasSubstr(updated)) << "a kill after the journal is finished at the next start";
-    } else {
-      EXPECT_TRUE(engine::Contains(found, old) || engine::Contains(found, updated)) << found;
-    }
-    if (point < kPoints - 1) continue;
-    // The last start runs to its end, and applies the package if it was kept.
-    EXPECT_EQ(second.Wait(), 0) << second.Output();
-    EXPECT_EQ(FilesIn(persistent.Path()), patch) << "neither the package nor anything staged is left";
-    test::Process third(Command(persistent));
-    EXPECT_THAT(Modules(third), HasSubstr(updated));
+    const int lag = std::uniform_int_distribution(0, committed ? 3000 : 500)(random);
+    points.push_back(
+        {committed ? "is committed" : fmt::format("/m{}.lua.temp", module), std::chrono::microseconds(lag), committed});
   }
+  KillAtEach(points, false);
+}
+
+TEST_F(KilledExtraction, EveryStartSeesTheWholeOldOrTheWholeNewVersionOfAContainer) {
+  const test::TemporaryFolder source;
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : patch) names.push_back(source.Write(name, bytes).substr(source.Path().size() + 1));
+  WriteRecordContainer(source / "p.7z", source.Path(), names);
+  Prepare("p.7z", source.Read("p.7z"));
+  // The container names no file as it goes, so most points are times after the extraction begins.
+  std::vector<Point> points;
+  for (int point = 0; point < 6; ++point) {
+    const bool committed = std::uniform_int_distribution(0, 2)(random) == 0;
+    const int lag = std::uniform_int_distribution(0, committed ? 3000 : 300000)(random);
+    points.push_back({committed ? "is committed" : "modules: ", std::chrono::microseconds(lag), committed});
+  }
+  KillAtEach(points, true);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "engine/base/Json.h"
 #include "engine/content/Bundle.h"
 #include "engine/content/BundleFile.h"
-#include "engine/js/CodeFile.h"
 #include "engine/ui/Font.h"
 #include "reacthost/RecordingHost.h"
 #include "reacthost/runtime/GameInteraction.h"
@@ -13,6 +12,7 @@
 #include "sdk/services/Facades.h"
 #include "sdk/services/ReactNativeService.h"
 #include "sdk/services/ServiceFixture.h"
+#include "support/PageCode.h"
 #include "ui/MaterialComponents.h"
 
 namespace reacthost {
@@ -75,8 +75,7 @@ class PageServiceTest : public test::ServiceTest {
     const std::string folder = data.Path() + "/packages/" + key + "/" + name;
     engine::CreateFolder(folder);
     engine::WriteFile(folder + "/zevbundles", engine::BundleFile::Write("zevbundles", {}));
-    engine::WriteFile(folder + "/code",
-                      engine::CodeFile::Compile(std::string(test::RecordingHost::kLoggingBridge), "page.js"));
+    engine::WriteFile(folder + "/code", test::PageCode(std::string(test::RecordingHost::kLoggingBridge), "page.js"));
   }
 
   /// The "running" flags that the host sent to the SDK, in order.

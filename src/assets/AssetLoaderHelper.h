@@ -61,7 +61,7 @@ class AssetLoaderHelper : public engine::Object {
   /// 0, 1 and 2 ask for a design size of 853x480, 1280x720 and 1920x1080; any other level does nothing.
   void SetScreenSize(int level) const;
 
-  /// Takes the design size; the screen's resolution helper installs it.
+  /// Takes the design size; the game installs the screen's resolution helper here at start-up.
   engine::Action<int, int> setDesignContentScale;
 
   std::vector<engine::Action<int>> shaderLodChange;

@@ -109,21 +109,26 @@ function bolt(canvas, cx, cy) {
   return canvas.glow(body, fade(ember, 0.7), 7).fill(body, gradient(cy - 18, cy + 18, white, gold, ember));
 }
 
-/** The sheet and its layout: each sprite's rectangle in pixels from the lower left corner. */
-function sheet() {
-  const width = 512;
-  const height = 512;
+/** A sheet to paint on, and the sprites placed on it for its sidecar, in pixels from the lower left corner. */
+function sheet(width, height) {
   const canvas = new Canvas(width, height);
-  const layout = {};
-  const place = (name, left, top, w, h) => { layout[name] = [left, height - top - h, w, h]; };
-  let top = 4;
+  const sprites = [];
+  const place = (name, left, top, w, h) => sprites.push({ name, rect: [left, height - top - h, w, h] });
+  return { canvas, sprites, place };
+}
+
+/** The atlases of the head-up parts: the bars of "battle_ui", and the digits, words and icons of "language_zh_cn". */
+function sheets() {
+  const bars = sheet(512, 64);
   BARS.forEach(([name, light, dark], i) => {
     const left = 4 + (i % 3) * 134;
-    const row = top + Math.floor(i / 3) * 18;
-    bar(canvas, left, row, light, dark);
-    place(name, left, row, 126, 12);
+    const row = 4 + Math.floor(i / 3) * 18;
+    bar(bars.canvas, left, row, light, dark);
+    bars.place(name, left, row, 126, 12);
   });
-  top += 40;
+  const words = sheet(512, 512);
+  const { canvas, place } = words;
+  let top = 4;
   for (const [prefix, colours] of Object.entries(FONTS)) {
     [...DIGITS].forEach((digit, i) => {
       const left = 2 + i * (CELL[0] + 8);
@@ -136,7 +141,7 @@ function sheet() {
   let left = 4;
   for (const [name, text, colours] of WORDS) {
     const w = Math.ceil(textWidth(text, 4.4)) + 16;
-    if (left + w > width) { left = 4; top += 44; }
+    if (left + w > 512) { left = 4; top += 44; }
     write(canvas, text, left + 8, top + 7, 4.4, gradient(top + 7, top + 33, ...colours), 1.25);
     place(name, left, top, w, 40);
     left += w + 6;
@@ -148,7 +153,7 @@ function sheet() {
   place('zd_fangyu', 84, top + 12, 44, 44);
   bolt(canvas, 160, top + 34);
   place('zd_nengliang', 138, top + 12, 44, 44);
-  return { canvas, layout };
+  return { battle_ui: bars, language_zh_cn: words };
 }
 
 // The pieces that the templates show by themselves.
@@ -175,9 +180,11 @@ const pieces = {
 function files() {
   const written = {};
   let painted;
-  const once = () => (painted = painted || sheet());
-  written['Resources/Battle/hud.png'] = () => once().canvas.toPng();
-  written['Resources/Battle/hudlayout.json'] = () => Buffer.from(`${JSON.stringify(once().layout)}\n`);
+  const once = () => (painted = painted || sheets());
+  for (const name of ['battle_ui', 'language_zh_cn']) {
+    written[`atlases/${name}.png`] = () => once()[name].canvas.toPng();
+    written[`atlases/${name}.png.meta`] = () => Buffer.from(`${JSON.stringify({ sprites: once()[name].sprites })}\n`);
+  }
   for (const [name, paint] of Object.entries(pieces)) {
     written[`ui/battlehud/${name}.png`] = () => paint().canvas.toPng();
     written[`ui/battlehud/${name}.png.meta`] = () => {

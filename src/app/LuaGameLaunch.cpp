@@ -3,7 +3,9 @@
 #include "assets/ResourcesHelper.h"
 #include "assets/RoutineHost.h"
 #include "engine/base/Singleton.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Application.h"
+#include "engine/ui/Canvas.h"
 #include "framework/data/LuaFileHelper.h"
 #include "framework/log/Log.h"
 #include "framework/log/Logger.h"
@@ -117,6 +119,11 @@ Handle<SceneObject> LuaGameLaunch::ShowSplash(Handle<SceneObject> uiCamera) {
   Handle<SceneObject> splash;
   if (uiCamera && services.takeSplash) splash = services.takeSplash(*uiCamera, useAssetBundle);
   if (!splash) Log::LogWarn("LuaGameLaunch: there is no splash; the launch goes on without it");
+  // The splash's canvas is drawn by the UI camera, when it has one, in front of whatever else the scene draws.
+  if (const Handle<engine::Canvas> canvas = splash ? splash->GetComponent<engine::Canvas>() : nullptr) {
+    if (const auto camera = uiCamera->GetComponent<engine::Camera>()) canvas->worldCamera = camera;
+    canvas->SetSortingOrder(LaunchServices::kSplashSortingOrder);
+  }
   // Over the splash, the camera lets the scene behind show through.
   if (uiCamera && services.setUpCamera) services.setUpCamera(*uiCamera, true);
   return splash;

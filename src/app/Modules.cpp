@@ -67,21 +67,6 @@ void RegisterPictures() {
   });
 }
 
-void InstallRenderServices(LaunchServices& services) {
-  services.setUpCamera = [](engine::SceneObject& uiCamera, bool depthOnly) {
-    engine::Camera& camera = uiCamera.GetOrAddComponent<engine::Camera>();
-    // A picture of 1280 by 720 pixels, at 100 to the unit, fills a 16:9 screen; what lies at the camera's own depth
-    // is in view, as its children are.
-    camera.orthographic = true;
-    camera.orthographicSize = 3.6f;
-    camera.nearClipPlane = -100;
-    camera.farClipPlane = 100;
-    camera.depth = 100;
-    camera.clearFlags = depthOnly ? engine::ClearFlags::Depth : engine::ClearFlags::SolidColor;
-    camera.backgroundColor = engine::Color::Black();
-  };
-}
-
 void InstallContentServices(LaunchServices& services) {
   services.setBundleMode = [](bool useBundle) { AssetLoaderHelper::isUseBundle = useBundle; };
   services.setLodLevel = [](LODLevel level) { AssetLoaderHelper::Inst().LodLevel = static_cast<int>(level); };
@@ -205,7 +190,6 @@ void InstallAll() {
   pz::framework::InstallNet();
   vesk::InstallGame();
   reacthost::InstallReactHost();
-  InstallRenderServices(LuaGameLaunch::Services());
   InstallContentServices(LuaGameLaunch::Services());
   InstallBattleServices(LuaGameLaunch::Services());
   InstallSoundServices(LuaGameLaunch::Services());

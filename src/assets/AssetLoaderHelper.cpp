@@ -8,6 +8,8 @@
 #include "assets/PoolManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Singleton.h"
+#include "engine/content/Bundle.h"
+#include "engine/content/Resources.h"
 #include "engine/reflect/Class.h"
 #include "engine/reflect/ClassInfo.h"
 #include "engine/render/RenderSettings.h"
@@ -71,6 +73,16 @@ void AssetLoaderHelper::Reflect(engine::Class<AssetLoaderHelper>& type) {
 }
 
 AssetLoaderHelper& AssetLoaderHelper::Inst() { return engine::Singleton<AssetLoaderHelper>(); }
+
+engine::Ref<engine::Object> AssetLoaderHelper::AsType(const engine::Ref<AssetObject>& record,
+                                                      const engine::ClassInfo& type) {
+  if (!record || !record->m_obj) return nullptr;
+  if (engine::ClassOf(*record->m_obj)->IsA(type)) return record->m_obj;
+  // From where the record's own load took it.
+  const AssetBundleObject* bundle = record->m_bundle.Get();
+  return bundle && bundle->m_ab ? bundle->m_ab->Load(record->m_assetName, type)
+                                : engine::Resources::Load(record->m_assetName, type);
+}
 
 void AssetLoaderHelper::LoadAssetAsync(const std::string& bundleName, const std::string& assetName,
                                        AssetCallback callBack, bool AddRefCount) {
@@ -207,9 +219,7 @@ engine::Ref<engine::Object> AssetLoaderHelper::LoadAssetUnit(const std::string& 
                                                              const std::string& bundleName,
                                                              const engine::ClassInfo& type) {
   engine::Ref<engine::Object> result;
-  const AssetCallback take = [&result, &type](engine::Ref<AssetObject> record) {
-    if (record && record->m_obj && engine::ClassOf(*record->m_obj)->IsA(type)) result = record->m_obj;
-  };
+  const AssetCallback take = [&result, &type](engine::Ref<AssetObject> record) { result = AsType(record, type); };
   isUseBundle ? LoadAsset(bundleName, assetName, take, false) : LoadAssetRes(assetName, take);
   return result;
 }
@@ -219,9 +229,7 @@ void AssetLoaderHelper::LoadAssetUnitAsync(const std::string& assetName, const s
                                            engine::Action<engine::Ref<engine::Object>> callBack) {
   const engine::ClassInfo* wanted = &type;
   const AssetCallback deliver = [wanted, callBack](engine::Ref<AssetObject> record) {
-    if (!callBack) return;
-    const bool fits = record && record->m_obj && engine::ClassOf(*record->m_obj)->IsA(*wanted);
-    callBack(fits ? record->m_obj : nullptr);
+    if (callBack) callBack(AsType(record, *wanted));
   };
   isUseBundle ? LoadAssetAsync(bundleName, assetName, deliver, true) : LoadAssetResAsync(assetName, deliver);
 }

@@ -37,6 +37,10 @@ class AssetLoaderHelper : public engine::Object {
   /// Leaves one pooled instance of each asset of the bundle, then calls back with none.
   void LoadAssetAllAsync(const std::string& bundleName, AssetCallback callBack);
   void PreLoadAssetAllAsync(const std::string& bundleName, AssetCallback callBack, Progress load_progress);
+  /// The record's asset as a `type`: its object, or else the sub-asset of that kind that its file holds under the
+  /// same name, such as the atlas of a sprite sheet. None when there is neither.
+  static engine::Ref<engine::Object> AsType(const engine::Ref<AssetObject>& record, const engine::ClassInfo& type);
+
   /// The asset as a `type`, or none.
   engine::Ref<engine::Object> LoadAssetUnit(const std::string& assetName, const std::string& bundleName,
                                             const engine::ClassInfo& type);
@@ -61,7 +65,7 @@ class AssetLoaderHelper : public engine::Object {
   /// 0, 1 and 2 ask for a design size of 853x480, 1280x720 and 1920x1080; any other level does nothing.
   void SetScreenSize(int level) const;
 
-  /// Takes the design size; the screen's resolution helper installs it.
+  /// Takes the design size; the game installs the screen's resolution helper here at start-up.
   engine::Action<int, int> setDesignContentScale;
 
   std::vector<engine::Action<int>> shaderLodChange;

@@ -106,7 +106,8 @@ void SpriteAtlasHelper::LoadSpriteAtlasAnsyc(const std::string& atlasName, engin
       if (localFinish) localFinish(nullptr);
       return;
     }
-    const Atlas atlas = Pictures::IsAtlas(record->m_obj.GetObject()) ? record->m_obj : nullptr;
+    const engine::ClassInfo* kind = Pictures::Get().atlas;
+    const Atlas atlas = kind ? AssetLoaderHelper::AsType(record, *kind) : nullptr;
     if (counted) UpdateBundleRefCount(atlasName, true);
     if (!localFinish) return;
     if (atlas) addPool(atlasName, atlas);

@@ -1,5 +1,6 @@
 #include "game/Module.h"
 
+#include "assets/AssetLoaderHelper.h"
 #include "engine/reflect/Class.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/FrameLoop.h"
@@ -342,6 +343,8 @@ void RegisterGameTypes() {
 
 void InstallGame() {
   AddRoleShaders();
+  // The asset loader's design sizes become the screen's resolution.
+  pz::framework::AssetLoaderHelper::Inst().setDesignContentScale = &PhoneHelper::setDesignContentScale;
   // Head-up parts are placed once the cameras have moved in the late phase, so that they never lag a frame.
   engine::FrameLoop::Add(engine::Phase::Layout, &Follow::PlaceAll);
 }

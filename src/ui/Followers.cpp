@@ -5,6 +5,7 @@
 #include "assets/SpriteAtlasHelper.h"
 #include "engine/base/Log.h"
 #include "engine/base/Singleton.h"
+#include "engine/base/Text.h"
 #include "engine/reflect/Class.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
@@ -165,12 +166,7 @@ void MiniMapPanel::Reflect(engine::Class<MiniMapPanel>& type) {
 int MiniMapPanel::PointNumber(const std::string& name) {
   const size_t open = name.find('(');
   if (open == std::string::npos || name.size() < open + 2) return 0;
-  const std::string digits = name.substr(open + 1, name.size() - open - 2);
-  try {
-    return std::stoi(digits);
-  } catch (const std::exception&) {
-    return 0;
-  }
+  return engine::ParseInt(std::string_view(name).substr(open + 1, name.size() - open - 2)).value_or(0);
 }
 
 void MiniMapPanel::Awake() {

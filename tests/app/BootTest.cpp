@@ -258,6 +258,41 @@ TEST_F(Executable, AScreenshotThatMeetsAFullDiskFailsTheRunAfterAnOrderlyQuit) {
   EXPECT_TRUE(persistent.Read("shot.png").starts_with("\x89PNG"));
 }
 
+TEST_F(Executable, ShowsTheSplashInFrontAndSizesTheScreenForTheDesign) {
+  data.Write("settings.json", R"({"useAssetBundle": false})");
+  data.Write("Resources/UI/Splash/Splash.prefab", R"({"components": {"Canvas": {}}})");
+  data.Write("LuaScripts/Main.lua", Main(R"(
+    local engine = Host.engine
+    local splash = engine.SceneObject.Find("UICamera").transform:GetChild(0)
+    print("splash " .. splash:GetComponent(engine.Canvas).sortingOrder)
+    for _, level in ipairs({0, 2, 1, 3, -1}) do
+      Host.pz.framework.AssetLoaderHelper.Inst:SetScreenSize(level)
+      print(("screen %d: %dx%d %s"):format(level, engine.Screen.width, engine.Screen.height, engine.Screen.fullScreen))
+    end
+    engine.Application.Quit(0))"));
+  test::Process client(Command({"--size", "640x360", "--step", "0.1", "--frames", "50"}));
+  EXPECT_EQ(client.Wait(), 0) << client.Output();
+  EXPECT_THAT(client.Output(), HasSubstr("info: splash 10500\n"));
+  EXPECT_THAT(client.Output(), HasSubstr("info: screen 0: 853x480 true\n"
+                                         "info: screen 2: 1920x1080 true\n"
+                                         "info: screen 1: 1280x720 true\n"
+                                         "info: screen 3: 1280x720 true\n"
+                                         "info: screen -1: 1280x720 true\n"));
+}
+
+TEST_F(Executable, TheClientLayersSamplesReachTheProfilerThatAScriptSets) {
+  data.Write("LuaScripts/Main.lua", Main(R"(
+    local tools = Host.QSDK.QSDKProfilerTools
+    tools.OnBeginSample = function(tag) print("begin " .. tag) end
+    tools.OnEndSample = function() print("end") end
+    -- Without a Java side the request fails, once its sample is over.
+    print(pcall(function() Host.RXSDK.MainSDK():SdkSetScreenBrightness(0.5) end))
+    Host.engine.Application.Quit(0))"));
+  test::Process client(Command({"--step", "0.1", "--frames", "50"}));
+  EXPECT_EQ(client.Wait(), 0) << client.Output();
+  EXPECT_THAT(client.Output(), HasSubstr("info: begin DeviceInfo ScreenBrightness\ninfo: end\ninfo: false\t"));
+}
+
 TEST_F(Executable, RefusesBadArgumentsAndSettingsInOneLine) {
   const std::pair<std::vector<std::string>, const char*> cases[] = {
       {{"--unknown"}, "--unknown"},

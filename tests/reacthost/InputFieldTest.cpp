@@ -63,14 +63,15 @@ TEST_F(InputFieldTest, TypingIsReportedButAValueFromThePageIsNot) {
 TEST_F(InputFieldTest, SymbolsEmojiAndCombiningMarksAreRefusedAsTheyAreTyped) {
   ReactInputField& field = MakeField();
   ClickEnd();
-  for (const char* refused : {"😀", "\u0301", "\u00a9", "\u02dc"}) {
+  // A character beyond the basic plane is two surrogate units, even a letter such as Gothic ahsa or a CJK ideograph.
+  for (const char* refused : {"😀", "\u0301", "\u00a9", "\u02dc", "\U00010330", "\U00020000"}) {
     Type(refused);
     EXPECT_EQ(field.GetInputField()->GetText(), "") << refused;
   }
   EXPECT_TRUE(host->jsCalls.empty());
   Type("é+€x");
   EXPECT_EQ(field.GetInputField()->GetText(), "é+€x") << "letters, maths and currency pass";
-  for (char32_t refused : {U'\u0301', U'\U0001F600', U'\u02DC', U'\u2603'})
+  for (char32_t refused : {U'\u0301', U'\U0001F600', U'\u02DC', U'\u2603', U'\U00010330'})
     EXPECT_FALSE(ReactInputField::Accepts(refused));
   for (char32_t accepted : {U'a', U'\u4F60', U'1', U'$', U'+', U' '}) EXPECT_TRUE(ReactInputField::Accepts(accepted));
 }

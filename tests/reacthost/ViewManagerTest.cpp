@@ -473,8 +473,18 @@ TEST(FlexLayoutHelper, SplitsLayoutStyleFromViewProps) {
 
   EXPECT_EQ(FlexLayoutHelper::GetFlexValue(120), engine::FlexValue::Points(120));
   EXPECT_EQ(FlexLayoutHelper::GetFlexValue("50%"), engine::FlexValue::Percent(50));
-  EXPECT_EQ(FlexLayoutHelper::GetFlexValue(" 1,250.5 %"), engine::FlexValue::Percent(1250.5f));
-  EXPECT_EQ(FlexLayoutHelper::GetFlexValue("5-%"), engine::FlexValue::Percent(-5));
+  // The ordinary number style of the invariant culture, and nothing beyond it.
+  const std::pair<const char*, float> percentages[] = {
+      {" 1,250.5 %", 1250.5f}, {"5-%", -5},   {"+5%", 5}, {"\t-2.5%", -2.5f},
+      {"5 - %", -5},           {".5%", 0.5f}, {"5.%", 5}, {"1,000,000%", 1e6f},
+  };
+  for (const auto& [text, percent] : percentages) {
+    EXPECT_EQ(FlexLayoutHelper::GetFlexValue(text), engine::FlexValue::Percent(percent)) << text;
+  }
+  for (const char* text : {"1e1%", "1E1%", "NaN%", "Infinity%", "inf%", "0x10%", "- 5%", "-5-%", "+-5%", ",5%",
+                           "1.5,0%", "1.2.3%", "%", " %", ".%", "5 5%", "(5)%", "1e99999%"}) {
+    EXPECT_EQ(FlexLayoutHelper::GetFlexValue(text), engine::FlexValue::Undefined()) << text;
+  }
   EXPECT_EQ(FlexLayoutHelper::GetFlexValue("auto"), engine::FlexValue::Auto());
   EXPECT_EQ(FlexLayoutHelper::GetFlexValue("120"), engine::FlexValue::Undefined()) << "logged";
   EXPECT_EQ(FlexLayoutHelper::GetFlexValue({}), engine::FlexValue::Undefined());

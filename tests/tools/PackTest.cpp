@@ -5,6 +5,7 @@
 #include "engine/base/Encoding.h"
 #include "engine/base/File.h"
 #include "engine/content/Bundle.h"
+#include "engine/content/ImageCodec.h"
 #include "engine/content/Manifest.h"
 #include "engine/js/CodeFile.h"
 #include "pack/Packer.h"
@@ -185,6 +186,35 @@ TEST_F(Packing, APagesBundleLiesBesideItsCodeAndHoldsAllThatItUses) {
   const Packed assets = Pack(alone, {}, "pages/0123456789abcdef0123456789abcdef");
   EXPECT_TRUE(assets.data.contains("pages/0123456789abcdef0123456789abcdef/events/zevbundles"));
   EXPECT_FALSE(assets.data.contains("pages/0123456789abcdef0123456789abcdef/events/code"));
+}
+
+TEST_F(Packing, APackedSpriteSheetLoadsAsAnAtlasByItsOwnName) {
+  engine::Bitmap sheet{.width = 8, .height = 4, .pixels = std::vector<engine::Color32>(32, {200, 40, 40, 255})};
+  const std::string source = Source({{"atlases/Units.png", engine::EncodePng(sheet)},
+                                     {"atlases/Units.png.meta", R"({"sprites": [{"name": "sword", "rect": [0, 0, 3, 4]},
+                                                  {"name": "shield", "rect": [3, 0, 5, 4]}]})"}},
+                                    R"({"bundles": {"atlas_*": ["atlases/*"]}})");
+  engine::WriteFile(source + "scripts/Main.lua", R"(
+    GameMain = {onApplicationQuit = function() end}
+    local framework = Host.pz.framework
+    local atlas = framework.SpriteAtlasHelper.LoadSpriteAtlas("Units")
+    print("atlas " .. tostring(atlas and atlas.spriteCount))
+    local shield = framework.LuaBehaviour.FindSprite("shield", "Units")
+    print("shield " .. tostring(shield and shield.rect.width))
+    local sword = framework.LuaBehaviour.FindSprite("sword", "")
+    print("sword " .. tostring(sword and sword.rect.width))
+    print("missing " .. tostring(framework.SpriteAtlasHelper.LoadSpriteAtlas("Shields")))
+    Host.engine.Application.Quit(0))");
+  const test::TemporaryFolder installed;
+  const test::TemporaryFolder persistent;
+  WriteFiles(installed.Path(), Pack(source).data);
+  ASSERT_TRUE(engine::FileExists(installed / "Bundles/Android/atlas_units.assetbundle"));
+
+  test::Process client({test::BuildFolder() + "/vesk", "--no-render", "--data", installed.Path(), "--persistent",
+                        persistent.Path(), "--step", "0.1"});
+  EXPECT_EQ(client.Wait(), 0) << client.Output();
+  EXPECT_THAT(client.Output(), AllOf(HasSubstr("info: atlas 2\n"), HasSubstr("info: shield 5.0\n"),
+                                     HasSubstr("info: sword 3.0\n"), HasSubstr("info: missing nil\n")));
 }
 
 TEST_F(Packing, TheSamplePacksAndBootsWithItsSplashFromItsBundle) {

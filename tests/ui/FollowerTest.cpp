@@ -62,7 +62,13 @@ TEST_F(FollowerTest, AnLShapedMaskGoesDownFirstThenLeft) {
 }
 
 TEST_F(FollowerTest, MapPointsAreNumberedByTheirNames) {
-  for (const auto& [name, number] : {std::pair{"A", 0}, {"B (3)", 3}, {"Gate(12)", 12}, {"C (x)", 0}}) {
+  for (const auto& [name, number] : {std::pair{"A", 0},
+                                     {"B (3)", 3},
+                                     {"Gate(12)", 12},
+                                     {"C (x)", 0},
+                                     {"D (3x)", 0},
+                                     {"E ( -4 )", -4},
+                                     {"F (99999999999)", 0}}) {
     EXPECT_EQ(MiniMapPanel::PointNumber(name), number) << name;
   }
 }

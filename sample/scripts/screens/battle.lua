@@ -7,7 +7,6 @@
 local engine = Host.engine
 local framework = Host.pz.framework
 local vesk = Host.vesk
-local json = require "rapidjson"
 
 local look = require "screens.Look"
 local colour, place, label, material, solid = look.colour, look.place, look.label, look.material, look.solid
@@ -21,19 +20,13 @@ local SPOTLIT = 14
 
 local Battle = {}
 
--- The head-up sprites are one sheet whose layout lies beside it; the bars, digits and words come from atlases of
--- the names the head-up parts ask for.
+-- The head-up parts take their bars, digits and words from these packed atlases, loaded by name while the battle
+-- is open.
+local ATLASES = { "battle_ui", "language_zh_cn" }
+
 local function atlases()
-  local sheet = engine.Resources.Load("Battle/hud")
-  local layout = json.decode(engine.Resources.Load("Battle/hudlayout").text)
-  local atlas = engine.SpriteAtlas()
-  for name, r in pairs(layout) do
-    local sprite = engine.Sprite.Create(sheet, engine.Rect(r[1], r[2], r[3], r[4]))
-    sprite.name = name
-    atlas:Add(sprite)
-  end
-  for _, name in ipairs({ "battle_ui", "language_zh_cn", "Atlas/battle_ui", "Atlas/language_zh_cn" }) do
-    framework.SpriteAtlasHelper.addPool(name, atlas)
+  for _, name in ipairs(ATLASES) do
+    assert(framework.SpriteAtlasHelper.LoadSpriteAtlas(name), "the atlas " .. name .. " is not packed")
   end
 end
 
@@ -433,6 +426,7 @@ function Battle.close()
   vesk.TimeManager.Inst.TimeScale = 1
   for _, one in ipairs(Battle.units) do one.ui:Destroy() end
   engine.SceneObject.Destroy(Battle.root)
+  for _, name in ipairs(ATLASES) do framework.SpriteAtlasHelper.Clear(name) end
   Battle.units = nil
   if Battle.onClose then Battle.onClose() end
 end

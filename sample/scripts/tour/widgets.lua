@@ -48,9 +48,9 @@ return function(tour)
   tour:waitFor(function() return Widgets.opened end, "the workshop is open")
   tour:waitFor(function() return named("Row-200") ~= nil end, "the page laid out its 200 rows", 300)
 
-  -- The name field.
+  -- The name field, which refuses a letter beyond the basic plane: it comes as two surrogates.
   tour:click(named("NameField"))
-  engine.Input.InjectText("Mira")
+  engine.Input.InjectText("Mira\u{10330}")
   tour:waitFor(saying("NameSaid", "Hello, Mira!"), "the page heard the typed name")
 
   -- The slider, pressed three quarters along: the page shows the value that the slider sent.

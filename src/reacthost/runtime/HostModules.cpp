@@ -94,7 +94,7 @@ void ExceptionsManagerModule::reportFatalException(const std::string& message, c
   if (IsDeveloperPage()) return;
   Util::LogAndReport(fmt::format("reportFatalException: {}", message));
   InfoAndErrorReporter::Current().ReportJSException(message, "");
-  InfoAndErrorReporter::Current().ReportMessageToHost("2001", "-1", "0");
+  InfoAndErrorReporter::Current().ReportMessageToHost(InfoAndErrorReporter::JSEvalError, "-1", "0");
   ZevMainCore::SetCloseFlag();
 }
 

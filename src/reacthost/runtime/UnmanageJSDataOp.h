@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/base/Value.h"
+#include "engine/js/Zev.h"
 
 namespace reacthost {
 
@@ -57,7 +58,7 @@ class UnmanageJSDataOp {
 /// never serves, nor is freed by, the JSON functions.
 class JSONUtil {
  public:
-  static constexpr int32_t JSONObjKey = -1000086;
+  static constexpr int32_t JSONObjKey = zev::kJsonKey;
 
   static void Init();
   static void Destroy();

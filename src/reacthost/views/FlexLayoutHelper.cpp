@@ -1,6 +1,7 @@
 #include "reacthost/views/FlexLayoutHelper.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <unordered_map>
 
@@ -146,21 +147,42 @@ const std::unordered_map<std::string_view, Key> kKeys{
     {"direction", {Style::Ignored}},
 };
 
-// The invariant number style: white space around, a sign before or after, thousands separators.
+// The invariant culture's ordinary number style: white space around, one sign before or after the digits, a decimal
+// point, and thousands separators among the whole digits. No exponent, and no names such as "NaN" or "Infinity".
 std::optional<float> ParsePercentNumber(std::string_view text) {
-  std::string digits;
-  for (char c : text) {
-    if (c != ',') digits += c;
+  const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  const auto sign = [](char c) { return c == '-' || c == '+'; };
+  size_t i = 0;
+  while (i < text.size() && space(text[i])) ++i;
+  std::optional<char> signChar;
+  if (i < text.size() && sign(text[i])) signChar = text[i++];
+  std::string number;
+  bool digits = false;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      number += c;
+      digits = true;
+    } else if (c == '.' && !point) {
+      number += c;
+      point = true;
+    } else if (c != ',' || !digits || point) {
+      break;
+    }
   }
-  const size_t last = digits.find_last_not_of(" \t\r\n");
-  if (last != std::string::npos && (digits[last] == '-' || digits[last] == '+')) {
-    const char sign = digits[last];
-    digits.erase(last, 1);
-    const size_t first = digits.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos || digits[first] == '-' || digits[first] == '+') return std::nullopt;
-    digits.insert(first, 1, sign);
+  for (; i < text.size(); ++i) {
+    if (sign(text[i]) && !signChar) {
+      signChar = text[i];
+    } else if (!space(text[i])) {
+      return std::nullopt;
+    }
   }
-  return engine::ParseFloat(digits);
+  if (!digits) return std::nullopt;
+  float value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  return signChar == '-' ? -value : value;
 }
 
 }  // namespace

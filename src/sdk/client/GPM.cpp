@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include <fmt/format.h>
+
 #include "engine/base/Environment.h"
 #include "engine/base/Log.h"
 #include "engine/base/Singleton.h"
@@ -39,7 +41,8 @@ constexpr std::array<const char*, kEntryCount> kEntryNames = {
 /// The library and its entry points, each looked up on its first call.
 struct Library {
   Library() {
-    const std::string path = engine::Environment::Current().Text("gpmLibrary", "libgpm.so");
+    const std::string path =
+        engine::Environment::Current().Text("gpmLibrary", fmt::format("lib{}.so", GPMCXXBridge::libname));
     handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   }
   ~Library() {

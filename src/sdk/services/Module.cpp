@@ -1,6 +1,7 @@
 #include "sdk/services/Module.h"
 
 #include "engine/reflect/Class.h"
+#include "sdk/client/Operations.h"
 #include "sdk/services/ComponentManager.h"
 #include "sdk/services/ErrorCode.h"
 #include "sdk/services/ExceptionInfo.h"
@@ -75,6 +76,9 @@ void RegisterFrameTypes() {
 }  // namespace
 
 void RegisterServiceTypes() {
+  // The client layer's operations open their profiling samples through the services' profiler tools.
+  RXSDK::ProfilerHooks::BeginSample = [](const std::string& tag) { QSDKProfilerTools::BeginSample(tag); };
+  RXSDK::ProfilerHooks::EndSample = [] { QSDKProfilerTools::EndSample(); };
   RegisterFrameTypes();
 
   // Account, compliance and consent.

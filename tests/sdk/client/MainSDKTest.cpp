@@ -1769,10 +1769,12 @@ TEST_F(Operations, DeviceReadsRunInsideTheirProfilingSamplesAndWriteTheirDebugLi
   std::vector<std::string> trace;
   struct Restore {
     ~Restore() {
-      RXSDK::ProfilerHooks::BeginSample = {};
-      RXSDK::ProfilerHooks::EndSample = {};
+      RXSDK::ProfilerHooks::BeginSample = begin;
+      RXSDK::ProfilerHooks::EndSample = end;
       SparlinkLib::LogUtils::DEBUG = false;
     }
+    engine::Action<std::string> begin = RXSDK::ProfilerHooks::BeginSample;
+    engine::Action<> end = RXSDK::ProfilerHooks::EndSample;
   } restore;
   RXSDK::ProfilerHooks::BeginSample = [&](const std::string& name) { trace.push_back("begin " + name); };
   RXSDK::ProfilerHooks::EndSample = [&] {

@@ -158,13 +158,8 @@ bool BundleDownHandler::StartBundle(std::string_view rest) {
   if (!engine::Contains(headerBlock, "X-Metro-Files-Changed-Count")) return false;
   isBundleChunk = true;
   const Headers headers = ParseHeaders(headerBlock);
-  contentLength = 0;
-  if (const auto length = headers.find("Content-Length"); length != headers.end()) {
-    try {
-      contentLength = std::stoll(length->second);
-    } catch (const std::exception&) {
-    }
-  }
+  const auto length = headers.find("Content-Length");
+  contentLength = length == headers.end() ? 0 : engine::ParseInt64(length->second).value_or(0);
   hasDownloaded = static_cast<int64_t>(rest.size() - blank - 4);
   dataStrLeft = std::string(rest.substr(rest.size() - std::min(rest.size(), Closing().size() - 1)));
   completeAction(hasDownloaded, contentLength);

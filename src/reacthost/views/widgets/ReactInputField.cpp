@@ -89,6 +89,8 @@ void ReactInputField::Destroy() {
 }
 
 bool ReactInputField::Accepts(char32_t character) {
+  // Typed characters are UTF-16 units, as pages count text: one beyond the basic plane comes as two surrogates.
+  if (character >= 0x10000) return false;
   switch (engine::GeneralCategoryOf(character)) {
     case engine::GeneralCategory::NonSpacingMark:
     case engine::GeneralCategory::Surrogate:

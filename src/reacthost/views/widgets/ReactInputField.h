@@ -41,7 +41,8 @@ class ReactInputField final : public SimpleBaseView {
   void SetMaskable(bool maskable);
   /// Copies size, colour, anchor, line spacing, font and style onto the text and the placeholder.
   void UpdateBySettings(const engine::TextGenerationSettings& settings);
-  /// Whether the character may be typed: not a non-spacing mark, surrogate, modifier symbol or other symbol.
+  /// Whether the character may be typed: not a non-spacing mark, surrogate, modifier symbol or other symbol. A
+  /// character beyond the basic plane is a pair of surrogates, and refused whatever its own category.
   static bool Accepts(char32_t character);
 
   engine::Handle<engine::InputField> GetInputField() const { return inputField; }

@@ -72,8 +72,8 @@ FrameReader::Cut FrameReader::Take(size_t count) {
       }
     } else {
       const engine::OptionalText body =
-          pz::framework::LuaZipHelper::Inst().PCXClientDecryptByte(std::string(frame.substr(MSG_DTAT_INDEX)));
-      if (!body || body->size() > static_cast<size_t>(maxLength_)) {
+          pz::framework::LuaZipHelper::Inst().Decipher(frame.substr(MSG_DTAT_INDEX), static_cast<size_t>(maxLength_));
+      if (!body) {
         cut = {.fault = Fault::BadFrame, .reason = "the frame's body cannot be deciphered"};
         break;
       }

@@ -179,6 +179,11 @@ TEST_F(Download, AHeadWithoutAPackageOrItsSizeEndsWithAReport) {
     }
     EXPECT_EQ(Held(), "part of a package") << "what is held stays for a later attempt";
   }
+  // So does a package file that cannot be opened.
+  engine::DeleteFile(persistent / "tempZip/p.zip");
+  engine::CreateFolder(persistent / "tempZip/p.zip");
+  EXPECT_EQ(Run(Server()), kRejected);
+  EXPECT_EQ(TakeError("cannot open"), 1);
   EXPECT_THAT(test::ErrorOf([&] { updater->DownLoadFile("a/..", "", "", nullptr, nullptr); }),
               testing::HasSubstr("no name"));
 }

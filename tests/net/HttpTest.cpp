@@ -188,7 +188,7 @@ TEST_F(Http, ErrorsStallsAndCutsAnswerOnceInBothModes) {
   EXPECT_EQ(Logged("pz.framework.HttpRequest GET 请求超时 brief"), 1);
 }
 
-TEST_F(Http, ARepliesBodyIsHeldToTheLimitAsItArrivesAndAsItInflates) {
+TEST_F(Http, RepliesAreHeldToTheBodyLimitAsTheyArriveAndAsTheyInflate) {
   EXPECT_EQ(Answer("http:SendMsg(url .. '/large', 't', 'AAAA', 'POST', 5, done)"), "false|is_network_error|t|200");
   EXPECT_EQ(Logged("the body is larger than the 1048576 bytes that a reply may hold ; code : 200"), 1);
   Encipher();

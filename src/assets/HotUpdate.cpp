@@ -24,12 +24,12 @@ constexpr int kRejected = 1;
 
 bool CarriesThePackage(int status) { return status == 200 || status == 206; }
 
-/// None when the answer does not announce one.
-std::optional<int64_t> AnnouncedSize(const WebRequest& head) {
+/// Throws when an answer that carries a package does not give its size.
+int64_t AnnouncedSize(const WebRequest& head) {
   const engine::OptionalText header = head.ResponseHeader("Content-Length");
-  if ((head.Status() != 200 && head.Status() != 302) || !header) return std::nullopt;
+  if (!header) engine::Fail("the answer to HEAD gives no Content-Length");
   if (!head.ContentLength()) engine::Fail("the Content-Length \"{}\" is no size", *header);
-  return head.ContentLength();
+  return *head.ContentLength();
 }
 
 std::string GetMD5HashFromFile(const std::string& path) {
@@ -45,6 +45,7 @@ std::string GetMD5HashFromFile(const std::string& path) {
 
 struct HotUpdate::Package {
   void Tell(const std::string& report, int64_t value) const {
+    ++reports;
     if (callBack) callBack(report, value);
   }
 
@@ -54,6 +55,7 @@ struct HotUpdate::Package {
   int64_t fileSize;
   Report callBack;
   Slider slider;
+  mutable int reports = 0;
 };
 
 void HotUpdate::Reflect(engine::Class<HotUpdate>& type) {
@@ -97,19 +99,30 @@ engine::Routine HotUpdate::Download(Package package) {
   co_await head;
   Log::LogInfo("--------> Head responseCode " + std::to_string(head->Status()));
   package.Tell("code", head->Status());
-  const std::optional<int64_t> total = AnnouncedSize(*head);
-  if (!total) co_return;
+  if (head->Status() != 200 && head->Status() != 302) co_return;
+  // The caller has heard that the package is there, so it hears of the end of a download that cannot go on.
+  bool failed = false;
+  try {
+    co_await Deliver(package, *head);
+  } catch (const std::exception& error) {
+    engine::Log::Error(error.what());
+    failed = true;
+  }
+  if (failed && package.reports == 1) package.Tell("isDone", kRejected);
+}
 
+engine::Routine HotUpdate::Deliver(const Package& package, const WebRequest& head) {
+  const int64_t total = AnnouncedSize(head);
   const auto file = engine::New<HostDownloadFileHandler>(package.url, package.path);
   Log::LogInfo("--------> fileLength : " + std::to_string(file->DownloadedLength));
-  Log::LogInfo("--------> totalLength : " + std::to_string(*total));
-  if (file->DownloadedLength < *total) {
+  Log::LogInfo("--------> totalLength : " + std::to_string(total));
+  if (file->DownloadedLength < total) {
     bool ended = false;
-    co_await Fetch(package, *total, *file, ended);
+    co_await Fetch(package, total, *file, ended);
     if (ended) co_return;
   }
   file->Dispose();
-  Finish(package, *total);
+  Finish(package, total);
 }
 
 /// Sets `ended`, with the file closed, when the package did not arrive.

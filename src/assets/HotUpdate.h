@@ -6,6 +6,10 @@
 #include "engine/base/Text.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class WebRequest;
+}
+
 namespace pz::framework {
 
 class HostDownloadFileHandler;
@@ -48,6 +52,7 @@ class HotUpdate : public engine::Component {
   struct Package;
 
   engine::Routine Download(Package package);
+  engine::Routine Deliver(const Package& package, const engine::WebRequest& head);
   static engine::Routine Fetch(const Package& package, int64_t total, HostDownloadFileHandler& file, bool& ended);
   void Finish(const Package& package, int64_t total) const;
   bool Accepts(const Package& package) const;

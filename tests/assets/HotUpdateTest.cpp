@@ -152,17 +152,38 @@ TEST_F(Download, AFullDiskEndsItWithWhatFitAndTheNextOneResumesFromThere) {
   EXPECT_EQ(Held(), package);
 }
 
-TEST_F(Download, EndsAfterAHeadWithoutASize) {
-  const std::pair<std::string, const char*> cases[] = {
-      {HttpAnswer(404), "code 404;"}, {"HTTP/1.1 200 OK\r\n\r\n", "code 200;"}, {"", "code 0;"}};
-  for (const auto& [answer, expected] : cases) {
-    const HttpPeer server([&](const HttpRequest&, Connection& connection) { connection.Send(answer); });
+TEST_F(Download, AHeadWithoutAPackageOrItsSizeEndsWithAReport) {
+  const struct {
+    std::string answer;
+    const char* expected;
+    const char* error;
+  } cases[] = {
+      {HttpAnswer(404), "code 404;", nullptr},
+      {"", "code 0;", nullptr},
+      {"HTTP/1.1 200 OK\r\n\r\n", "code 200;isDone 1;", "gives no Content-Length"},
+      // The transport may refuse the header itself.
+      {"HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n", "code 200;isDone 1;", "Content-Length"},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 12 kB\r\n\r\n", "code 200;isDone 1;", "\"12 kB\" is no size"},
+  };
+  for (const auto& row : cases) {
+    const HttpPeer server([&](const HttpRequest&, Connection& connection) { connection.Send(row.answer); });
+    Hold("part of a package");
     reports.clear();
     updater->DownLoadFile("p.zip", server.Url(), "", Recorder(), nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return !reports.empty(); }));
-    EXPECT_EQ(reports, expected);
-    EXPECT_FALSE(Held());
+    const auto count = std::ranges::count(std::string_view(row.expected), ';');
+    ASSERT_TRUE(WaitUntil([&] { return std::ranges::count(reports, ';') >= count; })) << row.answer;
+    Step(2);
+    EXPECT_EQ(reports, row.expected) << row.answer;
+    if (row.error) {
+      EXPECT_EQ(TakeError(row.error), 1) << row.answer;
+    }
+    EXPECT_EQ(Held(), "part of a package") << "what is held stays for a later attempt";
   }
+  // So does a package file that cannot be opened.
+  engine::DeleteFile(persistent / "tempZip/p.zip");
+  engine::CreateFolder(persistent / "tempZip/p.zip");
+  EXPECT_EQ(Run(Server()), kRejected);
+  EXPECT_EQ(TakeError("cannot open"), 1);
   EXPECT_THAT(test::ErrorOf([&] { updater->DownLoadFile("a/..", "", "", nullptr, nullptr); }),
               testing::HasSubstr("no name"));
 }

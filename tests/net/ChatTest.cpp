@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <future>
+#include <thread>
 
 #include "engine/base/Aes.h"
 #include "engine/base/Bytes.h"
@@ -177,6 +178,60 @@ TEST_F(Chat, SendsExactFramesAndCarriesAMegabyteInBothModes) {
            assert(frame._cmdId == i and frame._bytes == big and frame._length == 1 << 20)
            assert(frame.vcd == (i == 9 and 2 or 1))
          end)");
+}
+
+TEST_F(Chat, AFloodWaitsInThePeerWhileTheGameTakesItsFramesAndNoneIsLost) {
+  constexpr size_t kLimit = 4 << 20;
+  constexpr size_t kBody = 1 << 20;
+  // Far more than the system's buffers hold on both ends together.
+  constexpr int kFrames = 48;
+  environment.settings.Set("socketHeldBytes", int64_t{kLimit});
+  Restart();
+  std::atomic<int> sent = 0;
+  const TcpPeer peer([&](Connection& connection) {
+    while (sent < kFrames && connection.Send(Frame(sent, std::string(kBody, static_cast<char>('a' + sent % 26))))) {
+      ++sent;
+    }
+    connection.WaitForClose();
+  });
+  SocketTcp socket;
+  size_t most = 0;
+  const auto held = [&] {
+    most = std::max(most, socket.HeldBytes());
+    return socket.HeldBytes();
+  };
+  socket.Connect("127.0.0.1", peer.Port());
+  socket.SetHeartbeatByte("beat", 9);
+  ASSERT_TRUE(WaitUntil([&] { return held() >= kLimit; }));
+  // Time enough for a reader without a bound to take all: the peer writes in a few milliseconds what a bounded one
+  // leaves it holding for ever. A bounded reader passes however long this lasts.
+  for (const auto until = std::chrono::steady_clock::now() + 300ms; sent < kFrames;) {
+    if (std::chrono::steady_clock::now() > until) break;
+    std::this_thread::yield();
+  }
+  EXPECT_LE(held(), kLimit + 2 * (kBody + 24));
+  EXPECT_LT(sent, kFrames);
+  EXPECT_EQ(socket.popSocketEvent()->_type, SocketEventType::CONNECTED);
+  // The pause is the client's, so it is no silence of the server's.
+  for (int second = 0; second < 20; ++second) {
+    clock.Advance(1);
+    socket.Update();
+  }
+  EXPECT_FALSE(socket.popSocketEvent());
+
+  for (int index = 0; index < kFrames; ++index) {
+    // Lets the socket get ahead of the game, as far as it may.
+    ASSERT_TRUE(WaitUntil([&] { return held() > kLimit / 2 || sent == kFrames; }));
+    engine::Ref<CmdBuffer> frame;
+    ASSERT_TRUE(WaitUntil([&] { return held(), (frame = socket.popReceviedCmdBuffer()) != nullptr; }));
+    ASSERT_EQ(frame->_cmdId, static_cast<uint32_t>(index));
+    ASSERT_EQ(frame->_bytes, std::string(kBody, static_cast<char>('a' + index % 26)));
+  }
+  EXPECT_FALSE(socket.popReceviedCmdBuffer());
+  EXPECT_EQ(socket.HeldBytes(), 0u);
+  // Beyond the limit by at most the frames that one read completes.
+  EXPECT_LE(most, kLimit + 2 * (kBody + 24)) << most;
+  EXPECT_FALSE(socket.popSocketEvent());
 }
 
 TEST_F(Chat, JoinedAndSplitFramesWaitForTheirReceiverAndArriveOnePerTick) {
@@ -383,7 +438,7 @@ TEST_F(Chat, ALinkConnectsToTheAddressThatItLooksUp) {
     void OnLookedUp() override { heard.push_back("found"); }
     void OnConnectFailed(const std::string& reason) override { heard.push_back(reason); }
     void OnConnected() override { heard.push_back("connected"); }
-    void OnReceived(std::string_view) override {}
+    bool OnReceived(std::string_view) override { return true; }
     void OnSendFailed(const std::string&) override {}
     void OnEnded() override { heard.push_back("ended"); }
     void OnWrongHead() override {}

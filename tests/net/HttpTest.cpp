@@ -85,6 +85,10 @@ TEST_F(Codec, ScriptsPackTextUnderTheirOwnKey) {
 
 class Http : public test::ClientTest {
  protected:
+  Http() { environment.settings.Set("httpBodyBytes", kLargestBody); }
+
+  static constexpr int kLargestBody = 1 << 20;
+
   void SetUp() override {
     ClientTest::SetUp();
     Boot();
@@ -110,6 +114,10 @@ class Http : public test::ClientTest {
       ++abandoned;
     } else if (request.path == "/cut") {
       connection.Send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nhalf");
+    } else if (request.path == "/large") {
+      connection.Send(HttpAnswer(200, std::string(kLargestBody + 1, 'x')));
+    } else if (request.path == "/inflating") {
+      connection.Send(HttpAnswer(200, Seal(std::string(kLargestBody + 1, 'x'))));
     } else if (request.path == "/missing") {
       connection.Send(HttpAnswer(404, "the body of an error"));
     } else if (request.path != "/mute") {
@@ -178,6 +186,14 @@ TEST_F(Http, ErrorsStallsAndCutsAnswerOnceInBothModes) {
   EXPECT_EQ(Answer("http:SendMsg(url .. '/stall', 'brief', '', 'GET', 0.9, done) assert(#answers == 0)"),
             "false|is_http_request_time_out|brief|0");
   EXPECT_EQ(Logged("pz.framework.HttpRequest GET 请求超时 brief"), 1);
+}
+
+TEST_F(Http, RepliesAreHeldToTheBodyLimitAsTheyArriveAndAsTheyInflate) {
+  EXPECT_EQ(Answer("http:SendMsg(url .. '/large', 't', 'AAAA', 'POST', 5, done)"), "false|is_network_error|t|200");
+  EXPECT_EQ(Logged("the body is larger than the 1048576 bytes that a reply may hold ; code : 200"), 1);
+  Encipher();
+  EXPECT_EQ(Answer("http:SendMsg(url .. '/inflating', 't', 'ping', 'POST', 5, done)"), "false|is_network_error|t|200");
+  EXPECT_EQ(Logged("the reply cannot be deciphered ; code : 200"), 1);
 }
 
 TEST_F(Http, MalformedRequestsAreLoggedAndNeitherSentNorAnswered) {

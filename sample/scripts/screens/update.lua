@@ -115,7 +115,7 @@ local function download(offer)
         finish(("The download broke off (%d). Try again to go on from there."):format(value), EMBER)
       end
     elseif value ~= 0 then
-      finish("The package was damaged and has been thrown away. Try again.", EMBER)
+      finish("The package could not be used. Try again.", EMBER)
     else
       say("The package is whole")
       extract()

@@ -6,15 +6,16 @@
 #include <list>
 #include <thread>
 
+#include <fmt/core.h>
+
 #include "engine/base/Clock.h"
 #include "engine/base/Text.h"
 
 namespace engine {
 namespace {
 
+/// What a streamed body may hold that its sink has not taken.
 constexpr size_t kMostBuffered = size_t{4} << 20;
-/// A reply that is kept in memory may not take all of it.
-constexpr size_t kLargestBody = size_t{1} << 30;
 
 /// One transfer as libcurl runs it.
 class Connection {
@@ -85,6 +86,7 @@ class Connection {
   }
 
   void Finish(CURLcode result) {
+    if (!refusal_.empty()) return Finish(std::move(refusal_));
     Finish(result == CURLE_OK ? "" : *errorText_ ? errorText_ : curl_easy_strerror(result));
   }
 
@@ -133,10 +135,21 @@ class Connection {
       transfer_->paused = true;
       return CURL_WRITEFUNC_PAUSE;
     }
-    if (!transfer_->isStreamed && (total_ += bytes.size()) > kLargestBody) return 0;
+    if (!transfer_->isStreamed && !Fits(bytes.size())) return 0;
     transfer_->received += bytes;
     transfer_->changed.notify_all();
     return bytes.size();
+  }
+
+  /// Whether a body kept in memory can take `count` more bytes, and what it announces.
+  bool Fits(size_t count) {
+    const size_t largest = transfer_->options.largestBody;
+    curl_off_t announced = -1;
+    curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    total_ += count;
+    if (total_ <= largest && (announced < 0 || static_cast<uint64_t>(announced) <= largest)) return true;
+    refusal_ = fmt::format("the body is larger than the {} bytes that a reply may hold", largest);
+    return false;
   }
 
   void PublishHeaders() {
@@ -153,6 +166,8 @@ class Connection {
   double lastActivity_;
   curl_off_t sent_ = 0;
   size_t total_ = 0;
+  /// Why the body was refused.
+  std::string refusal_;
   char errorText_[CURL_ERROR_SIZE] = {};
 };
 

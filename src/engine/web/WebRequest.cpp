@@ -49,6 +49,13 @@ std::string FormBody(const WebHeaders& fields) {
 
 void WebRequest::CloseIdleConnections() { CloseIdleTransfers(); }
 
+size_t WebRequest::LargestBody() {
+  constexpr int64_t kDefault = 64 << 20;
+  const int64_t largest = Environment::Current().Integer("httpBodyBytes", kDefault);
+  if (largest <= 0) Fail("setting \"httpBodyBytes\" is out of range");
+  return static_cast<size_t>(largest);
+}
+
 Ref<WebRequest> WebRequest::Send(WebRequestOptions options, Sink sink) {
   return New<WebRequest>(std::move(options), std::move(sink));
 }
@@ -58,6 +65,7 @@ WebRequest::WebRequest(WebRequestOptions options, Sink sink)
   Validate(options);
   transfer_->isLocal = options.url.starts_with(kFileScheme) || options.url.starts_with('/');
   transfer_->isStreamed = static_cast<bool>(sink_);
+  if (options.largestBody == 0) options.largestBody = LargestBody();
   transfer_->options = std::move(options);
   transfer_->caFile = Environment::Current().Text("caFile");
   transfer_->startTime = Clock::Steady();

@@ -27,6 +27,9 @@ struct WebRequestOptions {
   double stallSeconds = 0;
   /// Redirects never leave HTTP(S).
   bool followRedirects = true;
+  /// The largest body of an HTTP answer kept in memory, when there is no sink; 0 for the setting "httpBodyBytes". A
+  /// larger one, or one that announces more, ends the request as a network error.
+  size_t largestBody = 0;
 };
 
 /// The body of an "application/x-www-form-urlencoded" request.
@@ -47,6 +50,8 @@ class WebRequest final : public Object {
   /// Throws when the method or a header is malformed, which includes holding a line break.
   static Ref<WebRequest> Send(WebRequestOptions options, Sink sink = nullptr);
   static Ref<WebRequest> Get(std::string url) { return Send({.url = std::move(url)}); }
+  /// The setting "httpBodyBytes": the largest body kept in memory unless a request says otherwise.
+  static size_t LargestBody();
   /// Closes the connections that finished requests keep open for later ones, once no request is running, and waits
   /// up to a second for it: for the end of a client, whose servers it leaves. Any thread.
   static void CloseIdleConnections();

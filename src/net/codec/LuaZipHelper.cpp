@@ -1,6 +1,7 @@
 #include "net/codec/LuaZipHelper.h"
 
 #include "engine/base/Encoding.h"
+#include "engine/base/Gzip.h"
 #include "engine/base/Log.h"
 #include "engine/base/Xxtea.h"
 #include "engine/reflect/Class.h"
@@ -98,6 +99,13 @@ OptionalText LuaZipHelper::PCXClientDecryptByte(const OptionalText& bytes) const
   return Guarded([&] {
     const OptionalText zipped = RunCipher(&PacketCipher::Decrypt, *bytes, bytes->size());
     return zipped ? GZipHelper::GzipDecompress(*zipped) : std::nullopt;
+  });
+}
+
+OptionalText LuaZipHelper::Decipher(std::string_view bytes, size_t largest) const {
+  return Guarded([&] {
+    const OptionalText zipped = RunCipher(&PacketCipher::Decrypt, bytes, bytes.size());
+    return zipped ? OptionalText(engine::GzipDecompress(*zipped, largest)) : std::nullopt;
   });
 }
 

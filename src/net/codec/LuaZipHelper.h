@@ -34,6 +34,9 @@ class LuaZipHelper : public SingleInst<LuaZipHelper> {
   /// The same for text: what is not UTF-8 comes back as U+FFFD.
   OptionalText PCXClientEncrypt(const OptionalText& text) const { return PCXClientEncryptByte(text); }
   OptionalText PCXClientDecrypt(const OptionalText& bytes) const;
+  /// PCXClientDecryptByte for what a peer sends: none, rather than more than `largest` bytes, however far the body
+  /// would inflate.
+  OptionalText Decipher(std::string_view bytes, size_t largest) const;
 
   /// Without white space at the ends, and without blanks, tabs and line breaks inside.
   static std::string TrimSdkCfgText(std::string_view text);

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/reflect/Class.h"
 #include "engine/reflect/Registry.h"
+#include "engine/web/WebRequest.h"
 #include "framework/log/Log.h"
 #include "net/codec/LuaZipHelper.h"
 #include "net/http/HttpRequestMessage.h"
@@ -188,7 +189,9 @@ OptionalText HttpRequest::EncodeBody(const Call& call) const {
 OptionalText HttpRequest::DecodeReply(Kind kind, std::string bytes) const {
   if (kind == Kind::PostBytes) return bytes;
   if (kind != Kind::Post) return engine::RepairUtf8(bytes);
-  return vcd == kEncipheredMode ? LuaZipHelper::Inst().PCXClientDecrypt(std::move(bytes)) : engine::ToBase64(bytes);
+  if (vcd != kEncipheredMode) return engine::ToBase64(bytes);
+  const OptionalText plain = LuaZipHelper::Inst().Decipher(bytes, engine::WebRequest::LargestBody());
+  return plain ? OptionalText(engine::RepairUtf8(*plain)) : std::nullopt;
 }
 
 void HttpRequest::RegisterMessage() {

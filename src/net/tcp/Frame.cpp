@@ -1,6 +1,8 @@
 #include "net/tcp/Frame.h"
 
 #include "engine/base/Bytes.h"
+#include "engine/base/Environment.h"
+#include "engine/base/Error.h"
 #include "net/codec/LuaZipHelper.h"
 
 namespace {
@@ -70,8 +72,8 @@ FrameReader::Cut FrameReader::Take(size_t count) {
       }
     } else {
       const engine::OptionalText body =
-          pz::framework::LuaZipHelper::Inst().PCXClientDecryptByte(std::string(frame.substr(MSG_DTAT_INDEX)));
-      if (!body || body->size() > static_cast<size_t>(maxLength_)) {
+          pz::framework::LuaZipHelper::Inst().Decipher(frame.substr(MSG_DTAT_INDEX), static_cast<size_t>(maxLength_));
+      if (!body) {
         cut = {.fault = Fault::BadFrame, .reason = "the frame's body cannot be deciphered"};
         break;
       }
@@ -88,13 +90,22 @@ FrameReader::Cut FrameReader::Take(size_t count) {
   return cut;
 }
 
-void FrameQueue::Put(std::string_view packed) {
-  if (packed.empty()) return;
-  const std::lock_guard lock(mutex_);
-  incoming_ += packed;
+size_t FrameQueue::HeldLimit() {
+  constexpr int64_t kDefault = 4 << 20;
+  const int64_t limit = engine::Environment::Current().Integer("socketHeldBytes", kDefault);
+  if (limit <= 0) engine::Fail("setting \"socketHeldBytes\" is out of range");
+  return static_cast<size_t>(limit);
 }
 
-engine::Ref<CmdBuffer> FrameQueue::Take() {
+bool FrameQueue::Put(std::string_view packed) {
+  const std::lock_guard lock(mutex_);
+  incoming_ += packed;
+  held_ += packed.size();
+  if (held_ >= limit_) full_ = true;
+  return held_ < limit_;
+}
+
+engine::Ref<CmdBuffer> FrameQueue::Take(bool* room) {
   if (taken_ == outgoing_.size()) {
     taken_ = 0;
     if (outgoing_.capacity() > kKeptCapacity) {
@@ -109,7 +120,24 @@ engine::Ref<CmdBuffer> FrameQueue::Take() {
   const std::string_view frame = std::string_view(outgoing_).substr(taken_);
   const auto length = static_cast<size_t>(FieldAt(frame, MSG_LEN_INDEX));
   taken_ += MSG_HEAD_BYTE_LEN + length;
+  {
+    const std::lock_guard lock(mutex_);
+    held_ -= MSG_HEAD_BYTE_LEN + length;
+    const bool hasRoom = full_ && held_ <= limit_ / 2;
+    if (hasRoom) full_ = false;
+    if (room) *room = hasRoom;
+  }
   return CmdBuffer::Whole(static_cast<uint32_t>(FieldAt(frame, MSG_CMD_ID_INDEX)), FieldAt(frame, MSG_VCD_INDEX),
                           FieldAt(frame, MSG_VERSION_INDEX), FieldAt(frame, MSG_EXT_INDEX),
                           frame.substr(MSG_DTAT_INDEX, length));
+}
+
+size_t FrameQueue::Held() const {
+  const std::lock_guard lock(mutex_);
+  return held_;
+}
+
+bool FrameQueue::IsFull() const {
+  const std::lock_guard lock(mutex_);
+  return full_;
 }

@@ -70,19 +70,36 @@ class FrameReader : FrameLayout {
 
 /// Packed frames on their way from the thread that cuts them to the one that takes them, in order. Once its two
 /// buffers have grown it allocates nothing, and a frame's CmdBuffer is made, and later freed, on the taking thread.
+///
+/// It never drops a frame, but it says when it holds its limit, the setting "socketHeldBytes", so that the putter stops
+/// reading and the frames wait in the system and the peer, and when it has room again.
 class FrameQueue : FrameLayout {
  public:
-  /// Any thread.
-  void Put(std::string_view packed);
-  /// The oldest frame, or none. One thread at a time.
-  engine::Ref<CmdBuffer> Take();
+  /// The setting "socketHeldBytes".
+  static size_t HeldLimit();
+
+  explicit FrameQueue(size_t limit = HeldLimit()) : limit_(limit) {}
+
+  /// Any thread. False when the queue now holds its limit or more: then the putter puts nothing more until Take has
+  /// said that there is room.
+  bool Put(std::string_view packed);
+  /// The oldest frame, or none. One thread at a time. `room` becomes true when a Put has said that the queue was full
+  /// and it holds half its limit or less now.
+  engine::Ref<CmdBuffer> Take(bool* room = nullptr);
+  /// The bytes of the frames not yet taken. Any thread.
+  size_t Held() const;
+  bool IsFull() const;
 
  private:
   /// Beyond this a drained buffer is given back.
   static constexpr size_t kKeptCapacity = size_t{1} << 20;
 
-  std::mutex mutex_;
+  const size_t limit_;
+  mutable std::mutex mutex_;
   std::string incoming_;
+  size_t held_ = 0;
+  /// A Put has said that the queue is full, and Take has not yet said that there is room.
+  bool full_ = false;
   /// The taker's own.
   std::string outgoing_;
   size_t taken_ = 0;

@@ -5,6 +5,7 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
 #include <deque>
+#include <functional>
 #include <thread>
 
 #include "engine/base/Environment.h"
@@ -112,6 +113,10 @@ class FrameLink::Channel : public std::enable_shared_from_this<Channel> {
     if (unsent_.size() == 1) Flush({});
   }
 
+  void Resume() {
+    if (std::exchange(paused_, false)) Receive();
+  }
+
   void Close() {
     std::error_code ignored;
     resolver_.cancel();
@@ -124,7 +129,7 @@ class FrameLink::Channel : public std::enable_shared_from_this<Channel> {
   template <class Method, class... Args>
   bool Tell(Method method, Args&&... arguments) {
     const std::lock_guard lock(*mutex_);
-    if (listener_) (listener_->*method)(arguments...);
+    if (listener_) std::invoke(method, *listener_, arguments...);
     return listener_ != nullptr;
   }
 
@@ -144,7 +149,7 @@ class FrameLink::Channel : public std::enable_shared_from_this<Channel> {
       std::error_code error;
       const size_t count = socket_.read_some(asio::buffer(space.data(), space.size()), error);
       if (error == asio::error::would_block) break;
-      if (!Take(error, count)) return;
+      if (!Take(error, count) || paused_) return;
     }
     const std::span<char> space = reader_.FreeSpace();
     socket_.async_read_some(asio::buffer(space.data(), space.size()),
@@ -152,10 +157,10 @@ class FrameLink::Channel : public std::enable_shared_from_this<Channel> {
   }
 
   void Received(std::error_code error, size_t count) {
-    if (Take(error, count)) Receive();
+    if (Take(error, count) && !paused_) Receive();
   }
 
-  /// False when reading ends.
+  /// False when reading ends. Sets `paused_` when the listener wants no more for now.
   bool Take(std::error_code error, size_t count) {
     if (error) {
       Tell(&Listener::OnEnded);
@@ -163,13 +168,16 @@ class FrameLink::Channel : public std::enable_shared_from_this<Channel> {
     }
     const FrameReader::Cut cut = reader_.Take(count);
     // The frames before a bad one count.
-    const bool open = Tell(&Listener::OnReceived, cut.packed);
+    bool room = true;
+    const bool open = Tell([&](Listener& listener) { room = listener.OnReceived(cut.packed); });
     if (cut.fault == FrameReader::Fault::BadFrame) {
       Tell(&Listener::OnBadFrame, cut.reason);
     } else if (cut.fault == FrameReader::Fault::WrongHead) {
       Tell(&Listener::OnWrongHead);
     }
-    return open && cut.fault == FrameReader::Fault::None;
+    const bool goesOn = open && cut.fault == FrameReader::Fault::None;
+    paused_ = goesOn && !room;
+    return goesOn;
   }
 
   /// Writes at once what the system takes, so that a close which follows a send does not overtake it.
@@ -198,6 +206,8 @@ class FrameLink::Channel : public std::enable_shared_from_this<Channel> {
   FrameReader reader_;
   std::deque<std::string> unsent_;
   size_t sentOfFirst_ = 0;
+  /// No read is under way, and none starts before Resume.
+  bool paused_ = false;
 
   std::shared_ptr<std::recursive_mutex> mutex_;
   Listener* listener_;
@@ -228,3 +238,5 @@ FrameLink::~FrameLink() {
 }
 
 void FrameLink::Send(std::string frame) { channel_->Post(&Channel::Send, std::move(frame)); }
+
+void FrameLink::Resume() { channel_->Post(&Channel::Resume); }

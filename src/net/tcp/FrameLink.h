@@ -21,7 +21,8 @@ class FrameLink {
     virtual void OnConnectFailed(const std::string& reason) = 0;
     virtual void OnConnected() = 0;
     /// Bytes have arrived, with the frames that they complete, packed as FrameReader packs them; maybe none.
-    virtual void OnReceived(std::string_view packed) = 0;
+    /// False to read no more until the owner calls Resume: the bytes then wait in the system and the peer.
+    virtual bool OnReceived(std::string_view packed) = 0;
     virtual void OnSendFailed(const std::string& reason) = 0;
 
     // Nothing more is read after these three.
@@ -46,6 +47,8 @@ class FrameLink {
 
   /// Frames go out whole and in order.
   void Send(std::string frame);
+  /// Reads again after OnReceived said false; otherwise does nothing.
+  void Resume();
 
  private:
   class Channel;

@@ -84,7 +84,15 @@ void SocketTcp::Update() {
   CheckReconnect();
 }
 
-engine::Ref<CmdBuffer> SocketTcp::popReceviedCmdBuffer() { return _receviedCmdBufferQueue.Take(); }
+engine::Ref<CmdBuffer> SocketTcp::popReceviedCmdBuffer() {
+  bool room = false;
+  engine::Ref<CmdBuffer> frame = _receviedCmdBufferQueue.Take(&room);
+  if (room) {
+    const Lock lock(*mutex_);
+    if (link_) link_->Resume();
+  }
+  return frame;
+}
 
 std::optional<SocketEvent> SocketTcp::popSocketEvent() {
   const Lock lock(*mutex_);
@@ -153,9 +161,9 @@ void SocketTcp::OnConnected() {
   _reconnectTryTimes = 0;
 }
 
-void SocketTcp::OnReceived(std::string_view packed) {
+bool SocketTcp::OnReceived(std::string_view packed) {
   _lastRecvTime = Clock::Steady();
-  _receviedCmdBufferQueue.Put(packed);
+  return _receviedCmdBufferQueue.Put(packed);
 }
 
 void SocketTcp::OnSendFailed(const std::string& reason) {
@@ -190,6 +198,8 @@ void SocketTcp::CheckSendHeartbeat() {
 }
 
 void SocketTcp::CheckRecvTimeout() {
+  // While the frames wait for the game the silence is the client's own.
+  if (_receviedCmdBufferQueue.IsFull()) _lastRecvTime = Clock::Steady();
   if (!HasSocket() || _socketState == SocketState::CONNECTING || !HasPassed(RECV_CHECT_TIME, _lastRecvTime)) return;
   Log::Info("<color=red>SocketTcp CheckRecvTimeout 15s, _socket.Connected </color>: {}", connected_ ? "True" : "False");
   ++_recvTimeOutTimes;

@@ -41,7 +41,11 @@ class SocketTcp final : public FrameLayout, FrameLink::Listener {
   /// Once per frame: time-outs and reconnects.
   void Update();
 
+  /// The oldest frame received, or none. The frames not yet popped take at most about the setting "socketHeldBytes":
+  /// beyond it the socket reads no more until they have been taken down to half of it.
   engine::Ref<CmdBuffer> popReceviedCmdBuffer();
+  /// The bytes of the frames not yet popped. Any thread.
+  size_t HeldBytes() const { return _receviedCmdBufferQueue.Held(); }
   std::optional<SocketEvent> popSocketEvent();
 
   /// Closes the connection and plans a reconnect. Refused while connecting.
@@ -59,7 +63,7 @@ class SocketTcp final : public FrameLayout, FrameLink::Listener {
   void OnLookedUp() override;
   void OnConnectFailed(const std::string& reason) override;
   void OnConnected() override;
-  void OnReceived(std::string_view packed) override;
+  bool OnReceived(std::string_view packed) override;
   void OnSendFailed(const std::string& reason) override;
   void OnEnded() override;
   void OnWrongHead() override;

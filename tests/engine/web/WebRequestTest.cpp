@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <thread>
 
 #include "engine/base/Error.h"
@@ -117,6 +118,55 @@ TEST_F(Web, StreamsALargeBodyInBoundedPiecesUntilTheSinkRefuses) {
   EXPECT_TRUE(
       Perform({.url = peer.Url()}, [&](const WebRequest&, std::string_view) { return ++calls < 2; })->IsNetworkError());
   EXPECT_EQ(calls, 2);
+}
+
+TEST_F(Web, ABodyKeptInMemoryIsRefusedPastItsLimit) {
+  environment.settings.Set("httpBodyBytes", 1 << 20);
+  Restart();
+  const std::string piece(65536, 'x');
+  const auto endless = [&](const HttpRequest&, Connection& c) {
+    if (!c.Send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")) return;
+    while (c.Send(piece)) {
+    }
+  };
+  const auto announced = [](const HttpRequest&, Connection& c) {
+    c.Send("HTTP/1.1 200 OK\r\nContent-Length: 10000000000\r\n\r\nfirst bytes");
+    c.WaitForClose();
+  };
+  const auto fits = [](const HttpRequest&, Connection& c) { c.Send(HttpAnswer(200, std::string(1 << 20, 'y'))); };
+  const struct {
+    const char* what;
+    std::function<void(const HttpRequest&, Connection&)> serve;
+    size_t largest;
+    bool refused;
+  } cases[] = {
+      {"an endless body", endless, 0, true},
+      {"an endless body under a limit of its own", endless, 100000, true},
+      {"a size announced beyond the limit", announced, 0, true},
+      {"a body of the limit", fits, 0, false},
+      {"a body beyond a limit of its own", fits, 100000, true},
+  };
+  for (const auto& row : cases) {
+    const HttpPeer peer(row.serve);
+    const auto request = Perform({.url = peer.Url(), .largestBody = row.largest});
+    EXPECT_EQ(request->IsNetworkError(), row.refused) << row.what;
+    EXPECT_LE(request->Body().size(), row.largest ? row.largest : 1 << 20) << row.what;
+    if (row.refused) {
+      EXPECT_EQ(request->ErrorText(), fmt::format("the body is larger than the {} bytes that a reply may hold",
+                                                  row.largest ? row.largest : 1 << 20))
+          << row.what;
+    }
+  }
+  // A body streamed to a sink is not held, and has no such limit.
+  const HttpPeer peer(fits);
+  size_t streamed = 0;
+  const auto request =
+      Perform({.url = peer.Url(), .largestBody = 1000}, [&](const WebRequest&, std::string_view piece) {
+        streamed += piece.size();
+        return true;
+      });
+  EXPECT_TRUE(request->Succeeded());
+  EXPECT_EQ(streamed, size_t{1} << 20);
 }
 
 Routine Fetch(std::string url) { co_await WebRequest::Get(url); }

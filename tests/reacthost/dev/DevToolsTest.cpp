@@ -81,6 +81,18 @@ TEST(BundleDownHandler, CountsTheBundleAndEndsItAtTheClosingLine) {
                                        "complete 4574/10000", "complete 10000/10000"));
 }
 
+TEST(BundleDownHandler, APartThatNeverEndsIsAnErrorOnceItOutgrowsItsLimit) {
+  const std::string endless(BundleDownHandler::kLargestPart / 4, 'e');
+  for (const std::string& start : {std::string("--b0und"), kProgress + "--b0und\r\nContent-Type: text/plain\r\n\r\n"}) {
+    Events events;
+    EXPECT_TRUE(events.handler.ReceiveData(start));
+    size_t blocks = 0;
+    while (blocks < 100 && events.handler.ReceiveData(endless)) ++blocks;
+    EXPECT_EQ(blocks, 3u) << "the fourth quarter takes it past the limit, after " << start;
+    EXPECT_EQ(events.seen.back(), "error Error a part of the server's answer is larger than 1048576 bytes") << start;
+  }
+}
+
 TEST(DebugPanel, ShowsTheShareDownloadedAndCleansErrorMessages) {
   EXPECT_EQ(DebugPanel::DownloadTip(4567, 10000), "Downloading: 45.67%");
   EXPECT_EQ(DebugPanel::DownloadTip(1, 3), "Downloading: 33.33%");

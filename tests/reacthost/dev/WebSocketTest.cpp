@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <thread>
 
 #include "engine/base/Digest.h"
@@ -260,6 +262,67 @@ TEST_F(WebSocketTest, EndsWhenTheServerClosesOrGoesAndWhenClosedWhileReading) {
   EXPECT_THAT(frames.Wait(1), ElementsAre("8 masked"));
 }
 
+/// Sends `count` text messages of `size` bytes, each of one letter in turn, as fast as the client takes them.
+std::function<void(test::Connection&)> Flood(std::atomic<int>& sent, int count, size_t size) {
+  return [&sent, count, size](test::Connection& connection) {
+    Handshake(connection);
+    while (sent < count &&
+           connection.Send(ServerFrame(1, true, std::string(size, static_cast<char>('a' + sent % 26))))) {
+      ++sent;
+    }
+    connection.WaitForClose();
+  };
+}
+
+TEST_F(WebSocketTest, AFloodWaitsInTheServerUntilItsMessagesAreReleasedAndNoneIsLost) {
+  constexpr size_t kLimit = 4 << 20;
+  constexpr size_t kMessage = 1 << 20;
+  // Far more than the system's buffers hold on both ends together.
+  constexpr int kMessages = 48;
+  environment.settings.Set("socketHeldBytes", int64_t{kLimit});
+  Restart();
+  std::atomic<int> sent = 0;
+  const test::TcpPeer peer(Flood(sent, kMessages, kMessage));
+  SimpleWebSocket socket;
+  const std::shared_ptr<HeldMessages> held = socket.HoldMessages();
+  std::mutex lock;
+  std::deque<std::string> messages;
+  socket.OnMessage([&](const std::string& text) {
+    const std::lock_guard guard(lock);
+    messages.push_back(text);
+  });
+  socket.Connect(Url(peer));
+  size_t most = 0;
+  const auto holding = [&] {
+    most = std::max(most, held->Held());
+    return held->Held();
+  };
+  ASSERT_TRUE(WaitUntil([&] { return holding() >= kLimit; }));
+  // Time enough for a reader without a bound to take all; a bounded one passes however long this lasts.
+  for (const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300); sent < kMessages;) {
+    if (std::chrono::steady_clock::now() > until) break;
+    std::this_thread::yield();
+  }
+  EXPECT_LT(sent, kMessages);
+
+  for (int index = 0; index < kMessages; ++index) {
+    std::string message;
+    ASSERT_TRUE(WaitUntil([&] {
+      holding();
+      const std::lock_guard guard(lock);
+      if (messages.empty()) return false;
+      message = std::move(messages.front());
+      messages.pop_front();
+      return true;
+    }));
+    ASSERT_EQ(message, std::string(kMessage, static_cast<char>('a' + index % 26))) << index;
+    held->Release(message.size());
+  }
+  EXPECT_EQ(held->Held(), 0u);
+  EXPECT_LE(most, kLimit + kMessage) << most;
+  socket.Close();
+}
+
 TEST_F(WebSocketTest, RefusesAddressesAndHandshakesThatDoNotFit) {
   test::TcpPeer closed([](test::Connection&) {});
   const int port = closed.Port();
@@ -366,6 +429,24 @@ TEST_F(WebSocketTest, TheModuleKeepsOneConnectionAnIdAndTellsThePageInItsFrame) 
   EXPECT_EQ(host.FramesUntil(7, 5).size(), 6u) << "nothing reaches the page after the module has gone";
   // Each connection's close frame: the answer to the server's, and the page's own.
   EXPECT_THAT(peerSaw.Wait(5), testing::UnorderedElementsAre("1F ", "1F hi", "1F bye", "8F ", "8F "));
+}
+
+TEST_F(WebSocketTest, TheModuleTakesAFloodInTheFramesOfThePageAndTellsItAll) {
+  environment.settings.Set("socketHeldBytes", 1 << 18);
+  Restart();
+  constexpr int kMessages = 40;
+  constexpr size_t kMessage = 1 << 16;
+  std::atomic<int> sent = 0;
+  const test::TcpPeer peer(Flood(sent, kMessages, kMessage));
+  EventHost host;
+  const engine::Ref<WebSocketModule> module = engine::New<WebSocketModule>();
+  module->connect(Url(peer), engine::Value::List(), engine::Value::List(), 3);
+  ASSERT_EQ(host.FramesUntil(kMessages + 1).size(), size_t{kMessages + 1});
+  for (int index = 0; index < kMessages; ++index) {
+    const std::string& event = host.events[index + 1];
+    EXPECT_TRUE(event.find(std::string(kMessage, static_cast<char>('a' + index % 26))) != std::string::npos) << index;
+  }
+  module->Destroy();
 }
 
 }  // namespace

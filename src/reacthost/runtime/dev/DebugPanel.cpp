@@ -122,16 +122,14 @@ bool BundleDownHandler::ReceiveData(std::string_view block) {
     }
     const size_t end = text.find(CRLF, dashes);
     if (end == std::string::npos) {
-      dataStrLeft = text.substr(dashes);
-      return true;
+      return Keep(text.substr(dashes));
     }
     boundary = text.substr(dashes + 2, end - dashes - 2);
     delimiter = "--" + boundary + std::string(CRLF);
   }
   size_t p = text.find(delimiter);
   if (p == std::string::npos) {
-    dataStrLeft = std::move(text);
-    return true;
+    return Keep(std::move(text));
   }
   while (true) {
     const size_t q = text.find(delimiter, p + delimiter.size());
@@ -146,9 +144,17 @@ bool BundleDownHandler::ReceiveData(std::string_view block) {
       return false;
     }
     if (StartBundle(std::string_view(text).substr(p))) return true;
-    dataStrLeft = text.substr(p);
-    return true;
+    return Keep(text.substr(p));
   }
+}
+
+bool BundleDownHandler::Keep(std::string rest) {
+  if (rest.size() > kLargestPart) {
+    errorAction({"Error", fmt::format("a part of the server's answer is larger than {} bytes", kLargestPart), ""});
+    return false;
+  }
+  dataStrLeft = std::move(rest);
+  return true;
 }
 
 bool BundleDownHandler::StartBundle(std::string_view rest) {

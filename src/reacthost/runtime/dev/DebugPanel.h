@@ -34,6 +34,9 @@ struct BundleErrorChunkInfo {
 class BundleDownHandler {
  public:
   static constexpr std::string_view CRLF = "\r\n";
+  /// What a part other than the bundle, or the preamble's delimiter, may hold; more is reported as an error and ends
+  /// the stream.
+  static constexpr size_t kLargestPart = 1 << 20;
   using Headers = std::map<std::string, std::string>;
 
   BundleDownHandler(engine::Action<const BundleChunkInfo&, const Headers&> progress,
@@ -47,6 +50,8 @@ class BundleDownHandler {
   void HandlePart(std::string_view part);
   /// Enters the bundle phase when `rest`, from a delimiter on, holds the whole header block of the bundle part.
   bool StartBundle(std::string_view rest);
+  /// Keeps the start of a part until its end comes; false when it is too large.
+  bool Keep(std::string rest);
   std::string Closing() const { return "--" + boundary + "--"; }
 
   std::string boundary;

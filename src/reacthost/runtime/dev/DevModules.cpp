@@ -215,13 +215,13 @@ void WebSocketModule::connect(const std::string& url, const Value& protocols, co
   (void)protocols, (void)options;
   if (destroyed || webSocketConnections.contains(socketID)) return;
   auto socket = std::make_shared<SimpleWebSocket>();
-  socket->OnMessage([this, socketID](const std::string& message) {
+  socket->OnMessage([this, socketID, held = socket->HoldMessages()](const std::string& message) {
     const std::lock_guard guard(pendingLock);
-    pending.push_back({socketID, false, message});
+    pending.push_back({socketID, false, message, held});
   });
   socket->OnClose([this, socketID] {
     const std::lock_guard guard(pendingLock);
-    pending.push_back({socketID, true, {}});
+    pending.push_back({socketID, true, {}, nullptr});
   });
   socket->Connect(url);
   // Open once the handshake is done, on this thread; a failed connect throws before and leaves the id free.
@@ -261,6 +261,7 @@ void WebSocketModule::Flush() {
     taken.swap(pending);
   }
   for (Pending& event : taken) {
+    if (event.held) event.held->Release(event.text.size());
     if (event.closed) {
       Emit("websocketClosed", Value::Map({{"id", event.id}, {"code", -1}, {"reason", "TODO"}}));
     } else {

@@ -14,6 +14,7 @@
 namespace reacthost {
 
 class Promise;
+class HeldMessages;
 class SimpleWebSocket;
 class ZevMainCore;
 
@@ -114,6 +115,8 @@ class WebSocketModule final : public SimpleHostModule {
     int32_t id;
     bool closed;
     std::string text;
+    /// Where the text is released once it has been taken.
+    std::shared_ptr<HeldMessages> held;
   };
   class Emitter;
 

@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/base/Digest.h"
 #include "engine/base/Encoding.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
 #include "net/message/BlockingSocket.h"
+#include "net/tcp/Frame.h"
 
 namespace reacthost {
 namespace {
@@ -66,6 +69,34 @@ bool Accepted(const std::string& answer, const std::string& key) {
 
 }  // namespace
 
+void HeldMessages::Release(size_t bytes) {
+  const std::lock_guard guard(lock_);
+  held_ -= std::min(bytes, held_);
+  if (held_ < limit_) room_.notify_all();
+}
+
+size_t HeldMessages::Held() const {
+  const std::lock_guard guard(lock_);
+  return held_;
+}
+
+void HeldMessages::Hold(size_t bytes) {
+  const std::lock_guard guard(lock_);
+  held_ += bytes;
+}
+
+bool HeldMessages::WaitForRoom() {
+  std::unique_lock guard(lock_);
+  room_.wait(guard, [this] { return held_ < limit_ || closed_; });
+  return !closed_;
+}
+
+void HeldMessages::Close() {
+  const std::lock_guard guard(lock_);
+  closed_ = true;
+  room_.notify_all();
+}
+
 template <class... A>
 void SimpleWebSocket::Listeners<A...>::Emit(const A&... args) {
   const std::lock_guard guard(lock);
@@ -89,6 +120,11 @@ SimpleWebSocket::~SimpleWebSocket() {
       messageLoopThread.join();
     }
   }
+}
+
+std::shared_ptr<HeldMessages> SimpleWebSocket::HoldMessages() {
+  if (!held) held = std::make_shared<HeldMessages>(FrameQueue::HeldLimit());
+  return held;
 }
 
 void SimpleWebSocket::OnMessage(engine::Action<const std::string&> handler) {
@@ -193,6 +229,7 @@ void SimpleWebSocket::Close() {
     // The server has gone already.
   }
   socket->Shutdown();
+  if (held) held->Close();
   if (messageLoopThread.joinable() && messageLoopThread.get_id() != std::this_thread::get_id())
     messageLoopThread.join();
   closeListeners.Emit();
@@ -290,7 +327,10 @@ void SimpleWebSocket::HandleSocketData() {
     message += frame.payloads;
     if (!frame.isEndFrame) continue;
     if (messageOpCode == kText) {
-      messageListeners.Emit(engine::RepairUtf8(message));
+      const std::string text = engine::RepairUtf8(message);
+      if (held) held->Hold(text.size());
+      messageListeners.Emit(text);
+      if (held && !held->WaitForRoom()) return;
     } else if (messageOpCode == kBinary) {
       engine::Log::Info("ReactHost: EmitBuffer len:{}", message.size());
     } else {

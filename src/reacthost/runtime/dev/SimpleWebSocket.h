@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,32 @@ class BlockingSocket;
 }
 
 namespace reacthost {
+
+/// The bytes of the messages that a socket's reader has handed out and that their consumer has not yet released.
+/// While they reach the limit the reader reads nothing, so that a flood waits in the server. Shared, so that a
+/// consumer may release messages after the socket has gone.
+class HeldMessages {
+ public:
+  explicit HeldMessages(size_t limit) : limit_(limit) {}
+
+  /// Any thread.
+  void Release(size_t bytes);
+  size_t Held() const;
+
+ private:
+  friend class SimpleWebSocket;
+
+  void Hold(size_t bytes);
+  /// Until there is room; false when the socket closes first.
+  bool WaitForRoom();
+  void Close();
+
+  const size_t limit_;
+  mutable std::mutex lock_;
+  std::condition_variable room_;
+  size_t held_ = 0;
+  bool closed_ = false;
+};
 
 /// One received frame.
 struct WebSocketFrame {
@@ -55,6 +82,10 @@ class SimpleWebSocket {
   void Close();
   bool IsOpen() const { return state_ == State::Open; }
 
+  /// From now on, what the message handlers are given is held until it is released to the result, and the reader
+  /// waits while the setting "socketHeldBytes" is held. Once is enough; before Connect.
+  std::shared_ptr<HeldMessages> HoldMessages();
+
   void OnMessage(engine::Action<const std::string&> handler);
   void OnClose(engine::Action<> handler);
   void OnOpen(engine::Action<> handler);
@@ -82,6 +113,8 @@ class SimpleWebSocket {
   void EndFromReader(std::string_view closeFrame);
 
   std::shared_ptr<pz::framework::BlockingSocket> socket;
+  /// None unless HoldMessages has been called.
+  std::shared_ptr<HeldMessages> held;
   std::thread messageLoopThread;
   std::mutex writeLock;
   std::mutex closeLock;

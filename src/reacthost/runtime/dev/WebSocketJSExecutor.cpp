@@ -98,6 +98,7 @@ std::optional<std::pair<int32_t, ValueList>> WebSocketActionIFrameListener::Next
       text = std::move(received.front());
       received.pop_front();
     }
+    if (held) held->Release(text.size());
     std::optional<std::pair<int32_t, ValueList>> reply = ParseReply(text);
     // Notices carry no id, and a second answer to a request sent twice comes after its first: neither holds up the
     // reply that is awaited.
@@ -146,6 +147,7 @@ WebSocketJSExecutor::WebSocketJSExecutor(std::string debugIp, int32_t debugPort,
   webSocket = std::make_unique<SimpleWebSocket>();
   // The reader only hands the text over; it is parsed, and acted on, in the page's frame.
   WebSocketActionIFrameListener* listener = actionIFrame.Get();
+  listener->ReleaseTo(webSocket->HoldMessages());
   webSocket->OnMessage([listener](const std::string& message) { listener->Received(message); });
   webSocket->OnClose([] { engine::Log::Info("ReactHost: webSocket OnClose..."); });
   StaticCommonScript::AddFrameListener(actionIFrame);

@@ -15,6 +15,7 @@
 
 namespace reacthost {
 
+class HeldMessages;
 class SimpleWebSocket;
 class ZevMainCore;
 
@@ -37,6 +38,8 @@ class WebSocketActionIFrameListener final : public IFrameListener {
   int32_t Queue(Send send, Reply reply);
   /// A message as it came from the relay, on any thread.
   void Received(std::string text);
+  /// Releases each message to `messages` as it takes it. Before the first message.
+  void ReleaseTo(std::shared_ptr<HeldMessages> messages) { held = std::move(messages); }
   void Do() override;
 
   int32_t CurrentReqId() const;
@@ -53,6 +56,7 @@ class WebSocketActionIFrameListener final : public IFrameListener {
   /// The request sent and not yet answered.
   std::optional<int32_t> inFlight;
   std::deque<std::string> received;
+  std::shared_ptr<HeldMessages> held;
 };
 
 /// The executor of developer pages: the page's JavaScript runs in a debugger behind the development server's relay,

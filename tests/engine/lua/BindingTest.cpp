@@ -201,13 +201,26 @@ constexpr const char* kCallMethods =
     "for _ = 1, 5 do probe:Keep(print) object.transform:GetPosition() object:GetComponent(Probe) end ";
 
 TEST_F(Binding, MisuseOfAnObjectWithItsOwnMethodsIsTheSameError) {
-  for (const char* chunk :
-       {"probe:Hit('x')", "probe:Hit(1, 2)", "probe.Hit(object, 1)", "probe.Keep(io.stdout, print)",
-        "probe.nothing = 1", "probe.Keep = 1", "probe.health = {}", "object.activeSelf = true",
-        "object.transform:LookAt(1)", "object.transform:GetPosition(1)", "return probe.scores[0]", "return probe[0]"}) {
-    // Each on objects of its own, so that the first has never been called.
-    const std::string made = "object = engine.SceneObject('Thing') probe = object:AddComponent(Probe) ";
-    EXPECT_EQ(LuaError(made + kCallMethods + chunk), LuaError(made + chunk)) << chunk;
+  const std::pair<const char*, const char*> cases[] = {
+      {"probe:Nothing()", "attempt to call a nil value (method 'Nothing')"},
+      {"probe:Hit('x')", "game.Probe.Hit: argument #1: expected int32, got string"},
+      {"probe:Hit(1, 2)", "takes 1 arguments, got 2"},
+      {"probe.Hit(object, 1)", "expected game.Probe as self, got engine.SceneObject"},
+      {"probe.Keep(io.stdout, print)", "as self"},
+      {"probe.nothing = 1", "game.Probe has no field or property nothing"},
+      {"probe.Keep = 1", "game.Probe has no field or property Keep"},
+      {"probe.health = {}", "game.Probe.health: expected int32, got table"},
+      {"object.activeSelf = true", "engine.SceneObject.activeSelf: the member is read-only"},
+      {"object.transform:LookAt(1)", "engine.Transform.LookAt: no overload takes the arguments (number)"},
+      {"object.transform:GetPosition(1)", "engine.Transform.GetPosition: takes 0 arguments, got 1"},
+      {"return probe[0]", "index 0 is out of range"},
+  };
+  // Each on objects of its own, so that the first has never been called.
+  const std::string made = "object = engine.SceneObject('Thing') probe = object:AddComponent(Probe) ";
+  for (const auto& [chunk, message] : cases) {
+    const std::string fresh = LuaError(made + chunk);
+    EXPECT_THAT(fresh, HasSubstr(message)) << chunk;
+    EXPECT_EQ(LuaError(made + kCallMethods + chunk), fresh) << chunk;
   }
 }
 

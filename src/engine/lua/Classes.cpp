@@ -6,6 +6,12 @@
 
 // A class reaches Lua on first use, and each of its members on the first use of that name: the `__index` of a class
 // has a cache of members as its upvalue, where a method is a function and a field a light userdata.
+//
+// A method call would cost two C calls, the `__index` and the method, were it not for a proxy's own methods: once a
+// script has looked up a few methods of an object, its proxy gets a metatable of its own, whose `__index` is a table
+// of the methods that the object has been called by, read by the virtual machine itself. What that table lacks goes
+// to its fallback, the class's `__index` again. Lua hands that fallback the table and not the object, so the table is
+// the proxy's own and holds it; a shared method table could not serve properties.
 
 namespace engine::lua {
 namespace {
@@ -13,6 +19,9 @@ namespace {
 constexpr const char* kClassTables = "host.classes";
 constexpr int kMembers = lua_upvalueindex(1);
 constexpr int kClass = lua_upvalueindex(2);
+/// The method lookups after which a proxy gets methods of its own: an object that a script calls once keeps the
+/// shared metatable and its memory.
+constexpr uint8_t kLookupsBeforeOwnMethods = 3;
 
 template <class T>
 const T& PointerAt(lua_State* thread, int index) {
@@ -124,14 +133,33 @@ template <int kCount>
                   [&] { return method.thunk(SelfOf(thread, *method.owner)->Self(), values, nullptr), 0; });
 }
 
+/// CallMethod for an instance method that takes nothing and gives only float out values, as GetPosition does.
+template <int kCount>
+[[gnu::hot]] int CallFloatGetter(lua_State* thread) {
+  const auto& method = PointerAt<MethodInfo>(thread, lua_upvalueindex(1));
+  if (lua_gettop(thread) != 1) return CallMethod(thread);
+  float floats[kCount] = {};
+  void* values[kCount];
+  for (int i = 0; i < kCount; ++i) values[i] = &floats[i];
+  AsMember(thread, method, [&] { return method.thunk(SelfOf(thread, *method.owner)->Self(), values, nullptr), 0; });
+  for (const float value : floats) lua_pushnumber(thread, value);
+  return kCount;
+}
+
 lua_CFunction CallerOf(const MethodInfo& method) {
   constexpr lua_CFunction kSetters[] = {CallMethod, CallFloatSetter<1>, CallFloatSetter<2>, CallFloatSetter<3>,
                                         CallFloatSetter<4>};
-  const auto isFloat = [](const Parameter& p) { return p.type->kind == TypeKind::Float && p.passing == Parameter::In; };
+  constexpr lua_CFunction kGetters[] = {CallMethod, CallFloatGetter<1>, CallFloatGetter<2>, CallFloatGetter<3>,
+                                        CallFloatGetter<4>};
+  const auto isFloat = [](Parameter::Passing passing) {
+    return [passing](const Parameter& p) { return p.type->kind == TypeKind::Float && p.passing == passing; };
+  };
   const std::span<const Parameter> parameters = method.signature->parameters;
-  const bool isSetter = !method.isStatic && method.signature->result->kind == TypeKind::Void &&
-                        parameters.size() < std::size(kSetters) && std::ranges::all_of(parameters, isFloat);
-  return isSetter ? kSetters[parameters.size()] : CallMethod;
+  if (method.isStatic || method.signature->result->kind != TypeKind::Void || parameters.size() >= std::size(kSetters))
+    return CallMethod;
+  if (std::ranges::all_of(parameters, isFloat(Parameter::In))) return kSetters[parameters.size()];
+  if (std::ranges::all_of(parameters, isFloat(Parameter::Out))) return kGetters[parameters.size()];
+  return CallMethod;
 }
 
 int CallOverloads(lua_State* thread) {
@@ -241,10 +269,64 @@ bool TryIndexer(lua_State* thread, const ClassInfo& info, std::string_view name,
 /// Pushes the class or namespace of that name, or nil.
 void PushNamed(lua_State* thread, const std::string& name);
 
+int IndexOwnMethods(lua_State* thread);
+
+/// Gives the proxy at index 1, whose class's metatable is at `shared`, a metatable of its own, and pushes its table of
+/// methods. The fallback of that table holds the proxy.
+void GiveOwnMethods(lua_State* thread, int shared) {
+  luaL_checkstack(thread, 8, nullptr);
+  lua_createtable(thread, 0, 8);
+  const int own = lua_gettop(thread);
+  for (lua_pushnil(thread); lua_next(thread, shared); lua_pop(thread, 1)) {
+    lua_pushvalue(thread, -2);
+    lua_pushvalue(thread, -2);
+    lua_rawset(thread, own);
+  }
+  lua_createtable(thread, 0, 4);
+  lua_createtable(thread, 0, 1);
+  lua_getfield(thread, shared, "__index");
+  lua_getupvalue(thread, -1, 1);
+  lua_getupvalue(thread, -2, 2);
+  lua_pushvalue(thread, 1);
+  lua_pushcclosure(thread, Guarded<IndexOwnMethods>, 3);
+  lua_setfield(thread, own + 2, "__index");
+  lua_pop(thread, 1);
+  lua_setmetatable(thread, own + 1);
+  lua_pushvalue(thread, own + 1);
+  lua_setfield(thread, own, "__index");
+  lua_insert(thread, own);
+  lua_setmetatable(thread, 1);
+}
+
+/// Keeps the method on top of the stack in the table of methods of the proxy at index 1; when it has none yet, makes
+/// one once the object has been looked up often enough.
+void KeepMethod(lua_State* thread, bool hasOwnMethods) {
+  const int method = lua_gettop(thread);
+  if (hasOwnMethods) {
+    lua_getmetatable(thread, 1);
+    lua_getfield(thread, -1, "__index");
+  } else {
+    Cell* cell = Cell::At(thread, 1);
+    if (!cell || !cell->info || !cell->object || ++cell->methodLookups < kLookupsBeforeOwnMethods ||
+        !lua_getmetatable(thread, 1))
+      return;
+    GiveOwnMethods(thread, method + 1);
+  }
+  lua_pushvalue(thread, 2);
+  lua_pushvalue(thread, method);
+  lua_rawset(thread, -3);
+  lua_settop(thread, method);
+}
+
+enum Receiver : bool { kSharedMetatable, kOwnMethods };
+
 template <bool kStatic>
-[[gnu::hot]] int Index(lua_State* thread) {
+[[gnu::hot]] int IndexMember(lua_State* thread, Receiver receiver) {
   const int kind = PushMember(thread, kStatic);
-  if (kind == LUA_TFUNCTION) return 1;
+  if (kind == LUA_TFUNCTION) {
+    if (!kStatic) KeepMethod(thread, receiver == kOwnMethods);
+    return 1;
+  }
   if (kind == LUA_TLIGHTUSERDATA) return GetField(thread, PointerAt<FieldInfo>(thread, -1));
 
   const auto& info = PointerAt<ClassInfo>(thread, kClass);
@@ -257,6 +339,18 @@ template <bool kStatic>
   }
   PushNamed(thread, info.name + "." + std::string(TextAt(thread, 2)));
   return 1;
+}
+
+template <bool kStatic>
+[[gnu::hot]] int Index(lua_State* thread) {
+  return IndexMember<kStatic>(thread, kSharedMetatable);
+}
+
+/// The fallback of a proxy's own methods, called with the table and the key. Its third upvalue is the proxy, which
+/// takes the table's place.
+[[gnu::hot]] int IndexOwnMethods(lua_State* thread) {
+  lua_copy(thread, lua_upvalueindex(3), 1);
+  return IndexMember<false>(thread, kOwnMethods);
 }
 
 template <bool kStatic>

@@ -29,6 +29,8 @@ struct Cell {
   const ClassInfo* info;
   /// Retained; null for a struct.
   Object* object;
+  /// How often a script has looked up a method of the object through the class's `__index`; see Classes.cpp.
+  uint8_t methodLookups = 0;
 };
 
 void Push(lua_State* thread, const Type& type, const void* value);

@@ -80,9 +80,9 @@ void Transform::Reflect(Class<Transform>& type) {
   ReflectUnpacked<&Transform::LocalScale, &Transform::SetLocalScale>(type, "LocalScale");
 }
 
-bool Transform::Accepts(bool finite, const char* what) const {
-  if (!finite) Log::Error("The {} given to \"{}\" is not finite", what, Name());
-  return finite;
+bool Transform::Refuse(const char* what) const {
+  Log::Error("The {} given to \"{}\" is not finite", what, Name());
+  return false;
 }
 
 void Transform::SetLocalPosition(Vector3 position) {

@@ -99,7 +99,9 @@ class Transform final : public Component {
  private:
   friend class SceneObject;
 
-  bool Accepts(bool finite, const char* what) const;
+  /// Whether a setter takes its value; the refusal, which logs, is kept out of the setters' way.
+  bool Accepts(bool finite, const char* what) const { return finite || Refuse(what); }
+  [[gnu::cold]] bool Refuse(const char* what) const;
   void PoseChanged();
   void MarkWorldStale();
   void ComputeWorld() const;

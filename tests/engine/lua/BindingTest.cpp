@@ -196,6 +196,82 @@ TEST_F(Binding, MisuseIsAnErrorThatNamesTheMember) {
   for (const auto& [chunk, message] : cases) EXPECT_THAT(LuaError(chunk), HasSubstr(message)) << chunk;
 }
 
+// After a few calls an object's proxy serves its methods from a table of its own; nothing else may change with it.
+constexpr const char* kCallMethods =
+    "for _ = 1, 5 do probe:Keep(print) object.transform:GetPosition() object:GetComponent(Probe) end ";
+
+TEST_F(Binding, MisuseOfAnObjectWithItsOwnMethodsIsTheSameError) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"probe:Nothing()", "attempt to call a nil value (method 'Nothing')"},
+      {"probe:Hit('x')", "game.Probe.Hit: argument #1: expected int32, got string"},
+      {"probe:Hit(1, 2)", "takes 1 arguments, got 2"},
+      {"probe.Hit(object, 1)", "expected game.Probe as self, got engine.SceneObject"},
+      {"probe.Keep(io.stdout, print)", "as self"},
+      {"probe.nothing = 1", "game.Probe has no field or property nothing"},
+      {"probe.Keep = 1", "game.Probe has no field or property Keep"},
+      {"probe.health = {}", "game.Probe.health: expected int32, got table"},
+      {"object.activeSelf = true", "engine.SceneObject.activeSelf: the member is read-only"},
+      {"object.transform:LookAt(1)", "engine.Transform.LookAt: no overload takes the arguments (number)"},
+      {"object.transform:GetPosition(1)", "engine.Transform.GetPosition: takes 0 arguments, got 1"},
+      {"return probe[0]", "index 0 is out of range"},
+  };
+  // Each on objects of its own, so that the first has never been called.
+  const std::string made = "object = engine.SceneObject('Thing') probe = object:AddComponent(Probe) ";
+  for (const auto& [chunk, message] : cases) {
+    const std::string fresh = LuaError(made + chunk);
+    EXPECT_THAT(fresh, HasSubstr(message)) << chunk;
+    EXPECT_EQ(LuaError(made + kCallMethods + chunk), fresh) << chunk;
+  }
+}
+
+TEST_F(Binding, AnObjectWithItsOwnMethodsReadsAsBefore) {
+  Lua(std::string(kCallMethods) + R"(
+    local transform = object.transform
+    for i = 1, 5 do transform:SetPosition(i, 2, 3) end
+    transform:LookAt(engine.Vector3(5, 2, 4))
+    transform:LookAt(transform)
+    assert(select(3, transform:GetPosition()) == 3 and transform.position == engine.Vector3(5, 2, 3))
+    for _, name in ipairs {"nothing", "secret", "__index", "__gc", "__newindex", "__metatable", "Kind"} do
+      assert(probe[name] == nil, name)
+    end
+    assert(object:GetComponent(Probe) == probe and object.transform == transform and getmetatable(probe) == "game.Probe")
+    assert(tostring(probe) == tostring(object:GetComponent(Probe)) and probe.Limit == nil and probe.Guarded)
+    probe.health = 4)");
+  EXPECT_EQ(probe().health, 4);
+  probe().health = 7;
+  probe().scores = {3};
+  EXPECT_TRUE(Lua<bool>("return probe.health == 7 and probe[0] == 3 and probe.kept == nil"));
+}
+
+TEST_F(Binding, AnObjectWithItsOwnMethodsIsStillDestroyedForScripts) {
+  Lua(std::string(kCallMethods) + "transform = object.transform  for i = 1, 5 do transform:SetPosition(i, 2, 3) end");
+  DestroyImmediate(Handle<SceneObject>(probe().GetSceneObject()));
+  Lua("assert(Host.HostObjectExtention.IsNull(probe) and probe.health == 10)");
+  for (const char* chunk : {"probe:Keep(print)", "transform:SetPosition(1, 2, 3)", "transform:GetPosition()",
+                            "probe.health = 1", "return transform.position", "return object:GetComponent(Probe)"}) {
+    EXPECT_THAT(LuaError(chunk), HasSubstr("destroyed")) << chunk;
+  }
+}
+
+TEST_F(Binding, ObjectsWithTheirOwnMethodsAreLetGo) {
+  const auto round = [this] {
+    Lua(R"(for i = 1, 100 do
+      local object = engine.SceneObject("Passing")
+      local probe = object:AddComponent(Probe)
+      for _ = 1, 5 do probe:Keep(function() return probe end) object.transform:SetPosition(i, 0, 0) end
+      engine.SceneObject.Destroy(object)
+    end)");
+    Step();
+    LuaEnv().CollectGarbage();
+  };
+  for (int i = 0; i < 5; ++i) round();
+  const int64_t objects = Object::LiveCount();
+  const size_t heap = LuaEnv().HeapBytes();
+  for (int i = 0; i < 50; ++i) round();
+  EXPECT_EQ(Object::LiveCount(), objects);
+  EXPECT_LT(LuaEnv().HeapBytes(), heap + 32 * 1024);
+}
+
 TEST_F(Binding, AScriptRunsOnlyOnItsStatesThreadAndInItsOwnState) {
   const auto action = Lua<Action<>>("return function() ran = true end");
   std::string error;

@@ -178,7 +178,7 @@ TEST(Lzma, RefusesAStreamLargerThanItsLimit) {
   EXPECT_EQ(unpacked, std::string(5000, 'z'));
   MemoryStream again(packed);
   EXPECT_EQ(test::ErrorOf([&] { coder.Decode(again, Lzma::kLargestOutput + 1, [](std::string_view) {}); }),
-            "LZMA: a stream of 1073741825 bytes is larger than 1073741824");
+            "LZMA: a stream of 1073741825 bytes is too large; at most 1073741824");
 }
 
 TEST(Zip, RefusesEntriesPastItsLimits) {

@@ -2,6 +2,7 @@
 
 #include <tiny_gltf.h>
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -220,7 +221,12 @@ class Reader {
   std::vector<uint32_t> Indices(int index) const {
     const std::vector<float> values = Floats(index, 1);
     std::vector<uint32_t> indices(values.size());
-    for (size_t i = 0; i < values.size(); ++i) indices[i] = static_cast<uint32_t>(values[i]);
+    for (size_t i = 0; i < values.size(); ++i) {
+      // Past 2^24 a float no longer holds every whole number, and no mesh has so many vertices.
+      if (!(values[i] >= 0 && values[i] <= 16777216.0f) || values[i] != std::floor(values[i]))
+        Fail("accessor {} holds {}, which is no vertex index", index, values[i]);
+      indices[i] = static_cast<uint32_t>(values[i]);
+    }
     return indices;
   }
 
@@ -437,7 +443,7 @@ class Importer {
           BoneWeight weight;
           float total = 0;
           for (int c = 0; c < 4; ++c) {
-            if (j[i * 4 + c] > 255)
+            if (!(j[i * 4 + c] >= 0 && j[i * 4 + c] <= 255) || j[i * 4 + c] != std::floor(j[i * 4 + c]))
               Fail("mesh \"{}\" names joint {}; at most 256 are drawn", source.name, j[i * 4 + c]);
             weight.bones[c] = static_cast<uint8_t>(j[i * 4 + c]);
             weight.weights[c] = w[i * 4 + c];

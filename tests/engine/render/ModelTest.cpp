@@ -248,6 +248,9 @@ TEST_F(AssetKindTest, ModelsThatNestOrClaimTooMuchAreRefusedBeforeTheParserMakes
                 R"("images": [{"bufferView": 5, "mimeType": "image/png"}], "bufferViews": [)"),
        "image 0 names buffer view 5 of 5"},
       {"Chain.gltf", chain, "the tree of nodes is deeper than 200"},
+      {"Fraction.gltf",
+       Replaced(square, R"("componentType": 5123, "count": 6,)", R"("componentType": 5126, "count": 3,)"),
+       "which is no vertex index"},
   };
   for (const auto& each : cases) Put("Hostile/" + std::string(each.name), each.bytes);
   Put("Hostile/Fine.glb", Glb(square));

@@ -130,10 +130,11 @@ Ref<AudioClip> DecodeOgg(std::string_view bytes, size_t largest) {
   const long frequency = info->rate;
   if (channels < 1 || channels > 2) Fail("an Ogg file of {} channels is not supported", channels);
   if (frequency < 1 || frequency > kLargestFrequency) Fail("an Ogg file at {} Hz is not supported", frequency);
-  // The stated length may lie; it only sizes the first allocation, which the limit bounds.
+  // The stated length may lie. It only sizes the first allocation, bounded by the limit and by 32 samples a byte of
+  // the file, past which the samples grow as they come.
   const ogg_int64_t stated = ov_pcm_total(&file, -1);
   std::vector<int16_t> samples;
-  if (stated > 0) samples.reserve(std::min(static_cast<size_t>(stated) * channels, largest));
+  if (stated > 0) samples.reserve(std::min({static_cast<size_t>(stated) * channels, largest, bytes.size() * 32}));
   char piece[16384];
   for (;;) {
     int stream = 0;

@@ -1,47 +1,23 @@
 // Templates, scenes and data assets as a bundle brings them: JSON that names registered classes and sets their
 // fields. The first byte picks the kind. A loaded template is also instantiated, which sets every field and wakes
 // every component, and then destroyed within a frame of a client that has no devices.
-#include <unistd.h>
-
-#include <filesystem>
-
-#include "app/Client.h"
-#include "app/Modules.h"
-#include "engine/base/Environment.h"
 #include "engine/base/Error.h"
-#include "engine/base/Log.h"
 #include "engine/content/Bundle.h"
 #include "engine/content/BundleFile.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
+#include "fuzz/Client.h"
 #include "fuzz/Seeds.h"
 
 namespace {
 
 constexpr std::string_view kPaths[] = {"ui/Panel.prefab", "scenes/Field.scene.json", "data/Shake.data.json"};
 
-void StartClient() {
-  // Held to the end of the process, as the game's one client is.
-  static const app::Client* const client = [] {
-    const std::filesystem::path work =
-        std::filesystem::temp_directory_path() / ("vesk-fuzz-template-" + std::to_string(getpid()));
-    std::filesystem::create_directories(work / "data");
-    std::filesystem::create_directories(work / "persistent");
-    engine::Log::SetSink([](const engine::LogEntry&) {});
-    app::RegisterAllTypes();
-    engine::Environment environment;
-    environment.readOnlyFolder = (work / "data").string();
-    environment.persistentFolder = (work / "persistent").string();
-    return new app::Client(environment);
-  }();
-  (void)client;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  StartClient();
+  StartClient("template");
   const std::string_view path = kPaths[data[0] % std::size(kPaths)];
   const engine::Ref<engine::Bundle> bundle = engine::Bundle::LoadFromMemory(engine::BundleFile::Write(
       "fuzz",

@@ -8,8 +8,9 @@
 #include "engine/base/Error.h"
 #include "engine/reflect/Class.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -28,7 +29,11 @@ int16_t ToShort(float sample) {
   return static_cast<int16_t>(sample * 32767.0f);
 }
 
-Ref<AudioClip> DecodeWav(std::string_view bytes) {
+void CheckLength(size_t samples, size_t largest) {
+  if (samples > largest) Fail("the sound holds more than {} samples", largest);
+}
+
+Ref<AudioClip> DecodeWav(std::string_view bytes, size_t largest) {
   if (bytes.size() < 12 || bytes.substr(8, 4) != "WAVE") Fail("not a WAV file");
   int format = 0;
   int channels = 0;
@@ -65,6 +70,7 @@ Ref<AudioClip> DecodeWav(std::string_view bytes) {
   if (channels < 1 || channels > 2) Fail("a WAV file of {} channels is not supported", channels);
   const int width = bits / 8;
   const size_t count = data.size() / width / channels * channels;
+  CheckLength(count, largest);
   std::vector<int16_t> samples(count);
   for (size_t i = 0; i < count; ++i) {
     const size_t at = i * width;
@@ -83,18 +89,69 @@ Ref<AudioClip> DecodeWav(std::string_view bytes) {
   return New<AudioClip>(std::move(samples), channels, frequency);
 }
 
-Ref<AudioClip> DecodeOgg(std::string_view bytes) {
-  if (bytes.size() > static_cast<size_t>(INT32_MAX)) Fail("the Ogg file is too large");
-  int channels = 0;
-  int frequency = 0;
-  short* output = nullptr;
-  const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                              static_cast<int>(bytes.size()), &channels, &frequency, &output);
-  const std::unique_ptr<short, decltype(&std::free)> owned(output, &std::free);
-  if (frames < 0 || !output) Fail("the Ogg Vorbis stream cannot be decoded");
+/// The file in memory, as the reference decoder reads it.
+struct OggSource {
+  std::string_view bytes;
+  size_t at = 0;
+
+  static size_t Read(void* into, size_t size, size_t count, void* source) {
+    auto& self = *static_cast<OggSource*>(source);
+    const size_t wanted = size * count;
+    const size_t length = std::min(wanted, self.bytes.size() - self.at);
+    std::memcpy(into, self.bytes.data() + self.at, length);
+    self.at += length;
+    return size ? length / size : 0;
+  }
+
+  static int Seek(void* source, ogg_int64_t offset, int whence) {
+    auto& self = *static_cast<OggSource*>(source);
+    const int64_t base = whence == SEEK_SET   ? 0
+                         : whence == SEEK_CUR ? static_cast<int64_t>(self.at)
+                                              : static_cast<int64_t>(self.bytes.size());
+    if (offset < -base || offset > static_cast<int64_t>(self.bytes.size()) - base) return -1;
+    self.at = static_cast<size_t>(base + offset);
+    return 0;
+  }
+
+  static long Tell(void* source) { return static_cast<long>(static_cast<OggSource*>(source)->at); }
+};
+
+Ref<AudioClip> DecodeOgg(std::string_view bytes, size_t largest) {
+  OggSource source{.bytes = bytes};
+  OggVorbis_File file;
+  if (ov_open_callbacks(&source, &file, nullptr, 0, {&OggSource::Read, &OggSource::Seek, nullptr, &OggSource::Tell}) <
+      0) {
+    Fail("the Ogg Vorbis stream cannot be decoded");
+  }
+  const std::unique_ptr<OggVorbis_File, decltype(&ov_clear)> owned(&file, &ov_clear);
+  const vorbis_info* info = ov_info(&file, -1);
+  if (!info) Fail("the Ogg Vorbis stream cannot be decoded");
+  const int channels = info->channels;
+  const long frequency = info->rate;
   if (channels < 1 || channels > 2) Fail("an Ogg file of {} channels is not supported", channels);
-  std::vector<int16_t> samples(output, output + static_cast<size_t>(frames) * channels);
-  return New<AudioClip>(std::move(samples), channels, frequency);
+  if (frequency < 1 || frequency > kLargestFrequency) Fail("an Ogg file at {} Hz is not supported", frequency);
+  // The stated length may lie. It only sizes the first allocation, bounded by the limit and by 32 samples a byte of
+  // the file, past which the samples grow as they come.
+  const ogg_int64_t stated = ov_pcm_total(&file, -1);
+  std::vector<int16_t> samples;
+  if (stated > 0) samples.reserve(std::min({static_cast<size_t>(stated) * channels, largest, bytes.size() * 32}));
+  char piece[16384];
+  for (;;) {
+    int stream = 0;
+    const long length = ov_read(&file, piece, sizeof piece, 0, 2, 1, &stream);
+    if (length == 0) break;
+    if (length < 0) Fail("the Ogg Vorbis stream is damaged");
+    const vorbis_info* now = ov_info(&file, stream);
+    if (!now || now->channels != channels || now->rate != frequency)
+      Fail("the streams of a chained Ogg file differ in channels or rate");
+    const size_t count = static_cast<size_t>(length) / 2;
+    CheckLength(samples.size() + count, largest);
+    const size_t at = samples.size();
+    samples.resize(at + count);
+    std::memcpy(samples.data() + at, piece, count * 2);
+  }
+  if (samples.size() % channels) Fail("the Ogg Vorbis stream is damaged");
+  return New<AudioClip>(std::move(samples), channels, static_cast<int>(frequency));
 }
 
 }  // namespace
@@ -117,9 +174,9 @@ AudioClip::~AudioClip() { AudioDevice::ForgetClip(*this); }
 
 void AudioClip::OnDestroy() { AudioDevice::ForgetClip(*this); }
 
-Ref<AudioClip> AudioClip::Decode(std::string_view bytes) {
-  if (bytes.starts_with("RIFF")) return DecodeWav(bytes);
-  if (bytes.starts_with("OggS")) return DecodeOgg(bytes);
+Ref<AudioClip> AudioClip::Decode(std::string_view bytes, size_t largestSamples) {
+  if (bytes.starts_with("RIFF")) return DecodeWav(bytes, largestSamples);
+  if (bytes.starts_with("OggS")) return DecodeOgg(bytes, largestSamples);
   Fail("a sound must be a WAV or an Ogg Vorbis file");
 }
 

@@ -14,13 +14,17 @@ class AudioClip : public Asset {
  public:
   static void Reflect(Class<AudioClip>& type);
 
+  /// No file decodes to more samples than this, all channels counted: 128 MiB, some 11 minutes of stereo at 48 kHz.
+  static constexpr size_t kLargestSamples = size_t{1} << 26;
+
   AudioClip() = default;
   /// Throws unless there are one or two channels, a rate of 1 to 384000 and whole frames.
   AudioClip(std::vector<int16_t> samples, int channels, int frequency);
   ~AudioClip() override;
 
-  /// A WAV file (PCM of 8, 16, 24 or 32 bits, or 32-bit float) or an Ogg Vorbis file. Throws on anything else.
-  static Ref<AudioClip> Decode(std::string_view bytes);
+  /// A WAV file (PCM of 8, 16, 24 or 32 bits, or 32-bit float) or an Ogg Vorbis file. Throws on anything else,
+  /// damage included, and on a sound of more than `largestSamples`, before it holds more than that.
+  static Ref<AudioClip> Decode(std::string_view bytes, size_t largestSamples = kLargestSamples);
 
   /// Seconds.
   float Length() const;

@@ -76,7 +76,9 @@ void Lzma::Encode(Stream& input, const Action<std::string_view>& sink) const {
 
 void Lzma::Decode(Stream& input, int64_t size, const Action<std::string_view>& sink) const {
   if (size < 0) Fail("LZMA: the size {} is negative", size);
-  Code(lzma_raw_decoder, OptionsFor(bitCounts_, dictionarySize_, size), input, sink);
+  const lzma_options_lzma options = OptionsFor(bitCounts_, dictionarySize_, size);
+  if (size > kLargestOutput) Fail("LZMA: a stream of {} bytes is too large; at most {}", size, kLargestOutput);
+  Code(lzma_raw_decoder, options, input, sink);
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@ namespace engine {
 class Lzma {
  public:
   static constexpr size_t kPropertiesSize = 5;
+  /// The most that one stream decodes to: 1 GiB. Its dictionary holds at most 256 MiB of it.
+  static constexpr int64_t kLargestOutput = int64_t{1} << 30;
 
   /// The encoder's default settings.
   Lzma();
@@ -23,7 +25,7 @@ class Lzma {
 
   /// Encodes the rest of `input`.
   void Encode(Stream& input, const Action<std::string_view>& sink) const;
-  /// Decodes exactly `size` bytes, and leaves `input` at the first byte after their stream.
+  /// Decodes exactly `size` bytes, at most kLargestOutput, and leaves `input` at the first byte after their stream.
   void Decode(Stream& input, int64_t size, const Action<std::string_view>& sink) const;
 
  private:

@@ -2,9 +2,12 @@
 
 #include <tiny_gltf.h>
 
+#include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/base/Error.h"
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/content/AssetKind.h"
 #include "engine/content/ImageCodec.h"
@@ -29,6 +32,128 @@ Matrix4 Mirrored(const Matrix4& m) {
   for (int column = 0; column < 4; ++column) (&result.columns[column].x)[2] *= -1;
   for (int row = 0; row < 4; ++row) (&result.columns[2].x)[row] *= -1;
   return result;
+}
+
+/// The bytes of all buffers of a model together.
+constexpr int64_t kLargestBuffers = int64_t{256} << 20;
+/// The elements of an accessor without a buffer view, which are all zero.
+constexpr int64_t kLargestEmptyAccessor = int64_t{1} << 20;
+
+int ComponentSize(int64_t type) {
+  switch (type) {
+    case TINYGLTF_COMPONENT_TYPE_BYTE:
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+      return 1;
+    case TINYGLTF_COMPONENT_TYPE_SHORT:
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+      return 2;
+    case TINYGLTF_COMPONENT_TYPE_INT:
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+    case TINYGLTF_COMPONENT_TYPE_FLOAT:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+int ComponentCount(const Value& type) {
+  if (!type.IsText()) return 0;
+  const std::string& name = type.AsText();
+  if (name == "SCALAR") return 1;
+  if (name.size() == 4 && name.starts_with("VEC") && name[3] >= '2' && name[3] <= '4') return name[3] - '0';
+  if (name == "MAT2") return 4;
+  if (name == "MAT3") return 9;
+  if (name == "MAT4") return 16;
+  return 0;
+}
+
+/// The whole number `key` of glTF's list `list`, `fallback` when absent; from 0 to `largest`.
+int64_t WholeNumber(const Value& item, std::string_view key, std::string_view list, size_t index, int64_t largest,
+                    int64_t fallback = 0) {
+  const Value* value = item.Find(key);
+  if (!value) return fallback;
+  if (value->IsInteger() && value->AsInt64() >= 0 && value->AsInt64() <= largest) return value->AsInt64();
+  if (!value->IsInteger() && value->IsNumber() && value->AsDouble() >= 0 && value->AsDouble() <= largest &&
+      value->AsDouble() == static_cast<double>(static_cast<int64_t>(value->AsDouble()))) {
+    return static_cast<int64_t>(value->AsDouble());
+  }
+  Fail("the {} of {} {} must be a whole number from 0 to {}", key, list, index, largest);
+}
+
+const ValueList& ListOf(const Value& root, std::string_view key) {
+  static const ValueList kNone;
+  const Value* list = root.Find(key);
+  if (!list) return kNone;
+  if (!list->IsList()) Fail("the {} of a glTF model must be a list", key);
+  return list->AsList();
+}
+
+/// Checks the sizes that the model's text claims against each other before the parser makes room for anything: that
+/// its buffers hold at most kLargestBuffers, each buffer view lies within its buffer and each accessor within its
+/// view. The parser then requires every buffer to hold what it claims. Parsing the text also refuses nesting deeper
+/// than every other JSON file may, before the parser would recurse through it.
+void CheckModelSizes(std::string_view text) {
+  const Value root = ParseJson(text);
+  if (!root.IsMap()) Fail("a glTF model is a JSON object");
+  std::vector<int64_t> buffers;
+  int64_t total = 0;
+  for (const Value& buffer : ListOf(root, "buffers")) {
+    buffers.push_back(WholeNumber(buffer, "byteLength", "buffer", buffers.size(), kLargestBuffers));
+    total += buffers.back();
+    if (total > kLargestBuffers) Fail("the buffers of the model hold more than {} bytes", kLargestBuffers);
+  }
+  struct View {
+    int64_t length, stride;
+  };
+  std::vector<View> views;
+  for (const Value& view : ListOf(root, "bufferViews")) {
+    const size_t index = views.size();
+    const int64_t buffer = WholeNumber(view, "buffer", "buffer view", index, INT32_MAX, -1);
+    if (buffer < 0 || static_cast<size_t>(buffer) >= buffers.size())
+      Fail("buffer view {} names buffer {} of {}", index, buffer, buffers.size());
+    const int64_t offset = WholeNumber(view, "byteOffset", "buffer view", index, kLargestBuffers);
+    const int64_t length = WholeNumber(view, "byteLength", "buffer view", index, kLargestBuffers);
+    if (offset + length > buffers[static_cast<size_t>(buffer)]) Fail("buffer view {} reaches past its buffer", index);
+    views.push_back({length, WholeNumber(view, "byteStride", "buffer view", index, 252)});
+  }
+  const ValueList& accessors = ListOf(root, "accessors");
+  for (size_t index = 0; index < accessors.size(); ++index) {
+    const Value& accessor = accessors[index];
+    const int64_t count = WholeNumber(accessor, "count", "accessor", index, INT64_MAX);
+    const int64_t viewIndex = WholeNumber(accessor, "bufferView", "accessor", index, INT32_MAX, -1);
+    if (viewIndex < 0) {
+      if (count > kLargestEmptyAccessor)
+        Fail("accessor {} holds {} elements without a buffer view; at most {}", index, count, kLargestEmptyAccessor);
+      continue;
+    }
+    if (static_cast<size_t>(viewIndex) >= views.size())
+      Fail("accessor {} names buffer view {} of {}", index, viewIndex, views.size());
+    const View& view = views[static_cast<size_t>(viewIndex)];
+    const int64_t element = ComponentSize(WholeNumber(accessor, "componentType", "accessor", index, INT32_MAX)) *
+                            int64_t{ComponentCount(accessor["type"])};
+    if (element == 0) Fail("accessor {} has an unknown type", index);
+    const int64_t offset = WholeNumber(accessor, "byteOffset", "accessor", index, kLargestBuffers);
+    const int64_t stride = view.stride ? view.stride : element;
+    // Each step stays far below the largest number: offset and stride are bounded, and count is first.
+    if (count > 0 && (count - 1 > view.length / stride || offset + (count - 1) * stride + element > view.length))
+      Fail("accessor {} reaches past its buffer view", index);
+  }
+  const ValueList& images = ListOf(root, "images");
+  for (size_t index = 0; index < images.size(); ++index) {
+    const int64_t view = WholeNumber(images[index], "bufferView", "image", index, INT32_MAX, -1);
+    if (view >= 0 && static_cast<size_t>(view) >= views.size())
+      Fail("image {} names buffer view {} of {}", index, view, views.size());
+  }
+}
+
+/// The JSON chunk of a binary model, whose header and chunk sizes are checked here.
+std::string_view JsonChunk(std::string_view bytes) {
+  if (bytes.size() < 20) Fail("the binary glTF file is cut off");
+  uint32_t length;
+  std::memcpy(&length, bytes.data() + 12, 4);
+  if (length > bytes.size() - 20 || bytes.substr(16, 4) != "JSON")
+    Fail("the binary glTF file does not start with its JSON chunk");
+  return bytes.substr(20, length);
 }
 
 bool ReadFileThroughLoad(std::vector<unsigned char>* out, std::string* error, const std::string& path, void* user) {
@@ -69,20 +194,25 @@ class Reader {
     const tinygltf::Accessor& accessor = At(model_.accessors, index);
     const int components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(accessor.type));
     if (components != width) Fail("accessor {} has {} components where {} were expected", index, components, width);
-    std::vector<float> values(accessor.count * static_cast<size_t>(width));
-    if (accessor.bufferView < 0) return values;
+    if (accessor.bufferView < 0) {
+      if (accessor.count > static_cast<size_t>(kLargestEmptyAccessor)) Fail("accessor {} is too large", index);
+      return std::vector<float>(accessor.count * static_cast<size_t>(width));
+    }
     const tinygltf::BufferView& view = At(model_.bufferViews, accessor.bufferView);
     const tinygltf::Buffer& buffer = At(model_.buffers, view.buffer);
     const int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(accessor.componentType));
     if (size <= 0) Fail("accessor {} has an unknown component type", index);
     const int stride = accessor.ByteStride(view);
     if (stride <= 0) Fail("accessor {} has no usable stride", index);
-    const size_t start = view.byteOffset + accessor.byteOffset;
-    const size_t last = accessor.count == 0 ? start : start + (accessor.count - 1) * stride + size * width;
-    if (last > buffer.data.size() || last > view.byteOffset + view.byteLength)
+    // In 128 bits, so that no count the file claims can wrap around.
+    using Wide = unsigned __int128;
+    const Wide start = Wide{view.byteOffset} + accessor.byteOffset;
+    const Wide last = accessor.count == 0 ? start : start + Wide{accessor.count - 1} * stride + Wide(size) * width;
+    if (last > buffer.data.size() || last > Wide{view.byteOffset} + view.byteLength)
       Fail("accessor {} reaches past its buffer", index);
+    std::vector<float> values(accessor.count * static_cast<size_t>(width));
     for (size_t element = 0; element < accessor.count; ++element) {
-      const unsigned char* at = buffer.data.data() + start + element * stride;
+      const unsigned char* at = buffer.data.data() + static_cast<size_t>(start) + element * stride;
       for (int c = 0; c < width; ++c) values[element * width + c] = Component(at + c * size, accessor);
     }
     return values;
@@ -91,7 +221,12 @@ class Reader {
   std::vector<uint32_t> Indices(int index) const {
     const std::vector<float> values = Floats(index, 1);
     std::vector<uint32_t> indices(values.size());
-    for (size_t i = 0; i < values.size(); ++i) indices[i] = static_cast<uint32_t>(values[i]);
+    for (size_t i = 0; i < values.size(); ++i) {
+      // Past 2^24 a float no longer holds every whole number, and no mesh has so many vertices.
+      if (!(values[i] >= 0 && values[i] <= 16777216.0f) || values[i] != std::floor(values[i]))
+        Fail("accessor {} holds {}, which is no vertex index", index, values[i]);
+      indices[i] = static_cast<uint32_t>(values[i]);
+    }
     return indices;
   }
 
@@ -146,7 +281,7 @@ class Importer {
     try {
       nodes_.assign(model_.nodes.size(), nullptr);
       paths_.assign(model_.nodes.size(), "");
-      for (const int node : RootNodes()) MakeNode(node, root.GetTransform(), "");
+      for (const int node : RootNodes()) MakeNode(node, root.GetTransform(), "", 1);
       for (size_t node = 0; node < model_.nodes.size(); ++node) AttachMesh(static_cast<int>(node));
       if (animations) {
         for (size_t a = 0; a < model_.animations.size(); ++a) animations->push_back(MakeAnimation(a));
@@ -308,7 +443,7 @@ class Importer {
           BoneWeight weight;
           float total = 0;
           for (int c = 0; c < 4; ++c) {
-            if (j[i * 4 + c] > 255)
+            if (!(j[i * 4 + c] >= 0 && j[i * 4 + c] <= 255) || j[i * 4 + c] != std::floor(j[i * 4 + c]))
               Fail("mesh \"{}\" names joint {}; at most 256 are drawn", source.name, j[i * 4 + c]);
             weight.bones[c] = static_cast<uint8_t>(j[i * 4 + c]);
             weight.weights[c] = w[i * 4 + c];
@@ -356,7 +491,8 @@ class Importer {
     return imported;
   }
 
-  void MakeNode(int index, Transform& parent, const std::string& above) {
+  void MakeNode(int index, Transform& parent, const std::string& above, int depth) {
+    if (depth > Value::kMaxDepth) Fail("the tree of nodes is deeper than {}", Value::kMaxDepth);
     const tinygltf::Node& node = At(model_.nodes, index);
     if (nodes_[static_cast<size_t>(index)]) Fail("node {} appears twice in the tree", index);
     const std::string name = node.name.empty() ? fmt::format("node{}", index) : node.name;
@@ -386,7 +522,7 @@ class Importer {
         pose.SetLocalScale(
             {static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]), static_cast<float>(node.scale[2])});
     }
-    for (const int child : node.children) MakeNode(child, pose, paths_[static_cast<size_t>(index)]);
+    for (const int child : node.children) MakeNode(child, pose, paths_[static_cast<size_t>(index)], depth + 1);
   }
 
   ModelAnimation MakeAnimation(size_t index) {
@@ -480,6 +616,8 @@ Ref<Object> ReadModel(AssetLoad& load, std::vector<ModelAnimation>* animations) 
   std::string error, warning;
   const std::string& bytes = load.File().bytes;
   const bool binary = bytes.size() >= 4 && bytes.compare(0, 4, "glTF") == 0;
+  if (!std::in_range<unsigned>(bytes.size())) Fail("the model file is too large");
+  CheckModelSizes(binary ? JsonChunk(bytes) : std::string_view(bytes));
   const bool ok =
       binary
           ? parser.LoadBinaryFromMemory(&model, &error, &warning, reinterpret_cast<const unsigned char*>(bytes.data()),

@@ -6,12 +6,20 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "support/ClientTest.h"
+#include "support/OggFile.h"
 #include "support/Sounds.h"
 
 namespace engine {
 namespace {
 
 constexpr int kRate = 48000;
+
+/// A small mono Ogg file with one byte of its header changed, which once brought the decoder down.
+std::string DamagedOgg(char value = 16) {
+  std::string bytes = test::SineOgg(0.1, 0.5, 22050);
+  bytes[165] = value;
+  return bytes;
+}
 /// A tenth of a second of output.
 constexpr int kBlock = kRate / 10;
 
@@ -205,8 +213,10 @@ TEST_F(SoundEngineTest, CountsBanksAndRefusesWhatIsCorrupt) {
   data.Write("banks/cut.wav", test::SineWav(0.1, 0.5).substr(0, 60));
   data.Write("banks/Noise.bank.json", R"({ "events": { "Play": [ { "play": "noise.ogg" } ] } })");
   data.Write("banks/noise.ogg", "OggS and then nothing that decodes");
+  data.Write("banks/Damaged.bank.json", R"({ "events": { "Play": [ { "play": "damaged.ogg" } ] } })");
+  data.Write("banks/damaged.ogg", DamagedOgg());
   data.Write("banks/Escape.bank.json", R"({ "events": { "Play": [ { "play": "../../secret.wav" } ] } })");
-  for (const char* bank : {"Broken", "Odd", "Cut", "Noise", "Escape"}) {
+  for (const char* bank : {"Broken", "Odd", "Cut", "Noise", "Damaged", "Escape"}) {
     EXPECT_FALSE(SoundEngine::LoadBank(bank)) << bank;
     EXPECT_EQ(TakeError(std::string("the sound bank \"") + bank + "\" cannot be loaded"), 1) << bank;
   }
@@ -236,6 +246,54 @@ TEST(AudioClipTest, DecodesWavLayoutsAndRefusesOthers) {
   for (const std::string& bytes : {std::string(), std::string("RIFF"), std::string("RIFF\x10\0\0\0WAVEfmt ", 16),
                                    std::string("ID3 not a sound")}) {
     EXPECT_THAT(test::ErrorOf([&] { AudioClip::Decode(bytes); }), testing::Not(testing::IsEmpty()));
+  }
+}
+
+TEST(AudioClipTest, DecodesOggVorbis) {
+  struct Case {
+    double seconds;
+    int rate, channels;
+  };
+  for (const Case& each : {Case{0.1, 22050, 1}, Case{0.5, 48000, 2}, Case{1.5, 8000, 1}}) {
+    const Ref<AudioClip> clip = AudioClip::Decode(test::SineOgg(each.seconds, 0.5, each.rate, each.channels));
+    EXPECT_EQ(clip->Frequency(), each.rate);
+    EXPECT_EQ(clip->Channels(), each.channels);
+    EXPECT_EQ(clip->Frames(), std::lround(each.seconds * each.rate));
+    double sum = 0;
+    for (const int16_t sample : clip->Samples()) sum += (sample / 32767.0) * (sample / 32767.0);
+    EXPECT_NEAR(std::sqrt(sum / static_cast<double>(clip->Samples().size())), 0.5 / std::sqrt(2), 0.03);
+  }
+}
+
+TEST(AudioClipTest, RefusesDamagedOggWithAnError) {
+  for (int value = 0; value < 256; ++value) {
+    const std::string bytes = DamagedOgg(static_cast<char>(value));
+    if (bytes == test::SineOgg(0.1, 0.5, 22050)) continue;
+    EXPECT_EQ(test::ErrorOf([&] { AudioClip::Decode(bytes); }), "the Ogg Vorbis stream cannot be decoded") << value;
+  }
+  // Any one byte changed, or the file cut anywhere, gives a clip or an error.
+  const std::string whole = test::SineOgg(0.2, 0.5, 22050, 2);
+  int refused = 0;
+  for (size_t at = 0; at < whole.size(); ++at) {
+    std::string changed = whole;
+    changed[at] = static_cast<char>(changed[at] ^ 0x5A);
+    for (const std::string& bytes : {changed, whole.substr(0, at)}) {
+      try {
+        const Ref<AudioClip> clip = AudioClip::Decode(bytes);
+        EXPECT_EQ(clip->Channels(), 2) << at;
+        EXPECT_LE(clip->Frames(), 22050) << at;
+      } catch (const Error&) {
+        ++refused;
+      }
+    }
+  }
+  EXPECT_GT(refused, 0);
+}
+
+TEST(AudioClipTest, RefusesSoundsLongerThanTheLimit) {
+  for (const std::string& bytes : {test::SineWav(1, 0.5, 8000), test::SineOgg(1, 0.5, 8000)}) {
+    EXPECT_EQ(AudioClip::Decode(bytes, 8000)->Frames(), 8000);
+    EXPECT_EQ(test::ErrorOf([&] { AudioClip::Decode(bytes, 7999); }), "the sound holds more than 7999 samples");
   }
 }
 

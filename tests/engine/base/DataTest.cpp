@@ -12,14 +12,18 @@
 #include "engine/base/File.h"
 #include "engine/base/Gzip.h"
 #include "engine/base/Json.h"
+#include "engine/base/Lzma.h"
 #include "engine/base/Math.h"
 #include "engine/base/Random.h"
 #include "engine/base/Regex.h"
 #include "engine/base/Signature.h"
 #include "engine/base/Text.h"
 #include "engine/base/Xxtea.h"
+#include "engine/base/Zip.h"
+#include "support/ClientTest.h"
 #include "support/Folders.h"
 #include "support/FullDisk.h"
+#include "support/Packages.h"
 
 namespace engine {
 namespace {
@@ -195,6 +199,44 @@ TEST(Gzip, RefusesCutOffAndOversizedStreams) {
   EXPECT_EQ(GzipDecompress(packed), plain);
   EXPECT_THROW(GzipDecompress(packed.substr(0, packed.size() - 1)), Error);
   EXPECT_THROW(GzipDecompress(packed, 50000), Error);
+  // A small stream that inflates past the default limit stops there.
+  const std::string bomb = GzipCompress(std::string(kLargestGzipOutput + 1, '\0'));
+  EXPECT_LT(bomb.size(), 100000u);
+  EXPECT_EQ(test::ErrorOf([&] { GzipDecompress(bomb); }), "gzip: the stream holds more than 67108864 bytes");
+}
+
+TEST(Lzma, RefusesAStreamLargerThanItsLimit) {
+  MemoryStream plain(std::string(5000, 'z'));
+  std::string packed;
+  const Lzma coder;
+  coder.Encode(plain, [&](std::string_view piece) { packed += piece; });
+  std::string unpacked;
+  MemoryStream input(packed);
+  coder.Decode(input, 5000, [&](std::string_view piece) { unpacked += piece; });
+  EXPECT_EQ(unpacked, std::string(5000, 'z'));
+  MemoryStream again(packed);
+  EXPECT_EQ(test::ErrorOf([&] { coder.Decode(again, Lzma::kLargestOutput + 1, [](std::string_view) {}); }),
+            "LZMA: a stream of 1073741825 bytes is too large; at most 1073741824");
+}
+
+TEST(Zip, RefusesEntriesPastItsLimits) {
+  const test::TemporaryFolder folder;
+  const std::string path = folder.Write(
+      "three.zip", test::Zip({{"a", std::string(3000, 'a')}, {"b", test::Noise(3000)}, {"c", std::string(3000, 'c')}}));
+  const auto read = [&](const ZipLimits& limits, int64_t entry) {
+    ZipReader zip(path, {}, limits);
+    size_t size = 0;
+    for (int64_t index = 0; index <= entry; ++index)
+      zip.ReadEntry(index, [&](std::string_view piece) { size += piece.size(); });
+    return size;
+  };
+  EXPECT_EQ(read({}, 2), 9000u);
+  EXPECT_EQ(read({.entries = 3, .entrySize = 3000, .totalSize = 9000}, 2), 9000u);
+  EXPECT_THAT(test::ErrorOf([&] { read({.entries = 2}, 0); }), testing::HasSubstr("it holds 3 entries, more than 2"));
+  EXPECT_THAT(test::ErrorOf([&] { read({.entrySize = 2999}, 0); }),
+              testing::HasSubstr("entry 0 holds 3000 bytes, more than 2999"));
+  EXPECT_THAT(test::ErrorOf([&] { read({.totalSize = 5000}, 1); }),
+              testing::HasSubstr("its entries hold more than 5000 bytes"));
 }
 
 TEST(Regex, FindsGroupsAndReplaces) {

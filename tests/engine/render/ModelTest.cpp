@@ -200,6 +200,71 @@ TEST_F(AssetKindTest, ImagesWithoutSpritesOfTheirOwnAreOneSpriteAndBadFilesNameT
   EXPECT_EQ(TakeError("without positions"), 1);
 }
 
+/// `json` in a binary glTF file's container, with no binary chunk.
+std::string Glb(std::string json) {
+  json.append((4 - json.size() % 4) % 4, ' ');
+  const auto word = [](size_t value) {
+    const auto number = static_cast<uint32_t>(value);
+    return std::string(reinterpret_cast<const char*>(&number), 4);
+  };
+  return "glTF" + word(2) + word(20 + json.size()) + word(json.size()) + "JSON" + json;
+}
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, text.npos) << from;
+  return text.replace(at, from.size(), to);
+}
+
+TEST_F(AssetKindTest, ModelsThatNestOrClaimTooMuchAreRefusedBeforeTheParserMakesRoom) {
+  const std::string square = SkinnedSquare();
+  const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+  std::string chain = R"({"asset": {"version": "2.0"}, "nodes": [)";
+  for (int node = 0; node < 300; ++node) chain += R"({"children": [)" + std::to_string(node + 1) + "]},";
+  chain += R"({}]})";
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"Deep.gltf", Replaced(square, R"("scene": 0,)", R"("scene": 0, "extras": )" + deep + ","), "deeper than 200"},
+      {"DeepBinary.glb", Glb(Replaced(square, R"("scene": 0,)", R"("scene": 0, "extras": )" + deep + ",")),
+       "deeper than 200"},
+      {"Counted.gltf", Replaced(square, R"("count": 6,)", R"("count": 4611686018427387904,)"),
+       "accessor 3 reaches past its buffer view"},
+      {"Long.gltf",
+       Replaced(square, R"("byteOffset": 48, "byteLength": 16)", R"("byteOffset": 48, "byteLength": 1600)"),
+       "buffer view 1 reaches past its buffer"},
+      {"Huge.gltf",
+       Replaced(square, R"("buffers": [{"byteLength": )",
+                R"("buffers": [{"byteLength": 1099511627776}, {"byteLength": )"),
+       "byteLength of buffer 0 must be a whole number"},
+      {"Empty.gltf",
+       Replaced(square, R"({"bufferView": 0, "componentType": 5126, "count": 4,)",
+                R"({"componentType": 5126, "count": 1000000000,)"),
+       "1000000000 elements without a buffer view"},
+      {"Picture.gltf",
+       Replaced(square, R"("bufferViews": [)",
+                R"("images": [{"bufferView": 5, "mimeType": "image/png"}], "bufferViews": [)"),
+       "image 0 names buffer view 5 of 5"},
+      {"Chain.gltf", chain, "the tree of nodes is deeper than 200"},
+      {"Fraction.gltf",
+       Replaced(square, R"("componentType": 5123, "count": 6,)", R"("componentType": 5126, "count": 3,)"),
+       "which is no vertex index"},
+  };
+  for (const auto& each : cases) Put("Hostile/" + std::string(each.name), each.bytes);
+  Put("Hostile/Fine.glb", Glb(square));
+  for (const auto& each : cases) {
+    EXPECT_FALSE(Resources::Load<SceneObject>("Hostile/" +
+                                              std::string(each.name).substr(0, std::string_view(each.name).find('.'))))
+        << each.name;
+    EXPECT_EQ(TakeError(each.error), 1) << each.name;
+  }
+  const Ref<SceneObject> fine = Resources::Load<SceneObject>("Hostile/Fine");
+  ASSERT_TRUE(fine);
+  EXPECT_TRUE(fine->GetTransform().Find("Hip/Hand"));
+}
+
 TEST_F(RenderTest, TheClosedPrimitivesWindTheirFacesAsTheCubeDoes) {
   // Whichever way the renderer culls, a closed shape must show the faces that the cube shows: its outside.
   const auto outward = [](const Mesh& mesh) {

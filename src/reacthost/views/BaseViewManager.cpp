@@ -131,6 +131,12 @@ const BorderColorProp kBorderColorProps[] = {
     {"borderRightColor", {BaseViewManager::sBorderEndColor}},
 };
 
+/// The view's graphic: the object's UI image, else its raw image; null when it has neither.
+engine::Graphic* GraphicOf(engine::SceneObject& object) {
+  if (engine::Image* image = object.GetComponent<engine::Image>().Get()) return image;
+  return object.GetComponent<engine::RawImage>().Get();
+}
+
 /// The view's scene object, or none when it is gone (destroyed with a parent the game took away).
 engine::SceneObject* PanelOf(BaseView& view) {
   try {
@@ -328,9 +334,7 @@ void BaseViewManager::UpdateProperties(BaseView& view, const Value& props) {
 
 void BaseViewManager::UpdateLayout(BaseView& view, int32_t x, int32_t y, int32_t width, int32_t height) {
   view.SetLayout(x, y, width, height);
-  engine::SceneObject& object = view.GetGameObject();
-  engine::Graphic* graphic = object.GetComponent<engine::Image>().Get();
-  if (!graphic) graphic = object.GetComponent<engine::RawImage>().Get();
+  engine::Graphic* graphic = GraphicOf(view.GetGameObject());
   if (graphic && graphic->GetMaterial() && graphic->GetMaterial()->HasProperty(sBorderRadius)) {
     graphic->GetMaterial()->SetFloat("_width", static_cast<float>(width));
     graphic->GetMaterial()->SetFloat("_height", static_cast<float>(height));
@@ -361,8 +365,7 @@ void BaseViewManager::OnEvent(BaseView& view, const std::string& eventName, engi
 }
 
 engine::Graphic& BaseViewManager::getOrAddImage(engine::SceneObject& object) {
-  if (const engine::Handle<engine::Image> image = object.GetComponent<engine::Image>()) return *image;
-  if (const engine::Handle<engine::RawImage> raw = object.GetComponent<engine::RawImage>()) return *raw;
+  if (engine::Graphic* graphic = GraphicOf(object)) return *graphic;
   engine::Image& image = object.AddComponent<engine::Image>();
   image.SetColor({0, 0, 0, 0});
   image.raycastTarget = false;
@@ -395,8 +398,7 @@ void BaseViewManager::setMaterial(BaseView& view, const std::string& name) {
 void BaseViewManager::setMaterialInspector(BaseView& view, const engine::ValueMap& properties) {
   engine::SceneObject* object = PanelOf(view);
   if (!object) return;
-  engine::Graphic* graphic = object->GetComponent<engine::Image>().Get();
-  if (!graphic) graphic = object->GetComponent<engine::RawImage>().Get();
+  engine::Graphic* graphic = GraphicOf(*object);
   const Value* name = properties.Find("name");
   if (!graphic || !name) return;
   const std::string& materialName = name->AsText();
@@ -429,11 +431,9 @@ void BaseViewManager::setScript(BaseView& view, const engine::ValueMap& script) 
 }
 
 void BaseViewManager::setBackgroundImage(BaseView& view, const std::string& uri) {
-  engine::SceneObject& object = view.GetGameObject();
-  const engine::Handle<engine::Image> image = object.GetComponent<engine::Image>();
-  const engine::Handle<engine::RawImage> raw = image ? nullptr : object.GetComponent<engine::RawImage>();
-  engine::Handle<engine::Image> target = image;
-  if (!image && !raw) target = &static_cast<engine::Image&>(getOrAddImage(object));
+  engine::Graphic& graphic = getOrAddImage(view.GetGameObject());
+  const engine::Handle<engine::Image> target = dynamic_cast<engine::Image*>(&graphic);
+  const engine::Handle<engine::RawImage> raw = dynamic_cast<engine::RawImage*>(&graphic);
   ZevHost* host = ZevHost::Current();
   if (!host) return;
   host->LoadTexture(uri, [target, raw](engine::Ref<engine::Texture> texture) {
@@ -509,8 +509,7 @@ void BaseViewManager::setTouchable(BaseView& view, const engine::ValueList& even
 void BaseViewManager::setOverflowMask(BaseView& view, const std::string& overflow) {
   engine::SceneObject& object = view.GetGameObject();
   engine::Mask& mask = object.GetOrAddComponent<engine::Mask>();
-  engine::Graphic* graphic = object.GetComponent<engine::Image>().Get();
-  if (!graphic) graphic = object.GetComponent<engine::RawImage>().Get();
+  engine::Graphic* graphic = GraphicOf(object);
   if (!graphic) graphic = &object.AddComponent<engine::Image>();
   graphic->SetColor({0, 0, 0, 255});
   if (overflow == "hidden" || overflow == "visible") {

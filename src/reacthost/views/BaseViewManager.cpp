@@ -364,6 +364,13 @@ void BaseViewManager::OnEvent(BaseView& view, const std::string& eventName, engi
   host->CallJSFunction("RCTEventEmitter", "receiveEvent", {view.GetId(), eventName, payload});
 }
 
+engine::Action<engine::Vector2> BaseViewManager::PressHandler(BaseView& view, const char* eventName) {
+  const engine::Handle<BaseView> target(&view);
+  return engine::Action<engine::Vector2>([target, eventName](engine::Vector2 position) {
+    if (target) OnEvent(*target, eventName, position);
+  });
+}
+
 engine::Graphic& BaseViewManager::getOrAddImage(engine::SceneObject& object) {
   if (engine::Graphic* graphic = GraphicOf(object)) return *graphic;
   engine::Image& image = object.AddComponent<engine::Image>();
@@ -489,19 +496,14 @@ void BaseViewManager::setTransform(BaseView& view, const engine::ValueList& tran
 
 void BaseViewManager::setTouchable(BaseView& view, const engine::ValueList& events) {
   IPointerEvent& pointer = view.GetGameObject().GetOrAddComponent<IPointerEvent>();
-  const engine::Ref<BaseView> target(&view);
-  const auto handler = [target](const char* name) {
-    return engine::Action<engine::Vector2>(
-        [target, name](engine::Vector2 position) { OnEvent(*target, name, position); });
-  };
   for (const Value& event : events) {
     if (!event.IsText()) continue;
     const std::string& name = event.AsText();
-    if (name == sPressInEventname) pointer.mPressIn = handler(sPressInEventname);
-    if (name == sPressUpEventname) pointer.mPressUp = handler(sPressUpEventname);
-    if (name == sLongPressEventname) pointer.mLongPress = handler(sLongPressEventname);
-    if (name == sDoubleClickEventname) pointer.mDoubleClick = handler(sDoubleClickEventname);
-    if (name == sPressEventname) pointer.mPress = handler(sPressEventname);
+    if (name == sPressInEventname) pointer.mPressIn = PressHandler(view, sPressInEventname);
+    if (name == sPressUpEventname) pointer.mPressUp = PressHandler(view, sPressUpEventname);
+    if (name == sLongPressEventname) pointer.mLongPress = PressHandler(view, sLongPressEventname);
+    if (name == sDoubleClickEventname) pointer.mDoubleClick = PressHandler(view, sDoubleClickEventname);
+    if (name == sPressEventname) pointer.mPress = PressHandler(view, sPressEventname);
   }
   getOrAddImage(view.GetGameObject()).raycastTarget = true;
 }

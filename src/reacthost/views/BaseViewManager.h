@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/base/Callback.h"
 #include "engine/base/Math.h"
 #include "reacthost/views/ViewManager.h"
 
@@ -54,6 +55,9 @@ class BaseViewManager : public ViewManager {
 
   /// Sends a touch event to JavaScript: receiveEvent(tag, name, {"pageX", "pageY"}).
   static void OnEvent(BaseView& view, const std::string& eventName, engine::Vector2 position);
+  /// A pointer handler that sends the event for the view. It holds the view by handle, since an event may close the
+  /// page: once the view is gone it sends nothing.
+  static engine::Action<engine::Vector2> PressHandler(BaseView& view, const char* eventName);
   /// The object's UI image, else its raw image, else a new clear image that takes no pointer hits.
   static engine::Graphic& getOrAddImage(engine::SceneObject& object);
   /// The graphic's border material, made from the page's "borderMaterial" when the graphic has none.

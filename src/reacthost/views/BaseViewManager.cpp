@@ -155,97 +155,67 @@ int64_t RoundToInt64(double number) {
   return static_cast<int64_t>(rounded);
 }
 
+// What null gives a setter of this type when its prop declares no default.
+Value EmptyOf(const engine::Type& type) {
+  switch (type.kind) {
+    case engine::TypeKind::Bool:
+      return false;
+    case engine::TypeKind::Integer:
+      return 0;
+    case engine::TypeKind::Float:
+      return 0.0f;
+    case engine::TypeKind::Double:
+      return 0.0;
+    case engine::TypeKind::Text:
+      return "";
+    case engine::TypeKind::List:
+      return Value::List();
+    case engine::TypeKind::Map:
+      return Value::Map();
+    default:
+      return {};
+  }
+}
+
+// The value that JavaScript sent, made ready for the registry to convert to the setter's type (see UpdateProperties).
+Value PropValue(const engine::Type& type, const Value& value, const ReactProp& prop) {
+  using Kind = Value::Kind;
+  if (value.IsNull()) return prop.defaultValue.IsNull() ? EmptyOf(type) : prop.defaultValue;
+  const auto wanted = [&](bool matches, const char* what) {
+    if (!matches) engine::Fail("{} is wanted, not {}", what, value.KindName());
+    return value;
+  };
+  switch (type.kind) {
+    case engine::TypeKind::Bool:
+      return wanted(value.IsBool(), "a boolean");
+    case engine::TypeKind::Integer:
+      if (type.size == 4) return wanted(value.GetKind() == Kind::Int32, "a 32-bit integer");
+      if (value.IsInteger()) return value;
+      if (value.IsNumber()) return RoundToInt64(value.AsDouble());
+      if (value.IsText()) {
+        if (std::optional<double> number = engine::ParseDouble(value.AsText())) return RoundToInt64(*number);
+      }
+      engine::Fail("an integer is wanted, not {}", value.ToString());
+    case engine::TypeKind::Float:
+      if (value.IsNumber()) return value.AsFloat();
+      if (value.IsText()) {
+        if (std::optional<float> number = engine::ParseFloat(value.AsText())) return *number;
+      }
+      engine::Fail("a number is wanted, not {}", value.ToString());
+    case engine::TypeKind::Double:
+      return wanted(value.GetKind() == Kind::Double, "a 64-bit float");
+    case engine::TypeKind::Text:
+      return wanted(value.IsText(), "a string");
+    case engine::TypeKind::List:
+      return wanted(value.IsList(), "a list");
+    case engine::TypeKind::Map:
+      return wanted(value.IsMap(), "a map");
+    default:
+      return value;
+  }
+}
+
 }  // namespace
-
-// Prop value conversion, by the setter's value type.
-template <>
-std::string BaseViewManager::TypeNameOf<bool>() {
-  return "boolean";
-}
-template <>
-std::string BaseViewManager::TypeNameOf<int32_t>() {
-  return "int32";
-}
-template <>
-std::string BaseViewManager::TypeNameOf<int64_t>() {
-  return "int64";
-}
-template <>
-std::string BaseViewManager::TypeNameOf<float>() {
-  return "float";
-}
-template <>
-std::string BaseViewManager::TypeNameOf<double>() {
-  return "double";
-}
-template <>
-std::string BaseViewManager::TypeNameOf<std::string>() {
-  return "string";
-}
-template <>
-std::string BaseViewManager::TypeNameOf<engine::ValueList>() {
-  return "list";
-}
-template <>
-std::string BaseViewManager::TypeNameOf<engine::ValueMap>() {
-  return "map";
-}
-
-template <>
-bool BaseViewManager::Convert<bool>(const Value& value, const ReactProp& prop) {
-  if (value.IsNull()) return prop.defaultBoolean;
-  if (!value.IsBool()) engine::Fail("a boolean is wanted, not {}", value.KindName());
-  return value.AsBool();
-}
-template <>
-int32_t BaseViewManager::Convert<int32_t>(const Value& value, const ReactProp& prop) {
-  if (value.IsNull()) return prop.defaultInt;
-  if (value.GetKind() != Value::Kind::Int32) engine::Fail("a 32-bit integer is wanted, not {}", value.KindName());
-  return value.AsInt();
-}
-template <>
-double BaseViewManager::Convert<double>(const Value& value, const ReactProp& prop) {
-  if (value.IsNull()) return prop.defaultDouble;
-  if (value.GetKind() != Value::Kind::Double) engine::Fail("a 64-bit float is wanted, not {}", value.KindName());
-  return value.AsDouble();
-}
-template <>
-int64_t BaseViewManager::Convert<int64_t>(const Value& value, const ReactProp& prop) {
-  if (value.IsNull()) return prop.defaultLong;
-  if (value.IsInteger()) return value.AsInt64();
-  if (value.IsNumber()) return RoundToInt64(value.AsDouble());
-  if (value.IsText()) {
-    if (std::optional<double> number = engine::ParseDouble(value.AsText())) return RoundToInt64(*number);
-  }
-  engine::Fail("an integer is wanted, not {}", value.ToString());
-}
-template <>
-float BaseViewManager::Convert<float>(const Value& value, const ReactProp& prop) {
-  if (value.IsNull()) return prop.defaultFloat;
-  if (value.IsNumber()) return value.AsFloat();
-  if (value.IsText()) {
-    if (std::optional<float> number = engine::ParseFloat(value.AsText())) return *number;
-  }
-  engine::Fail("a number is wanted, not {}", value.ToString());
-}
-template <>
-std::string BaseViewManager::Convert<std::string>(const Value& value, const ReactProp& prop) {
-  if (value.IsNull()) return prop.defaultString;
-  if (!value.IsText()) engine::Fail("a string is wanted, not {}", value.KindName());
-  return value.AsText();
-}
-template <>
-engine::ValueList BaseViewManager::Convert<engine::ValueList>(const Value& value, const ReactProp& prop) {
-  if (value.IsNull()) return prop.defaultArray.AsList();
-  if (!value.IsList()) engine::Fail("a list is wanted, not {}", value.KindName());
-  return value.AsList();
-}
-template <>
-engine::ValueMap BaseViewManager::Convert<engine::ValueMap>(const Value& value, const ReactProp& prop) {
-  if (value.IsNull()) return prop.defaultDictionary.AsMap();
-  if (!value.IsMap()) engine::Fail("a map is wanted, not {}", value.KindName());
-  return value.AsMap();
-}
 
 void BaseViewManager::Reflect(engine::Class<BaseViewManager>& type) { type.NotConstructible(); }
 
@@ -257,30 +227,29 @@ BaseViewManager::BaseViewManager() {
   DeclareProp({"backgroundImage"}, &M::setBackgroundImage);
   DeclareProp({"backgroundColor"}, &M::setBackgroundColor);
   DeclareProp({"raycastTarget"}, &M::setRaycastTarget);
-  DeclareProp({.name = "active", .defaultBoolean = true}, &M::setActive);
+  DeclareProp({"active", true}, &M::setActive);
   DeclareProp({"name"}, &M::SetName);
-  DeclareProp({.name = "opacity", .defaultFloat = 1}, &M::setOpacity);
+  DeclareProp({"opacity", 1.0f}, &M::setOpacity);
   DeclareProp({"shadowColor"}, &M::setShadowColor);
   DeclareProp({"outlineColor"}, &M::setOutlineColor);
   DeclareProp({"shadowOffset"}, &M::setShadowOffset);
   DeclareProp({"outlineOffset"}, &M::setOutlineOffset);
-  DeclareProp({.name = "shadowOpacity", .defaultFloat = 1}, &M::setShadowOpacity);
-  DeclareProp({.name = "outlineOpacity", .defaultFloat = 1}, &M::setOutlineOpacity);
+  DeclareProp({"shadowOpacity", 1.0f}, &M::setShadowOpacity);
+  DeclareProp({"outlineOpacity", 1.0f}, &M::setOutlineOpacity);
   DeclareProp({"zIndex"}, &M::setZIndex);
   DeclareProp({"transform"}, &M::setTransform);
   DeclareProp({"touchable"}, &M::setTouchable);
-  DeclareProp({.name = "overflowMask", .defaultString = "visible"}, &M::setOverflowMask);
-  DeclareProp({.name = "overflow", .defaultString = "visible"}, &M::setOverflow);
+  DeclareProp({"overflowMask", "visible"}, &M::setOverflowMask);
+  DeclareProp({"overflow", "visible"}, &M::setOverflow);
   for (const BorderVectorProp& border : kBorderVectorProps) {
-    AddSetter({border.name}, TypeNameOf<float>(),
-              [border](BaseViewManager&, BaseView& view, const Value& value, const ReactProp& prop) {
-                SetBorderVector(view, border.property, border.component, Convert<float>(value, prop));
-              });
+    AddSetter({border.name}, engine::TypeOf<float>(), [border](BaseViewManager&, BaseView& view, const Value& value) {
+      SetBorderVector(view, border.property, border.component, engine::FromValue<float>(value));
+    });
   }
   for (const BorderColorProp& border : kBorderColorProps) {
-    AddSetter({border.name}, TypeNameOf<int64_t>(),
-              [&border](BaseViewManager&, BaseView& view, const Value& value, const ReactProp& prop) {
-                SetBorderColors(view, border.properties, Convert<int64_t>(value, prop));
+    AddSetter({border.name}, engine::TypeOf<int64_t>(),
+              [&border](BaseViewManager&, BaseView& view, const Value& value) {
+                SetBorderColors(view, border.properties, engine::FromValue<int64_t>(value));
               });
   }
   DeclareCommand("getLayout", [this](BaseView& view, const engine::ValueList& args, engine::Ref<Promise> promise) {
@@ -289,10 +258,10 @@ BaseViewManager::BaseViewManager() {
   });
 }
 
-void BaseViewManager::AddSetter(ReactProp declaration, std::string typeName, decltype(PropSetter::set) setter) {
+void BaseViewManager::AddSetter(ReactProp declaration, const engine::Type& type, decltype(PropSetter::set) setter) {
   std::string name = declaration.name;
   if (propSetters.contains(name)) engine::Fail("the prop \"{}\" is declared twice", name);
-  propSetters.emplace(std::move(name), PropSetter{std::move(declaration), std::move(typeName), std::move(setter)});
+  propSetters.emplace(std::move(name), PropSetter{std::move(declaration), &type, std::move(setter)});
 }
 
 void BaseViewManager::RedeclareProp(ReactProp declaration) {
@@ -324,7 +293,8 @@ void BaseViewManager::UpdateProperties(BaseView& view, const Value& props) {
       continue;
     }
     try {
-      found->second.set(*this, view, value, found->second.declaration);
+      const PropSetter& setter = found->second;
+      setter.set(*this, view, PropValue(*setter.type, value, setter.declaration));
     } catch (const std::exception& error) {
       ZevHost::LogIfAny(fmt::format("UpdateProperties error: {} {}", key, error.what()));
       return;

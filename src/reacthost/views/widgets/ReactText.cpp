@@ -183,10 +183,10 @@ ReactBaseTextManager::ReactBaseTextManager() {
   DeclareProp({"isMaskable"}, &M::SetMaskable);
   DeclareProp({"textShadowColor"}, &M::setTextShadowColor);
   DeclareProp({"textShadowOffset"}, &M::setTextShadowOffset);
-  DeclareProp({.name = "textShadowOpacity", .defaultFloat = 1}, &M::setTextShadowOpacity);
+  DeclareProp({"textShadowOpacity", 1.0f}, &M::setTextShadowOpacity);
   DeclareProp({"textOutlineColor"}, &M::setTextOutlineColor);
   DeclareProp({"textOutlineOffset"}, &M::setTextOutlineOffset);
-  DeclareProp({.name = "textOutlineOpacity", .defaultFloat = 1}, &M::setTextOutlineOpacity);
+  DeclareProp({"textOutlineOpacity", 1.0f}, &M::setTextOutlineOpacity);
 }
 
 void ReactBaseTextManager::UpdateProperties(BaseView& view, const Value& props) {

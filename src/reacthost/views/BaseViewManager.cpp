@@ -131,6 +131,12 @@ const BorderColorProp kBorderColorProps[] = {
     {"borderRightColor", {BaseViewManager::sBorderEndColor}},
 };
 
+/// The view's graphic: the object's UI image, else its raw image; null when it has neither.
+engine::Graphic* GraphicOf(engine::SceneObject& object) {
+  if (engine::Image* image = object.GetComponent<engine::Image>().Get()) return image;
+  return object.GetComponent<engine::RawImage>().Get();
+}
+
 /// The view's scene object, or none when it is gone (destroyed with a parent the game took away).
 engine::SceneObject* PanelOf(BaseView& view) {
   try {
@@ -149,97 +155,67 @@ int64_t RoundToInt64(double number) {
   return static_cast<int64_t>(rounded);
 }
 
+// What null gives a setter of this type when its prop declares no default.
+Value EmptyOf(const engine::Type& type) {
+  switch (type.kind) {
+    case engine::TypeKind::Bool:
+      return false;
+    case engine::TypeKind::Integer:
+      return 0;
+    case engine::TypeKind::Float:
+      return 0.0f;
+    case engine::TypeKind::Double:
+      return 0.0;
+    case engine::TypeKind::Text:
+      return "";
+    case engine::TypeKind::List:
+      return Value::List();
+    case engine::TypeKind::Map:
+      return Value::Map();
+    default:
+      return {};
+  }
+}
+
+// The value that JavaScript sent, made ready for the registry to convert to the setter's type (see UpdateProperties).
+Value PropValue(const engine::Type& type, const Value& value, const ReactProp& prop) {
+  using Kind = Value::Kind;
+  if (value.IsNull()) return prop.defaultValue.IsNull() ? EmptyOf(type) : prop.defaultValue;
+  const auto wanted = [&](bool matches, const char* what) {
+    if (!matches) engine::Fail("{} is wanted, not {}", what, value.KindName());
+    return value;
+  };
+  switch (type.kind) {
+    case engine::TypeKind::Bool:
+      return wanted(value.IsBool(), "a boolean");
+    case engine::TypeKind::Integer:
+      if (type.size == 4) return wanted(value.GetKind() == Kind::Int32, "a 32-bit integer");
+      if (value.IsInteger()) return value;
+      if (value.IsNumber()) return RoundToInt64(value.AsDouble());
+      if (value.IsText()) {
+        if (std::optional<double> number = engine::ParseDouble(value.AsText())) return RoundToInt64(*number);
+      }
+      engine::Fail("an integer is wanted, not {}", value.ToString());
+    case engine::TypeKind::Float:
+      if (value.IsNumber()) return value.AsFloat();
+      if (value.IsText()) {
+        if (std::optional<float> number = engine::ParseFloat(value.AsText())) return *number;
+      }
+      engine::Fail("a number is wanted, not {}", value.ToString());
+    case engine::TypeKind::Double:
+      return wanted(value.GetKind() == Kind::Double, "a 64-bit float");
+    case engine::TypeKind::Text:
+      return wanted(value.IsText(), "a string");
+    case engine::TypeKind::List:
+      return wanted(value.IsList(), "a list");
+    case engine::TypeKind::Map:
+      return wanted(value.IsMap(), "a map");
+    default:
+      return value;
+  }
+}
+
 }  // namespace
-
-// Prop value conversion, by the setter's value type.
-template <>
-std::string BaseViewManager::TypeNameOf<bool>() {
-  return "boolean";
-}
-template <>
-std::string BaseViewManager::TypeNameOf<int32_t>() {
-  return "int32";
-}
-template <>
-std::string BaseViewManager::TypeNameOf<int64_t>() {
-  return "int64";
-}
-template <>
-std::string BaseViewManager::TypeNameOf<float>() {
-  return "float";
-}
-template <>
-std::string BaseViewManager::TypeNameOf<double>() {
-  return "double";
-}
-template <>
-std::string BaseViewManager::TypeNameOf<std::string>() {
-  return "string";
-}
-template <>
-std::string BaseViewManager::TypeNameOf<engine::ValueList>() {
-  return "list";
-}
-template <>
-std::string BaseViewManager::TypeNameOf<engine::ValueMap>() {
-  return "map";
-}
-
-template <>
-bool BaseViewManager::Convert<bool>(const Value& value, const ReactProp& prop) {
-  if (value.IsNull()) return prop.defaultBoolean;
-  if (!value.IsBool()) engine::Fail("a boolean is wanted, not {}", value.KindName());
-  return value.AsBool();
-}
-template <>
-int32_t BaseViewManager::Convert<int32_t>(const Value& value, const ReactProp& prop) {
-  if (value.IsNull()) return prop.defaultInt;
-  if (value.GetKind() != Value::Kind::Int32) engine::Fail("a 32-bit integer is wanted, not {}", value.KindName());
-  return value.AsInt();
-}
-template <>
-double BaseViewManager::Convert<double>(const Value& value, const ReactProp& prop) {
-  if (value.IsNull()) return prop.defaultDouble;
-  if (value.GetKind() != Value::Kind::Double) engine::Fail("a 64-bit float is wanted, not {}", value.KindName());
-  return value.AsDouble();
-}
-template <>
-int64_t BaseViewManager::Convert<int64_t>(const Value& value, const ReactProp& prop) {
-  if (value.IsNull()) return prop.defaultLong;
-  if (value.IsInteger()) return value.AsInt64();
-  if (value.IsNumber()) return RoundToInt64(value.AsDouble());
-  if (value.IsText()) {
-    if (std::optional<double> number = engine::ParseDouble(value.AsText())) return RoundToInt64(*number);
-  }
-  engine::Fail("an integer is wanted, not {}", value.ToString());
-}
-template <>
-float BaseViewManager::Convert<float>(const Value& value, const ReactProp& prop) {
-  if (value.IsNull()) return prop.defaultFloat;
-  if (value.IsNumber()) return value.AsFloat();
-  if (value.IsText()) {
-    if (std::optional<float> number = engine::ParseFloat(value.AsText())) return *number;
-  }
-  engine::Fail("a number is wanted, not {}", value.ToString());
-}
-template <>
-std::string BaseViewManager::Convert<std::string>(const Value& value, const ReactProp& prop) {
-  if (value.IsNull()) return prop.defaultString;
-  if (!value.IsText()) engine::Fail("a string is wanted, not {}", value.KindName());
-  return value.AsText();
-}
-template <>
-engine::ValueList BaseViewManager::Convert<engine::ValueList>(const Value& value, const ReactProp& prop) {
-  if (value.IsNull()) return prop.defaultArray.AsList();
-  if (!value.IsList()) engine::Fail("a list is wanted, not {}", value.KindName());
-  return value.AsList();
-}
-template <>
-engine::ValueMap BaseViewManager::Convert<engine::ValueMap>(const Value& value, const ReactProp& prop) {
-  if (value.IsNull()) return prop.defaultDictionary.AsMap();
-  if (!value.IsMap()) engine::Fail("a map is wanted, not {}", value.KindName());
-  return value.AsMap();
-}
 
 void BaseViewManager::Reflect(engine::Class<BaseViewManager>& type) { type.NotConstructible(); }
 
@@ -251,30 +227,29 @@ BaseViewManager::BaseViewManager() {
   DeclareProp({"backgroundImage"}, &M::setBackgroundImage);
   DeclareProp({"backgroundColor"}, &M::setBackgroundColor);
   DeclareProp({"raycastTarget"}, &M::setRaycastTarget);
-  DeclareProp({.name = "active", .defaultBoolean = true}, &M::setActive);
+  DeclareProp({"active", true}, &M::setActive);
   DeclareProp({"name"}, &M::SetName);
-  DeclareProp({.name = "opacity", .defaultFloat = 1}, &M::setOpacity);
+  DeclareProp({"opacity", 1.0f}, &M::setOpacity);
   DeclareProp({"shadowColor"}, &M::setShadowColor);
   DeclareProp({"outlineColor"}, &M::setOutlineColor);
   DeclareProp({"shadowOffset"}, &M::setShadowOffset);
   DeclareProp({"outlineOffset"}, &M::setOutlineOffset);
-  DeclareProp({.name = "shadowOpacity", .defaultFloat = 1}, &M::setShadowOpacity);
-  DeclareProp({.name = "outlineOpacity", .defaultFloat = 1}, &M::setOutlineOpacity);
+  DeclareProp({"shadowOpacity", 1.0f}, &M::setShadowOpacity);
+  DeclareProp({"outlineOpacity", 1.0f}, &M::setOutlineOpacity);
   DeclareProp({"zIndex"}, &M::setZIndex);
   DeclareProp({"transform"}, &M::setTransform);
   DeclareProp({"touchable"}, &M::setTouchable);
-  DeclareProp({.name = "overflowMask", .defaultString = "visible"}, &M::setOverflowMask);
-  DeclareProp({.name = "overflow", .defaultString = "visible"}, &M::setOverflow);
+  DeclareProp({"overflowMask", "visible"}, &M::setOverflowMask);
+  DeclareProp({"overflow", "visible"}, &M::setOverflow);
   for (const BorderVectorProp& border : kBorderVectorProps) {
-    AddSetter({border.name}, TypeNameOf<float>(),
-              [border](BaseViewManager&, BaseView& view, const Value& value, const ReactProp& prop) {
-                SetBorderVector(view, border.property, border.component, Convert<float>(value, prop));
-              });
+    AddSetter({border.name}, engine::TypeOf<float>(), [border](BaseViewManager&, BaseView& view, const Value& value) {
+      SetBorderVector(view, border.property, border.component, engine::FromValue<float>(value));
+    });
   }
   for (const BorderColorProp& border : kBorderColorProps) {
-    AddSetter({border.name}, TypeNameOf<int64_t>(),
-              [&border](BaseViewManager&, BaseView& view, const Value& value, const ReactProp& prop) {
-                SetBorderColors(view, border.properties, Convert<int64_t>(value, prop));
+    AddSetter({border.name}, engine::TypeOf<int64_t>(),
+              [&border](BaseViewManager&, BaseView& view, const Value& value) {
+                SetBorderColors(view, border.properties, engine::FromValue<int64_t>(value));
               });
   }
   DeclareCommand("getLayout", [this](BaseView& view, const engine::ValueList& args, engine::Ref<Promise> promise) {
@@ -283,10 +258,10 @@ BaseViewManager::BaseViewManager() {
   });
 }
 
-void BaseViewManager::AddSetter(ReactProp declaration, std::string typeName, decltype(PropSetter::set) setter) {
+void BaseViewManager::AddSetter(ReactProp declaration, const engine::Type& type, decltype(PropSetter::set) setter) {
   std::string name = declaration.name;
   if (propSetters.contains(name)) engine::Fail("the prop \"{}\" is declared twice", name);
-  propSetters.emplace(std::move(name), PropSetter{std::move(declaration), std::move(typeName), std::move(setter)});
+  propSetters.emplace(std::move(name), PropSetter{std::move(declaration), &type, std::move(setter)});
 }
 
 void BaseViewManager::RedeclareProp(ReactProp declaration) {
@@ -318,7 +293,8 @@ void BaseViewManager::UpdateProperties(BaseView& view, const Value& props) {
       continue;
     }
     try {
-      found->second.set(*this, view, value, found->second.declaration);
+      const PropSetter& setter = found->second;
+      setter.set(*this, view, PropValue(*setter.type, value, setter.declaration));
     } catch (const std::exception& error) {
       ZevHost::LogIfAny(fmt::format("UpdateProperties error: {} {}", key, error.what()));
       return;
@@ -328,9 +304,7 @@ void BaseViewManager::UpdateProperties(BaseView& view, const Value& props) {
 
 void BaseViewManager::UpdateLayout(BaseView& view, int32_t x, int32_t y, int32_t width, int32_t height) {
   view.SetLayout(x, y, width, height);
-  engine::SceneObject& object = view.GetGameObject();
-  engine::Graphic* graphic = object.GetComponent<engine::Image>().Get();
-  if (!graphic) graphic = object.GetComponent<engine::RawImage>().Get();
+  engine::Graphic* graphic = GraphicOf(view.GetGameObject());
   if (graphic && graphic->GetMaterial() && graphic->GetMaterial()->HasProperty(sBorderRadius)) {
     graphic->GetMaterial()->SetFloat("_width", static_cast<float>(width));
     graphic->GetMaterial()->SetFloat("_height", static_cast<float>(height));
@@ -360,9 +334,15 @@ void BaseViewManager::OnEvent(BaseView& view, const std::string& eventName, engi
   host->CallJSFunction("RCTEventEmitter", "receiveEvent", {view.GetId(), eventName, payload});
 }
 
+engine::Action<engine::Vector2> BaseViewManager::PressHandler(BaseView& view, const char* eventName) {
+  const engine::Handle<BaseView> target(&view);
+  return engine::Action<engine::Vector2>([target, eventName](engine::Vector2 position) {
+    if (target) OnEvent(*target, eventName, position);
+  });
+}
+
 engine::Graphic& BaseViewManager::getOrAddImage(engine::SceneObject& object) {
-  if (const engine::Handle<engine::Image> image = object.GetComponent<engine::Image>()) return *image;
-  if (const engine::Handle<engine::RawImage> raw = object.GetComponent<engine::RawImage>()) return *raw;
+  if (engine::Graphic* graphic = GraphicOf(object)) return *graphic;
   engine::Image& image = object.AddComponent<engine::Image>();
   image.SetColor({0, 0, 0, 0});
   image.raycastTarget = false;
@@ -395,8 +375,7 @@ void BaseViewManager::setMaterial(BaseView& view, const std::string& name) {
 void BaseViewManager::setMaterialInspector(BaseView& view, const engine::ValueMap& properties) {
   engine::SceneObject* object = PanelOf(view);
   if (!object) return;
-  engine::Graphic* graphic = object->GetComponent<engine::Image>().Get();
-  if (!graphic) graphic = object->GetComponent<engine::RawImage>().Get();
+  engine::Graphic* graphic = GraphicOf(*object);
   const Value* name = properties.Find("name");
   if (!graphic || !name) return;
   const std::string& materialName = name->AsText();
@@ -429,11 +408,9 @@ void BaseViewManager::setScript(BaseView& view, const engine::ValueMap& script) 
 }
 
 void BaseViewManager::setBackgroundImage(BaseView& view, const std::string& uri) {
-  engine::SceneObject& object = view.GetGameObject();
-  const engine::Handle<engine::Image> image = object.GetComponent<engine::Image>();
-  const engine::Handle<engine::RawImage> raw = image ? nullptr : object.GetComponent<engine::RawImage>();
-  engine::Handle<engine::Image> target = image;
-  if (!image && !raw) target = &static_cast<engine::Image&>(getOrAddImage(object));
+  engine::Graphic& graphic = getOrAddImage(view.GetGameObject());
+  const engine::Handle<engine::Image> target = dynamic_cast<engine::Image*>(&graphic);
+  const engine::Handle<engine::RawImage> raw = dynamic_cast<engine::RawImage*>(&graphic);
   ZevHost* host = ZevHost::Current();
   if (!host) return;
   host->LoadTexture(uri, [target, raw](engine::Ref<engine::Texture> texture) {
@@ -489,19 +466,14 @@ void BaseViewManager::setTransform(BaseView& view, const engine::ValueList& tran
 
 void BaseViewManager::setTouchable(BaseView& view, const engine::ValueList& events) {
   IPointerEvent& pointer = view.GetGameObject().GetOrAddComponent<IPointerEvent>();
-  const engine::Ref<BaseView> target(&view);
-  const auto handler = [target](const char* name) {
-    return engine::Action<engine::Vector2>(
-        [target, name](engine::Vector2 position) { OnEvent(*target, name, position); });
-  };
   for (const Value& event : events) {
     if (!event.IsText()) continue;
     const std::string& name = event.AsText();
-    if (name == sPressInEventname) pointer.mPressIn = handler(sPressInEventname);
-    if (name == sPressUpEventname) pointer.mPressUp = handler(sPressUpEventname);
-    if (name == sLongPressEventname) pointer.mLongPress = handler(sLongPressEventname);
-    if (name == sDoubleClickEventname) pointer.mDoubleClick = handler(sDoubleClickEventname);
-    if (name == sPressEventname) pointer.mPress = handler(sPressEventname);
+    if (name == sPressInEventname) pointer.mPressIn = PressHandler(view, sPressInEventname);
+    if (name == sPressUpEventname) pointer.mPressUp = PressHandler(view, sPressUpEventname);
+    if (name == sLongPressEventname) pointer.mLongPress = PressHandler(view, sLongPressEventname);
+    if (name == sDoubleClickEventname) pointer.mDoubleClick = PressHandler(view, sDoubleClickEventname);
+    if (name == sPressEventname) pointer.mPress = PressHandler(view, sPressEventname);
   }
   getOrAddImage(view.GetGameObject()).raycastTarget = true;
 }
@@ -509,8 +481,7 @@ void BaseViewManager::setTouchable(BaseView& view, const engine::ValueList& even
 void BaseViewManager::setOverflowMask(BaseView& view, const std::string& overflow) {
   engine::SceneObject& object = view.GetGameObject();
   engine::Mask& mask = object.GetOrAddComponent<engine::Mask>();
-  engine::Graphic* graphic = object.GetComponent<engine::Image>().Get();
-  if (!graphic) graphic = object.GetComponent<engine::RawImage>().Get();
+  engine::Graphic* graphic = GraphicOf(object);
   if (!graphic) graphic = &object.AddComponent<engine::Image>();
   graphic->SetColor({0, 0, 0, 255});
   if (overflow == "hidden" || overflow == "visible") {

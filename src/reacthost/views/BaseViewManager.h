@@ -5,7 +5,9 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/base/Callback.h"
 #include "engine/base/Math.h"
+#include "engine/reflect/Convert.h"
 #include "reacthost/views/ViewManager.h"
 
 namespace engine {
@@ -17,9 +19,9 @@ class SceneObject;
 namespace reacthost {
 
 /// The base of every view manager: the props that every view has (material, background, shadow and outline,
-/// opacity, borders, clipping, transform, name, touch events), typed prop conversion with per-prop defaults, the
-/// layout step and the "getLayout" command. A widget's manager declares its own props and commands in its
-/// constructor with DeclareProp and DeclareCommand.
+/// opacity, borders, clipping, transform, name, touch events), prop conversion by the registry's type of each
+/// setter's value with per-prop defaults, the layout step and the "getLayout" command. A widget's manager declares its
+/// own props and commands in its constructor with DeclareProp and DeclareCommand.
 class BaseViewManager : public ViewManager {
  public:
   static void Reflect(engine::Class<BaseViewManager>& type);
@@ -40,7 +42,9 @@ class BaseViewManager : public ViewManager {
   BaseViewManager();
 
   /// Applies each prop in map order. An undeclared one is logged and passed over; one that fails is logged and
-  /// ends the call, so the props after it are not applied.
+  /// ends the call, so the props after it are not applied. Null gives the prop's default. Otherwise a boolean, a
+  /// 32-bit integer, a double, a string, a list or a map must come as one; a 64-bit integer also takes a number,
+  /// rounded half to even, or numeric text; a float takes any number, narrowed, or numeric text.
   void UpdateProperties(BaseView& view, const engine::Value& props) override;
   engine::Ref<BaseView> CreateView() override { return createViewInstance(); }
   const PropSetters& GetPropSetters() const override { return propSetters; }
@@ -54,6 +58,9 @@ class BaseViewManager : public ViewManager {
 
   /// Sends a touch event to JavaScript: receiveEvent(tag, name, {"pageX", "pageY"}).
   static void OnEvent(BaseView& view, const std::string& eventName, engine::Vector2 position);
+  /// A pointer handler that sends the event for the view. It holds the view by handle, since an event may close the
+  /// page: once the view is gone it sends nothing.
+  static engine::Action<engine::Vector2> PressHandler(BaseView& view, const char* eventName);
   /// The object's UI image, else its raw image, else a new clear image that takes no pointer hits.
   static engine::Graphic& getOrAddImage(engine::SceneObject& object);
   /// The graphic's border material, made from the page's "borderMaterial" when the graphic has none.
@@ -90,14 +97,14 @@ class BaseViewManager : public ViewManager {
   virtual engine::Ref<BaseView> createViewInstance() = 0;
   virtual std::shared_ptr<ReactSimpleShadowNode> CreateShadowNodeInstance(int32_t tag);
 
-  /// Declares a prop and its setter, a member of the manager taking the view and a value of one of the types that
-  /// JavaScript can send. A name declared twice throws.
+  /// Declares a prop and its setter, a member of the manager taking the view and a value of a registered type. A
+  /// name declared twice throws.
   template <class Manager, class T>
   void DeclareProp(ReactProp declaration, void (Manager::*setter)(BaseView&, T)) {
     using Plain = std::remove_cvref_t<T>;
-    AddSetter(std::move(declaration), TypeNameOf<Plain>(),
-              [setter](BaseViewManager& manager, BaseView& view, const engine::Value& value, const ReactProp& prop) {
-                (static_cast<Manager&>(manager).*setter)(view, Convert<Plain>(value, prop));
+    AddSetter(std::move(declaration), engine::TypeOf<Plain>(),
+              [setter](BaseViewManager& manager, BaseView& view, const engine::Value& value) {
+                (static_cast<Manager&>(manager).*setter)(view, engine::FromValue<Plain>(value));
               });
   }
   /// Replaces the declaration of a prop whose setter a widget overrides, with its own defaults.
@@ -105,30 +112,10 @@ class BaseViewManager : public ViewManager {
   void DeclareCommand(std::string name, Command command);
 
  private:
-  void AddSetter(ReactProp declaration, std::string typeName, decltype(PropSetter::set) setter);
-
-  template <class T>
-  static std::string TypeNameOf();
-  template <class T>
-  static T Convert(const engine::Value& value, const ReactProp& prop);
+  void AddSetter(ReactProp declaration, const engine::Type& type, decltype(PropSetter::set) setter);
 
   PropSetters propSetters;
   std::map<std::string, Command, std::less<>> commandSetters;
 };
-
-#define VESK_REACT_PROP_TYPE(T)                 \
-  template <>                                   \
-  std::string BaseViewManager::TypeNameOf<T>(); \
-  template <>                                   \
-  T BaseViewManager::Convert<T>(const engine::Value& value, const ReactProp& prop);
-VESK_REACT_PROP_TYPE(bool)
-VESK_REACT_PROP_TYPE(int32_t)
-VESK_REACT_PROP_TYPE(int64_t)
-VESK_REACT_PROP_TYPE(float)
-VESK_REACT_PROP_TYPE(double)
-VESK_REACT_PROP_TYPE(std::string)
-VESK_REACT_PROP_TYPE(engine::ValueList)
-VESK_REACT_PROP_TYPE(engine::ValueMap)
-#undef VESK_REACT_PROP_TYPE
 
 }  // namespace reacthost

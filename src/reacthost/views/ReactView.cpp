@@ -4,6 +4,7 @@
 #include "engine/reflect/Class.h"
 #include "engine/ui/RectTransform.h"
 #include "reacthost/views/IPointerEvent.h"
+#include "reacthost/views/widgets/WidgetEvents.h"
 
 namespace reacthost {
 
@@ -36,23 +37,13 @@ ReactViewManager::ReactViewManager() {
 }
 
 engine::Value ReactViewManager::GetExportedCustomDirectEventTypeConstants() const {
-  const engine::Value events = engine::Value::Map();
-  for (const char* name :
-       {sPressInEventname, sPressUpEventname, sLongPressEventname, sPressEventname, sDoubleClickEventname}) {
-    const engine::Value registration = engine::Value::Map();
-    registration.Set(sRegistration, name);
-    events.Set(name, registration);
-  }
-  return events;
+  return ExportEvents(
+      {sPressInEventname, sPressUpEventname, sLongPressEventname, sPressEventname, sDoubleClickEventname});
 }
 
 namespace {
 
-ReactView& AsReactView(BaseView& view) {
-  auto* reactView = dynamic_cast<ReactView*>(&view);
-  if (!reactView) engine::Fail("view {} is not a {}", view.GetId(), ReactViewManager::ReactViewName);
-  return *reactView;
-}
+ReactView& AsReactView(BaseView& view) { return ViewAs<ReactView>(view, ReactViewManager::ReactViewName); }
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 namespace reacthost {
 
 /// "ZevView": the plain container of a page, and every page root. Its children go straight under its object.
-class ReactView final : public SimpleBaseView {
+class ReactView : public SimpleBaseView {
  public:
   /// Makes a new, empty object of that name.
   explicit ReactView(const std::string& name);
@@ -24,7 +24,8 @@ class ReactView final : public SimpleBaseView {
   engine::Handle<engine::SceneObject> realGameObject;
 };
 
-class ReactViewManager final : public BaseViewManager {
+/// Also the base of the managers of views that are plain containers under another name.
+class ReactViewManager : public BaseViewManager {
  public:
   static void Reflect(engine::Class<ReactViewManager>& type);
   static constexpr const char* ReactViewName = "ZevView";

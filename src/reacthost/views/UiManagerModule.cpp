@@ -68,12 +68,24 @@ void UiManagerModule::Reflect(engine::Class<UiManagerModule>& type) {
       .With("ReactMethod");
 }
 
-const std::map<std::string, std::string, std::less<>>& UiManagerModule::TypeMaps() {
-  static const std::map<std::string, std::string, std::less<>> types{
-      {"int32", "number"},  {"int64", "number"},    {"float", "number"}, {"double", "number"},
-      {"string", "String"}, {"boolean", "boolean"}, {"map", "object"},   {"list", "Array"},
-  };
-  return types;
+std::optional<std::string> UiManagerModule::JavaScriptTypeOf(const engine::Type& type) {
+  switch (type.kind) {
+    case engine::TypeKind::Bool:
+      return "boolean";
+    case engine::TypeKind::Integer:
+    case engine::TypeKind::Float:
+    case engine::TypeKind::Double:
+      return "number";
+    case engine::TypeKind::Text:
+      return "String";
+    case engine::TypeKind::List:
+      return "Array";
+    case engine::TypeKind::Map:
+      return "object";
+    default:
+      break;
+  }
+  return std::nullopt;
 }
 
 UiManagerModule::UiManagerModule(std::vector<engine::Ref<ViewManager>> viewManagers)
@@ -87,12 +99,12 @@ UiManagerModule::UiManagerModule(std::vector<engine::Ref<ViewManager>> viewManag
     for (const auto& [prop, type] : manager->GetFlexProps()) props.Set(prop, type);
     for (const auto& [prop, setter] : manager->GetPropSetters()) {
       if (props.Find(prop)) continue;
-      const auto found = TypeMaps().find(setter.typeName);
-      if (found == TypeMaps().end()) {
-        engine::Log::Error(fmt::format("not support type: {}", setter.typeName));
+      const std::optional<std::string> type = JavaScriptTypeOf(*setter.type);
+      if (!type) {
+        engine::Log::Error(fmt::format("not support type: {}", setter.type->Name()));
         continue;
       }
-      props.Set(prop, found->second);
+      props.Set(prop, *type);
     }
     const Value entry = Value::Map();
     entry.Set("NativeProps", props);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -37,8 +38,8 @@ class UiManagerModule final : public SimpleHostModule {
  public:
   static void Reflect(engine::Class<UiManagerModule>& type);
   static constexpr const char* NAME = "UIManager";
-  /// A setter's value type -> the JavaScript type that "NativeProps" names.
-  static const std::map<std::string, std::string, std::less<>>& TypeMaps();
+  /// The JavaScript type that "NativeProps" names for a prop setter's value type; none for a type that has none.
+  static std::optional<std::string> JavaScriptTypeOf(const engine::Type& type);
 
   /// Registers the view managers by name (a name twice throws) and builds the constants.
   explicit UiManagerModule(std::vector<engine::Ref<ViewManager>> viewManagers);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/Value.h"
+#include "engine/reflect/Type.h"
 #include "reacthost/runtime/SimpleHostModule.h"
 
 namespace reacthost {
@@ -16,26 +17,19 @@ class BaseViewManager;
 class Promise;
 class ReactSimpleShadowNode;
 
-/// The declaration of a prop setter: its JavaScript name and what a null value gives, by the setter's type.
+/// The declaration of a prop setter: its JavaScript name and what a null value gives. Without a default, null gives
+/// the empty value of the setter's type: false, 0, "", an empty list or map.
 struct ReactProp {
   std::string name;
-  double defaultDouble = 0;
-  float defaultFloat = 0;
-  int32_t defaultInt = 0;
-  int64_t defaultLong = 0;
-  std::string defaultString;
-  bool defaultBoolean = false;
-  engine::Value defaultMap = engine::Value::Map();
-  engine::Value defaultArray = engine::Value::List();
-  engine::Value defaultDictionary = engine::Value::Map();
+  engine::Value defaultValue;
 };
 
-/// One prop setter: the declaration, the name of its value type (see UiManagerModule::TypeMaps) and the call,
-/// which converts the value as its type requires and throws when it cannot.
+/// One prop setter: the declaration, the registry's type of its value and the call, which takes a value that
+/// BaseViewManager has prepared for that type (see UpdateProperties) and converts it as the registry does.
 struct PropSetter {
   ReactProp declaration;
-  std::string typeName;
-  std::function<void(BaseViewManager& manager, BaseView& view, const engine::Value& value, const ReactProp& prop)> set;
+  const engine::Type* type = nullptr;
+  std::function<void(BaseViewManager& manager, BaseView& view, const engine::Value& value)> set;
 };
 
 using PropSetters = std::map<std::string, PropSetter, std::less<>>;

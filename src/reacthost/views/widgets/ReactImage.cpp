@@ -221,7 +221,7 @@ void ReactImageManager::Reflect(engine::Class<ReactImageManager>& type) { type.N
 ReactImageManager::ReactImageManager() {
   using M = ReactImageManager;
   DeclareProp({"source"}, &M::setSource);
-  DeclareProp({.name = "resizeMode", .defaultString = ImageResizeMode::RESIZE_MODE_STRETCH}, &M::setResizeMode);
+  DeclareProp({"resizeMode", ImageResizeMode::RESIZE_MODE_STRETCH}, &M::setResizeMode);
   DeclareProp({"listenOnLoad"}, &M::setListenOnLoad);
   DeclareProp({"listenOnLoadEnd"}, &M::setListenOnLoadEnd);
   DeclareProp({"listenOnProgress"}, &M::setListenOnProgress);

@@ -17,7 +17,6 @@
 #include "engine/ui/Text.h"
 #include "reacthost/runtime/HostCallback.h"
 #include "reacthost/runtime/ZevHost.h"
-#include "reacthost/views/HostUtils.h"
 #include "reacthost/views/TextHelper.h"
 #include "reacthost/views/widgets/ReactImage.h"
 #include "reacthost/views/widgets/WidgetEvents.h"
@@ -194,40 +193,13 @@ void ReactInputField::ValueEnd(const std::string& value) {
 
 // ReactInputFieldShadowNode
 
-ReactInputFieldShadowNode::ReactInputFieldShadowNode(int32_t tag)
-    : ReactSimpleShadowNode(tag), settings(TextHelper::GetZevDefaultGenerationSettings()) {
-  LayoutNode().SetMeasureFunction(
-      [this](float width, engine::FlexMeasureMode widthMode, float height, engine::FlexMeasureMode heightMode) {
-        return TextMeasureFunction(width, widthMode, height, heightMode);
-      });
-}
-
 engine::TextGenerator& ReactInputFieldShadowNode::commonTextGenerator() {
   return *engine::Singleton<InputFieldGenerator>().generator;
 }
 
-engine::ValueMap ReactInputFieldShadowNode::UpdateFlexNodePropsAndGetOtherProps(const Value& props) {
-  engine::ValueMap others = ReactSimpleShadowNode::UpdateFlexNodePropsAndGetOtherProps(props);
-  bool dirty = false;
-  engine::ValueMap rest = HostUtils::FontStyleHelp(dirty, others, settings);
-  if (dirty) LayoutNode().MarkDirty();
-  return rest;
-}
-
 engine::FlexSize ReactInputFieldShadowNode::TextMeasureFunction(float width, engine::FlexMeasureMode widthMode,
                                                                 float height, engine::FlexMeasureMode heightMode) {
-  const auto extent = [](float size, engine::FlexMeasureMode mode) {
-    return mode == engine::FlexMeasureMode::Undefined || std::isnan(size) ? 0.0f : size;
-  };
-  settings.generationExtents = {extent(width, widthMode), extent(height, heightMode)};
-  float scale = 1;
-  if (!settings.font || settings.font->dynamic) {
-    ZevHost* host = ZevHost::Current();
-    scale = host ? host->PageCanvasScaleFactor() : 1;
-  } else if (settings.font->fontSize > 0 && settings.fontSize > 0) {
-    scale = static_cast<float>(settings.font->fontSize) / static_cast<float>(settings.fontSize);
-  }
-  settings.scaleFactor = scale;
+  FitSettingsTo(width, widthMode, height, heightMode);
   // As for texts, the generator measures in canvas units already: the scale factor only picks the glyphs' size.
   const float line = std::ceil(commonTextGenerator().GetPreferredHeight("", settings));
   const float measuredWidth = widthMode == engine::FlexMeasureMode::Exactly ? width : defaultWidth;

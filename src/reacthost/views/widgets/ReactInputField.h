@@ -8,7 +8,7 @@
 #include "engine/ui/TextGenerator.h"
 #include "reacthost/views/BaseView.h"
 #include "reacthost/views/BaseViewManager.h"
-#include "reacthost/views/ShadowNode.h"
+#include "reacthost/views/ReactTextLikeShadowNode.h"
 
 namespace engine {
 class InputField;
@@ -66,24 +66,20 @@ class ReactInputField final : public SimpleBaseView {
   engine::Action<const std::string&> changed, ended;
 };
 
-/// An input field's shadow node: it folds the font props into its settings and measures a fixed width and one line
-/// of its font.
-class ReactInputFieldShadowNode final : public ReactSimpleShadowNode {
+/// An input field's shadow node: it measures a fixed width and one line of its font.
+class ReactInputFieldShadowNode final : public ReactTextLikeShadowNode {
  public:
   static constexpr float defaultWidth = 200;
 
-  explicit ReactInputFieldShadowNode(int32_t tag);
+  using ReactTextLikeShadowNode::ReactTextLikeShadowNode;
 
-  engine::ValueMap UpdateFlexNodePropsAndGetOtherProps(const engine::Value& props) override;
   /// "exactly" keeps the given size; otherwise the width is 200 and the height one line of the font, no more than
   /// the given height under "at most".
   engine::FlexSize TextMeasureFunction(float width, engine::FlexMeasureMode widthMode, float height,
-                                       engine::FlexMeasureMode heightMode);
+                                       engine::FlexMeasureMode heightMode) override;
 
   /// The input fields' own generator.
   static engine::TextGenerator& commonTextGenerator();
-
-  engine::TextGenerationSettings settings;
 };
 
 class ReactInputFieldManager final : public BaseViewManager {

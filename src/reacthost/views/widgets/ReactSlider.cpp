@@ -154,7 +154,7 @@ void ReactSliderManager::Reflect(engine::Class<ReactSliderManager>& type) { type
 
 ReactSliderManager::ReactSliderManager() {
   using M = ReactSliderManager;
-  DeclareProp({.name = "maximumValue", .defaultLong = 1}, &M::setMaximumValue);
+  DeclareProp({"maximumValue", int64_t{1}}, &M::setMaximumValue);
   DeclareProp({"minimumValue"}, &M::setMinimumValue);
   DeclareProp({"value"}, &M::setValue);
   DeclareProp({"whole"}, &M::setWhole);

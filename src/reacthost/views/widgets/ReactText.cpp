@@ -9,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "reacthost/runtime/ZevHost.h"
 #include "reacthost/views/FlexLayoutHelper.h"
-#include "reacthost/views/HostUtils.h"
 #include "reacthost/views/TextHelper.h"
 #include "reacthost/views/UIViewOperationQueue.h"
 
@@ -22,11 +21,6 @@ ReactText& AsText(BaseView& view) {
   auto* text = dynamic_cast<ReactText*>(&view);
   if (!text) engine::Fail("view {} is no text", view.GetId());
   return *text;
-}
-
-// A layout engine's size that is not a number means "unbounded": the generator takes 0 for that.
-float Extent(float size, engine::FlexMeasureMode mode) {
-  return mode == engine::FlexMeasureMode::Undefined || std::isnan(size) ? 0 : size;
 }
 
 float Fit(float given, engine::FlexMeasureMode mode, float preferred) {
@@ -94,38 +88,14 @@ void ReactText::UpdateBySettings(const engine::TextGenerationSettings& settings)
 
 // Shadow nodes
 
-ReactBaseTextShadowNode::ReactBaseTextShadowNode(int32_t tag)
-    : ReactSimpleShadowNode(tag), settings(TextHelper::GetZevDefaultGenerationSettings()) {
-  LayoutNode().SetMeasureFunction(
-      [this](float width, engine::FlexMeasureMode widthMode, float height, engine::FlexMeasureMode heightMode) {
-        return TextMeasureFunction(width, widthMode, height, heightMode);
-      });
-}
-
 engine::TextGenerator& ReactBaseTextShadowNode::commonTextGenerator() {
   return engine::Singleton<engine::TextGenerator>();
-}
-
-engine::ValueMap ReactBaseTextShadowNode::UpdateFlexNodePropsAndGetOtherProps(const Value& props) {
-  engine::ValueMap others = ReactSimpleShadowNode::UpdateFlexNodePropsAndGetOtherProps(props);
-  bool dirty = false;
-  engine::ValueMap rest = HostUtils::FontStyleHelp(dirty, others, settings);
-  if (dirty) LayoutNode().MarkDirty();
-  return rest;
 }
 
 engine::FlexSize ReactBaseTextShadowNode::TextMeasureFunction(float width, engine::FlexMeasureMode widthMode,
                                                               float height, engine::FlexMeasureMode heightMode) {
   const std::string text = GetChildText();
-  settings.generationExtents = {Extent(width, widthMode), Extent(height, heightMode)};
-  float scale = 1;
-  if (!settings.font || settings.font->dynamic) {
-    ZevHost* host = ZevHost::Current();
-    scale = host ? host->PageCanvasScaleFactor() : 1;
-  } else if (settings.font->fontSize > 0 && settings.fontSize > 0) {
-    scale = static_cast<float>(settings.font->fontSize) / static_cast<float>(settings.fontSize);
-  }
-  settings.scaleFactor = scale;
+  FitSettingsTo(width, widthMode, height, heightMode);
   // This generator measures in canvas units already, so its sizes are not divided by the scale factor again: the
   // scale factor only picks the pixel size of the glyphs.
   // Whole points, rounded up: the frames are rounded to whole points, and a text cut down by a fraction would wrap.
@@ -213,10 +183,10 @@ ReactBaseTextManager::ReactBaseTextManager() {
   DeclareProp({"isMaskable"}, &M::SetMaskable);
   DeclareProp({"textShadowColor"}, &M::setTextShadowColor);
   DeclareProp({"textShadowOffset"}, &M::setTextShadowOffset);
-  DeclareProp({.name = "textShadowOpacity", .defaultFloat = 1}, &M::setTextShadowOpacity);
+  DeclareProp({"textShadowOpacity", 1.0f}, &M::setTextShadowOpacity);
   DeclareProp({"textOutlineColor"}, &M::setTextOutlineColor);
   DeclareProp({"textOutlineOffset"}, &M::setTextOutlineOffset);
-  DeclareProp({.name = "textOutlineOpacity", .defaultFloat = 1}, &M::setTextOutlineOpacity);
+  DeclareProp({"textOutlineOpacity", 1.0f}, &M::setTextOutlineOpacity);
 }
 
 void ReactBaseTextManager::UpdateProperties(BaseView& view, const Value& props) {

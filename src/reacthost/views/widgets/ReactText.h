@@ -7,7 +7,7 @@
 #include "engine/ui/TextGenerator.h"
 #include "reacthost/views/BaseView.h"
 #include "reacthost/views/BaseViewManager.h"
-#include "reacthost/views/ShadowNode.h"
+#include "reacthost/views/ReactTextLikeShadowNode.h"
 
 namespace engine {
 class Text;
@@ -40,24 +40,20 @@ class ReactText final : public SimpleBaseView {
   engine::Handle<engine::Text> text;
 };
 
-/// A text's shadow node: it folds the font props into its settings and measures its text for the layout with the
-/// one text generator that all text nodes share.
-class ReactBaseTextShadowNode : public ReactSimpleShadowNode {
+/// A text's shadow node: it measures its text for the layout with the one text generator that all text nodes share.
+class ReactBaseTextShadowNode : public ReactTextLikeShadowNode {
  public:
-  explicit ReactBaseTextShadowNode(int32_t tag);
+  using ReactTextLikeShadowNode::ReactTextLikeShadowNode;
 
-  engine::ValueMap UpdateFlexNodePropsAndGetOtherProps(const engine::Value& props) override;
   /// The text to measure.
   virtual std::string GetChildText() const = 0;
   /// The size of the text for the layout: "exactly" keeps the given size, "at most" the smaller of it and the
   /// text's, "undefined" the text's, which wraps at the given width.
   engine::FlexSize TextMeasureFunction(float width, engine::FlexMeasureMode widthMode, float height,
-                                       engine::FlexMeasureMode heightMode);
+                                       engine::FlexMeasureMode heightMode) override;
 
   /// The generator that measures every text.
   static engine::TextGenerator& commonTextGenerator();
-
-  engine::TextGenerationSettings settings;
 };
 
 /// "RCTText": its text is its raw-text children's, joined. They stay out of the layout tree, so the node is a

@@ -160,7 +160,10 @@ bool BundleDownHandler::StartBundle(std::string_view rest) {
   isBundleChunk = true;
   const Headers headers = ParseHeaders(headerBlock);
   const auto length = headers.find("Content-Length");
-  contentLength = length == headers.end() ? 0 : engine::ParseInt64(length->second).value_or(0);
+  // HTTP writes a length as decimal digits only; anything else is no length.
+  const std::string size = length == headers.end() ? std::string() : engine::Trim(length->second);
+  const bool digits = !size.empty() && size.find_first_not_of("0123456789") == std::string::npos;
+  contentLength = digits ? engine::ParseInt64(size).value_or(0) : 0;
   hasDownloaded = static_cast<int64_t>(rest.size() - blank - 4);
   dataStrLeft = std::string(rest.substr(rest.size() - std::min(rest.size(), Closing().size() - 1)));
   completeAction(hasDownloaded, contentLength);

@@ -293,6 +293,26 @@ TEST_F(Executable, TheClientLayersSamplesReachTheProfilerThatAScriptSets) {
   EXPECT_THAT(client.Output(), HasSubstr("info: begin DeviceInfo ScreenBrightness\ninfo: end\ninfo: false\t"));
 }
 
+TEST_F(Executable, TheGoldItemsOverAnObjectComeFromTheGamesPool) {
+  data.Write("settings.json", R"({"useAssetBundle": false})");
+  data.Write("Resources/UI/Battle/Coin.prefab", R"({"components": {"Image": {}}})");
+  data.Write("LuaScripts/Main.lua", Main(R"(
+    local engine = Host.engine
+    local holder = engine.SceneObject("Gold")
+    local gold = holder:AddComponent(Host.JuBaoShan3DUI)
+    gold.root = holder
+    local coin = gold:CreateUI("Coin")
+    print(("coin %s under %s, %s"):format(coin.name, coin.transform.parent.sceneObject.name,
+                                         tostring(coin:GetComponent(engine.Image) ~= nil)))
+    print("missing " .. tostring(gold:CreateUI("Nothing")))
+    engine.Application.Quit(0))"));
+  test::Process client(Command({"--step", "0.1", "--frames", "50"}));
+  EXPECT_EQ(client.Wait(), 0) << client.Output();
+  EXPECT_THAT(client.Output(), HasSubstr("info: coin UI/Battle/Coin under Gold, true\n"));
+  EXPECT_THAT(client.Output(), HasSubstr("info: missing nil\n"));
+  EXPECT_THAT(client.Output(), Not(HasSubstr("no source of UI items")));
+}
+
 TEST_F(Executable, RefusesBadArgumentsAndSettingsInOneLine) {
   const std::pair<std::vector<std::string>, const char*> cases[] = {
       {{"--unknown"}, "--unknown"},

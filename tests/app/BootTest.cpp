@@ -313,6 +313,20 @@ TEST_F(Executable, TheGoldItemsOverAnObjectComeFromTheGamesPool) {
   EXPECT_THAT(client.Output(), Not(HasSubstr("no source of UI items")));
 }
 
+TEST_F(Executable, TheResourceFacadesBanksReachTheSoundEngine) {
+  data.Write("LuaScripts/Main.lua", Main(R"(
+    Host.pz.framework.ResourcesHelper.LoadBank("Drums")
+    Host.pz.framework.ResourcesHelper.LoadBank("Drums")
+    Host.engine.Application.Quit(0))"));
+  test::Process client(Command({"--step", "0.1", "--frames", "50"}));
+  EXPECT_EQ(client.Wait(), 0) << client.Output();
+  // Counted by the facade, so the engine is asked once.
+  const std::string output = client.Output();
+  const std::string asked = "warning: there is no sound bank \"Drums\"\n";
+  ASSERT_THAT(output, HasSubstr(asked));
+  EXPECT_EQ(output.find(asked), output.rfind(asked));
+}
+
 TEST_F(Executable, RefusesBadArgumentsAndSettingsInOneLine) {
   const std::pair<std::vector<std::string>, const char*> cases[] = {
       {{"--unknown"}, "--unknown"},

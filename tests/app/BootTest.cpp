@@ -327,6 +327,30 @@ TEST_F(Executable, TheResourceFacadesBanksReachTheSoundEngine) {
   EXPECT_EQ(output.find(asked), output.rfind(asked));
 }
 
+TEST_F(Executable, APressOnACrateIsFoundThroughThePhysics) {
+  data.Write("LuaScripts/Main.lua", Main(R"(
+    local engine = Host.engine
+    engine.SceneObject("Events"):AddComponent(engine.EventSystem)
+    local eye = engine.SceneObject("Eye")
+    eye:AddComponent(engine.Camera)
+    eye:AddComponent(engine.ColliderRaycaster)
+    local crate = engine.SceneObject("Crate")
+    crate.transform.position = engine.Vector3(0, 0, 5)
+    crate:AddComponent(engine.BoxCollider)
+    local mouse = crate:AddComponent(Host.pz.framework.MouseHelper)
+    mouse:Begin()
+    mouse.OnMouseDownHandler = function() print("pressed the crate") end
+    local frames = 0
+    GameMain.update = function()
+      frames = frames + 1
+      if frames == 2 then engine.Input.InjectClick(engine.Vector2(320, 180), 0) end
+      if frames == 6 then engine.Application.Quit(0) end
+    end)"));
+  test::Process client(Command({"--size", "640x360", "--step", "0.1", "--frames", "50"}));
+  EXPECT_EQ(client.Wait(), 0) << client.Output();
+  EXPECT_THAT(client.Output(), HasSubstr("info: pressed the crate\n"));
+}
+
 TEST_F(Executable, RefusesBadArgumentsAndSettingsInOneLine) {
   const std::pair<std::vector<std::string>, const char*> cases[] = {
       {{"--unknown"}, "--unknown"},

@@ -35,7 +35,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   }
 }
 
+/// A decimal number: digits with a sign and a point, no exponent and no name such as "nan".
 bool ParseFloat(std::string_view text, float& value) {
+  if (text.find_first_not_of("0123456789-.") != std::string_view::npos) return false;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size();
 }

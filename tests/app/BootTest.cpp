@@ -293,6 +293,64 @@ TEST_F(Executable, TheClientLayersSamplesReachTheProfilerThatAScriptSets) {
   EXPECT_THAT(client.Output(), HasSubstr("info: begin DeviceInfo ScreenBrightness\ninfo: end\ninfo: false\t"));
 }
 
+TEST_F(Executable, TheGoldItemsOverAnObjectComeFromTheGamesPool) {
+  data.Write("settings.json", R"({"useAssetBundle": false})");
+  data.Write("Resources/UI/Battle/Coin.prefab", R"({"components": {"Image": {}}})");
+  data.Write("LuaScripts/Main.lua", Main(R"(
+    local engine = Host.engine
+    local holder = engine.SceneObject("Gold")
+    local gold = holder:AddComponent(Host.JuBaoShan3DUI)
+    gold.root = holder
+    local coin = gold:CreateUI("Coin")
+    print(("coin %s under %s, %s"):format(coin.name, coin.transform.parent.sceneObject.name,
+                                         tostring(coin:GetComponent(engine.Image) ~= nil)))
+    print("missing " .. tostring(gold:CreateUI("Nothing")))
+    engine.Application.Quit(0))"));
+  test::Process client(Command({"--step", "0.1", "--frames", "50"}));
+  EXPECT_EQ(client.Wait(), 0) << client.Output();
+  EXPECT_THAT(client.Output(), HasSubstr("info: coin UI/Battle/Coin under Gold, true\n"));
+  EXPECT_THAT(client.Output(), HasSubstr("info: missing nil\n"));
+  EXPECT_THAT(client.Output(), Not(HasSubstr("no source of UI items")));
+}
+
+TEST_F(Executable, TheResourceFacadesBanksReachTheSoundEngine) {
+  data.Write("LuaScripts/Main.lua", Main(R"(
+    Host.pz.framework.ResourcesHelper.LoadBank("Drums")
+    Host.pz.framework.ResourcesHelper.LoadBank("Drums")
+    Host.engine.Application.Quit(0))"));
+  test::Process client(Command({"--step", "0.1", "--frames", "50"}));
+  EXPECT_EQ(client.Wait(), 0) << client.Output();
+  // Counted by the facade, so the engine is asked once.
+  const std::string output = client.Output();
+  const std::string asked = "warning: there is no sound bank \"Drums\"\n";
+  ASSERT_THAT(output, HasSubstr(asked));
+  EXPECT_EQ(output.find(asked), output.rfind(asked));
+}
+
+TEST_F(Executable, APressOnACrateIsFoundThroughThePhysics) {
+  data.Write("LuaScripts/Main.lua", Main(R"(
+    local engine = Host.engine
+    engine.SceneObject("Events"):AddComponent(engine.EventSystem)
+    local eye = engine.SceneObject("Eye")
+    eye:AddComponent(engine.Camera)
+    eye:AddComponent(engine.ColliderRaycaster)
+    local crate = engine.SceneObject("Crate")
+    crate.transform.position = engine.Vector3(0, 0, 5)
+    crate:AddComponent(engine.BoxCollider)
+    local mouse = crate:AddComponent(Host.pz.framework.MouseHelper)
+    mouse:Begin()
+    mouse.OnMouseDownHandler = function() print("pressed the crate") end
+    local frames = 0
+    GameMain.update = function()
+      frames = frames + 1
+      if frames == 2 then engine.Input.InjectClick(engine.Vector2(320, 180), 0) end
+      if frames == 6 then engine.Application.Quit(0) end
+    end)"));
+  test::Process client(Command({"--size", "640x360", "--step", "0.1", "--frames", "50"}));
+  EXPECT_EQ(client.Wait(), 0) << client.Output();
+  EXPECT_THAT(client.Output(), HasSubstr("info: pressed the crate\n"));
+}
+
 TEST_F(Executable, RefusesBadArgumentsAndSettingsInOneLine) {
   const std::pair<std::vector<std::string>, const char*> cases[] = {
       {{"--unknown"}, "--unknown"},

@@ -165,11 +165,14 @@ TEST_F(TextTest, TheEmojiTableSkipsWhatItCannotRead) {
       "2\t[short]\t0\t1\n"
       "3\t[smile]\tagain\t1\t1\t1\n"
       "4\t[Cat_9]\tc\t0.25\tx\t0.25\n"
-      "5\t[Cat_9]\tc\t0.25\t0\t0.25\n");
+      "5\t[Cat_9]\tc\t0.25\t0\t0.25\n"
+      "6\t[nan]\tn\tnan\t0\t0.25\n"
+      "7\t[inf]\ti\t0\tinf\t0.25\n"
+      "8\t[exp]\te\t0\t0\t1e-1\n");
   ASSERT_EQ(table.size(), 2u);
   EXPECT_EQ(table.at("[smile]").y, 0.5f) << "the first of a repeated tag";
   EXPECT_EQ(table.at("[Cat_9]").x, 0.25f);
-  EXPECT_EQ(Logged("malformed"), 2);
+  EXPECT_EQ(Logged("malformed"), 5) << "a short line, a word, and numbers that are no decimals";
   EXPECT_EQ(Logged("repeats"), 1);
 }
 

@@ -393,27 +393,27 @@ void ZevMainCore::OpenNow(const std::string& url, const std::string& inGameId,
     Util::LogAndReport(std::string("AssetBundleLoadException! ") + error.what());
     PageServices::Current().SyncSkelda();
     reporter.ReportAssetBundleFileLoadInfo(false, url);
-    fail("1010");
+    fail(InfoAndErrorReporter::OpenURLABFileError);
   } catch (const CodeFileLoadException& error) {
     Util::LogAndReport("CodeFileLoadException!");
     reporter.ReportException("CodeFileLoadException", error);
     reporter.ReportSourceFileExist(false, url);
-    reporter.ReportSourceFileLoadFailure("1001", url);
-    fail("1001");
+    reporter.ReportSourceFileLoadFailure(InfoAndErrorReporter::OpenURLNOSourceFile, url);
+    fail(InfoAndErrorReporter::OpenURLNOSourceFile);
   } catch (const CodeFileFormatException& error) {
     Util::LogAndReport("CodeFileFormatException!");
     reporter.ReportException("CodeFileFormatException", error);
-    reporter.ReportSourceFileLoadFailure("1011", url);
-    fail("1011");
+    reporter.ReportSourceFileLoadFailure(InfoAndErrorReporter::OpenURLSourceFileFormatError, url);
+    fail(InfoAndErrorReporter::OpenURLSourceFileFormatError);
   } catch (const CodeFileEvalException& error) {
     Util::LogAndReport("CodeFileEvalException!");
     reporter.ReportException("CodeFileEvalException", error);
-    reporter.ReportSourceFileLoadFailure("1002", url);
-    fail("1002");
+    reporter.ReportSourceFileLoadFailure(InfoAndErrorReporter::OpenURLSourceFileLoadError, url);
+    fail(InfoAndErrorReporter::OpenURLSourceFileLoadError);
   } catch (const std::exception& error) {
     Util::LogAndReport("open page error: " + StackText(error));
     reporter.ReportException("", error);
-    fail("9999");
+    fail(InfoAndErrorReporter::OpenURLUnkown);
   }
   reporter.FlushReport();
   if (page) {
@@ -630,7 +630,7 @@ void ZevMainCore::CallNativeModule(int32_t moduleId, int32_t methodId, const Val
     }
     Util::LogAndReport(moduleManager->FormatErrorInfo(moduleId, methodId) + "\n" + StackText(error));
     InfoAndErrorReporter::Current().ReportNativeModuleInvokeException(moduleId, methodId, error);
-    InfoAndErrorReporter::Current().ReportMessageToHost("1005", "-1", "0");
+    InfoAndErrorReporter::Current().ReportMessageToHost(InfoAndErrorReporter::ZevInnerError, "-1", "0");
     closeFlag = true;
   }
 }

@@ -1,8 +1,7 @@
 #include "sdk/client/Requests.h"
 
-#include <charconv>
-
 #include "engine/base/Json.h"
+#include "engine/base/Text.h"
 #include "sdk/bridge/MsgUtils.h"
 #include "sdk/bridge/Sparlink.h"
 #include "sdk/client/GLog.h"
@@ -22,10 +21,8 @@ std::string TextOf(const Value& value) {
 
 int32_t Count(const Value& value) {
   if (value.IsNumber()) return value.AsInt();
-  const std::string text = TextOf(value);
-  int32_t number = 0;
-  std::from_chars(text.data(), text.data() + text.size(), number);
-  return number;
+  // The whole text as a decimal integer; a count with anything after it is none.
+  return engine::ParseInt(TextOf(value)).value_or(0);
 }
 
 }  // namespace

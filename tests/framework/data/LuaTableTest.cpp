@@ -31,7 +31,8 @@ TEST_F(LuaTable, ReadsNumbersTextsAndTablesAlsoWithoutATrailingComma) {
   EXPECT_EQ(root->GetTable("4")->Float_Value, -2.5f);
 
   const std::pair<const char*, std::vector<float>> lists[] = {
-      {"{1, 2, 3}", {1, 2, 3}}, {"{ 7 }", {7}}, {"{-1,0.5,}", {-1, 0.5f}}, {"{}", {}}, {"{ }", {}}};
+      {"{1, 2, 3}", {1, 2, 3}},          {"{ 7 }", {7}}, {"{-1,0.5,}", {-1, 0.5f}},
+      {"{1e-05, -2E2}", {1e-05f, -200}}, {"{}", {}},     {"{ }", {}}};
   for (const auto& [text, numbers] : lists) {
     LuaTablePrase list;
     list.Prase(text);
@@ -49,6 +50,8 @@ TEST_F(LuaTable, RefusesWhatIsOutsideItsGrammar) {
       {"{[\"a\"] = \"open,}", "is not closed"},
       {"{[\"a\"] = {1, 2,}", "does not close its brace"},
       {"{1, x}", "\"x\" is no number"},
+      {"{1, inf,}", "\"inf\" is no number"},
+      {"{[\"a\"] = nan,}", "\"nan\" is no number"},
   };
   for (const auto& [text, expected] : cases) {
     LuaTablePrase node;

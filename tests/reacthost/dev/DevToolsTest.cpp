@@ -67,6 +67,20 @@ TEST(BundleDownHandler, ReadsPartsTheSameWhereverTheBlocksAreCut) {
   }
 }
 
+TEST(BundleDownHandler, TakesTheBundlesLengthOnlyAsHttpWritesIt) {
+  const std::pair<const char*, const char*> lengths[] = {
+      {"10000", "10000"}, {" 42 ", "42"}, {"-5", "0"}, {"+5", "0"},
+      {"1e4", "0"},       {"0x10", "0"},  {"", "0"},   {"99999999999999999999", "0"},
+  };
+  for (const auto& [length, total] : lengths) {
+    Events events;
+    const std::string head =
+        "--b0und\r\nX-Metro-Files-Changed-Count: 0\r\nContent-Length: " + std::string(length) + "\r\n\r\nabc";
+    EXPECT_TRUE(events.handler.ReceiveData(head)) << length;
+    EXPECT_THAT(events.seen, ElementsAre("complete 3/" + std::string(total))) << length;
+  }
+}
+
 TEST(BundleDownHandler, CountsTheBundleAndEndsItAtTheClosingLine) {
   Events events;
   EXPECT_TRUE(events.handler.ReceiveData(kProgress + kBundleHead.substr(0, 70)));

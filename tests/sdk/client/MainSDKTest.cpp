@@ -1924,6 +1924,7 @@ TEST_F(Operations, AUserLogUploadAnswersOnceAndReadsItsFlagFromNumbersAndTexts) 
       {R"({"isSuccess":"1","fileCount":2})", "true 2"},
       {R"({"isSuccess":0,"fileCount":"4"})", "false 4"},
       {R"({"isSuccess":"TRUE","fileCount":1})", "true 1"},
+      {R"({"isSuccess":1,"fileCount":"7 files"})", "true 0"},
       {R"({"isSuccess":"yes"})", "false 0"},
       {R"({"isSuccess":true})", "true 0"},
       {"[]", "false 0"},
@@ -1938,7 +1939,7 @@ TEST_F(Operations, AUserLogUploadAnswersOnceAndReadsItsFlagFromNumbersAndTexts) 
   }
   sdk->SdkReportLogByUser(1, 2, "s", {});
   Event("onReportALogByUsersEvent", R"({"isSuccess":1})");
-  EXPECT_EQ(Logged("onReportLogEventHandler:"), 7);
+  EXPECT_EQ(Logged("onReportLogEventHandler:"), static_cast<int>(std::size(cases)) + 1);
 }
 
 TEST_F(Operations, ScriptsReachTheModulesAndTheirNames) {

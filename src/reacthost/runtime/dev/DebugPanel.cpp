@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <regex>
 
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
@@ -165,7 +166,10 @@ bool BundleDownHandler::StartBundle(std::string_view rest) {
   isBundleChunk = true;
   const Headers headers = ParseHeaders(headerBlock);
   const auto length = headers.find("Content-Length");
-  contentLength = length == headers.end() ? 0 : engine::ParseInt64(length->second).value_or(0);
+  // HTTP writes a length as decimal digits only; anything else is no length.
+  const std::string size = length == headers.end() ? std::string() : engine::Trim(length->second);
+  const bool digits = !size.empty() && size.find_first_not_of("0123456789") == std::string::npos;
+  contentLength = digits ? engine::ParseInt64(size).value_or(0) : 0;
   hasDownloaded = static_cast<int64_t>(rest.size() - blank - 4);
   dataStrLeft = std::string(rest.substr(rest.size() - std::min(rest.size(), Closing().size() - 1)));
   completeAction(hasDownloaded, contentLength);
@@ -297,22 +301,14 @@ std::string DebugPanel::DownloadTip(int64_t received, int64_t total) {
 }
 
 std::string DebugPanel::CleanErrorMessage(std::string_view message) {
+  // A colour code, and the escape before it, which shows as nothing useful.
+  static const std::regex colourCode(std::string("\x1b?") + AnsiRegex);
   std::string clean;
-  for (size_t i = 0; i < message.size(); ++i) {
-    // "[" digits "m", and the escape before it, which shows as nothing useful.
-    const size_t start = message[i] == '\x1b' && i + 1 < message.size() && message[i + 1] == '[' ? i + 1 : i;
-    if (message[start] == '[') {
-      size_t end = start + 1;
-      while (end < message.size() && message[end] >= '0' && message[end] <= '9') ++end;
-      if (end > start + 1 && end < message.size() && message[end] == 'm') {
-        i = end;
-        continue;
-      }
-    }
-    if (message[i] == ' ') {
+  for (const char c : std::regex_replace(std::string(message), colourCode, "")) {
+    if (c == ' ') {
       clean += "  ";
     } else {
-      clean += message[i];
+      clean += c;
     }
   }
   return clean;

@@ -84,6 +84,8 @@ class ClientLayer : public test::ClientTest {
 };
 
 TEST_F(ClientLayer, GLogWritesItsPrefixAndTagAndFiltersByLevel) {
+  std::vector<std::string> hooked;
+  RXSDK::GLog::OutputDelegate = [&](const Value& line) { hooked.push_back(line.AsText()); };
   RXSDK::GLog::LogInfo("x", "Pay");
   RXSDK::GLog::LogInfo("plain");
   bool asked = false;
@@ -107,6 +109,13 @@ TEST_F(ClientLayer, GLogWritesItsPrefixAndTagAndFiltersByLevel) {
   )");
   EXPECT_EQ(Logged("[QSDK]:b before a"), 1);
   EXPECT_EQ(Logged("ignored"), 0);
+  // The output hook hears the plain operations that wrote a line, and none of the format operations.
+  RXSDK::GLog::LogErrorFormat("{0}", {"formatted"});
+  RXSDK::GLog::LogInfoFormat("{0}", {"formatted"});
+  RXSDK::GLog::OutputDelegate = {};
+  EXPECT_THAT(hooked, ElementsAre("[QSDK]:{Pay}x", "[QSDK]:plain"));
+  EXPECT_EQ(TakeError("[QSDK]:formatted"), 1);
+  EXPECT_EQ(Logged("[QSDK]:formatted"), 2);
 }
 
 TEST_F(ClientLayer, AReplyThatDoesNotMapIsAFailureAndIsReported) {

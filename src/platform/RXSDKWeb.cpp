@@ -9,7 +9,7 @@
 
 void RXSDKWeb::Reflect(engine::Class<RXSDKWeb>& type) { type.Static("openWeb", &RXSDKWeb::openWeb); }
 
-void RXSDKWeb::openWeb(const std::string& url, engine::Action<std::string> callback) {
+void RXSDKWeb::openWeb(const std::optional<std::string>& url, engine::Action<std::string> callback) {
   QSDK::Webview::Service()->Open(
       engine::New<QSDK::WebviewParameter>("", url),
       [](const engine::Ref<QSDK::Result>& result) {

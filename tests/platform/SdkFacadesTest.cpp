@@ -129,6 +129,55 @@ TEST_F(SdkFacades, RoleReportsAndQuestionsGoToTheClientLayer) {
   EXPECT_EQ(Lua<std::string>("return Host.RXSDKGameData.GetDid()"), "d-9");
 }
 
+// Where the script leaves a text out, nothing raises: the record keeps none, the script reads nil back, and the
+// Android side gets null (or the stand-in that its message names).
+TEST_F(SdkFacades, ATextTheScriptLeavesOutIsNoneFromLuaToTheWire) {
+  EXPECT_EQ(LuaError(R"(
+    local info = Host.RXSDK.CpUploadInfo()
+    info.roleid = "r1"
+    info.rolename = ""
+    info.coins = {"5"}
+    hear(info.type, info.rolename, info.roleid)
+    Host.RXSDKOrlun.RoleLevelUpload(info)
+    Host.RXSDKOrlun.EnterGameUpload(nil)
+
+    local push = Host.RXSDKPush
+    local content = push.setPushContent(nil, "Body", nil, nil, nil)
+    hear(content.Title, content.Content, content.Identifier, content.UserInfo)
+    push.PushIntervalRepeat(content, 60, false)
+    push.RemoveToIdentifier(nil)
+
+    Host.RXSDKRole.getFetchZonesList(nil, function(zones) hear("zones", zones.Count) end, 0 / 0)
+    Host.RXSDKRole.SaveRolesInfo(nil, nil)
+    Host.RXSDKWeb.openWeb(nil, hear)
+    local helper = Host.SDKHelper.Instance
+    hear(helper:onGameEvent(nil, nil), Host.SDKHelper.fromJson(nil) ~= nil)
+  )"),
+            "");
+  EXPECT_THAT(Heard(), ElementsAre("nil  r1", "nil Body nil nil", "zones 0", "false true"));
+  TakeError("AccessToken is null or empty in RoleService");
+
+  const auto sent = Sent();
+  const Value level = ParamOf(sent, "requestRoleLevelUp")["cpUploadInfo"];
+  EXPECT_EQ(level["roleid"], Value("r1"));
+  EXPECT_EQ(level["rolename"], Value(""));
+  EXPECT_EQ(level["type"], Value());
+  EXPECT_EQ(level["coins"], Value(R"(["5"])"));
+  EXPECT_EQ(level["costs"], Value("[]"));
+  const Value entered = ParamOf(sent, "requestEnterGameUpload")["cpUploadInfo"];
+  EXPECT_EQ(entered["roleid"], Value());
+  EXPECT_EQ(entered["serverName"], Value());
+  EXPECT_EQ(entered["balanceids"], Value("[]"));
+
+  EXPECT_EQ(engine::WriteJson(ParamOf(sent, "localPushCountdownOnce")),
+            R"({"title":null,"subTitle":null,"body":"Body","timeInterval":60,"identifier":""})");
+  EXPECT_EQ(engine::WriteJson(ParamOf(sent, "localPushRemoveIdentifier")), R"({"identifier":null})");
+  const Value page = ParamOf(sent, "requestShowWebViewWithCallbackController")["data"];
+  EXPECT_EQ(page["url"], Value());
+  EXPECT_EQ(page["title"], Value(""));
+  EXPECT_EQ(page["fromSource"], Value(""));
+}
+
 TEST_F(SdkFacades, ChannelAccountEventsReachTheScriptWithTheirNamesAndAreLogged) {
   Lua("Host.RXSDKOrlun.RegisterAccountStatusChangedListener(function(name, result) hear(name, result.code) end)");
   EXPECT_THAT(Targets(), ElementsAre("listen:requestChannelLogoutResult", "listen:requestChannelSwitchAccountResult",

@@ -114,7 +114,7 @@ Ref<LocationResult> LocationResult::FromReply(const Value& reply) {
 
 namespace {
 
-using TextField = std::string CpUploadInfo::*;
+using TextField = std::optional<std::string> CpUploadInfo::*;
 using ListField = std::vector<std::string> CpUploadInfo::*;
 
 constexpr std::pair<std::string_view, TextField> kRoleTexts[] = {

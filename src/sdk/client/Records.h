@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -71,6 +72,9 @@ enum class RXDevLogLevel : int32_t {
 
 enum class PhoneOptType : int32_t { None = 0, LoginOrBind = 1, Unbind = 2 };
 
+/// A text that tells none from empty: none is JSON null on the wire and nil in Lua.
+using Text = std::optional<std::string>;
+
 /// The enumerator's name; its number when it has none.
 std::string NameOf(RealNameAuthLevel level);
 
@@ -131,8 +135,8 @@ class RXUserInfo : public engine::Record {
 /// The login record of a synchronous question; it has no code.
 class LoginResultFullRet : public engine::Record {
  public:
-  std::string token;
-  std::string sdkOpenId;
+  Text token;
+  Text sdkOpenId;
   Ref<RXUserInfo> userInfo;
 };
 
@@ -358,7 +362,7 @@ class UpgradeInfoWrapper : public engine::Record {
 
 class LoginResultRet : public CallbackResult {
  public:
-  std::string token;
+  Text token;
   Ref<RXUserInfo> userInfo;
 };
 
@@ -369,7 +373,7 @@ class ResetGuestResult : public CallbackResult {
 
 class BindLoginResultRet : public CallbackResult {
  public:
-  std::string token;
+  Text token;
   Ref<RXUserInfo> userInfo;
   int32_t bindType = 0;
   int32_t bindStatus = 0;
@@ -377,8 +381,8 @@ class BindLoginResultRet : public CallbackResult {
 
 class LoginWithPoorNetworkResultRet : public CallbackResult {
  public:
-  std::string token;
-  std::string sdkOpenId;
+  Text token;
+  Text sdkOpenId;
   Ref<RXUserInfo> userInfo;
 };
 
@@ -634,17 +638,17 @@ class QueryConfigValueResultRet : public CallbackResult {
   std::string values;
 };
 
-/// The role data of the four role reports.
+/// The role data of the four role reports. A text the game leaves out is none, and null on the wire.
 class CpUploadInfo : public engine::Record {
  public:
-  /// The report's object: the texts, then each list as JSON array text.
+  /// The report's object: the texts, null for none, then each list as JSON array text, "[]" for an empty one.
   Value ToJson() const;
 
   std::vector<std::string> balanceids, balancenames, balancenums, roleids, intimacys, nexusids, nexusnames, listids,
       listnames, nums, coins, costs;
-  std::string type, zoneid, zonename, roleid, rolename, professionid, profession, gender, professionroleid,
-      professionrolename, rolelevel, power, vip, balance, partyid, partyname, partyroleid, partyrolename, friendlist,
-      ranking, chapter, serverId, serverName;
+  Text type, zoneid, zonename, roleid, rolename, professionid, profession, gender, professionroleid, professionrolename,
+      rolelevel, power, vip, balance, partyid, partyname, partyroleid, partyrolename, friendlist, ranking, chapter,
+      serverId, serverName;
 };
 
 /// Names of channel interfaces.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/base/Value.h"
 #include "engine/reflect/Class.h"
 #include "sdk/bridge/BridgeCallBack.h"
+#include "sdk/client/Records.h"
 
 // The records that operations send rather than receive, and the typed services' handlers that the client layer
 // registers for them.
@@ -18,18 +20,19 @@ namespace RXSDK {
 using engine::Ref;
 using engine::Value;
 
-/// How the publisher's web view shows a page. Texts go over as strings, everything else as whole numbers.
+/// How the publisher's web view shows a page. Texts go over as strings, null for none, everything else as whole
+/// numbers.
 class WebviewParameter : public engine::Record {
  public:
   enum WebOrientation : int32_t { Autorotate = 0, Landscape = 1, Portrait = 2 };
 
   WebviewParameter() = default;
-  WebviewParameter(std::string title, std::string url) : Title(std::move(title)), URL(std::move(url)) {}
+  WebviewParameter(Text title, Text url) : Title(std::move(title)), URL(std::move(url)) {}
 
-  std::string Title;
-  std::string URL;
+  Text Title;
+  Text URL;
   /// Where the request comes from; "fromSource" on the wire.
-  std::string Source;
+  Text Source = "";
   int32_t Orientation = Autorotate;
   /// 1: the view takes the place and size below.
   int32_t CustomsizeScreen = 0;
@@ -41,12 +44,13 @@ class WebviewParameter : public engine::Record {
   int32_t VerticalScrollbarHidden = 0;
 };
 
-/// One local notification. The countdown and calendar fields mean what the Android side makes of them.
+/// One local notification. The countdown and calendar fields mean what the Android side makes of them. A text left
+/// out is none: null on the wire, but for the identifier, which goes as "".
 class LocalPushModel : public engine::Record {
  public:
-  std::string title;
-  std::string subTitle;
-  std::string body;
+  Text title;
+  Text subTitle;
+  Text body;
   int64_t timeInterval = 0;
   int32_t year = 0;
   int32_t month = 0;
@@ -56,7 +60,7 @@ class LocalPushModel : public engine::Record {
   int32_t second = 0;
   int32_t weekday = 0;
   int32_t week = 0;
-  std::string identifier;
+  Text identifier;
   /// Kept for the caller; no operation sends it.
   Value userInfo;
 };

@@ -908,10 +908,12 @@ const std::vector<Row>& Table() {
        Shape::Reply,
        [](MainSDK&, Catch& c, auto&) {
          auto model = Notification();
-         model->identifier.clear();
+         // A text left out goes as null, but for the identifier, which goes as "".
+         model->identifier.reset();
+         model->subTitle.reset();
          Made<RXSDK::BasePushSDK>()->SDKAddLocalPushCountdownOnce(model, c.To<RXSDK::LocalPushResult>());
        },
-       {{"localPushCountdownOnce", R"({"title":"T","subTitle":"S","body":"B","timeInterval":60,"identifier":""})"}},
+       {{"localPushCountdownOnce", R"({"title":"T","subTitle":null,"body":"B","timeInterval":60,"identifier":""})"}},
        R"({"code":0,"identifier":"n1"})",
        R"("identifier":"n1")"},
       {"SDKAddLocalPushCountdownRepeat",
@@ -1260,7 +1262,7 @@ TEST_F(Operations, ADisabledMessageAnswersWithItsCodeAndSynchronousOperationsFal
   EXPECT_FALSE(sdk->SdkIsProtocolVersionUpdated());
   EXPECT_EQ(sdk->SdkGetSdkOpenId(), "");
   const Ref<RXSDK::LoginResultFullRet> login = sdk->SdkGetLoginResult();
-  EXPECT_TRUE(login->token.empty() && login->sdkOpenId.empty() && !login->userInfo);
+  EXPECT_TRUE(!login->token && !login->sdkOpenId && !login->userInfo);
 
   Event("requestRealNameResult", R"({"code":0,"age":18})");
   Event("requestindependentBindPhoneResult", R"({"code":0,"type":2})");
@@ -1507,6 +1509,7 @@ TEST_F(Operations, RoleReportsSendEveryKeyAndListsAsText) {
   sdk->EnterGameUpload(nullptr);
   auto info = engine::New<RXSDK::CpUploadInfo>();
   info->roleid = "r1";
+  info->rolename = "";
   info->serverName = "East";
   info->balanceids = {"1", "2"};
   sdk->RoleLevelUpload(info);
@@ -1521,12 +1524,16 @@ TEST_F(Operations, RoleReportsSendEveryKeyAndListsAsText) {
   EXPECT_EQ(keys[22], "serverName");
   EXPECT_EQ(keys[23], "balanceids");
   EXPECT_EQ(keys[34], "costs");
-  EXPECT_EQ(empty["costs"], Value("[]"));
-  EXPECT_EQ(empty["rolename"], Value(""));
+  // Without a record every text is null and every list "[]".
+  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(empty[keys[i]], i < 23 ? Value() : Value("[]")) << keys[i];
   const Value filled = engine::ParseJson(sent[1].second)["cpUploadInfo"];
   EXPECT_EQ(filled["roleid"], Value("r1"));
   EXPECT_EQ(filled["serverName"], Value("East"));
   EXPECT_EQ(filled["balanceids"], Value(R"(["1","2"])"));
+  // An empty text is sent as it is; one left out is null.
+  EXPECT_EQ(filled["rolename"], Value(""));
+  EXPECT_EQ(filled["zonename"], Value());
+  EXPECT_EQ(filled["costs"], Value("[]"));
 }
 
 TEST_F(Operations, APingSendsItsServersAsOneTextAndDeliversEachEvent) {
@@ -1810,7 +1817,7 @@ TEST_F(Operations, ModuleTimeOutsReachTheCallerWithTheirFamilysTextAndFailuresOn
   const auto sent = Sent();
   ASSERT_EQ(sent.size(), 5u);
   EXPECT_EQ(sent[2].second,
-            R"({"title":"","subTitle":"","body":"","year":0,"month":0,"day":0,"hour":0,"minute":0,"second":0,)"
+            R"({"title":null,"subTitle":null,"body":null,"year":0,"month":0,"day":0,"hour":0,"minute":0,"second":0,)"
             R"("identifier":""})")
       << "no model schedules the defaults";
   clock.Advance(61);

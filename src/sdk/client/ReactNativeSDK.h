@@ -271,18 +271,19 @@ class BaseReactNativeSDK : public engine::Object {
   /// Pages whose URL contains "://rhpage" open in the in-game host while it is enabled: the open callback hears
   /// code 0, type 3 and window "RHPage" at once, whatever the host then does, and the close callback hears window
   /// "RHPage", page type 2, when the host closes the page. Others open on the Android side, whose successful answer
-  /// keeps the close callback until the page's close notice. The parameters map travels as JSON text.
-  void openPage(const std::string& url, Parent parentGo, const Text& inGameId, const Value& parameters,
+  /// keeps the close callback until the page's close notice. The parameters map travels as JSON text. A url that is
+  /// none goes to the Android side as null.
+  void openPage(const Text& url, Parent parentGo, const Text& inGameId, const Value& parameters,
                 On<openPageRet> callback, On<PageCloseResult> closeCallback);
-  void openPage(const std::string& url, const Text& inGameId, const Value& parameters, On<openPageRet> callback);
-  void openPage(const std::string& url, Parent parentGo, const Text& inGameId, const Value& parameters,
+  void openPage(const Text& url, const Text& inGameId, const Value& parameters, On<openPageRet> callback);
+  void openPage(const Text& url, Parent parentGo, const Text& inGameId, const Value& parameters,
                 On<openPageRet> callback);
-  void openPage(const std::string& url, const Text& inGameId, const Value& parameters, On<openPageRet> callback,
+  void openPage(const Text& url, const Text& inGameId, const Value& parameters, On<openPageRet> callback,
                 On<PageCloseResult> closeCallback);
   /// The parent is found by name; none for an empty name.
-  void openPage(const std::string& url, const std::string& parentName, const Text& inGameId, const Value& parameters,
+  void openPage(const Text& url, const std::string& parentName, const Text& inGameId, const Value& parameters,
                 On<openPageRet> callback);
-  void openPage(const std::string& url, const std::string& parentName, const Text& inGameId, const Value& parameters,
+  void openPage(const Text& url, const std::string& parentName, const Text& inGameId, const Value& parameters,
                 On<openPageRet> callback, On<PageCloseResult> closeCallback);
 
   void setRNDebug(bool isEnabled);

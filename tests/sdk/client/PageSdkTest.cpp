@@ -151,6 +151,16 @@ TEST_F(PageSdk, HostRequestsSendTheirMapsAsTextLogNoContentsAndTimeOutWithTheirO
   sdk.SetBundleRunning(true);
   EXPECT_EQ(ParamOf(Sent(), "RHSetBundleRunning")["running"], Value(true));
   TimeOut();  // Nobody hears the time-out of a request without a reply.
+
+  // A page's text that is none travels as null and is logged as nothing.
+  sdk.RHLinkingCanOpenUrl(std::nullopt, {});
+  sdk.RhRequest(std::nullopt, std::nullopt, Value(), Value(), 0, {});
+  const auto unnamed = Sent();
+  EXPECT_EQ(engine::WriteJson(ParamOf(unnamed, "RHLinkingCanOpenUrl")), R"({"url":null})");
+  EXPECT_EQ(engine::WriteJson(ParamOf(unnamed, "RHRequest")),
+            R"({"url":null,"type":null,"params":"{}","headers":"{}","isJson":0})");
+  EXPECT_EQ(Logged("ReactHost RhRequest : , , null, null, 0"), 1);
+  TimeOut();
 }
 
 TEST_F(PageSdk, OpeningAUrlGoesThroughThePageSdkAndKeepsOnlyTheCodeAndMessage) {
@@ -215,18 +225,19 @@ TEST_F(PageSdk, InGamePagesOpenInTheHostAndAnswerAtOnceWhateverTheHostThenDoes) 
 TEST_F(PageSdk, OtherPagesOpenOnTheAndroidSide) {
   struct Case {
     std::string_view config;
-    std::string url;
+    RXSDK::Text url;
   };
   for (const Case& routed : {Case{R"({"code":0,"config":{"rhDisable":true}})", std::string(kInGameUrl)},
                              Case{R"({"code":0,"config":{"rhDisable":false}})", ""},
+                             Case{R"({"code":0,"config":{"rhDisable":false}})", std::nullopt},
                              Case{R"({"code":0,"config":{"rhDisable":false}})", "https://game/RHPAGE"}}) {
     Restart();
     RXSDK::PageHost::Use(&host);
     BaseReactNativeSDK& sdk = Sdk(routed.config);
     sdk.openPage(routed.url, "7", Value::Map({{"k", "v"}}), {});
     EXPECT_EQ(engine::WriteJson(ParamOf(Sent(), "openPage")),
-              R"({"url":")" + routed.url + R"(","inGameId":"7","params":"{\"k\":\"v\"}"})");
-    EXPECT_THAT(host.calls, IsEmpty()) << routed.url;
+              R"({"url":)" + engine::WriteJson(Value(routed.url)) + R"(,"inGameId":"7","params":"{\"k\":\"v\"}"})");
+    EXPECT_THAT(host.calls, IsEmpty()) << routed.url.value_or("none");
   }
 }
 

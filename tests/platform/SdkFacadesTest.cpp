@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "engine/base/Json.h"
+#include "engine/base/Text.h"
 #include "sdk/services/ServiceFixture.h"
+#include "support/Folders.h"
+#include "support/Process.h"
 
 namespace {
 
@@ -202,6 +207,60 @@ TEST_F(SdkFacades, TheChannelsGeneralCallbackIsSentStraightBack) {
   EXPECT_THAT(Sent(), ElementsAre(test::SentMessage{"channelGeneralAction", R"({"generalData":{"coupon":7}})"},
                                   test::SentMessage{"unlisten:channelGeneralCallbackResult", ""}));
   EXPECT_THAT(Heard(), IsEmpty());
+}
+
+// The same road in the executable: a game's script against the client, whose Java side prints what reaches it.
+TEST(SdkFacadesInTheExecutable, ATextTheScriptLeavesOutReachesTheAndroidSideAsNull) {
+  const test::TemporaryFolder data;
+  const test::TemporaryFolder persistent;
+  data.Write("android.lua", R"(
+    return {
+      classes = {
+        ["com.vornikast.sparlink.Sparlink"] = {
+          handleMsgFromHost = function(text) print("wire " .. text) end,
+          handleMsgFromHostSync = function() return '{"code":0,"failMsg":"","value":true}' end,
+        },
+      },
+    }
+  )");
+  data.Write("LuaScripts/Main.lua", R"(
+    GameMain = {onApplicationQuit = function() end}
+    local push = Host.RXSDKPush
+    local content = push.setPushContent(nil, "Body", nil, nil, nil)
+    print("content", content.Title, content.Content, content.Identifier)
+    push.PushIntervalRepeat(content, 60, false)
+    push.RemoveToIdentifier(nil)
+    local info = Host.RXSDK.CpUploadInfo()
+    info.roleid = "r1"
+    Host.RXSDKOrlun.EnterGameUpload(info)
+    Host.RXSDKRole.getFetchZonesList(nil, function(zones) print("zones", zones.Count) end, 0 / 0)
+    print("done")
+    Host.engine.Application.Quit(0)
+  )");
+  test::Process client({test::BuildFolder() + "/vesk", "--no-render", "--data", data.Path(), "--persistent",
+                        persistent.Path(), "--android", data / "android.lua", "--step", "0.1", "--frames", "40"});
+  ASSERT_EQ(client.Wait(), 0) << client.Output();
+  const std::string& output = client.Output();
+  EXPECT_THAT(output, HasSubstr("info: content\tnil\tBody\tnil\n"));
+  EXPECT_THAT(output, HasSubstr("info: zones\t0\n"));
+  EXPECT_THAT(output, HasSubstr("info: done\n"));
+  EXPECT_THAT(output, testing::Not(HasSubstr("Lua exception")));
+
+  std::map<std::string, Value> params;
+  for (const std::string& line : engine::SplitLines(output)) {
+    if (!line.starts_with("info: wire ")) continue;
+    const Value message = engine::ParseJson(line.substr(11));
+    const std::string param = message["param"].AsText();
+    params[message["target"].AsText()] = param.empty() ? Value() : engine::ParseJson(param);
+  }
+  EXPECT_EQ(engine::WriteJson(params["localPushCountdownOnce"]),
+            R"({"title":null,"subTitle":null,"body":"Body","timeInterval":60,"identifier":""})");
+  EXPECT_EQ(engine::WriteJson(params["localPushRemoveIdentifier"]), R"({"identifier":null})");
+  const Value role = params["requestEnterGameUpload"]["cpUploadInfo"];
+  EXPECT_EQ(role["roleid"], Value("r1"));
+  EXPECT_EQ(role["type"], Value());
+  EXPECT_EQ(role["serverName"], Value());
+  EXPECT_EQ(role["costs"], Value("[]"));
 }
 
 }  // namespace

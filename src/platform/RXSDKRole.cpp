@@ -25,7 +25,8 @@ void FetchZones(const QSDK::Text& gameVersion, double timeout, const engine::Act
           then(RXSDKRole::Zones());
           return;
         }
-        for (size_t i = 0; i < zones->size(); ++i) engine::Log::Error(std::to_string(i) + (*zones)[i]->ZoneName);
+        for (size_t i = 0; i < zones->size(); ++i)
+          engine::Log::Error(std::to_string(i) + (*zones)[i]->ZoneName.value_or(""));
         then(*zones);
       },
       timeout, "");

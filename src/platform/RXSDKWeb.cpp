@@ -15,7 +15,7 @@ void RXSDKWeb::openWeb(const std::optional<std::string>& url, engine::Action<std
       [](const engine::Ref<QSDK::Result>& result) {
         if (result->Error == QSDK::ErrorCode::WebviewParameterError) Logger::logError("缺少必传参数，请检查调用");
       },
-      [callback] { callback("Webview exit."); }, [](const std::string&) {});
+      [callback] { callback("Webview exit."); }, [](const QSDK::Text&) {});
 }
 
 void AppRatingController::Reflect(engine::Class<AppRatingController>& type) {

@@ -70,9 +70,9 @@ class LocalPushModel : public engine::Record {
 
 class OwnRuleFileInfo : public engine::Record {
  public:
-  std::string Md5;
-  std::string Crc32;
-  std::string DownloadUrl;
+  Text Md5;
+  Text Crc32;
+  Text DownloadUrl;
   std::vector<std::string> BackupDownloadUrl;
   int64_t FileLength = 0;
 };
@@ -83,22 +83,22 @@ class OwnRulePatchInfo : public engine::Record {
 
   int32_t OwnRulePatchType = 0;
   Ref<RXSDK::OwnRuleFileInfo> OwnRuleFileInfo;
-  std::string PackageName;
+  Text PackageName;
   int32_t BaseApkVersionCode = 0;
-  std::string BaseApkVersionName;
-  std::string BaseApkIdentity;
+  Text BaseApkVersionName;
+  Text BaseApkIdentity;
   int32_t NewApkVersionCode = 0;
-  std::string NewApkVersionName;
-  std::string NewApkIdentity;
+  Text NewApkVersionName;
+  Text NewApkIdentity;
 };
 
 class OwnRuleApkInfo : public engine::Record {
  public:
   Ref<RXSDK::OwnRuleFileInfo> OwnRuleFileInfo;
-  std::string PackageName;
+  Text PackageName;
   int32_t VersionCode = 0;
-  std::string VersionName;
-  std::string ApkIdentity;
+  Text VersionName;
+  Text ApkIdentity;
 };
 
 class OwnRuleUpgradeInfo : public engine::Record {
@@ -111,7 +111,7 @@ class OwnRuleUpgradeInfo : public engine::Record {
   Ref<RXSDK::OwnRuleApkInfo> OwnRuleApkInfo;
   int32_t UpgradeType = 0;
   int32_t EffectiveMode = 0;
-  std::string CustomRule;
+  Text CustomRule;
   bool ShowPreDownloadNotifyDialog = false;
   bool NeedUploadEntryInfo = false;
 };

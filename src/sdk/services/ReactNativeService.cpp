@@ -27,7 +27,7 @@ void LogError(int32_t error, std::optional<std::pair<int32_t, std::string>> sour
 }
 
 Ref<Result> Failed(int32_t error, const RXSDK::CallbackResult& reply) {
-  LogError(error, std::pair{reply.code, reply.message});
+  LogError(error, std::pair{reply.code, reply.message.value_or("")});
   return engine::New<Result>(error, reply.message, "");
 }
 
@@ -106,7 +106,7 @@ Ref<Result> ReactNativeInnerTools::ConvertResult(const RXSDK::CallbackResult& re
                              ErrorCode::ReactNativeInitWithoutParams}) {
     if (reply.code == kept) error = kept;
   }
-  LogError(error, std::pair{reply.code, reply.message});
+  LogError(error, std::pair{reply.code, reply.message.value_or("")});
   return engine::New<Result>(error, reply.message, reply.code, "", "");
 }
 
@@ -122,7 +122,7 @@ Ref<Result> ReactNativeInnerTools::ConvertControlWindowResult(const RXSDK::Opera
   const Ref<Result> result = ConvertResult(reply);
   if (result->Error == 0 && !reply.status) {
     result->Error = ErrorCode::ReactNativeOperationFailed;
-    LogError(result->Error, std::pair{0, reply.message});
+    LogError(result->Error, std::pair{0, reply.message.value_or("")});
   }
   return result;
 }

@@ -167,7 +167,7 @@ TEST_F(PageSdk, OpeningAUrlGoesThroughThePageSdkAndKeepsOnlyTheCodeAndMessage) {
   Disable("openUrl");
   std::vector<std::string> heard;
   RXReactHostMgr::instance().SDK()->RHOpenUrl("https://game/notice", [&](const Ref<RXSDK::RHOpenUrlResult>& reply) {
-    heard.push_back(std::to_string(reply->code) + " " + reply->message);
+    heard.push_back(std::to_string(reply->code) + " " + reply->message.value_or(""));
   });
   EXPECT_THAT(heard, ElementsAre("-9999 method invalid"));
   EXPECT_EQ(Logged("openWebView https://game/notice"), 1);
@@ -301,7 +301,8 @@ TEST_F(PageSdk, TimeOutsReachTheCallerAsItsOwnRecordWithEmptyLists) {
   BaseReactNativeSDK& sdk = Sdk();
   std::vector<std::string> heard;
   sdk.openFaceVerify("home_show", [&](const Ref<RXSDK::openFaceVerifyRet>& reply) {
-    heard.push_back(std::to_string(reply->code) + " " + reply->message + " " + std::to_string(reply->list.size()));
+    heard.push_back(std::to_string(reply->code) + " " + reply->message.value_or("") + " " +
+                    std::to_string(reply->list.size()));
   });
   sdk.queryActivityNotifyDataById("3", [&](const Ref<RXSDK::queryActivityNotifyDataRet>& reply) {
     heard.push_back(std::to_string(reply->code) + " " + std::to_string(reply->data.size()));

@@ -199,7 +199,7 @@ void RXReactHostMgr::OnKVConfig(const Ref<RHGetKVConfigResult>& reply) {
   const std::optional<std::string> key =
       sandbox ? AccessKey("skeldaSandboxKey", SKELDA_SANDBOX_KEY()) : AccessKey("skeldaOnlineKey", SKELDA_ONLINE_KEY());
   if (!key) return;
-  preBundlePath_ = reply->bundlePrePath + "/" + *key + "/";
+  preBundlePath_ = reply->bundlePrePath.value_or("") + "/" + *key + "/";
 }
 
 Ref<RHKVConfig> RXReactHostMgr::config() {

@@ -37,20 +37,20 @@ class RHKVConfig : public engine::Record {
  public:
   /// True switches the in-game host off: pages then always open on the Android side.
   bool rhDisable = false;
-  std::string preloadUrl;
+  Text preloadUrl;
 };
 
 class RHGetKVConfigResult : public CallbackResult {
  public:
   Ref<RHKVConfig> config;
   /// The base folder of page packages on the device.
-  std::string bundlePrePath;
+  Text bundlePrePath;
 };
 
 class RHRequestResult : public CallbackResult {
  public:
   /// The answer's body as text.
-  std::string data;
+  Text data;
 };
 
 class RHOpenUrlResult : public CallbackResult {};

@@ -178,8 +178,8 @@ void BaseReactNativeSDK::openPage(const Text& url, Parent parentGo, const Text& 
       if (reply->code == 0 && closeCallback && engine::RefBase(alive.GetObject())) {
         if (reply->type == 2) {
           pageCloseDic.insert_or_assign(std::string(PelvraEngineWebViewCloseCallBackKey), closeCallback);
-        } else if (!reply->windowId.empty()) {
-          pageCloseDic.insert_or_assign(reply->windowId, closeCallback);
+        } else if (reply->windowId && !reply->windowId->empty()) {
+          pageCloseDic.insert_or_assign(*reply->windowId, closeCallback);
         }
       }
       SdkUtil::InvokeAction<Ref<openPageRet>>(callback, reply);

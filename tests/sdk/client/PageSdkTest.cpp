@@ -206,10 +206,11 @@ TEST_F(PageSdk, InGamePagesOpenInTheHostAndAnswerAtOnceWhateverTheHostThenDoes) 
       std::string(kInGameUrl), "42", Value::Map({{"a", 1}}),
       [&](const Ref<RXSDK::openPageRet>& reply) {
         heard.push_back("open " + std::to_string(reply->code) + " " + std::to_string(reply->type) + " " +
-                        reply->windowId + " before host: " + (host.calls.empty() ? "yes" : "no"));
+                        reply->windowId.value_or("") + " before host: " + (host.calls.empty() ? "yes" : "no"));
       },
       [&](const Ref<RXSDK::PageCloseResult>& reply) {
-        heard.push_back("close " + reply->windowId + " " + std::to_string(reply->pageType) + " " + reply->inGameId);
+        heard.push_back("close " + reply->windowId.value_or("") + " " + std::to_string(reply->pageType) + " " +
+                        reply->inGameId.value_or(""));
       });
   EXPECT_THAT(host.calls, ElementsAre("open " + std::string(kInGameUrl) + " 42"));
   EXPECT_THAT(Targets(), ElementsAre("RHGetKVConfig")) << "no configuration yet: the host counts as enabled";
@@ -252,7 +253,8 @@ TEST_F(PageSdk, AndroidPagesKeepTheirCloseCallbacksUntilTheirNotice) {
           heard.push_back(name + " open " + std::to_string(r->code));
         },
         [&heard, name](const Ref<RXSDK::PageCloseResult>& r) {
-          heard.push_back(name + " closed " + r->windowId + " " + r->inGameId + " " + std::to_string(r->pageType));
+          heard.push_back(name + " closed " + r->windowId.value_or("") + " " + r->inGameId.value_or("") + " " +
+                          std::to_string(r->pageType));
         });
     Step(2);
   };

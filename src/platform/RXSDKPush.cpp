@@ -18,9 +18,9 @@ void Send(const Ref<QSDK::Notification>& notification) {
 
 }  // namespace
 
-RXSDKPush::Content RXSDKPush::setPushContent(const std::string& title, const std::string& content,
-                                             const std::string& identifier, const std::string& subTitle,
-                                             const std::string& userInfo) {
+RXSDKPush::Content RXSDKPush::setPushContent(const QSDK::Text& title, const QSDK::Text& content,
+                                             const QSDK::Text& identifier, const QSDK::Text& subTitle,
+                                             const QSDK::Text& userInfo) {
   auto made = engine::New<QSDK::PushContent>(title, content);
   made->Identifier = identifier;
   made->UserInfo = userInfo;
@@ -60,7 +60,7 @@ void RXSDKPush::PushMonthlyRepeat(const Content& content, int32_t day, const Tim
   Send(RepeatNotification::CreateMonthlyRepeat(content, day, time));
 }
 
-void RXSDKPush::RemoveToIdentifier(const std::string& identifier) {
+void RXSDKPush::RemoveToIdentifier(const QSDK::Text& identifier) {
   if (const Ref<QSDK::IPushService> push = QSDK::Push::Service()) push->RemoveNotification(identifier);
 }
 

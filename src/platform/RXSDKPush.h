@@ -16,8 +16,9 @@ class RXSDKPush {
   using Time = engine::Ref<QSDK::PushTime>;
   using Date = engine::Ref<QSDK::PushDate>;
 
-  static Content setPushContent(const std::string& title, const std::string& content, const std::string& identifier,
-                                const std::string& subTitle, const std::string& userInfo);
+  /// Each text may be nil, which the content keeps as none.
+  static Content setPushContent(const QSDK::Text& title, const QSDK::Text& content, const QSDK::Text& identifier,
+                                const QSDK::Text& subTitle, const QSDK::Text& userInfo);
   static Time setPushTime(int32_t hout, int32_t minute, int32_t second);
   static Date setPushData(int32_t year, int32_t month, int32_t day);
 
@@ -29,7 +30,7 @@ class RXSDKPush {
   static void PushMonthlyRepeat(const Content& content, int32_t week, int32_t weekday, const Time& time);
   /// On a day of each month.
   static void PushMonthlyRepeat(const Content& content, int32_t day, const Time& time);
-  static void RemoveToIdentifier(const std::string& identifier);
+  static void RemoveToIdentifier(const QSDK::Text& identifier);
   static void RemoveAll();
   /// Logs a failed result: a known code by its meaning, any other by its number.
   static void setError(const engine::Ref<QSDK::Result>& result);

@@ -15,7 +15,7 @@ using QSDK::Result;
 constexpr double kNoTimeout = std::numeric_limits<double>::quiet_NaN();
 
 /// Asks the zone list and hands the zones of a success, logged one by one, or an empty list.
-void FetchZones(const std::string& gameVersion, double timeout, const engine::Action<RXSDKRole::Zones>& then) {
+void FetchZones(const QSDK::Text& gameVersion, double timeout, const engine::Action<RXSDKRole::Zones>& then) {
   const Ref<QSDK::IRoleService> role = QSDK::Role::Service();
   if (!role) return;
   role->FetchZonesList(
@@ -25,7 +25,8 @@ void FetchZones(const std::string& gameVersion, double timeout, const engine::Ac
           then(RXSDKRole::Zones());
           return;
         }
-        for (size_t i = 0; i < zones->size(); ++i) engine::Log::Error(std::to_string(i) + (*zones)[i]->ZoneName);
+        for (size_t i = 0; i < zones->size(); ++i)
+          engine::Log::Error(std::to_string(i) + (*zones)[i]->ZoneName.value_or(""));
         then(*zones);
       },
       timeout, "");
@@ -33,7 +34,7 @@ void FetchZones(const std::string& gameVersion, double timeout, const engine::Ac
 
 }  // namespace
 
-void RXSDKRole::getFetchZonesList(const std::string& gameVersion, const engine::Action<Zones>& callBack,
+void RXSDKRole::getFetchZonesList(const QSDK::Text& gameVersion, const engine::Action<Zones>& callBack,
                                   double timeout) {
   FetchZones(gameVersion, timeout, [callBack](const Zones& zones) {
     if (callBack) callBack(zones);
@@ -51,7 +52,7 @@ void RXSDKRole::getFetchRolesList(const engine::Action<Roles>& callBack, double 
       timeout);
 }
 
-void RXSDKRole::getFetchZonesAndRolesList(const std::string& gameVersion, const engine::Action<Zones, Roles>& callBack,
+void RXSDKRole::getFetchZonesAndRolesList(const QSDK::Text& gameVersion, const engine::Action<Zones, Roles>& callBack,
                                           double timeout) {
   const Ref<QSDK::IRoleService> role = QSDK::Role::Service();
   if (!role) return;
@@ -66,7 +67,7 @@ void RXSDKRole::getFetchZonesAndRolesList(const std::string& gameVersion, const 
       timeout, "");
 }
 
-void RXSDKRole::getPingServerList(const std::string& gameVersion,
+void RXSDKRole::getPingServerList(const QSDK::Text& gameVersion,
                                   const engine::Action<Ref<QSDK::ServerInfo>, bool>& callBack, double timeout) {
   FetchZones(gameVersion, kNoTimeout, [callBack, timeout](const Zones& zones) {
     if (zones.empty()) return;
@@ -84,7 +85,7 @@ void RXSDKRole::getPingServerList(const std::string& gameVersion,
   });
 }
 
-void RXSDKRole::SaveRolesInfo(const std::string&, const std::string&) {}
+void RXSDKRole::SaveRolesInfo(const QSDK::Text&, const QSDK::Text&) {}
 
 void RXSDKRole::Reflect(engine::Class<RXSDKRole>& type) {
   type.Static("getFetchZonesList", &getFetchZonesList)

@@ -9,13 +9,13 @@
 
 void RXSDKWeb::Reflect(engine::Class<RXSDKWeb>& type) { type.Static("openWeb", &RXSDKWeb::openWeb); }
 
-void RXSDKWeb::openWeb(const std::string& url, engine::Action<std::string> callback) {
+void RXSDKWeb::openWeb(const std::optional<std::string>& url, engine::Action<std::string> callback) {
   QSDK::Webview::Service()->Open(
       engine::New<QSDK::WebviewParameter>("", url),
       [](const engine::Ref<QSDK::Result>& result) {
         if (result->Error == QSDK::ErrorCode::WebviewParameterError) Logger::logError("缺少必传参数，请检查调用");
       },
-      [callback] { callback("Webview exit."); }, [](const std::string&) {});
+      [callback] { callback("Webview exit."); }, [](const QSDK::Text&) {});
 }
 
 void AppRatingController::Reflect(engine::Class<AppRatingController>& type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/base/Callback.h"
@@ -11,7 +12,7 @@ class RXSDKWeb {
  public:
   static void Reflect(engine::Class<RXSDKWeb>& type);
 
-  static void openWeb(const std::string& url, engine::Action<std::string> callback);
+  static void openWeb(const std::optional<std::string>& url, engine::Action<std::string> callback);
 };
 
 /// Shows the SDK's own rating dialog with the game's texts, for the scripts.

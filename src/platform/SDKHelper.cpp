@@ -19,7 +19,6 @@ struct HelperSlot {
 template <class... Args>
 constexpr auto Nothing = [](SDKHelper&, Args...) {};
 
-using Text = std::string_view;
 using Object = engine::Handle<engine::SceneObject>;
 
 }  // namespace
@@ -153,10 +152,10 @@ void SDKHelper::SetInstance(engine::Ref<SDKHelper> helper) { engine::Singleton<H
 
 std::string SDKHelper::toJson(const Value& map) { return engine::WriteJson(map); }
 
-Value SDKHelper::fromJson(std::string_view text) {
-  if (text.empty()) return Value::Map();
+Value SDKHelper::fromJson(const Text& text) {
+  if (!text || text->empty()) return Value::Map();
   try {
-    Value parsed = engine::ParseJson(text);
+    Value parsed = engine::ParseJson(*text);
     return parsed.IsMap() ? parsed : Value();
   } catch (const engine::Error&) {
     return {};
@@ -175,13 +174,13 @@ void SDKHelper::Forward(std::string_view method, std::initializer_list<Value> ar
   job->Apply(method, {arguments.begin(), arguments.size()}, engine::JavaType::Void);
 }
 
-void SDKHelper::init(engine::Action<std::string> action) {
+void SDKHelper::init(engine::Action<Text> action) {
   gameEventHandlerMap.insert_or_assign("openSchemeUrl", GameEventHandler(this, &SDKHelper::OpenSchemeUrl));
   gameEventHandlerMap.insert_or_assign("fireBaseEvent", GameEventHandler(&SDKHelper::FireBaseEvent));
   lua_action = std::move(action);
 }
 
-void SDKHelper::sdkCallLua(const std::string& param) const {
+void SDKHelper::sdkCallLua(const Text& param) const {
   if (!lua_action) return;
   try {
     lua_action(param);
@@ -191,8 +190,9 @@ void SDKHelper::sdkCallLua(const std::string& param) const {
   }
 }
 
-bool SDKHelper::onGameEvent(const std::string& eventName, const std::string& param) {
-  const auto handler = gameEventHandlerMap.find(eventName);
+bool SDKHelper::onGameEvent(const Text& eventName, const Text& param) {
+  if (!eventName) return false;
+  const auto handler = gameEventHandlerMap.find(*eventName);
   if (handler == gameEventHandlerMap.end()) return false;
   const Value data = fromJson(param);
   // A param that is no JSON object gives the handler an empty map, never none.
@@ -221,9 +221,9 @@ void SDKHelper::getOaid() const {
   if (lua_action) lua_action(engine::WriteJson(Value::Map({{"func", "getOaid"}})));
 }
 
-void SDKHelper::openUrl(const std::string& url) const {
+void SDKHelper::openUrl(const Text& url) const {
   if (HasPlatformLibrary()) return Forward("openUrl", {url});
-  engine::Application::OpenUrl(url);
+  if (url) engine::Application::OpenUrl(*url);
 }
 
 void SDKHelper::getNetworkState() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,9 +30,12 @@ class SDKHelper : public engine::Object {
   static SDKHelper& Instance();
   static void SetInstance(engine::Ref<SDKHelper> helper);
 
+  /// A text that a script may leave out: nil reaches the activity as null.
+  using Text = std::optional<std::string>;
+
   static std::string toJson(const engine::Value& map);
-  /// Empty text gives an empty map; anything but a JSON object gives null.
-  static engine::Value fromJson(std::string_view text);
+  /// None or an empty text gives an empty map; anything but a JSON object gives null.
+  static engine::Value fromJson(const Text& text);
 
   SDKHelper();
 
@@ -47,18 +51,19 @@ class SDKHelper : public engine::Object {
   /// Asks the activity to end the app.
   virtual void exitGame() const { Forward("exitGame"); }
 
-  void init(engine::Action<std::string> action);
+  void init(engine::Action<Text> action);
   /// Hands an answer to Lua; an error there is logged and goes no further.
-  void sdkCallLua(const std::string& param) const;
-  /// Runs the handler of the game event; false when there is none.
-  bool onGameEvent(const std::string& eventName, const std::string& param);
+  void sdkCallLua(const Text& param) const;
+  /// Runs the handler of the game event, with an empty map for a param that is none; false when there is none.
+  bool onGameEvent(const Text& eventName, const Text& param);
 
   void getOaid() const;
-  void openUrl(const std::string& url) const;
+  /// Without the platform library none opens nothing.
+  void openUrl(const Text& url) const;
   void getNetworkState() const;
   void fetchAntiAddictionInfo(bool forceGet, const engine::Action<std::string, std::string>& rstCb) const;
 
-  engine::Action<std::string> lua_action;
+  engine::Action<Text> lua_action;
   engine::Ref<engine::JavaObject> job;
   std::map<std::string, GameEventHandler, std::less<>> gameEventHandlerMap;
 

@@ -77,21 +77,27 @@ TEST_F(Platform, ForwardsToTheActivityAndAnswersThroughOneAction) {
     helper:getNetworkState()
     helper:fetchAntiAddictionInfo(true, function(a, b) answers[#answers + 1] = a .. "|" .. b end)
     helper:PushAddLocalNotify("title", "content", 5, "channel")
+    helper:pay(nil) helper:openUrl(nil) helper:PushAddLocalNotify(nil, nil, 5, nil)
   )");
-  EXPECT_THAT(Calls(), ElementsAre("logIn", "logIn", R"(pay {"id":1})", "getOaid", "openUrl https://x"));
+  // A text left out reaches the activity as nil.
+  EXPECT_THAT(Calls(),
+              ElementsAre("logIn", "logIn", R"(pay {"id":1})", "getOaid", "openUrl https://x", "pay", "openUrl"));
   EXPECT_THAT(answers, ElementsAre("{\n  \"func\": \"getNetworkState\",\n  \"data\": \"wifi\"\n}", "Ignore|"));
 }
 
 TEST_F(Platform, RunsGameEventsWithAMapEvenForAParamThatIsNone) {
   const std::vector<std::string> answers = Answers(R"(
     assert(helper:onGameEvent("openSchemeUrl", ""))
+    assert(helper:onGameEvent("openSchemeUrl", nil))
+    assert(not helper:onGameEvent(nil, "{}"))
     assert(helper:onGameEvent("openSchemeUrl", "[1, 2]"))
     assert(helper:onGameEvent("openSchemeUrl", '{"scheme_url": "game://gift"}'))
     assert(helper:onGameEvent("fireBaseEvent", '{"fireBaseEventData": {"level": 3}}'))
     assert(not helper:onGameEvent("unknown", "{}"))
   )");
   const std::string refused = R"({"is_success":false,"func":"open_scheme_url_callbac"})";
-  EXPECT_THAT(answers, ElementsAre(refused, refused, R"({"is_success":true,"func":"open_scheme_url_callbac"})"));
+  EXPECT_THAT(answers,
+              ElementsAre(refused, refused, refused, R"({"is_success":true,"func":"open_scheme_url_callbac"})"));
   EXPECT_THAT(Calls(), ElementsAre("openSchemeUrl game://gift", R"(fireBaseEvent {"level":3})"));
 }
 
@@ -106,7 +112,7 @@ TEST_F(Platform, LogsAnErrorOfTheLuaActionOnce) {
 TEST_F(NoPlatformLibrary, IsReadyAtOnceAndForwardsNothing) {
   EXPECT_TRUE(SDKHelper::Instance().isInited());
   EXPECT_FALSE(SDKHelper::isHaveSDK);
-  const std::vector<std::string> answers = Answers("helper:pay('{}') helper:getOaid()");
+  const std::vector<std::string> answers = Answers("helper:pay('{}') helper:getOaid() helper:openUrl(nil)");
   EXPECT_THAT(answers, ElementsAre(R"({"func":"getOaid"})"));
   EXPECT_TRUE(Calls().empty());
   EXPECT_EQ(engine::JavaClass("test.Probe").CallStatic<int32_t>("asked"), 0);

@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "engine/base/Json.h"
+#include "engine/base/Text.h"
 #include "sdk/services/ServiceFixture.h"
+#include "support/Folders.h"
+#include "support/Process.h"
 
 namespace {
 
@@ -129,6 +134,55 @@ TEST_F(SdkFacades, RoleReportsAndQuestionsGoToTheClientLayer) {
   EXPECT_EQ(Lua<std::string>("return Host.RXSDKGameData.GetDid()"), "d-9");
 }
 
+// Where the script leaves a text out, nothing raises: the record keeps none, the script reads nil back, and the
+// Android side gets null (or the stand-in that its message names).
+TEST_F(SdkFacades, ATextTheScriptLeavesOutIsNoneFromLuaToTheWire) {
+  EXPECT_EQ(LuaError(R"(
+    local info = Host.RXSDK.CpUploadInfo()
+    info.roleid = "r1"
+    info.rolename = ""
+    info.coins = {"5"}
+    hear(info.type, info.rolename, info.roleid)
+    Host.RXSDKOrlun.RoleLevelUpload(info)
+    Host.RXSDKOrlun.EnterGameUpload(nil)
+
+    local push = Host.RXSDKPush
+    local content = push.setPushContent(nil, "Body", nil, nil, nil)
+    hear(content.Title, content.Content, content.Identifier, content.UserInfo)
+    push.PushIntervalRepeat(content, 60, false)
+    push.RemoveToIdentifier(nil)
+
+    Host.RXSDKRole.getFetchZonesList(nil, function(zones) hear("zones", zones.Count) end, 0 / 0)
+    Host.RXSDKRole.SaveRolesInfo(nil, nil)
+    Host.RXSDKWeb.openWeb(nil, hear)
+    local helper = Host.SDKHelper.Instance
+    hear(helper:onGameEvent(nil, nil), Host.SDKHelper.fromJson(nil) ~= nil)
+  )"),
+            "");
+  EXPECT_THAT(Heard(), ElementsAre("nil  r1", "nil Body nil nil", "zones 0", "false true"));
+  TakeError("AccessToken is null or empty in RoleService");
+
+  const auto sent = Sent();
+  const Value level = ParamOf(sent, "requestRoleLevelUp")["cpUploadInfo"];
+  EXPECT_EQ(level["roleid"], Value("r1"));
+  EXPECT_EQ(level["rolename"], Value(""));
+  EXPECT_EQ(level["type"], Value());
+  EXPECT_EQ(level["coins"], Value(R"(["5"])"));
+  EXPECT_EQ(level["costs"], Value("[]"));
+  const Value entered = ParamOf(sent, "requestEnterGameUpload")["cpUploadInfo"];
+  EXPECT_EQ(entered["roleid"], Value());
+  EXPECT_EQ(entered["serverName"], Value());
+  EXPECT_EQ(entered["balanceids"], Value("[]"));
+
+  EXPECT_EQ(engine::WriteJson(ParamOf(sent, "localPushCountdownOnce")),
+            R"({"title":null,"subTitle":null,"body":"Body","timeInterval":60,"identifier":""})");
+  EXPECT_EQ(engine::WriteJson(ParamOf(sent, "localPushRemoveIdentifier")), R"({"identifier":null})");
+  const Value page = ParamOf(sent, "requestShowWebViewWithCallbackController")["data"];
+  EXPECT_EQ(page["url"], Value());
+  EXPECT_EQ(page["title"], Value(""));
+  EXPECT_EQ(page["fromSource"], Value(""));
+}
+
 TEST_F(SdkFacades, ChannelAccountEventsReachTheScriptWithTheirNamesAndAreLogged) {
   Lua("Host.RXSDKOrlun.RegisterAccountStatusChangedListener(function(name, result) hear(name, result.code) end)");
   EXPECT_THAT(Targets(), ElementsAre("listen:requestChannelLogoutResult", "listen:requestChannelSwitchAccountResult",
@@ -153,6 +207,60 @@ TEST_F(SdkFacades, TheChannelsGeneralCallbackIsSentStraightBack) {
   EXPECT_THAT(Sent(), ElementsAre(test::SentMessage{"channelGeneralAction", R"({"generalData":{"coupon":7}})"},
                                   test::SentMessage{"unlisten:channelGeneralCallbackResult", ""}));
   EXPECT_THAT(Heard(), IsEmpty());
+}
+
+// The same road in the executable: a game's script against the client, whose Java side prints what reaches it.
+TEST(SdkFacadesInTheExecutable, ATextTheScriptLeavesOutReachesTheAndroidSideAsNull) {
+  const test::TemporaryFolder data;
+  const test::TemporaryFolder persistent;
+  data.Write("android.lua", R"(
+    return {
+      classes = {
+        ["com.vornikast.sparlink.Sparlink"] = {
+          handleMsgFromHost = function(text) print("wire " .. text) end,
+          handleMsgFromHostSync = function() return '{"code":0,"failMsg":"","value":true}' end,
+        },
+      },
+    }
+  )");
+  data.Write("LuaScripts/Main.lua", R"(
+    GameMain = {onApplicationQuit = function() end}
+    local push = Host.RXSDKPush
+    local content = push.setPushContent(nil, "Body", nil, nil, nil)
+    print("content", content.Title, content.Content, content.Identifier)
+    push.PushIntervalRepeat(content, 60, false)
+    push.RemoveToIdentifier(nil)
+    local info = Host.RXSDK.CpUploadInfo()
+    info.roleid = "r1"
+    Host.RXSDKOrlun.EnterGameUpload(info)
+    Host.RXSDKRole.getFetchZonesList(nil, function(zones) print("zones", zones.Count) end, 0 / 0)
+    print("done")
+    Host.engine.Application.Quit(0)
+  )");
+  test::Process client({test::BuildFolder() + "/vesk", "--no-render", "--data", data.Path(), "--persistent",
+                        persistent.Path(), "--android", data / "android.lua", "--step", "0.1", "--frames", "40"});
+  ASSERT_EQ(client.Wait(), 0) << client.Output();
+  const std::string& output = client.Output();
+  EXPECT_THAT(output, HasSubstr("info: content\tnil\tBody\tnil\n"));
+  EXPECT_THAT(output, HasSubstr("info: zones\t0\n"));
+  EXPECT_THAT(output, HasSubstr("info: done\n"));
+  EXPECT_THAT(output, testing::Not(HasSubstr("Lua exception")));
+
+  std::map<std::string, Value> params;
+  for (const std::string& line : engine::SplitLines(output)) {
+    if (!line.starts_with("info: wire ")) continue;
+    const Value message = engine::ParseJson(line.substr(11));
+    const std::string param = message["param"].AsText();
+    params[message["target"].AsText()] = param.empty() ? Value() : engine::ParseJson(param);
+  }
+  EXPECT_EQ(engine::WriteJson(params["localPushCountdownOnce"]),
+            R"({"title":null,"subTitle":null,"body":"Body","timeInterval":60,"identifier":""})");
+  EXPECT_EQ(engine::WriteJson(params["localPushRemoveIdentifier"]), R"({"identifier":null})");
+  const Value role = params["requestEnterGameUpload"]["cpUploadInfo"];
+  EXPECT_EQ(role["roleid"], Value("r1"));
+  EXPECT_EQ(role["type"], Value());
+  EXPECT_EQ(role["serverName"], Value());
+  EXPECT_EQ(role["costs"], Value("[]"));
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ class SdkServices final : public PageServices {
       PageReply reply, Data data = [](const R&) { return engine::Value(); }) {
     if (!reply) return {};
     return [reply = std::move(reply), data](const engine::Ref<R>& result) {
-      reply(PageAnswer{result->code, result->message, data(*result)});
+      reply(PageAnswer{result->code, result->message.value_or(""), data(*result)});
     };
   }
 };

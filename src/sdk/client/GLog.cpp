@@ -13,8 +13,9 @@ void Write(engine::LogType type, std::string_view tag, std::string_view message)
   engine::Log::Write(type, std::move(line));
 }
 
+// The format operations go to the log alone: the output hook hears only the plain operations.
 void WriteFormat(engine::LogType type, std::string_view format, const std::vector<std::string>& values) {
-  Write(type, {}, engine::FormatComposite(format, values));
+  engine::Log::Write(type, GLog::prefix + engine::FormatComposite(format, values));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class GLog {
 
   static inline int32_t Level = 1;
   static inline const std::string prefix = "[QSDK]:";
-  /// Gets each written line before the log does; for LogException, the failure's text.
+  /// Gets each line of the plain operations before the log does; for LogException, the failure's text.
   static inline GlogOutpoutDelegate OutputDelegate;
 
   static std::string GenerateExtraTag(std::string_view tag);
@@ -34,7 +34,8 @@ class GLog {
   static void LogError(std::string_view message, std::string_view extraTag = {});
   static void LogException(const std::exception& failure);
 
-  /// "{0}", "{1}"... filled with the values.
+  /// The prefix, then the format with "{0}", "{1}"... filled with the values; written to the log only, never to
+  /// OutputDelegate.
   static void LogDebugFormat(std::string_view format, const std::vector<std::string>& values);
   static void LogInfoFormat(std::string_view format, const std::vector<std::string>& values);
   static void LogWarningFormat(std::string_view format, const std::vector<std::string>& values);

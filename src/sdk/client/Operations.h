@@ -20,8 +20,7 @@
 
 namespace RXSDK {
 
-/// An optional text: none is JSON null unless the key's encoder says otherwise.
-using Text = std::optional<std::string>;
+// An optional text (Text, from the records) is JSON null unless the key's encoder says otherwise.
 
 enum class Form {
   /// No parameter at all: the message carries an empty "param".

@@ -88,20 +88,20 @@ void BaseReactHostSDK::RHGetUserInfo(On<RHGetUserInfoResult> callback) {
   CallNative(D::RHGetUserInfo, Value::Map(), H::GetUserInfoCallback, std::move(callback));
 }
 
-void BaseReactHostSDK::RHLinkingCanOpenUrl(const std::string& url, On<RHLinkingCanOpenUrlResult> callback) {
-  GLog::LogInfo("ReactHost can open url : " + url);
+void BaseReactHostSDK::RHLinkingCanOpenUrl(const Text& url, On<RHLinkingCanOpenUrlResult> callback) {
+  GLog::LogInfo("ReactHost can open url : " + url.value_or(""));
   CallNative(D::RHLinkingCanOpenUrl, Value::Map({{"url", url}}), H::onLinkingCanOpenUrlCallback, std::move(callback));
 }
 
-void BaseReactHostSDK::RHLinkingOpenUrl(const std::string& url, On<CallbackResult> callback) {
-  GLog::LogInfo("ReactHost can open url : " + url);
+void BaseReactHostSDK::RHLinkingOpenUrl(const Text& url, On<CallbackResult> callback) {
+  GLog::LogInfo("ReactHost can open url : " + url.value_or(""));
   CallNative(D::RHLinkingOpenUrl, Value::Map({{"url", url}}), H::OnSuccessCallback, std::move(callback));
 }
 
-void BaseReactHostSDK::RhRequest(const std::string& url, const std::string& method, const Value& parameters,
-                                 const Value& headers, int32_t isJson, On<RHRequestResult> callback) {
-  GLog::LogInfo(fmt::format("ReactHost RhRequest : {}, {}, {}, {}, {}", url, method, MapKind(parameters),
-                            MapKind(headers), isJson));
+void BaseReactHostSDK::RhRequest(const Text& url, const Text& method, const Value& parameters, const Value& headers,
+                                 int32_t isJson, On<RHRequestResult> callback) {
+  GLog::LogInfo(fmt::format("ReactHost RhRequest : {}, {}, {}, {}, {}", url.value_or(""), method.value_or(""),
+                            MapKind(parameters), MapKind(headers), isJson));
   CallNative(D::RHRequest,
              Value::Map({{"url", url},
                          {"type", method},
@@ -111,10 +111,10 @@ void BaseReactHostSDK::RhRequest(const std::string& url, const std::string& meth
              H::OnRequestCallback, std::move(callback));
 }
 
-void BaseReactHostSDK::RHMonitorEvent(const std::string& eventName, const Value& category, const Value& metric,
+void BaseReactHostSDK::RHMonitorEvent(const Text& eventName, const Value& category, const Value& metric,
                                       const Value& extra, On<RHMonitorEventResult> callback) {
-  GLog::LogInfo(fmt::format("RHMonitorEvent eventName: {}, categoryData: {}, metricData: {}, extraData: {}", eventName,
-                            MapKind(category), MapKind(metric), MapKind(extra)));
+  GLog::LogInfo(fmt::format("RHMonitorEvent eventName: {}, categoryData: {}, metricData: {}, extraData: {}",
+                            eventName.value_or(""), MapKind(category), MapKind(metric), MapKind(extra)));
   CallNative(D::RHMonitorEvent,
              Value::Map({{"eventName", eventName},
                          {"category", MapText(category)},
@@ -139,8 +139,8 @@ void BaseReactHostSDK::RHSendMessageToHost(const std::string& message) {
   SdkUtil::InvokeAction(sendToHostMessageAction, message);
 }
 
-void BaseReactHostSDK::RHOpenUrl(const std::string& url, On<RHOpenUrlResult> callback) {
-  GLog::LogInfo("openWebView " + url);
+void BaseReactHostSDK::RHOpenUrl(const Text& url, On<RHOpenUrlResult> callback) {
+  GLog::LogInfo("openWebView " + url.value_or(""));
   RXReactNativeMgr::instance().SDK()->OpenUrl(url, [callback](const Ref<OpenUrlResultRet>& reply) {
     auto result = engine::New<RHOpenUrlResult>();
     result->code = reply->code;
@@ -199,7 +199,7 @@ void RXReactHostMgr::OnKVConfig(const Ref<RHGetKVConfigResult>& reply) {
   const std::optional<std::string> key =
       sandbox ? AccessKey("skeldaSandboxKey", SKELDA_SANDBOX_KEY()) : AccessKey("skeldaOnlineKey", SKELDA_ONLINE_KEY());
   if (!key) return;
-  preBundlePath_ = reply->bundlePrePath + "/" + *key + "/";
+  preBundlePath_ = reply->bundlePrePath.value_or("") + "/" + *key + "/";
 }
 
 Ref<RHKVConfig> RXReactHostMgr::config() {

@@ -37,20 +37,20 @@ class RHKVConfig : public engine::Record {
  public:
   /// True switches the in-game host off: pages then always open on the Android side.
   bool rhDisable = false;
-  std::string preloadUrl;
+  Text preloadUrl;
 };
 
 class RHGetKVConfigResult : public CallbackResult {
  public:
   Ref<RHKVConfig> config;
   /// The base folder of page packages on the device.
-  std::string bundlePrePath;
+  Text bundlePrePath;
 };
 
 class RHRequestResult : public CallbackResult {
  public:
   /// The answer's body as text.
-  std::string data;
+  Text data;
 };
 
 class RHOpenUrlResult : public CallbackResult {};
@@ -107,13 +107,14 @@ class BaseReactHostSDK : public engine::Object {
   void getKVConfig(On<RHGetKVConfigResult> callback);
   void RHGetCommonParams(On<RHGetCommonParamsResult> callback);
   void RHGetUserInfo(On<RHGetUserInfoResult> callback);
-  void RHLinkingCanOpenUrl(const std::string& url, On<RHLinkingCanOpenUrlResult> callback);
-  void RHLinkingOpenUrl(const std::string& url, On<CallbackResult> callback);
+  // A text that is none travels as null, and the log lines write it as nothing.
+  void RHLinkingCanOpenUrl(const Text& url, On<RHLinkingCanOpenUrlResult> callback);
+  void RHLinkingOpenUrl(const Text& url, On<CallbackResult> callback);
   /// The maps travel as JSON text, "{}" for none; the log line names their kind, never their contents, which may
   /// hold a player's tokens.
-  void RhRequest(const std::string& url, const std::string& method, const Value& parameters, const Value& headers,
-                 int32_t isJson, On<RHRequestResult> callback);
-  void RHMonitorEvent(const std::string& eventName, const Value& category, const Value& metric, const Value& extra,
+  void RhRequest(const Text& url, const Text& method, const Value& parameters, const Value& headers, int32_t isJson,
+                 On<RHRequestResult> callback);
+  void RHMonitorEvent(const Text& eventName, const Value& category, const Value& metric, const Value& extra,
                       On<RHMonitorEventResult> callback);
   void SyncSkelda(On<CallbackResult> callback);
   void SetBundleRunning(bool running);
@@ -121,7 +122,7 @@ class BaseReactHostSDK : public engine::Object {
   /// Hands a page's message to the game's listener.
   void RHSendMessageToHost(const std::string& message);
   /// Opens the URL through the page SDK's "openUrl"; the answer keeps its code and message.
-  void RHOpenUrl(const std::string& url, On<RHOpenUrlResult> callback);
+  void RHOpenUrl(const Text& url, On<RHOpenUrlResult> callback);
 
   void SetGameGoParent(const std::string& parentGoName);
   void SetGameGoParent(engine::Handle<engine::SceneObject> parentGo);

@@ -168,19 +168,18 @@ void BaseReactNativeSDK::getSenceUrl(const Text& type, On<getSenceUrlRet> callba
   Reply(kGetSenceUrl, H::OnGetSenceUrlCallback, std::move(callback), type);
 }
 
-void BaseReactNativeSDK::openPage(const std::string& url, Parent parentGo, const Text& inGameId,
-                                  const Value& parameters, On<openPageRet> callback,
-                                  On<PageCloseResult> closeCallback) {
+void BaseReactNativeSDK::openPage(const Text& url, Parent parentGo, const Text& inGameId, const Value& parameters,
+                                  On<openPageRet> callback, On<PageCloseResult> closeCallback) {
   const std::string params = parameters.IsNull() ? std::string("{}") : engine::WriteJson(parameters);
-  const bool inGame = IsReactHostEnabled() && !url.empty() && url.find(kInGamePageMarker) != std::string::npos;
+  const bool inGame = IsReactHostEnabled() && url && url->find(kInGamePageMarker) != std::string::npos;
   if (!inGame) {
     const auto opened = [this, alive = engine::HandleBase(this), closeCallback,
                          callback](const Ref<openPageRet>& reply) {
       if (reply->code == 0 && closeCallback && engine::RefBase(alive.GetObject())) {
         if (reply->type == 2) {
           pageCloseDic.insert_or_assign(std::string(PelvraEngineWebViewCloseCallBackKey), closeCallback);
-        } else if (!reply->windowId.empty()) {
-          pageCloseDic.insert_or_assign(reply->windowId, closeCallback);
+        } else if (reply->windowId && !reply->windowId->empty()) {
+          pageCloseDic.insert_or_assign(*reply->windowId, closeCallback);
         }
       }
       SdkUtil::InvokeAction<Ref<openPageRet>>(callback, reply);
@@ -201,26 +200,26 @@ void BaseReactNativeSDK::openPage(const std::string& url, Parent parentGo, const
       SdkUtil::InvokeAction<Ref<PageCloseResult>>(closeCallback, result);
     };
   }
-  PageHost::Current().OpenPage(url, inGameId.value_or(""), parentGo, std::move(closed));
+  PageHost::Current().OpenPage(*url, inGameId.value_or(""), parentGo, std::move(closed));
 }
 
-void BaseReactNativeSDK::openPage(const std::string& url, const Text& inGameId, const Value& parameters,
+void BaseReactNativeSDK::openPage(const Text& url, const Text& inGameId, const Value& parameters,
                                   On<openPageRet> callback) {
   openPage(url, Parent(), inGameId, parameters, std::move(callback), {});
 }
-void BaseReactNativeSDK::openPage(const std::string& url, Parent parentGo, const Text& inGameId,
-                                  const Value& parameters, On<openPageRet> callback) {
+void BaseReactNativeSDK::openPage(const Text& url, Parent parentGo, const Text& inGameId, const Value& parameters,
+                                  On<openPageRet> callback) {
   openPage(url, parentGo, inGameId, parameters, std::move(callback), {});
 }
-void BaseReactNativeSDK::openPage(const std::string& url, const Text& inGameId, const Value& parameters,
+void BaseReactNativeSDK::openPage(const Text& url, const Text& inGameId, const Value& parameters,
                                   On<openPageRet> callback, On<PageCloseResult> closeCallback) {
   openPage(url, Parent(), inGameId, parameters, std::move(callback), std::move(closeCallback));
 }
-void BaseReactNativeSDK::openPage(const std::string& url, const std::string& parentName, const Text& inGameId,
+void BaseReactNativeSDK::openPage(const Text& url, const std::string& parentName, const Text& inGameId,
                                   const Value& parameters, On<openPageRet> callback) {
   openPage(url, ParentNamed(parentName), inGameId, parameters, std::move(callback), {});
 }
-void BaseReactNativeSDK::openPage(const std::string& url, const std::string& parentName, const Text& inGameId,
+void BaseReactNativeSDK::openPage(const Text& url, const std::string& parentName, const Text& inGameId,
                                   const Value& parameters, On<openPageRet> callback,
                                   On<PageCloseResult> closeCallback) {
   openPage(url, ParentNamed(parentName), inGameId, parameters, std::move(callback), std::move(closeCallback));
@@ -360,12 +359,13 @@ void BaseReactNativeSDK::Reflect(engine::Class<BaseReactNativeSDK>& type) {
       .Method("showTestPage", &Self::showTestPage)
       .Method("FetchActivityUrlWithId", &Self::FetchActivityUrlWithId)
       .Method("getSenceUrl", &Self::getSenceUrl)
-      .Method("openPage", engine::Overload<Name, Parent, const Text&, const Value&, Open, Close>(&Self::openPage))
-      .Method("openPage", engine::Overload<Name, const Text&, const Value&, Open>(&Self::openPage))
-      .Method("openPage", engine::Overload<Name, Parent, const Text&, const Value&, Open>(&Self::openPage))
-      .Method("openPage", engine::Overload<Name, const Text&, const Value&, Open, Close>(&Self::openPage))
-      .Method("openPage", engine::Overload<Name, Name, const Text&, const Value&, Open>(&Self::openPage))
-      .Method("openPage", engine::Overload<Name, Name, const Text&, const Value&, Open, Close>(&Self::openPage))
+      .Method("openPage",
+              engine::Overload<const Text&, Parent, const Text&, const Value&, Open, Close>(&Self::openPage))
+      .Method("openPage", engine::Overload<const Text&, const Text&, const Value&, Open>(&Self::openPage))
+      .Method("openPage", engine::Overload<const Text&, Parent, const Text&, const Value&, Open>(&Self::openPage))
+      .Method("openPage", engine::Overload<const Text&, const Text&, const Value&, Open, Close>(&Self::openPage))
+      .Method("openPage", engine::Overload<const Text&, Name, const Text&, const Value&, Open>(&Self::openPage))
+      .Method("openPage", engine::Overload<const Text&, Name, const Text&, const Value&, Open, Close>(&Self::openPage))
       .Method("setRNDebug", &Self::setRNDebug)
       .Method("getRNPages", &Self::getRNPages)
       .Method("closeAllPages", &Self::closeAllPages)

@@ -67,22 +67,22 @@ struct ReactNativeResultName {
 
 class SceneData : public engine::Record {
  public:
-  std::string activityUrl, activityId, inGameId, type, count, custom;
+  Text activityUrl, activityId, inGameId, type, count, custom;
 };
 
 class openFaceData : public engine::Record {
  public:
-  std::string activityUrl, activityId, inGameId;
+  Text activityUrl, activityId, inGameId;
 };
 
 class Notify : public engine::Record {
  public:
-  std::string type, count, custom;
+  Text type, count, custom;
 };
 
 class NotifyData : public engine::Record {
  public:
-  std::string id, inGameId;
+  Text id, inGameId;
   Ref<Notify> notify;
 };
 
@@ -91,12 +91,12 @@ class NotifyBean : public engine::Record {
  public:
   int32_t type = 0;
   int32_t count = 0;
-  std::string custom;
+  Text custom;
 };
 
 class NotifyDataBean : public engine::Record {
  public:
-  std::string id, inGameId;
+  Text id, inGameId;
   Ref<NotifyBean> notify;
 };
 
@@ -104,10 +104,10 @@ class NotifyDataBean : public engine::Record {
 class RNPage : public engine::Record {
  public:
   bool isShowing = false;
-  std::string inGameId;
-  std::string url;
+  Text inGameId;
+  Text url;
   int32_t type = 0;
-  std::string windowId;
+  Text windowId;
 };
 
 // Replies.
@@ -116,7 +116,7 @@ class openPageRet : public CallbackResult {
  public:
   /// The kind of page: 2 the web activity engine, 3 the in-game host; the others are the Android side's.
   int32_t type = 0;
-  std::string windowId;
+  Text windowId;
 };
 
 class OperatePageRet : public CallbackResult {
@@ -129,8 +129,8 @@ class OperatePageRet : public CallbackResult {
 class PageCloseResult : public CallbackResult {
  public:
   int32_t type = 0;
-  std::string windowId;
-  std::string inGameId;
+  Text windowId;
+  Text inGameId;
   int32_t pageType = 0;
 };
 
@@ -166,17 +166,17 @@ class queryActivityNotifyDataRet : public CallbackResult {
 
 class QueryActivityNotifyRet : public CallbackResult {
  public:
-  std::string count, type, custom;
+  Text count, type, custom;
 };
 
 class FetchActivityUrlWithIdResultRet : public CallbackResult {
  public:
-  std::string activityUrl;
+  Text activityUrl;
 };
 
 class getSenceUrlRet : public CallbackResult {
  public:
-  std::string url;
+  Text url;
 };
 
 class updateGameConfigRet : public CallbackResult {};
@@ -271,18 +271,19 @@ class BaseReactNativeSDK : public engine::Object {
   /// Pages whose URL contains "://rhpage" open in the in-game host while it is enabled: the open callback hears
   /// code 0, type 3 and window "RHPage" at once, whatever the host then does, and the close callback hears window
   /// "RHPage", page type 2, when the host closes the page. Others open on the Android side, whose successful answer
-  /// keeps the close callback until the page's close notice. The parameters map travels as JSON text.
-  void openPage(const std::string& url, Parent parentGo, const Text& inGameId, const Value& parameters,
+  /// keeps the close callback until the page's close notice. The parameters map travels as JSON text. A url that is
+  /// none goes to the Android side as null.
+  void openPage(const Text& url, Parent parentGo, const Text& inGameId, const Value& parameters,
                 On<openPageRet> callback, On<PageCloseResult> closeCallback);
-  void openPage(const std::string& url, const Text& inGameId, const Value& parameters, On<openPageRet> callback);
-  void openPage(const std::string& url, Parent parentGo, const Text& inGameId, const Value& parameters,
+  void openPage(const Text& url, const Text& inGameId, const Value& parameters, On<openPageRet> callback);
+  void openPage(const Text& url, Parent parentGo, const Text& inGameId, const Value& parameters,
                 On<openPageRet> callback);
-  void openPage(const std::string& url, const Text& inGameId, const Value& parameters, On<openPageRet> callback,
+  void openPage(const Text& url, const Text& inGameId, const Value& parameters, On<openPageRet> callback,
                 On<PageCloseResult> closeCallback);
   /// The parent is found by name; none for an empty name.
-  void openPage(const std::string& url, const std::string& parentName, const Text& inGameId, const Value& parameters,
+  void openPage(const Text& url, const std::string& parentName, const Text& inGameId, const Value& parameters,
                 On<openPageRet> callback);
-  void openPage(const std::string& url, const std::string& parentName, const Text& inGameId, const Value& parameters,
+  void openPage(const Text& url, const std::string& parentName, const Text& inGameId, const Value& parameters,
                 On<openPageRet> callback, On<PageCloseResult> closeCallback);
 
   void setRNDebug(bool isEnabled);

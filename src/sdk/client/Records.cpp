@@ -35,12 +35,12 @@ std::string NameOf(RealNameAuthLevel level) {
 std::string CallbackResult::ToString() const {
   return fmt::format(
       "QSDKError[ code = {}, message = {}, extraErrorCode = {}, extraErrorMessage = {}, addtionalInfo = {}]", code,
-      message, extraErrorCode, extraErrorMessage, additionalInfo);
+      message.value_or(""), extraErrorCode, extraErrorMessage.value_or(""), additionalInfo.value_or(""));
 }
 
-std::string CallbackResult::Braced(std::initializer_list<std::pair<std::string_view, std::string>> entries) const {
-  std::string text = fmt::format("{{code={}, message='{}'", code, message);
-  for (const auto& [label, value] : entries) text += fmt::format(", {}='{}'", label, value);
+std::string CallbackResult::Braced(std::initializer_list<std::pair<std::string_view, Text>> entries) const {
+  std::string text = fmt::format("{{code={}, message='{}'", code, message.value_or(""));
+  for (const auto& [label, value] : entries) text += fmt::format(", {}='{}'", label, value.value_or(""));
   return text + "}";
 }
 
@@ -80,7 +80,7 @@ std::string ExitResult::ToString() const { return Braced({{"isExit", Flag(isExit
 
 std::string OnExitResult::ToString() const { return Braced({{"hasDialog", Flag(hasDialog)}}); }
 
-std::string OnWebViewCustomParamResult::ToString() const { return "{data=" + data + "}"; }
+std::string OnWebViewCustomParamResult::ToString() const { return "{data=" + data.value_or("") + "}"; }
 
 std::string ProtocolAddressResult::ToString() const {
   return Braced({{"userAgreementUrl", userAgreementUrl}, {"privacyPolicy", privacyPolicy}});
@@ -114,7 +114,7 @@ Ref<LocationResult> LocationResult::FromReply(const Value& reply) {
 
 namespace {
 
-using TextField = std::string CpUploadInfo::*;
+using TextField = std::optional<std::string> CpUploadInfo::*;
 using ListField = std::vector<std::string> CpUploadInfo::*;
 
 constexpr std::pair<std::string_view, TextField> kRoleTexts[] = {

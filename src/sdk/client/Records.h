@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -71,6 +72,9 @@ enum class RXDevLogLevel : int32_t {
 
 enum class PhoneOptType : int32_t { None = 0, LoginOrBind = 1, Unbind = 2 };
 
+/// A text that tells none from empty: none is JSON null on the wire and nil in Lua.
+using Text = std::optional<std::string>;
+
 /// The enumerator's name; its number when it has none.
 std::string NameOf(RealNameAuthLevel level);
 
@@ -82,8 +86,7 @@ bool ReplyFlag(const Value& value);
 class CallbackResult : public engine::Record {
  public:
   CallbackResult() = default;
-  CallbackResult(int32_t code, std::string message, int32_t extraErrorCode, std::string extraErrorMessage,
-                 std::string additionalInfo = "")
+  CallbackResult(int32_t code, Text message, int32_t extraErrorCode, Text extraErrorMessage, Text additionalInfo = "")
       : code(code),
         message(std::move(message)),
         extraErrorCode(extraErrorCode),
@@ -94,14 +97,14 @@ class CallbackResult : public engine::Record {
   virtual std::string ToString() const;
 
   int32_t code = 0;
-  std::string message;
+  Text message;
   int32_t extraErrorCode = 0;
-  std::string extraErrorMessage;
-  std::string additionalInfo;
+  Text extraErrorMessage;
+  Text additionalInfo;
 
  protected:
   /// "{code=.., message='..'" with ", label='value'" per entry, and "}".
-  std::string Braced(std::initializer_list<std::pair<std::string_view, std::string>> entries) const;
+  std::string Braced(std::initializer_list<std::pair<std::string_view, Text>> entries) const;
 };
 
 // Plain records nested in replies.
@@ -110,61 +113,61 @@ class RXConnectInfo : public engine::Record {
  public:
   int64_t puid = 0;
   RXUserType user_type = RXUserType::RXUserTypeNone;
-  std::string nickname;
-  std::string avatar_url;
+  Text nickname;
+  Text avatar_url;
 };
 
 class RXUserInfo : public engine::Record {
  public:
   RXUserType userType = RXUserType::RXUserTypeNone;
   bool isGuest = false;
-  std::string userId;
-  std::string channel;
-  std::string channelId;
+  Text userId;
+  Text channel;
+  Text channelId;
   std::vector<Ref<RXConnectInfo>> connectInfos;
-  std::string conflictUserId;
-  std::string loginTime;
-  std::string accountCode;
+  Text conflictUserId;
+  Text loginTime;
+  Text accountCode;
   bool cancelLogoff = false;
 };
 
 /// The login record of a synchronous question; it has no code.
 class LoginResultFullRet : public engine::Record {
  public:
-  std::string token;
-  std::string sdkOpenId;
+  Text token;
+  Text sdkOpenId;
   Ref<RXUserInfo> userInfo;
 };
 
 class RXImageItem : public engine::Record {
  public:
-  std::string imageLink;
-  std::string imageJumpLink;
-  std::string imageInfoJson;
+  Text imageLink;
+  Text imageJumpLink;
+  Text imageInfoJson;
 };
 
 class RXBulletinItem : public engine::Record {
  public:
-  std::string bID;
-  std::string language;
+  Text bID;
+  Text language;
   int32_t scene = 0;
-  std::string title;
-  std::string content;
-  std::string targetURL;
+  Text title;
+  Text content;
+  Text targetURL;
   int32_t priority = 0;
-  std::string imageURL;
-  std::string encoding;
-  std::string buttonText;
+  Text imageURL;
+  Text encoding;
+  Text buttonText;
   int64_t startTime = 0;
   int64_t expireTime = 0;
   int32_t frequency = 0;
   int32_t times = 0;
-  std::string tab;
-  std::string imageInfoJson;
+  Text tab;
+  Text imageInfoJson;
   std::vector<Ref<RXImageItem>> imageList;
-  std::string tabLabel;
+  Text tabLabel;
   bool badgeSwitch = false;
-  std::string extra;
+  Text extra;
 };
 
 class RXBulletin : public engine::Record {
@@ -179,39 +182,39 @@ class RXBulletin : public engine::Record {
 class RXProductActivity : public engine::Record {
  public:
   int64_t activityId = 0;
-  std::string activityType;
-  std::string giftType;
+  Text activityType;
+  Text giftType;
   int64_t startTime = 0;
   int64_t endTime = 0;
   int32_t version = 0;
   bool active = false;
   int32_t coinNumber = 0;
-  std::string itemId;
+  Text itemId;
   int32_t itemNumber = 0;
-  std::string desc;
+  Text desc;
 };
 
 class RXProductModel : public engine::Record {
  public:
-  std::string appid;
-  std::string productId;
-  std::string productName;
+  Text appid;
+  Text productId;
+  Text productName;
   int64_t price = 0;
-  std::string priceDesc;
-  std::string currencyType;
+  Text priceDesc;
+  Text currencyType;
   int32_t status = 0;
   int64_t createTime = 0;
   int64_t updateTime = 0;
   int32_t goodsType = 0;
-  std::string extra;
+  Text extra;
   std::vector<Ref<RXProductActivity>> activities;
-  std::string activityJSONStringForCreateOrder;
+  Text activityJSONStringForCreateOrder;
 };
 
 class RXProductAccumulationDetail : public engine::Record {
  public:
   int32_t coinNumber = 0;
-  std::string itemId;
+  Text itemId;
   int32_t itemNumber = 0;
   int32_t levelNumber = 0;
 };
@@ -220,12 +223,12 @@ class RXProductAccumulation : public engine::Record {
  public:
   int64_t currentSum = 0;
   int32_t version = 0;
-  std::string giftType;
+  Text giftType;
   int64_t startTime = 0;
   int64_t endTime = 0;
   int64_t accId = 0;
   std::vector<Ref<RXProductAccumulationDetail>> details;
-  std::string desc;
+  Text desc;
 };
 
 class RXRequestProductsModel : public engine::Record {
@@ -261,49 +264,49 @@ class RXLocationModel : public engine::Record {
 
 class RXServerTagModel : public engine::Record {
  public:
-  std::string tagName;
+  Text tagName;
   int32_t tagValue = 0;
 };
 
 class RXServerModel : public engine::Record {
  public:
   int32_t serverId = 0;
-  std::string serverName;
+  Text serverName;
   int32_t serverType = 0;
-  std::string serverEntry;
+  Text serverEntry;
   int32_t opStatus = 0;
   int32_t realServerId = 0;
   bool isMerged = false;
   int32_t onlineLoad = 0;
-  std::string extraInfo;
+  Text extraInfo;
   std::vector<Ref<RXServerTagModel>> tags;
   int32_t openTimestamp = 0;
   std::map<std::string, std::string> extraKV;
-  std::string pingAddr;
+  Text pingAddr;
   int32_t time = 0;
 };
 
 class RXZoneModel : public engine::Record {
  public:
-  std::string zoneName;
+  Text zoneName;
   int32_t zoneId = 0;
-  std::string channelId;
-  std::string extraInfo;
+  Text channelId;
+  Text extraInfo;
   std::map<std::string, std::string> extraKV;
   std::vector<Ref<RXServerModel>> servers;
 };
 
 class RXRoleModel : public engine::Record {
  public:
-  std::string roleId;
-  std::string roleName;
-  std::string roleLevel;
+  Text roleId;
+  Text roleName;
+  Text roleLevel;
   int32_t realServerId = 0;
-  std::string serverName;
+  Text serverName;
   int64_t loginTime = 0;
-  std::string avatarUrl;
-  std::string job;
-  std::string extra;
+  Text avatarUrl;
+  Text job;
+  Text extra;
 };
 
 class RXServerAndRoleModel : public engine::Record {
@@ -314,9 +317,9 @@ class RXServerAndRoleModel : public engine::Record {
 
 class FileInfoWrapper : public engine::Record {
  public:
-  std::string md5;
-  std::string crc32;
-  std::string downloadUrl;
+  Text md5;
+  Text crc32;
+  Text downloadUrl;
   std::vector<std::string> backupDownloadUrl;
   int64_t fileLength = 0;
 };
@@ -325,22 +328,22 @@ class PatchInfoWrapper : public engine::Record {
  public:
   int32_t patchType = 0;
   Ref<FileInfoWrapper> fileInfoWrapper;
-  std::string packageName;
+  Text packageName;
   int32_t baseApkVersionCode = 0;
-  std::string baseApkVersionName;
-  std::string baseApkIdentity;
+  Text baseApkVersionName;
+  Text baseApkIdentity;
   int32_t newApkVersionCode = 0;
-  std::string newApkVersionName;
-  std::string newApkIdentity;
+  Text newApkVersionName;
+  Text newApkIdentity;
 };
 
 class ApkInfoWrapper : public engine::Record {
  public:
   Ref<FileInfoWrapper> fileInfoWrapper;
-  std::string packageName;
+  Text packageName;
   int32_t versionCode = 0;
-  std::string versionName;
-  std::string apkIdentity;
+  Text versionName;
+  Text apkIdentity;
 };
 
 class UpgradeInfoWrapper : public engine::Record {
@@ -349,7 +352,7 @@ class UpgradeInfoWrapper : public engine::Record {
   Ref<ApkInfoWrapper> apkInfoWrapper;
   int32_t upgradeType = 0;
   int32_t effectiveMode = 0;
-  std::string customRule;
+  Text customRule;
   bool showPreDownloadNotifyDialog = false;
   bool needUploadEntryInfo = false;
 };
@@ -358,7 +361,7 @@ class UpgradeInfoWrapper : public engine::Record {
 
 class LoginResultRet : public CallbackResult {
  public:
-  std::string token;
+  Text token;
   Ref<RXUserInfo> userInfo;
 };
 
@@ -369,7 +372,7 @@ class ResetGuestResult : public CallbackResult {
 
 class BindLoginResultRet : public CallbackResult {
  public:
-  std::string token;
+  Text token;
   Ref<RXUserInfo> userInfo;
   int32_t bindType = 0;
   int32_t bindStatus = 0;
@@ -377,8 +380,8 @@ class BindLoginResultRet : public CallbackResult {
 
 class LoginWithPoorNetworkResultRet : public CallbackResult {
  public:
-  std::string token;
-  std::string sdkOpenId;
+  Text token;
+  Text sdkOpenId;
   Ref<RXUserInfo> userInfo;
 };
 
@@ -398,7 +401,7 @@ class RealNameAuthRet : public CallbackResult {
   std::string ToString() const override;
   RealNameAuthLevel authLevel = RealNameAuthLevel::RealNameAuthLevelDefault;
   int32_t age = 0;
-  std::string anti_addiction_tips;
+  Text anti_addiction_tips;
 };
 
 class RealNameResultRet : public CallbackResult {
@@ -409,15 +412,15 @@ class RealNameResultRet : public CallbackResult {
 
   bool hasRealName = false;
   int32_t age = 0;
-  std::string identityNumber;
-  std::string realName;
+  Text identityNumber;
+  Text realName;
 };
 
 class EmulatorResult : public CallbackResult {
  public:
   std::string ToString() const override;
   bool isEmulator = false;
-  std::string emulatorBrand;
+  Text emulatorBrand;
 };
 
 class VerifiedResult : public CallbackResult {
@@ -441,7 +444,7 @@ class OnExitResult : public CallbackResult {
 class OnWebViewCustomParamResult : public CallbackResult {
  public:
   std::string ToString() const override;
-  std::string data;
+  Text data;
 };
 
 class BulletinRet : public CallbackResult {
@@ -456,15 +459,15 @@ class PayRequestProductResult : public CallbackResult {
 
 class PayBuyProductResult : public CallbackResult {
  public:
-  std::string orderId;
-  std::string productId;
+  Text orderId;
+  Text productId;
 };
 
 class ProtocolAddressResult : public CallbackResult {
  public:
   std::string ToString() const override;
-  std::string userAgreementUrl;
-  std::string privacyPolicy;
+  Text userAgreementUrl;
+  Text privacyPolicy;
 };
 
 /// Built from a place, whose code and message it takes; never read from a reply directly.
@@ -549,24 +552,24 @@ class InitResultRet : public CallbackResult {
  public:
   int32_t success = 0;
   int32_t errorCode = 0;
-  std::string errorMessage;
+  Text errorMessage;
 };
 
 class LogoutRet : public CallbackResult {
  public:
   int32_t success = 0;
   int32_t errorCode = 0;
-  std::string errorMessage;
+  Text errorMessage;
 };
 
 class LocalPushResult : public CallbackResult {
  public:
-  std::string identifier;
+  Text identifier;
 };
 
 class RXShareResult : public CallbackResult {
  public:
-  std::string channel;
+  Text channel;
 };
 
 class RXShareBehindStatusResult : public CallbackResult {
@@ -577,14 +580,14 @@ class RXShareBehindStatusResult : public CallbackResult {
 class CheckUpgradeResult : public CallbackResult {
  public:
   bool needUpgrade = false;
-  std::string channelId;
-  std::string url;
-  std::string backUrl;
+  Text channelId;
+  Text url;
+  Text backUrl;
   int32_t urlType = 0;
-  std::string text;
-  std::string minVersion;
-  std::string maxVersion;
-  std::string targetVersion;
+  Text text;
+  Text minVersion;
+  Text maxVersion;
+  Text targetVersion;
   bool isForceUpgrade = false;
   int32_t forceUpdateType = 0;
   bool isPreload = false;
@@ -610,9 +613,9 @@ class StartUpgradeInfoResult : public CallbackResult {
   bool isWifi = false;
   int64_t downloadLengthInBytes = 0;
   int32_t newApkVersionCode = 0;
-  std::string apkPath;
-  std::string downloadedFilePath;
-  std::string newApkPath;
+  Text apkPath;
+  Text downloadedFilePath;
+  Text newApkPath;
 };
 
 class ContinueExecutionResult : public CallbackResult {
@@ -622,7 +625,7 @@ class ContinueExecutionResult : public CallbackResult {
   float initialProgress = 0;
   float progress = 0;
   int32_t endCode = 0;
-  std::string endMessage;
+  Text endMessage;
 };
 
 class OpenUrlResultRet : public CallbackResult {};
@@ -631,20 +634,20 @@ class invitationPreBindRet : public CallbackResult {};
 
 class QueryConfigValueResultRet : public CallbackResult {
  public:
-  std::string values;
+  Text values;
 };
 
-/// The role data of the four role reports.
+/// The role data of the four role reports. A text the game leaves out is none, and null on the wire.
 class CpUploadInfo : public engine::Record {
  public:
-  /// The report's object: the texts, then each list as JSON array text.
+  /// The report's object: the texts, null for none, then each list as JSON array text, "[]" for an empty one.
   Value ToJson() const;
 
   std::vector<std::string> balanceids, balancenames, balancenums, roleids, intimacys, nexusids, nexusnames, listids,
       listnames, nums, coins, costs;
-  std::string type, zoneid, zonename, roleid, rolename, professionid, profession, gender, professionroleid,
-      professionrolename, rolelevel, power, vip, balance, partyid, partyname, partyroleid, partyrolename, friendlist,
-      ranking, chapter, serverId, serverName;
+  Text type, zoneid, zonename, roleid, rolename, professionid, profession, gender, professionroleid, professionrolename,
+      rolelevel, power, vip, balance, partyid, partyname, partyroleid, partyrolename, friendlist, ranking, chapter,
+      serverId, serverName;
 };
 
 /// Names of channel interfaces.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/base/Value.h"
 #include "engine/reflect/Class.h"
 #include "sdk/bridge/BridgeCallBack.h"
+#include "sdk/client/Records.h"
 
 // The records that operations send rather than receive, and the typed services' handlers that the client layer
 // registers for them.
@@ -18,18 +20,19 @@ namespace RXSDK {
 using engine::Ref;
 using engine::Value;
 
-/// How the publisher's web view shows a page. Texts go over as strings, everything else as whole numbers.
+/// How the publisher's web view shows a page. Texts go over as strings, null for none, everything else as whole
+/// numbers.
 class WebviewParameter : public engine::Record {
  public:
   enum WebOrientation : int32_t { Autorotate = 0, Landscape = 1, Portrait = 2 };
 
   WebviewParameter() = default;
-  WebviewParameter(std::string title, std::string url) : Title(std::move(title)), URL(std::move(url)) {}
+  WebviewParameter(Text title, Text url) : Title(std::move(title)), URL(std::move(url)) {}
 
-  std::string Title;
-  std::string URL;
+  Text Title;
+  Text URL;
   /// Where the request comes from; "fromSource" on the wire.
-  std::string Source;
+  Text Source = "";
   int32_t Orientation = Autorotate;
   /// 1: the view takes the place and size below.
   int32_t CustomsizeScreen = 0;
@@ -41,12 +44,13 @@ class WebviewParameter : public engine::Record {
   int32_t VerticalScrollbarHidden = 0;
 };
 
-/// One local notification. The countdown and calendar fields mean what the Android side makes of them.
+/// One local notification. The countdown and calendar fields mean what the Android side makes of them. A text left
+/// out is none: null on the wire, but for the identifier, which goes as "".
 class LocalPushModel : public engine::Record {
  public:
-  std::string title;
-  std::string subTitle;
-  std::string body;
+  Text title;
+  Text subTitle;
+  Text body;
   int64_t timeInterval = 0;
   int32_t year = 0;
   int32_t month = 0;
@@ -56,7 +60,7 @@ class LocalPushModel : public engine::Record {
   int32_t second = 0;
   int32_t weekday = 0;
   int32_t week = 0;
-  std::string identifier;
+  Text identifier;
   /// Kept for the caller; no operation sends it.
   Value userInfo;
 };
@@ -66,9 +70,9 @@ class LocalPushModel : public engine::Record {
 
 class OwnRuleFileInfo : public engine::Record {
  public:
-  std::string Md5;
-  std::string Crc32;
-  std::string DownloadUrl;
+  Text Md5;
+  Text Crc32;
+  Text DownloadUrl;
   std::vector<std::string> BackupDownloadUrl;
   int64_t FileLength = 0;
 };
@@ -79,22 +83,22 @@ class OwnRulePatchInfo : public engine::Record {
 
   int32_t OwnRulePatchType = 0;
   Ref<RXSDK::OwnRuleFileInfo> OwnRuleFileInfo;
-  std::string PackageName;
+  Text PackageName;
   int32_t BaseApkVersionCode = 0;
-  std::string BaseApkVersionName;
-  std::string BaseApkIdentity;
+  Text BaseApkVersionName;
+  Text BaseApkIdentity;
   int32_t NewApkVersionCode = 0;
-  std::string NewApkVersionName;
-  std::string NewApkIdentity;
+  Text NewApkVersionName;
+  Text NewApkIdentity;
 };
 
 class OwnRuleApkInfo : public engine::Record {
  public:
   Ref<RXSDK::OwnRuleFileInfo> OwnRuleFileInfo;
-  std::string PackageName;
+  Text PackageName;
   int32_t VersionCode = 0;
-  std::string VersionName;
-  std::string ApkIdentity;
+  Text VersionName;
+  Text ApkIdentity;
 };
 
 class OwnRuleUpgradeInfo : public engine::Record {
@@ -107,7 +111,7 @@ class OwnRuleUpgradeInfo : public engine::Record {
   Ref<RXSDK::OwnRuleApkInfo> OwnRuleApkInfo;
   int32_t UpgradeType = 0;
   int32_t EffectiveMode = 0;
-  std::string CustomRule;
+  Text CustomRule;
   bool ShowPreDownloadNotifyDialog = false;
   bool NeedUploadEntryInfo = false;
 };

@@ -66,7 +66,7 @@ std::vector<Ref<UserDetailInfo>> BoundAccounts(const RXSDK::RXUserInfo& userInfo
 }
 
 /// What the login replies share: the token, the user's type, guest flag, id and bound accounts.
-Ref<AccountInfo> FromLogin(const std::string& token, const Ref<RXSDK::RXUserInfo>& userInfo, Text openId) {
+Ref<AccountInfo> FromLogin(const Text& token, const Ref<RXSDK::RXUserInfo>& userInfo, Text openId) {
   auto record = engine::New<AccountInfo>();
   record->OpenID = std::move(openId);
   record->Token = token;

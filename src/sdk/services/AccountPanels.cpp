@@ -46,9 +46,9 @@ void AccountVornikastService::UserCenter::logoutCallback(const Ref<RXSDK::Callba
 
 void AccountVornikastService::UserCenter::realNameCallback(const Ref<RXSDK::RealNameAuthRet>& result) {
   GLog::LogInfo("Realname in IUserCenter, result: " + Flag(result->IsSuccess()) +
-                ", code:" + std::to_string(result->code) + ", message:" + result->message +
+                ", code:" + std::to_string(result->code) + ", message:" + result->message.value_or("") +
                 ", level:" + RXSDK::NameOf(result->authLevel) + ", age:" + std::to_string(result->age) +
-                ", anti_addiction_tips = " + result->anti_addiction_tips);
+                ", anti_addiction_tips = " + result->anti_addiction_tips.value_or(""));
   const Ref<Result> converted = InnerTools::ConvertToResult(*result);
   const Ref<RealNameAuthResult> record = RealNameInnerTools::Convert(*result);
   InnerTools::SafeInvoke([action = RealNameAction, converted, record] { action(converted, record); }, false,

@@ -82,11 +82,11 @@ void AccountVornikastService::ProcessLoginResult(const Ref<RXSDK::LoginResultRet
     const RXSDK::RXUserInfo& user = *reply->userInfo;
     // The access token stays out of the log.
     const std::string openId = qsdk->SdkGetSdkOpenId();
-    GLog::LogDebug("Login Success. UserID:" + user.userId + " OpenID:" + openId);
+    GLog::LogDebug("Login Success. UserID:" + user.userId.value_or("") + " OpenID:" + openId);
     GLog::LogDebug([&user] {
       return "==userInfo==: {isGuest:" + Flag(user.isGuest) +
              ", userType:" + engine::ClassOf<RXSDK::RXUserType>().NameOfValue(static_cast<int64_t>(user.userType)) +
-             ", isVerified:, channel:" + user.channel + ", channelId:" + user.channelId + "}";
+             ", isVerified:, channel:" + user.channel.value_or("") + ", channelId:" + user.channelId.value_or("") + "}";
     });
     Ref<AccountInfo> record = AccountInnerTools::Convert(reply);
     record->OpenID = qsdk->SdkGetSdkOpenId();

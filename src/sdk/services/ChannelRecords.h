@@ -5,19 +5,20 @@
 
 #include "engine/base/Object.h"
 #include "engine/reflect/Class.h"
+#include "sdk/services/Result.h"
 
 namespace QSDK {
 
-/// The role data that the game reports to the distribution channel.
+/// The role data that the game reports to the distribution channel; a text left out is none.
 class GameUploadInfo : public engine::Record {
  public:
   static void Reflect(engine::Class<GameUploadInfo>& type);
 
   std::vector<std::string> BalanceIds, BalanceNames, BalanceNums, RoleIds, Intimacys, NexusIds, NexusNames, ListIds,
       ListNames, Nums, Coins, Costs;
-  std::string Type, ZoneId, ZoneName, RoleId, RoleName, ProfessionId, Profession, Gender, ProfessionRoleId,
-      ProfessionRoleName, RoleLevel, Power, Vip, Balance, PartyId, PartyName, PartyRoleId, PartyRoleName, FriendList,
-      Ranking, Chapter, ServerId, ServerName;
+  Text Type, ZoneId, ZoneName, RoleId, RoleName, ProfessionId, Profession, Gender, ProfessionRoleId, ProfessionRoleName,
+      RoleLevel, Power, Vip, Balance, PartyId, PartyName, PartyRoleId, PartyRoleName, FriendList, Ranking, Chapter,
+      ServerId, ServerName;
 };
 
 /// Whether the channel shows its own exit dialog.

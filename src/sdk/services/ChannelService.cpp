@@ -19,7 +19,7 @@ constexpr Conversion kUpload = Converts<RXSDK::CpUploadInfo, GameUploadInfo>();
 std::string Reported(std::string_view lead, const RXSDK::CallbackResult* result) {
   const bool success = result && result->IsSuccess();
   return std::string(lead) + (success ? "True" : "False") + ", code:" + std::to_string(result ? result->code : 0) +
-         ", message:" + (result ? result->message : "");
+         ", message:" + (result ? result->message.value_or("") : "");
 }
 
 }  // namespace

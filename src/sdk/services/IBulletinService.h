@@ -36,34 +36,34 @@ class ImageItem : public engine::Record {
  public:
   static void Reflect(engine::Class<ImageItem>& type);
 
-  std::string imageLink;
-  std::string imageJumpLink;
-  std::string imageInfoJson;
+  Text imageLink;
+  Text imageJumpLink;
+  Text imageInfoJson;
 };
 
 class BulletinItem : public engine::Record {
  public:
   static void Reflect(engine::Class<BulletinItem>& type);
 
-  std::string BID;
-  std::string Language;
+  Text BID;
+  Text Language;
   int32_t Scene = 0;
-  std::string Title;
-  std::string Content;
-  std::string TargetURL;
+  Text Title;
+  Text Content;
+  Text TargetURL;
   int32_t Priority = 0;
-  std::string ImageURL;
-  std::string Encoding;
-  std::string ButtonText;
+  Text ImageURL;
+  Text Encoding;
+  Text ButtonText;
   int64_t StartTime = 0;
   int64_t ExpireTime = 0;
   int32_t Times = 0;
-  std::string Tab;
-  std::string ImageInfoJson;
+  Text Tab;
+  Text ImageInfoJson;
   std::vector<engine::Ref<ImageItem>> ImageList;
-  std::string TabLabel;
+  Text TabLabel;
   bool BadgeSwitch = false;
-  std::string Extra;
+  Text Extra;
 };
 
 /// One page of bulletins.

@@ -15,8 +15,8 @@ using ProtocolAgreedEventHandler = engine::Action<>;
 class ProtocolAddressResult : public RXSDK::CallbackResult {
  public:
   std::string ToString() const override;
-  std::string userAgreementUrl;
-  std::string privacyPolicy;
+  RXSDK::Text userAgreementUrl;
+  RXSDK::Text privacyPolicy;
 };
 
 class ProtocolUpdateWithUIResult : public RXSDK::CallbackResult {

@@ -16,7 +16,7 @@ using WebOrientation = RXSDK::WebviewParameter::WebOrientation;
 
 using WebviewShowDelegate = engine::Action<Ref<Result>>;
 using WebviewExitDelegate = engine::Action<>;
-using WebviewCustomParamDelegate = engine::Action<std::string>;
+using WebviewCustomParamDelegate = engine::Action<Text>;
 
 class IWebviewService : public IService {
  public:

@@ -7,6 +7,7 @@
 #include "engine/base/Object.h"
 #include "engine/reflect/Class.h"
 #include "sdk/services/ActivityType.h"
+#include "sdk/services/Result.h"
 #include "sdk/services/RoleRecords.h"
 #include "sdk/services/TextKind.h"
 
@@ -45,28 +46,28 @@ class ProductActivity : public engine::Record {
   int32_t Version = 0;
   bool Active = false;
   int32_t CoinNumber = 0;
-  std::string ItemID;
+  Text ItemID;
   int32_t ItemNumber = 0;
-  std::string Desc;
+  Text Desc;
 };
 
 class Product : public engine::Record {
  public:
   static void Reflect(engine::Class<Product>& type);
 
-  std::string AppID;
-  std::string ProductID;
-  std::string ProductName;
+  Text AppID;
+  Text ProductID;
+  Text ProductName;
   int64_t Price = 0;
-  std::string PriceDesc;
-  std::string CurrencyType;
+  Text PriceDesc;
+  Text CurrencyType;
   ProductStatus Status = ProductStatus::NotAvailable;
   int64_t CreateTime = 0;
   int64_t UpdateTime = 0;
   QSDK::GoodsType GoodsType = QSDK::GoodsType::UnknownGoodsType;
-  std::string ExtraDiscountInfo;
+  Text ExtraDiscountInfo;
   std::vector<Ref<ProductActivity>> Activities;
-  std::string ActivityJSONStringForCreateOrder;
+  Text ActivityJSONStringForCreateOrder;
 };
 
 class ProductAccumulationDetail : public engine::Record {
@@ -74,7 +75,7 @@ class ProductAccumulationDetail : public engine::Record {
   static void Reflect(engine::Class<ProductAccumulationDetail>& type);
 
   int32_t CoinNumber = 0;
-  std::string ItemID;
+  Text ItemID;
   int32_t ItemNumber = 0;
   int32_t LevelNumber = 0;
 };
@@ -90,7 +91,7 @@ class ProductAccumulation : public engine::Record {
   int64_t EndTime = 0;
   int64_t AccumulationID = 0;
   std::vector<Ref<ProductAccumulationDetail>> Details;
-  std::string Desc;
+  Text Desc;
 };
 
 /// A price as the store shows it; no operation fills it.
@@ -98,9 +99,9 @@ class ProductPriceInfo : public engine::Record {
  public:
   static void Reflect(engine::Class<ProductPriceInfo>& type);
 
-  std::string ProductID;
-  std::string PriceDesc;
-  std::string CurrencyType;
+  Text ProductID;
+  Text PriceDesc;
+  Text CurrencyType;
   int64_t Price = 0;
 };
 

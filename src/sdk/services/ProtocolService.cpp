@@ -28,8 +28,8 @@ engine::Action<> Guarded(const engine::Action<>& callback, std::string_view name
 }  // namespace
 
 std::string ProtocolAddressResult::ToString() const {
-  return "{code=" + std::to_string(code) + ", message='" + message + "', userAgreementUrl='" + userAgreementUrl +
-         "', privacyPolicy='" + privacyPolicy + "'}";
+  return "{code=" + std::to_string(code) + ", message='" + message.value_or("") + "', userAgreementUrl='" +
+         userAgreementUrl.value_or("") + "', privacyPolicy='" + privacyPolicy.value_or("") + "'}";
 }
 
 ProtocolService::ProtocolService() { Sparlink::Call(Init); }

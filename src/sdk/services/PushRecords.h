@@ -5,6 +5,7 @@
 
 #include "engine/base/Object.h"
 #include "engine/reflect/Class.h"
+#include "sdk/services/Result.h"
 
 namespace QSDK {
 
@@ -12,19 +13,19 @@ using engine::Ref;
 
 enum class RepeatType : int32_t { Once = 0, Daily = 1, Weekly = 2, WeekDayOfMonth = 3, DayOfMonth = 4 };
 
-/// What a notification shows. `UserInfo`, when not empty, is JSON text.
+/// What a notification shows; a text left out is none. `UserInfo`, when neither none nor empty, is JSON text.
 class PushContent : public engine::Record {
  public:
   static void Reflect(engine::Class<PushContent>& type);
 
   PushContent() = default;
-  PushContent(std::string title, std::string content) : Title(std::move(title)), Content(std::move(content)) {}
+  PushContent(Text title, Text content) : Title(std::move(title)), Content(std::move(content)) {}
 
-  std::string Title;
-  std::string Content;
-  std::string SubTitle;
-  std::string Identifier;
-  std::string UserInfo;
+  Text Title;
+  Text Content;
+  Text SubTitle;
+  Text Identifier;
+  Text UserInfo;
 };
 
 class PushTime : public engine::Record {

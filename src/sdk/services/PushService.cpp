@@ -26,9 +26,9 @@ Ref<LocalPushModel> ModelOf(const PushContent& content, const SendNotificationDe
   model->body = content.Content;
   model->subTitle = content.SubTitle;
   model->identifier = content.Identifier;
-  if (content.UserInfo.empty()) return model;
+  if (!content.UserInfo || content.UserInfo->empty()) return model;
   try {
-    model->userInfo = engine::ParseJson(content.UserInfo);
+    model->userInfo = engine::ParseJson(*content.UserInfo);
     return model;
   } catch (const std::exception& failure) {
     GLog::LogError(std::string("Convert to JsonData Error: ") + failure.what());

@@ -27,7 +27,7 @@ void LogError(int32_t error, std::optional<std::pair<int32_t, std::string>> sour
 }
 
 Ref<Result> Failed(int32_t error, const RXSDK::CallbackResult& reply) {
-  LogError(error, std::pair{reply.code, reply.message});
+  LogError(error, std::pair{reply.code, reply.message.value_or("")});
   return engine::New<Result>(error, reply.message, "");
 }
 
@@ -49,23 +49,24 @@ const std::string& TextOf(const Value& object, std::string_view key) {
 }
 
 Ref<ReactNativeWindow> WindowOf(const RXSDK::openPageRet& reply) {
-  return engine::New<ReactNativeWindowImplementation>(reply.windowId,
+  return engine::New<ReactNativeWindowImplementation>(reply.windowId.value_or(""),
                                                       ReactNativeInnerTools::ConvertWindowType(reply.type));
 }
 
 Ref<ReactNativeWindow> WindowOf(const RXSDK::PageCloseResult& reply) {
-  return engine::New<ReactNativeWindowImplementation>(reply.windowId, false, "", reply.inGameId,
+  return engine::New<ReactNativeWindowImplementation>(reply.windowId.value_or(""), false, "",
+                                                      reply.inGameId.value_or(""),
                                                       ReactNativeInnerTools::ConvertSceneType(reply.pageType));
 }
 
 Ref<ReactNativeBadge> BadgeOf(const RXSDK::NotifyDataBean& bean) {
   auto badge = engine::New<ReactNativeBadge>();
-  badge->InGameID = bean.inGameId;
-  badge->ID = ReactNativeInnerTools::ConvertActivityID(bean.id);
+  badge->InGameID = bean.inGameId.value_or("");
+  badge->ID = ReactNativeInnerTools::ConvertActivityID(bean.id.value_or(""));
   const RXSDK::NotifyBean notify = bean.notify ? *bean.notify : RXSDK::NotifyBean();
   badge->Count = notify.count;
   badge->Type = ReactNativeInnerTools::ConvertBadgeType(notify.type);
-  badge->Extra = notify.custom;
+  badge->Extra = notify.custom.value_or("");
   return badge;
 }
 
@@ -74,8 +75,8 @@ std::vector<Ref<ReactNativePage>> PagesOf(const std::vector<Ref<Item>>& list) {
   std::vector<Ref<ReactNativePage>> pages;
   for (const Ref<Item>& item : list) {
     if (!item) continue;
-    pages.push_back(ReactNativePage::Custom(ReactNativeInnerTools::ConvertActivityID(item->activityId),
-                                            item->activityUrl, item->inGameId));
+    pages.push_back(ReactNativePage::Custom(ReactNativeInnerTools::ConvertActivityID(item->activityId.value_or("")),
+                                            item->activityUrl.value_or(""), item->inGameId.value_or("")));
   }
   return pages;
 }
@@ -106,7 +107,7 @@ Ref<Result> ReactNativeInnerTools::ConvertResult(const RXSDK::CallbackResult& re
                              ErrorCode::ReactNativeInitWithoutParams}) {
     if (reply.code == kept) error = kept;
   }
-  LogError(error, std::pair{reply.code, reply.message});
+  LogError(error, std::pair{reply.code, reply.message.value_or("")});
   return engine::New<Result>(error, reply.message, reply.code, "", "");
 }
 
@@ -122,7 +123,7 @@ Ref<Result> ReactNativeInnerTools::ConvertControlWindowResult(const RXSDK::Opera
   const Ref<Result> result = ConvertResult(reply);
   if (result->Error == 0 && !reply.status) {
     result->Error = ErrorCode::ReactNativeOperationFailed;
-    LogError(result->Error, std::pair{0, reply.message});
+    LogError(result->Error, std::pair{0, reply.message.value_or("")});
   }
   return result;
 }
@@ -421,9 +422,9 @@ std::vector<Ref<ReactNativeWindow>> ReactNativeService::GetRNWindows() {
   std::vector<Ref<ReactNativeWindow>> windows;
   for (const Ref<RXSDK::RNPage>& page : _reactNativeSDK->getRNPages()) {
     if (!page) continue;
-    windows.push_back(
-        engine::New<ReactNativeWindowImplementation>(page->windowId, page->isShowing, page->url, page->inGameId,
-                                                     ReactNativeInnerTools::ConvertSceneType(page->type)));
+    windows.push_back(engine::New<ReactNativeWindowImplementation>(
+        page->windowId.value_or(""), page->isShowing, page->url.value_or(""), page->inGameId.value_or(""),
+        ReactNativeInnerTools::ConvertSceneType(page->type)));
   }
   return windows;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/base/Object.h"
 #include "engine/reflect/Class.h"
+#include "sdk/services/Result.h"
 
 namespace QSDK {
 
@@ -21,7 +22,7 @@ class ServerTag : public engine::Record {
  public:
   static void Reflect(engine::Class<ServerTag>& type);
 
-  std::string TagName;
+  Text TagName;
   int32_t TagValue = 0;
 };
 
@@ -30,18 +31,18 @@ class ServerInfo : public engine::Record {
   static void Reflect(engine::Class<ServerInfo>& type);
 
   int32_t ServerId = 0;
-  std::string ServerName;
+  Text ServerName;
   QSDK::ServerType ServerType = QSDK::ServerType::None;
-  std::string ServerEntry;
+  Text ServerEntry;
   int32_t RealServerId = 0;
   bool IsMerged = false;
   QSDK::ServerStatus ServerStatus = QSDK::ServerStatus::None;
   ServerOnlineLoad OnlineLoad{};
-  std::string ExtraInfo;
+  Text ExtraInfo;
   std::vector<Ref<ServerTag>> Tags;
   int32_t OpenTimestamp = 0;
   std::map<std::string, std::string> ExtraKV;
-  std::string PingAddr;
+  Text PingAddr;
   int32_t Time = 0;
 };
 
@@ -49,10 +50,10 @@ class ZoneInfo : public engine::Record {
  public:
   static void Reflect(engine::Class<ZoneInfo>& type);
 
-  std::string ZoneName;
+  Text ZoneName;
   int32_t ZoneID = 0;
-  std::string ChannelID;
-  std::string ExtraInfo;
+  Text ChannelID;
+  Text ExtraInfo;
   std::map<std::string, std::string> ExtraKV;
   std::vector<Ref<ServerInfo>> Servers;
 };
@@ -61,15 +62,15 @@ class RoleInfo : public engine::Record {
  public:
   static void Reflect(engine::Class<RoleInfo>& type);
 
-  std::string RoleId;
-  std::string RoleName;
-  std::string RoleLevel;
+  Text RoleId;
+  Text RoleName;
+  Text RoleLevel;
   int32_t RealServerId = 0;
-  std::string ServerName;
+  Text ServerName;
   int64_t LoginTime = 0;
-  std::string AvatarUrl;
-  std::string Job;
-  std::string ExtraInfo;
+  Text AvatarUrl;
+  Text Job;
+  Text ExtraInfo;
 };
 
 /// The role as a purchase names it.
@@ -77,9 +78,9 @@ class RoleInfoForPay : public engine::Record {
  public:
   static void Reflect(engine::Class<RoleInfoForPay>& type);
 
-  std::string RoleID;
-  std::string RoleName;
-  std::string RoleLevel;
+  Text RoleID;
+  Text RoleName;
+  Text RoleLevel;
   int32_t RoleVipLevel = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/base/Object.h"
 #include "engine/reflect/Class.h"
 #include "sdk/client/Requests.h"
+#include "sdk/services/Result.h"
 
 namespace QSDK {
 
@@ -60,15 +61,16 @@ class UpgradeInfo : public engine::Record {
   static void Reflect(engine::Class<UpgradeInfo>& type);
 
   bool NeedUpgrade = false;
-  std::string ChannelId;
-  std::string Url;
-  std::string BackupUrl;
+  // Spelled out: the record has a field named Text.
+  std::optional<std::string> ChannelId;
+  std::optional<std::string> Url;
+  std::optional<std::string> BackupUrl;
   QSDK::UrlType UrlType{};
   QSDK::UrlTypeV2 UrlTypeV2{};
-  std::string Text;
-  std::string MinVersion;
-  std::string MaxVersion;
-  std::string TargetVersion;
+  std::optional<std::string> Text;
+  std::optional<std::string> MinVersion;
+  std::optional<std::string> MaxVersion;
+  std::optional<std::string> TargetVersion;
   bool IsForceUpgrade = false;
   QSDK::UpgradeType UpgradeType = QSDK::UpgradeType::All;
   bool IsPreload = false;
@@ -92,9 +94,9 @@ class StartUpgradeInfo : public engine::Record {
   bool IsWifi = false;
   int64_t DownloadLengthInBytes = 0;
   int32_t NewApkVersionCode = 0;
-  std::string ApkPath;
-  std::string DownloadedFilePath;
-  std::string NewApkPath;
+  Text ApkPath;
+  Text DownloadedFilePath;
+  Text NewApkPath;
 };
 
 class ContinueExecutionInfo : public engine::Record {
@@ -106,7 +108,7 @@ class ContinueExecutionInfo : public engine::Record {
   float InitialProgress = 0;
   float Progress = 0;
   int32_t EndCode = 0;
-  std::string EndMessage;
+  Text EndMessage;
 };
 
 }  // namespace QSDK

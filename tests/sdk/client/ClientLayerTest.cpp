@@ -3,6 +3,7 @@
 #include "engine/base/Json.h"
 #include "engine/base/Text.h"
 #include "engine/java/Java.h"
+#include "engine/reflect/Convert.h"
 #include "sdk/bridge/BridgeCore.h"
 #include "sdk/client/GLog.h"
 #include "sdk/client/GPM.h"
@@ -84,6 +85,8 @@ class ClientLayer : public test::ClientTest {
 };
 
 TEST_F(ClientLayer, GLogWritesItsPrefixAndTagAndFiltersByLevel) {
+  std::vector<std::string> hooked;
+  RXSDK::GLog::OutputDelegate = [&](const Value& line) { hooked.push_back(line.AsText()); };
   RXSDK::GLog::LogInfo("x", "Pay");
   RXSDK::GLog::LogInfo("plain");
   bool asked = false;
@@ -107,6 +110,32 @@ TEST_F(ClientLayer, GLogWritesItsPrefixAndTagAndFiltersByLevel) {
   )");
   EXPECT_EQ(Logged("[QSDK]:b before a"), 1);
   EXPECT_EQ(Logged("ignored"), 0);
+  // The output hook hears the plain operations that wrote a line, and none of the format operations.
+  RXSDK::GLog::LogErrorFormat("{0}", {"formatted"});
+  RXSDK::GLog::LogInfoFormat("{0}", {"formatted"});
+  RXSDK::GLog::OutputDelegate = {};
+  EXPECT_THAT(hooked, ElementsAre("[QSDK]:{Pay}x", "[QSDK]:plain"));
+  EXPECT_EQ(TakeError("[QSDK]:formatted"), 1);
+  EXPECT_EQ(Logged("[QSDK]:formatted"), 2);
+}
+
+TEST_F(ClientLayer, AReplysTextThatIsLeftOutIsNoneAndAnEmptyOneStaysEmpty) {
+  const auto reply = SdkUtil::ToObject<RXSDK::PayBuyProductResult>(R"({"code":0,"orderId":"","productId":null})");
+  EXPECT_EQ(reply->orderId, "");
+  EXPECT_EQ(reply->productId, std::nullopt) << "a null is an absent value";
+  EXPECT_EQ(reply->message, std::nullopt);
+  EXPECT_EQ(reply->ToString(),
+            "QSDKError[ code = 0, message = , extraErrorCode = 0, extraErrorMessage = , addtionalInfo = ]");
+  EXPECT_EQ(engine::WriteJson(engine::ToTree(reply)),
+            R"({"code":0,"message":null,"extraErrorCode":0,"extraErrorMessage":null,"additionalInfo":null,)"
+            R"("orderId":"","productId":null})");
+  // Scripts read none as nil, and may give nil back.
+  EXPECT_TRUE(Lua<bool>(R"(
+    local made = Host.RXSDK.PayBuyProductResult()
+    made.orderId = "o1"
+    made.orderId = nil
+    return made.message == nil and made.orderId == nil
+  )"));
 }
 
 TEST_F(ClientLayer, AReplyThatDoesNotMapIsAFailureAndIsReported) {

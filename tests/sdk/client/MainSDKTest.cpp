@@ -908,10 +908,12 @@ const std::vector<Row>& Table() {
        Shape::Reply,
        [](MainSDK&, Catch& c, auto&) {
          auto model = Notification();
-         model->identifier.clear();
+         // A text left out goes as null, but for the identifier, which goes as "".
+         model->identifier.reset();
+         model->subTitle.reset();
          Made<RXSDK::BasePushSDK>()->SDKAddLocalPushCountdownOnce(model, c.To<RXSDK::LocalPushResult>());
        },
-       {{"localPushCountdownOnce", R"({"title":"T","subTitle":"S","body":"B","timeInterval":60,"identifier":""})"}},
+       {{"localPushCountdownOnce", R"({"title":"T","subTitle":null,"body":"B","timeInterval":60,"identifier":""})"}},
        R"({"code":0,"identifier":"n1"})",
        R"("identifier":"n1")"},
       {"SDKAddLocalPushCountdownRepeat",
@@ -1008,7 +1010,7 @@ const std::vector<Row>& Table() {
        },
        {{"checkUpgrade", R"({"withUI":true})"}},
        R"({"code":0,"needUpgrade":true,"url":"https://apk","isForceUpgrade":true})",
-       R"("needUpgrade":true,"channelId":"","url":"https://apk")"},
+       R"("needUpgrade":true,"channelId":null,"url":"https://apk")"},
       {"CheckForceUpgradeV2",
        Shape::Reply,
        [](MainSDK&, Catch& c, auto&) {
@@ -1225,14 +1227,17 @@ TEST_F(Operations, InitReportsTheLayersVersionAndTheGamesVersion) {
 TEST_F(Operations, AFailureReplyIsOnlyLoggedAndATimeOutArrivesAsTheOperationsRecord) {
   Replies("requestReleaseGuest", R"({"needLogout":true})", 5);
   std::vector<std::pair<int, std::string>> got;
-  const auto record = [&](const Ref<RXSDK::ResetGuestResult>& r) { got.emplace_back(r->code, r->message); };
+  const auto record = [&](const Ref<RXSDK::ResetGuestResult>& r) {
+    got.emplace_back(r->code, r->message.value_or(""));
+  };
   sdk->SdkResetGuest(record);
   Step(2);
   EXPECT_TRUE(got.empty());
   EXPECT_EQ(TakeError("[Sparlink]:接口访问失败 5 refused"), 1);
   EXPECT_EQ(BridgeCore::PendingCount(), 0u) << "no time-out follows a failure";
 
-  sdk->SdkGetZonesList("a", "1", [&](const Ref<RXSDK::ZonesListResult>& r) { got.emplace_back(r->code, r->message); });
+  sdk->SdkGetZonesList(
+      "a", "1", [&](const Ref<RXSDK::ZonesListResult>& r) { got.emplace_back(r->code, r->message.value_or("")); });
   clock.Advance(59.5);
   BridgeCore::Sweep();
   Step(2);
@@ -1260,7 +1265,7 @@ TEST_F(Operations, ADisabledMessageAnswersWithItsCodeAndSynchronousOperationsFal
   EXPECT_FALSE(sdk->SdkIsProtocolVersionUpdated());
   EXPECT_EQ(sdk->SdkGetSdkOpenId(), "");
   const Ref<RXSDK::LoginResultFullRet> login = sdk->SdkGetLoginResult();
-  EXPECT_TRUE(login->token.empty() && login->sdkOpenId.empty() && !login->userInfo);
+  EXPECT_TRUE(!login->token && !login->sdkOpenId && !login->userInfo);
 
   Event("requestRealNameResult", R"({"code":0,"age":18})");
   Event("requestindependentBindPhoneResult", R"({"code":0,"type":2})");
@@ -1303,7 +1308,7 @@ TEST_F(Operations, ALaterListenerTakesTheEventFromAnEarlierOne) {
       ElementsAre(
           HasSubstr("license{"), HasSubstr("second{"),
           HasSubstr(
-              R"(pay2{"code":0,"message":"","extraErrorCode":0,"extraErrorMessage":"","additionalInfo":"","orderId":"first order")"),
+              R"(pay2{"code":0,"message":null,"extraErrorCode":0,"extraErrorMessage":null,"additionalInfo":null,"orderId":"first order")"),
           HasSubstr("cloud{"), HasSubstr("panel{"), HasSubstr("realNameCallback{")));
 }
 
@@ -1404,7 +1409,9 @@ TEST_F(Operations, OtherFamiliesOfHandlersAnswerATimeOutInTheirOwnWordsAndLogFai
   static constexpr RXSDK::ReplyMethod<CallbackResult> kPage{{},      RXSDK::Trace::None,  {}, false, nullptr,
                                                             nullptr, &RXSDK::kPageHandler};
   std::vector<std::string> got;
-  const auto record = [&](const Ref<CallbackResult>& r) { got.push_back(std::to_string(r->code) + " " + r->message); };
+  const auto record = [&](const Ref<CallbackResult>& r) {
+    got.push_back(std::to_string(r->code) + " " + r->message.value_or(""));
+  };
   RXSDK::ReplyHandler<CallbackResult> upgrade(kUpgrade, record);
   RXSDK::ReplyHandler<CallbackResult> page(kPage, record);
   RXSDK::ReplyHandler<CallbackResult> main(H::OnCDKInfoCallBack, record);
@@ -1507,6 +1514,7 @@ TEST_F(Operations, RoleReportsSendEveryKeyAndListsAsText) {
   sdk->EnterGameUpload(nullptr);
   auto info = engine::New<RXSDK::CpUploadInfo>();
   info->roleid = "r1";
+  info->rolename = "";
   info->serverName = "East";
   info->balanceids = {"1", "2"};
   sdk->RoleLevelUpload(info);
@@ -1521,12 +1529,16 @@ TEST_F(Operations, RoleReportsSendEveryKeyAndListsAsText) {
   EXPECT_EQ(keys[22], "serverName");
   EXPECT_EQ(keys[23], "balanceids");
   EXPECT_EQ(keys[34], "costs");
-  EXPECT_EQ(empty["costs"], Value("[]"));
-  EXPECT_EQ(empty["rolename"], Value(""));
+  // Without a record every text is null and every list "[]".
+  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(empty[keys[i]], i < 23 ? Value() : Value("[]")) << keys[i];
   const Value filled = engine::ParseJson(sent[1].second)["cpUploadInfo"];
   EXPECT_EQ(filled["roleid"], Value("r1"));
   EXPECT_EQ(filled["serverName"], Value("East"));
   EXPECT_EQ(filled["balanceids"], Value(R"(["1","2"])"));
+  // An empty text is sent as it is; one left out is null.
+  EXPECT_EQ(filled["rolename"], Value(""));
+  EXPECT_EQ(filled["zonename"], Value());
+  EXPECT_EQ(filled["costs"], Value("[]"));
 }
 
 TEST_F(Operations, APingSendsItsServersAsOneTextAndDeliversEachEvent) {
@@ -1697,7 +1709,7 @@ TEST_F(SampleSdk, LogsAGuestInAndListsItsZonesAndProductsAsRecords) {
   sdk.SdkLogin([&](const Ref<RXSDK::LoginResultRet>& r) { login = r; }, {});
   StepSeconds(0.3);
   ASSERT_TRUE(login);
-  EXPECT_TRUE(login->IsSuccess()) << login->code << login->message;
+  EXPECT_TRUE(login->IsSuccess()) << login->code << login->message.value_or("");
   ASSERT_TRUE(login->userInfo);
   EXPECT_EQ(login->userInfo->userType, RXSDK::RXUserType::RXUserTypeGuest);
   EXPECT_EQ(sdk.SdkGetSdkOpenId(), "1001");
@@ -1714,7 +1726,7 @@ TEST_F(SampleSdk, LogsAGuestInAndListsItsZonesAndProductsAsRecords) {
   ASSERT_TRUE(products->product);
   EXPECT_EQ(products->product->products.size(), 3u);
   EXPECT_EQ(bought->productId, "gems_60");
-  EXPECT_FALSE(bought->orderId.empty());
+  EXPECT_FALSE(bought->orderId.value_or("").empty());
 }
 
 }  // namespace
@@ -1797,22 +1809,23 @@ TEST_F(Operations, DeviceReadsRunInsideTheirProfilingSamplesAndWriteTheirDebugLi
 TEST_F(Operations, ModuleTimeOutsReachTheCallerWithTheirFamilysTextAndFailuresOnlyLog) {
   std::vector<std::string> got;
   sdk->SdkGetLocationByIp([&](const Ref<RXSDK::LocationResult>& r) {
-    got.push_back(fmt::format("location {} {} {}", r->code, r->message, r->Location ? "model" : "none"));
+    got.push_back(fmt::format("location {} {} {}", r->code, r->message.value_or(""), r->Location ? "model" : "none"));
   });
   const auto push = engine::New<RXSDK::BasePushSDK>();
   push->SDKAddLocalPushTimingOnce(nullptr, [&](const Ref<RXSDK::LocalPushResult>& r) {
-    got.push_back(fmt::format("push {} {} '{}'", r->code, r->message, r->identifier));
+    got.push_back(fmt::format("push {} {} '{}'", r->code, r->message.value_or(""), r->identifier.value_or("")));
   });
   const auto upgrade = engine::New<RXSDK::BaseUpgradeSDK>();
   upgrade->CheckForceUpgrade(
       [&](const Ref<RXSDK::CheckUpgradeResult>& r) {
-        got.push_back(fmt::format("upgrade {} {} {} '{}'", r->code, r->message, r->needUpgrade, r->url));
+        got.push_back(fmt::format("upgrade {} {} {} '{}'", r->code, r->message.value_or(""), r->needUpgrade,
+                                  r->url.value_or("")));
       },
       true);
   const auto sent = Sent();
   ASSERT_EQ(sent.size(), 5u);
   EXPECT_EQ(sent[2].second,
-            R"({"title":"","subTitle":"","body":"","year":0,"month":0,"day":0,"hour":0,"minute":0,"second":0,)"
+            R"({"title":null,"subTitle":null,"body":null,"year":0,"month":0,"day":0,"hour":0,"minute":0,"second":0,)"
             R"("identifier":""})")
       << "no model schedules the defaults";
   clock.Advance(61);
@@ -1916,7 +1929,8 @@ TEST_F(Operations, TheOwnRulePlanGoesBackUnderItsMembersNames) {
   EXPECT_EQ(wrapper["OwnRulePatchInfo"]["OwnRulePatchType"], Value(2));
   EXPECT_EQ(wrapper["OwnRulePatchInfo"]["NewApkVersionCode"], Value(12));
   EXPECT_EQ(engine::WriteJson(wrapper["OwnRulePatchInfo"]["OwnRuleFileInfo"]),
-            R"({"Md5":"m","Crc32":"","DownloadUrl":"","BackupDownloadUrl":["b1","b2"],"FileLength":5000000000})");
+            R"({"Md5":"m","Crc32":null,"DownloadUrl":null,"BackupDownloadUrl":["b1","b2"],"FileLength":5000000000})")
+      << "a text the plan leaves out is null";
 }
 
 TEST_F(Operations, AUserLogUploadAnswersOnceAndReadsItsFlagFromNumbersAndTexts) {

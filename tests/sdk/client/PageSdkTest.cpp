@@ -151,13 +151,23 @@ TEST_F(PageSdk, HostRequestsSendTheirMapsAsTextLogNoContentsAndTimeOutWithTheirO
   sdk.SetBundleRunning(true);
   EXPECT_EQ(ParamOf(Sent(), "RHSetBundleRunning")["running"], Value(true));
   TimeOut();  // Nobody hears the time-out of a request without a reply.
+
+  // A page's text that is none travels as null and is logged as nothing.
+  sdk.RHLinkingCanOpenUrl(std::nullopt, {});
+  sdk.RhRequest(std::nullopt, std::nullopt, Value(), Value(), 0, {});
+  const auto unnamed = Sent();
+  EXPECT_EQ(engine::WriteJson(ParamOf(unnamed, "RHLinkingCanOpenUrl")), R"({"url":null})");
+  EXPECT_EQ(engine::WriteJson(ParamOf(unnamed, "RHRequest")),
+            R"({"url":null,"type":null,"params":"{}","headers":"{}","isJson":0})");
+  EXPECT_EQ(Logged("ReactHost RhRequest : , , null, null, 0"), 1);
+  TimeOut();
 }
 
 TEST_F(PageSdk, OpeningAUrlGoesThroughThePageSdkAndKeepsOnlyTheCodeAndMessage) {
   Disable("openUrl");
   std::vector<std::string> heard;
   RXReactHostMgr::instance().SDK()->RHOpenUrl("https://game/notice", [&](const Ref<RXSDK::RHOpenUrlResult>& reply) {
-    heard.push_back(std::to_string(reply->code) + " " + reply->message);
+    heard.push_back(std::to_string(reply->code) + " " + reply->message.value_or(""));
   });
   EXPECT_THAT(heard, ElementsAre("-9999 method invalid"));
   EXPECT_EQ(Logged("openWebView https://game/notice"), 1);
@@ -196,10 +206,11 @@ TEST_F(PageSdk, InGamePagesOpenInTheHostAndAnswerAtOnceWhateverTheHostThenDoes) 
       std::string(kInGameUrl), "42", Value::Map({{"a", 1}}),
       [&](const Ref<RXSDK::openPageRet>& reply) {
         heard.push_back("open " + std::to_string(reply->code) + " " + std::to_string(reply->type) + " " +
-                        reply->windowId + " before host: " + (host.calls.empty() ? "yes" : "no"));
+                        reply->windowId.value_or("") + " before host: " + (host.calls.empty() ? "yes" : "no"));
       },
       [&](const Ref<RXSDK::PageCloseResult>& reply) {
-        heard.push_back("close " + reply->windowId + " " + std::to_string(reply->pageType) + " " + reply->inGameId);
+        heard.push_back("close " + reply->windowId.value_or("") + " " + std::to_string(reply->pageType) + " " +
+                        reply->inGameId.value_or(""));
       });
   EXPECT_THAT(host.calls, ElementsAre("open " + std::string(kInGameUrl) + " 42"));
   EXPECT_THAT(Targets(), ElementsAre("RHGetKVConfig")) << "no configuration yet: the host counts as enabled";
@@ -215,18 +226,19 @@ TEST_F(PageSdk, InGamePagesOpenInTheHostAndAnswerAtOnceWhateverTheHostThenDoes) 
 TEST_F(PageSdk, OtherPagesOpenOnTheAndroidSide) {
   struct Case {
     std::string_view config;
-    std::string url;
+    RXSDK::Text url;
   };
   for (const Case& routed : {Case{R"({"code":0,"config":{"rhDisable":true}})", std::string(kInGameUrl)},
                              Case{R"({"code":0,"config":{"rhDisable":false}})", ""},
+                             Case{R"({"code":0,"config":{"rhDisable":false}})", std::nullopt},
                              Case{R"({"code":0,"config":{"rhDisable":false}})", "https://game/RHPAGE"}}) {
     Restart();
     RXSDK::PageHost::Use(&host);
     BaseReactNativeSDK& sdk = Sdk(routed.config);
     sdk.openPage(routed.url, "7", Value::Map({{"k", "v"}}), {});
     EXPECT_EQ(engine::WriteJson(ParamOf(Sent(), "openPage")),
-              R"({"url":")" + routed.url + R"(","inGameId":"7","params":"{\"k\":\"v\"}"})");
-    EXPECT_THAT(host.calls, IsEmpty()) << routed.url;
+              R"({"url":)" + engine::WriteJson(Value(routed.url)) + R"(,"inGameId":"7","params":"{\"k\":\"v\"}"})");
+    EXPECT_THAT(host.calls, IsEmpty()) << routed.url.value_or("none");
   }
 }
 
@@ -241,7 +253,8 @@ TEST_F(PageSdk, AndroidPagesKeepTheirCloseCallbacksUntilTheirNotice) {
           heard.push_back(name + " open " + std::to_string(r->code));
         },
         [&heard, name](const Ref<RXSDK::PageCloseResult>& r) {
-          heard.push_back(name + " closed " + r->windowId + " " + r->inGameId + " " + std::to_string(r->pageType));
+          heard.push_back(name + " closed " + r->windowId.value_or("") + " " + r->inGameId.value_or("") + " " +
+                          std::to_string(r->pageType));
         });
     Step(2);
   };
@@ -290,7 +303,8 @@ TEST_F(PageSdk, TimeOutsReachTheCallerAsItsOwnRecordWithEmptyLists) {
   BaseReactNativeSDK& sdk = Sdk();
   std::vector<std::string> heard;
   sdk.openFaceVerify("home_show", [&](const Ref<RXSDK::openFaceVerifyRet>& reply) {
-    heard.push_back(std::to_string(reply->code) + " " + reply->message + " " + std::to_string(reply->list.size()));
+    heard.push_back(std::to_string(reply->code) + " " + reply->message.value_or("") + " " +
+                    std::to_string(reply->list.size()));
   });
   sdk.queryActivityNotifyDataById("3", [&](const Ref<RXSDK::queryActivityNotifyDataRet>& reply) {
     heard.push_back(std::to_string(reply->code) + " " + std::to_string(reply->data.size()));

@@ -37,8 +37,11 @@ TEST_F(ChannelServiceTest, RoleReportsSendTheRoleDataAndNoneSendsAnEmptyRole) {
   EXPECT_EQ(level["roleid"].AsText(), "r1");
   EXPECT_EQ(level["serverName"].AsText(), "North");
   EXPECT_EQ(level["coins"].AsText(), R"(["5","6"])");
+  // A text the game left out is null; a null record is sent with every text null.
+  EXPECT_TRUE(level["rolename"].IsNull());
   const Value empty = ParamOf(sent, "requestEnterGameUpload")["cpUploadInfo"];
-  EXPECT_EQ(empty["roleid"].AsText(), "");
+  EXPECT_TRUE(empty["roleid"].IsNull());
+  EXPECT_TRUE(empty["type"].IsNull());
   EXPECT_EQ(empty["coins"].AsText(), "[]");
   EXPECT_EQ(Logged("RoleLevelUpload"), 1);
 }

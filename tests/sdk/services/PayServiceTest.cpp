@@ -62,7 +62,7 @@ TEST_F(PayServiceTest, ProductsAreClampedAndTheirKindsCompareByText) {
   EXPECT_EQ(products[0]->ExtraDiscountInfo, "10% off");
   EXPECT_EQ(products[1]->Status, QSDK::ProductStatus::Available);
   EXPECT_EQ(products[1]->GoodsType, QSDK::GoodsType::RewardGoods);
-  EXPECT_EQ(products[2]->ProductID, "");
+  EXPECT_EQ(products[2]->ProductID, std::nullopt) << "a text the reply leaves out stays none";
   const auto& activities = products[0]->Activities;
   ASSERT_EQ(activities.size(), 2u);
   EXPECT_EQ(activities[0]->ActivityID, 3);
@@ -77,7 +77,7 @@ TEST_F(PayServiceTest, ProductsAreClampedAndTheirKindsCompareByText) {
   ASSERT_EQ(accumulations.size(), 1u);
   EXPECT_EQ(accumulations[0]->AccumulationID, 9);
   EXPECT_EQ(accumulations[0]->GiftType->GetValue(), "item");
-  EXPECT_EQ(accumulations[0]->Desc, "");
+  EXPECT_EQ(accumulations[0]->Desc, std::nullopt);
   ASSERT_EQ(accumulations[0]->Details.size(), 1u);
   EXPECT_EQ(accumulations[0]->Details[0]->ItemID, "x");
   EXPECT_EQ(accumulations[0]->Details[0]->LevelNumber, 2);

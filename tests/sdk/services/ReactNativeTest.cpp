@@ -104,7 +104,7 @@ TEST_F(ReactNative, AnAndroidPageHeardClosingGivesItsWindow) {
   Step(2);
   Event("RXPelvraEngineNotification",
         R"({"action":"window_status_change","params":{"type":3,"window_id":"w5","ingame_id":"g","page_type":2}})");
-  EXPECT_THAT(heard, ElementsAre("open 0/0  w5", "closed 0/0  w5 g 2 hidden"));
+  EXPECT_THAT(heard, ElementsAre("open 0/0 - w5", "closed 0/0 - w5 g 2 hidden")) << "the reply has no message";
 }
 
 TEST_F(ReactNative, PagesAndBadgesComeFromTheirLists) {
@@ -146,7 +146,7 @@ TEST_F(ReactNative, PagesAndBadgesComeFromTheirLists) {
   EXPECT_EQ(ParamOf(asked, "queryActivityNotifyDataById")["id"], Value("3"));
   EXPECT_EQ(ParamOf(asked, "openFaceVerify")["type"], Value("")) << "each badge request asks for the pages first";
   Step(2);
-  EXPECT_THAT(badges, ElementsAre("3 g 2 5 c", "4 h 0 1 ", "0/0  none"));
+  EXPECT_THAT(badges, ElementsAre("3 g 2 5 c", "4 h 0 1 ", "0/0 - none"));
   EXPECT_EQ(Logged("未知的红点类型: 9"), 1);
 }
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/base/Log.h"
 #include "engine/base/Text.h"
 #include "sdk/client/GLog.h"
 #include "sdk/client/RecordingGpm.h"
@@ -95,17 +96,20 @@ TEST_F(PerformanceMonitor, EachOperationForwardsBeforeItWritesItsLine) {
   const Ref<QSDK::IGPMMonitorService> monitor = QSDK::GPMMonitor::Service();
   EXPECT_EQ(Logged("GPMMonitorService Initialize"), 1);
   Forget();
-  // What the library had heard when each line was written.
+  // What the library had heard when each line was written: the lines are format operations, which the log hears
+  // and the SDK's output hook does not.
   std::vector<std::string> heardByThen;
-  RXSDK::GLog::OutputDelegate = [&](const engine::Value&) {
-    const auto calls = Calls();
-    heardByThen.push_back(calls.empty() ? "" : calls.back());
-  };
+  const engine::Action<const std::string&, const std::string&, engine::LogType> listener =
+      [&](const std::string&, const std::string&, engine::LogType) {
+        const auto calls = Calls();
+        heardByThen.push_back(calls.empty() ? "" : calls.back());
+      };
+  engine::Log::MessageReceived().Add(listener);
   monitor->OnSceneStart("Battle");
   monitor->AddSceneInfo("fps", 30);
   monitor->AddGlobalInfo("gpu", "mali");
   EXPECT_EQ(monitor->GetGraphicLevel(), 3);
-  RXSDK::GLog::OutputDelegate = {};
+  engine::Log::MessageReceived().Remove(listener);
   EXPECT_THAT(heardByThen,
               ElementsAre(HasSubstr("Battle"), HasSubstr("SceneInfoInt"), HasSubstr("mali"), "RequestGraphicLevel"));
   EXPECT_EQ(Logged("OnSceneStart,sceneName:Battle"), 1);

@@ -74,7 +74,7 @@ TEST_F(WebView, ALaterOpenTakesOverTheExitAndDataEvents) {
     service->Open(
         engine::New<WebviewParameter>("", "https://game/" + name), {},
         [&heard, name] { heard.push_back(name + " exit"); },
-        [&heard, name](const std::string& data) { heard.push_back(name + " " + data); });
+        [&heard, name](const QSDK::Text& data) { heard.push_back(name + " " + data.value_or("none")); });
   };
   open("first");
   Event("requestCustomCallbackResult", R"({"code":0,"data":"a"})");

@@ -103,7 +103,7 @@ class ZipExtractor : public engine::Object {
       if (!target || target->ends_with('/')) continue;
 
       Log::LogInfo("--------->fileName = " + *target + kExtractionSuffix);
-      engine::AtomicFile file = engine::AtomicFile::WithSuffix(*target, kExtractionSuffix);
+      engine::AtomicFile file = update.NewFile(*target);
       zip.ReadEntry(index, [&](std::string_view piece) { file.Write(piece); });
       file.Commit();
       position = zip.BytesConsumed();

@@ -46,7 +46,9 @@ class ZipExtractor : public engine::Object {
     worker_.reset();
   }
 
-  bool Busy() const { return worker_ && *job_.running && !*job_.finished; }
+  bool Busy() const { return Working() && *job_.running; }
+  /// Also while a stopped job finishes the entry or the commit that it is in.
+  bool Working() const { return worker_ && !*job_.finished; }
 
   void Start(ZipJob job) {
     RequireIdle();
@@ -159,7 +161,7 @@ void Uncompress::Reflect(engine::Class<Uncompress>& type) {
 
 void Uncompress::Recover() {
   const ZipExtractor* extractor = engine::ExistingSingleton<ZipExtractor>();
-  if ((extractor && extractor->Busy()) || engine::Application::PersistentFolder().empty()) return;
+  if ((extractor && extractor->Working()) || engine::Application::PersistentFolder().empty()) return;
   engine::LogFailures([] { StagedUpdate::Recover(PathManager::Path_Local_Data()); });
 }
 

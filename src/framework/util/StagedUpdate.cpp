@@ -97,6 +97,19 @@ void StagedUpdate::Commit(const std::string& spentPackage) {
     engine::CreateFolder(engine::ParentFolder(target));
     if (engine::FolderExists(target)) engine::Fail("cannot replace the folder {} with a file", target);
   }
+  // The files were synced as they were staged. Their folders, staged and in place, and every folder above them are
+  // made durable too, so that a power cut after the journal cannot take a staged folder with it.
+  std::set<std::string> synced;
+  const auto syncAbove = [&](const std::string& root, const std::string& name) {
+    std::string at = engine::ParentFolder(root + "/" + WithoutTrailingSlash(name));
+    for (; at.size() >= root.size() && synced.insert(at).second; at = engine::ParentFolder(at)) engine::SyncFolder(at);
+  };
+  for (const std::string& name : files_) {
+    syncAbove(FilesOf(staging_), name);
+    syncAbove(folder_, name);
+  }
+  for (const std::string& name : folders_) syncAbove(folder_, name);
+  syncAbove(folder_, std::string(kStagingName) + "/files");
   const std::string journal = spentPackage + kEnd;
   engine::WriteFile(JournalOf(staging_), journal);
   committed_ = true;

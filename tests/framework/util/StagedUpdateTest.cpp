@@ -42,7 +42,7 @@ TEST(StagedUpdate, RecoveryFinishesAnUpdateWhoseJournalWasWrittenAndDiscardsAnyO
     }
     for (const auto& [name, bytes] : state.staged) folder.Write(".staging/files/" + name, bytes);
     folder.Write(".staging/.123-4.tmp", "a journal cut off");
-    if (state.journal) folder.Write(".staging/journal", package + "\0a\0b/c\0e\0"s);
+    if (state.journal) folder.Write(".staging/journal", package + "\0"s);
 
     for (int start = 0; start < 2; ++start) {
       StagedUpdate::Recover(folder.Path() + "/");

@@ -32,7 +32,7 @@ void ExtractRecords(Stream& container, const std::string& folder) {
     const auto size = ByteReader(container.Read(sizeof(int64_t))).Read<int64_t>();
     if (size < 0) Fail("the size of \"{}\" is negative", name);
 
-    AtomicFile file = AtomicFile::WithSuffix(*target, kExtractionSuffix);
+    AtomicFile file = update.NewFile(*target);
     coder.Decode(container, size, [&](std::string_view piece) { file.Write(piece); });
     file.Commit();
   }

@@ -7,7 +7,7 @@ namespace pz::framework {
 
 // The framework's own package of LZMA records, whose files end in ".7z"; docs/updates.md has its layout.
 
-/// What a file's name ends in while it is being extracted.
+/// What the log adds to the staged path of a file that is being extracted.
 inline constexpr const char* kExtractionSuffix = ".temp";
 
 /// Packs the files of `folder` that `names` lists, under those names.

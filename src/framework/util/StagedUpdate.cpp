@@ -8,8 +8,8 @@
 namespace pz::framework {
 namespace {
 
-// The journal holds the package to delete and then the relative names of the staged files, each ended by a NUL, which
-// no name can hold.
+// The journal holds the path of the package to delete, ended by a NUL, which no path can hold. That it exists at all
+// is what commits the update: it is synced and renamed into place only once every staged file is.
 constexpr char kEnd = '\0';
 
 std::string WithoutTrailingSlash(std::string folder) {
@@ -19,6 +19,7 @@ std::string WithoutTrailingSlash(std::string folder) {
 
 std::string StagingOf(const std::string& folder) { return folder + "/" + std::string(StagedUpdate::kStagingName); }
 std::string FilesOf(const std::string& staging) { return staging + "/files"; }
+std::string PartialOf(const std::string& staging) { return staging + "/partial"; }
 std::string JournalOf(const std::string& staging) { return staging + "/journal"; }
 
 /// The name relative to the updated folder, or none when it leaves it or leads into the staging folder.
@@ -29,25 +30,30 @@ std::optional<std::string> Relative(std::string_view name) {
 }
 
 /// Moves what is still staged into place, deletes the spent package and then the journal. Done again after a crash,
-/// it carries on where the crash stopped it: a file that was moved is no longer staged.
+/// it carries on where the crash stopped it: a file that was moved is no longer staged. What it moves is what the
+/// staging holds, never what the journal says, so that a damaged journal can neither leave half the update behind nor
+/// move anything else; a package that it does not name whole stays.
 void Replay(const std::string& folder, const std::string& journal) {
-  const std::string staging = StagingOf(folder);
-  const std::vector<std::string> records = engine::Split(journal, std::string_view(&kEnd, 1));
+  const std::string files = FilesOf(StagingOf(folder));
   std::set<std::string> touched;
-  for (size_t index = 1; index < records.size(); ++index) {
-    const std::optional<std::string> relative = Relative(records[index]);
-    if (!relative || relative->empty() || relative->ends_with('/')) continue;
-    const std::string staged = FilesOf(staging) + "/" + *relative;
-    if (!engine::FileExists(staged)) continue;
-    const std::string target = folder + "/" + *relative;
+  const std::vector<std::string> staged =
+      engine::FolderExists(files) ? engine::ListFiles(files, true) : std::vector<std::string>();
+  for (const std::string& name : staged) {
+    const std::string target = folder + "/" + name;
     engine::CreateFolder(engine::ParentFolder(target));
-    engine::RenameFile(staged, target);
+    engine::RenameFile(files + "/" + name, target);
     touched.insert(engine::ParentFolder(target));
   }
   // The journal goes only once the moves are durable: until then a power cut may undo some, and the next start redoes
   // them.
   for (const std::string& parent : touched) engine::SyncFolder(parent);
-  if (!records.empty() && !records.front().empty()) engine::DeleteFile(records.front());
+  const size_t end = journal.find(kEnd);
+  if (end == std::string::npos) {
+    engine::Log::Warning("the journal of the update in {} is damaged: the package that it names stays", folder);
+  } else if (end > 0) {
+    engine::DeleteFile(journal.substr(0, end));
+  }
+  const std::string staging = StagingOf(folder);
   engine::DeleteFile(JournalOf(staging));
   engine::SyncFolder(staging);
   engine::DeleteFolder(staging);
@@ -59,6 +65,7 @@ StagedUpdate::StagedUpdate(std::string folder)
     : folder_(WithoutTrailingSlash(std::move(folder))), staging_(StagingOf(folder_)) {
   Recover(folder_);
   engine::CreateFolder(FilesOf(staging_));
+  engine::CreateFolder(PartialOf(staging_));
 }
 
 StagedUpdate::~StagedUpdate() {
@@ -78,16 +85,32 @@ std::optional<std::string> StagedUpdate::Stage(std::string_view name) {
   return staged;
 }
 
+engine::AtomicFile StagedUpdate::NewFile(const std::string& staged) const {
+  return engine::AtomicFile(staged, PartialOf(staging_));
+}
+
 void StagedUpdate::Commit(const std::string& spentPackage) {
   // Whatever can refuse a file is found before the journal, while the old files are still whole.
   for (const std::string& name : folders_) engine::CreateFolder(folder_ + "/" + name);
-  std::string journal = spentPackage + kEnd;
   for (const std::string& name : files_) {
     const std::string target = folder_ + "/" + name;
     engine::CreateFolder(engine::ParentFolder(target));
     if (engine::FolderExists(target)) engine::Fail("cannot replace the folder {} with a file", target);
-    journal += name + kEnd;
   }
+  // The files were synced as they were staged. Their folders, staged and in place, and every folder above them are
+  // made durable too, so that a power cut after the journal cannot take a staged folder with it.
+  std::set<std::string> synced;
+  const auto syncAbove = [&](const std::string& root, const std::string& name) {
+    std::string at = engine::ParentFolder(root + "/" + WithoutTrailingSlash(name));
+    for (; at.size() >= root.size() && synced.insert(at).second; at = engine::ParentFolder(at)) engine::SyncFolder(at);
+  };
+  for (const std::string& name : files_) {
+    syncAbove(FilesOf(staging_), name);
+    syncAbove(folder_, name);
+  }
+  for (const std::string& name : folders_) syncAbove(folder_, name);
+  syncAbove(folder_, std::string(kStagingName) + "/files");
+  const std::string journal = spentPackage + kEnd;
   engine::WriteFile(JournalOf(staging_), journal);
   committed_ = true;
   engine::Log::Info("the update of {} files is committed", files_.size());

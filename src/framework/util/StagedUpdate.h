@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/File.h"
+
 namespace pz::framework {
 
 /// The files of one update package, made visible together. They are written into a staging folder inside the folder
-/// that they update; Commit syncs a journal of them, which is the point of no return, and then moves them into place.
+/// that they update; Commit syncs a journal, which is the point of no return, and then moves them into place.
 /// A crash before that point leaves the folder as it was, and Recover discards what was staged; a crash after it is
 /// finished by Recover, which therefore runs at start-up before anything reads the folder.
 ///
@@ -26,6 +28,9 @@ class StagedUpdate {
   /// Where the file of the outside name `name` is to be written, with its folder made; for a name that ends in "/", a
   /// folder of the update. None when the name leads out of the folder or into the staging folder.
   std::optional<std::string> Stage(std::string_view name);
+  /// Writes the file at `staged`, a path that Stage gave. Its bytes lie apart from every staged file until its Commit,
+  /// so that no name of the package, such as one ending in ".temp", can meet them.
+  engine::AtomicFile NewFile(const std::string& staged) const;
   /// Makes every staged file visible. `spentPackage`, when given, is deleted once the files are in place, and stays
   /// when anything fails before the journal is synced.
   void Commit(const std::string& spentPackage = {});

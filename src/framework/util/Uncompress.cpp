@@ -46,7 +46,9 @@ class ZipExtractor : public engine::Object {
     worker_.reset();
   }
 
-  bool Busy() const { return worker_ && *job_.running && !*job_.finished; }
+  bool Busy() const { return Working() && *job_.running; }
+  /// Also while a stopped job finishes the entry or the commit that it is in.
+  bool Working() const { return worker_ && !*job_.finished; }
 
   void Start(ZipJob job) {
     RequireIdle();
@@ -103,7 +105,7 @@ class ZipExtractor : public engine::Object {
       if (!target || target->ends_with('/')) continue;
 
       Log::LogInfo("--------->fileName = " + *target + kExtractionSuffix);
-      engine::AtomicFile file = engine::AtomicFile::WithSuffix(*target, kExtractionSuffix);
+      engine::AtomicFile file = update.NewFile(*target);
       zip.ReadEntry(index, [&](std::string_view piece) { file.Write(piece); });
       file.Commit();
       position = zip.BytesConsumed();
@@ -159,7 +161,7 @@ void Uncompress::Reflect(engine::Class<Uncompress>& type) {
 
 void Uncompress::Recover() {
   const ZipExtractor* extractor = engine::ExistingSingleton<ZipExtractor>();
-  if ((extractor && extractor->Busy()) || engine::Application::PersistentFolder().empty()) return;
+  if ((extractor && extractor->Working()) || engine::Application::PersistentFolder().empty()) return;
   engine::LogFailures([] { StagedUpdate::Recover(PathManager::Path_Local_Data()); });
 }
 

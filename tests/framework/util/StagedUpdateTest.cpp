@@ -42,13 +42,40 @@ TEST(StagedUpdate, RecoveryFinishesAnUpdateWhoseJournalWasWrittenAndDiscardsAnyO
     }
     for (const auto& [name, bytes] : state.staged) folder.Write(".staging/files/" + name, bytes);
     folder.Write(".staging/.123-4.tmp", "a journal cut off");
-    if (state.journal) folder.Write(".staging/journal", package + "\0a\0b/c\0e\0"s);
+    if (state.journal) folder.Write(".staging/journal", package + "\0"s);
 
     for (int start = 0; start < 2; ++start) {
       StagedUpdate::Recover(folder.Path() + "/");
       EXPECT_EQ(FilesIn(folder.Path()), state.expected) << state.journal << " " << state.staged.size();
       EXPECT_EQ(engine::FileExists(package), !state.journal) << "the package is spent with its update";
     }
+  }
+}
+
+TEST(StagedUpdate, ADamagedJournalStillFinishesTheWholeUpdateAndTouchesNothingElse) {
+  const Files whole = {{"a", "new a"}, {"b/c", "new c"}, {"d", "old d"}, {"e", "new e"}};
+  // Cut off within a name or after one, or naming files that are not the update's: the journal is there, so every
+  // staged file was whole, and they all go in. The package goes only when the journal names it whole.
+  enum Damage { kCutInAName, kCutAfterAName, kCutInThePackage, kEmpty, kOutsideNames };
+  for (const Damage damage : {kCutInAName, kCutAfterAName, kCutInThePackage, kEmpty, kOutsideNames}) {
+    const test::TemporaryFolder folder, downloads;
+    const std::string package = downloads.Write("p.zip", "the package");
+    const std::string outside = downloads.Write("outside", "not the update's");
+    const std::string journals[] = {
+        package + "\0a\0b/"s,
+        package + "\0a\0"s,
+        package.substr(0, package.size() - 1),
+        ""s,
+        package + "\0../"s + engine::FileName(downloads.Path()) + "/outside\0"s + outside + "\0.staging/journal\0a\0"s,
+    };
+    for (const auto& [name, bytes] : kOld) folder.Write(name, bytes);
+    for (const char* name : {"a", "b/c", "e"}) folder.Write(".staging/files/"s + name, whole.at(name));
+    folder.Write(".staging/journal", journals[damage]);
+
+    StagedUpdate::Recover(folder.Path());
+    EXPECT_EQ(FilesIn(folder.Path()), whole) << damage;
+    EXPECT_EQ(engine::FileExists(package), damage == kCutInThePackage || damage == kEmpty) << damage;
+    EXPECT_EQ(engine::TryReadFile(outside), "not the update's") << damage;
   }
 }
 

@@ -85,6 +85,19 @@ TEST_F(Extraction, AZipReplacesFilesMakesFoldersAndPassesOverNamesThatLeave) {
   EXPECT_EQ(FilesIn(downloads.Path()), Files());
 }
 
+TEST_F(Extraction, AFileNamedLikeTheTemporaryFileOfAnotherIsAppliedToo) {
+  // The zip lists its entries by name, and "/" sorts before a backslash: "b/x.temp" is written first.
+  const Files applied = {{"b/x", "x"}, {"b/x.temp", "not a temporary file"}};
+  EXPECT_EQ(Extract(downloads.Write("p.zip", Zip({{"b/x.temp", "not a temporary file"}, {"b\\x", "x"}}))), 0);
+  EXPECT_EQ(FilesIn(persistent.Path()), applied);
+
+  engine::DeleteFolder(persistent / "b");
+  for (const auto& [name, bytes] : applied) data.Write(name, bytes);
+  WriteRecordContainer(downloads / "p.7z", data.Path(), {"b/x.temp", "b/x"});
+  Begin(downloads / "p.7z");
+  EXPECT_EQ(FilesIn(persistent.Path()), applied);
+}
+
 TEST_F(Extraction, ProgressCountsThePackagesBytes) {
   const std::string zip = Zip(Many(100));
   EXPECT_EQ(Extract(downloads.Write("p.zip", zip)), 0);

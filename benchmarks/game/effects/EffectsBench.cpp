@@ -25,8 +25,8 @@ void Frame() {
 }
 
 engine::Ref<vesk::PlayerEffect> Play(vesk::PlayerEffect::Finished arrived = nullptr) {
-  return vesk::EffectManager::Inst().PlayEffect("Spark", "", "", "", "", false, 0.02f, false, 0, 0, 0, 0, 0, 0, 1, 1, 1,
-                                                nullptr, "", std::move(arrived), false);
+  return vesk::EffectManager::Inst().PlayEffect(
+      {.name = "Spark", .autoDestroySeconds = 0.02f, .loaded = std::move(arrived)});
 }
 
 }  // namespace

@@ -144,8 +144,13 @@ double BattleFrame(int count) {
       unit.slots->Set(20, 0);
       unit.slots->Set(21, hp > 100 ? hp - 37 : 1000);
       unit.view->m_ui->CreateHpLabel("-123", 0, 1);
-      unit.view->m_effect->PlayEffect("fx_hit", "effectpoint2", "world", "world", "parentWorldOffset", false, 0.6f,
-                                      false, 0, 0, 0, 0, 0, 0, 1, 1, 1, unit.model, "", nullptr, false);
+      unit.view->m_effect->PlayEffect({.name = "fx_hit",
+                                       .parent = "effectpoint2",
+                                       .directionMode = vesk::EffectDirection::World,
+                                       .scaleMode = vesk::EffectScale::World,
+                                       .positionMode = vesk::EffectPosition::ParentWorldOffset,
+                                       .autoDestroySeconds = 0.6f,
+                                       .player = unit.model});
     }
     ++frame;
   };

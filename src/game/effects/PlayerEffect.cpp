@@ -52,6 +52,31 @@ void Quietly(F work) {
   }
 }
 
+/// Lets scripts call `play` with the request's fields as 21 arguments, in the order that they have always had.
+template <class Owner, class Result, Result (Owner::*play)(EffectRequest)>
+Result PlayFromScript(Owner& owner, const std::string& name, const std::string& parent,
+                      const std::string& directionType, const std::string& scaleType, const std::string& positionType,
+                      bool useUserSet, float autodestoryTime, bool isPutUpInParent, float position_x, float position_y,
+                      float position_z, float rotation_x, float rotation_y, float rotation_z, float scale_x,
+                      float scale_y, float scale_z, Handle<SceneObject> player, const std::string& effectPlayer,
+                      PlayerEffect::Finished loadFinishCallBack, bool isMirror) {
+  return (owner.*play)({.name = name,
+                        .parent = parent,
+                        .directionMode = ModeText<EffectDirection>(directionType),
+                        .scaleMode = ModeText<EffectScale>(scaleType),
+                        .positionMode = ModeText<EffectPosition>(positionType),
+                        .useUserSet = useUserSet,
+                        .autoDestroySeconds = autodestoryTime,
+                        .putUpInParent = isPutUpInParent,
+                        .position = {position_x, position_y, position_z},
+                        .rotation = {rotation_x, rotation_y, rotation_z},
+                        .scale = {scale_x, scale_y, scale_z},
+                        .player = player,
+                        .role = effectPlayer,
+                        .loaded = std::move(loadFinishCallBack),
+                        .mirror = isMirror});
+}
+
 }  // namespace
 
 void PlayerEffect::Reflect(engine::Class<PlayerEffect>& type) {
@@ -79,7 +104,7 @@ void PlayerEffect::Reflect(engine::Class<PlayerEffect>& type) {
       .Field("position", &PlayerEffect::position)
       .Field("rotation", &PlayerEffect::rotation)
       .Field("scale", &PlayerEffect::scale)
-      .Method("Init", &PlayerEffect::Init)
+      .Method("Init", &PlayFromScript<PlayerEffect, void, &PlayerEffect::Init>)
       .Method("LoadFinish", &PlayerEffect::LoadFinish)
       .Method("SetUnScale", &PlayerEffect::SetUnScale)
       .Method("SetLayer", &PlayerEffect::SetLayer)
@@ -91,41 +116,37 @@ void PlayerEffect::Reflect(engine::Class<PlayerEffect>& type) {
       .Method("MirrorX", &PlayerEffect::MirrorX);
 }
 
-void PlayerEffect::Init(const std::string& name, const std::string& parentName, const std::string& direction,
-                        const std::string& scaling, const std::string& positioning, bool userSet, float lifetime,
-                        bool putUpInParent, float position_x, float position_y, float position_z, float rotation_x,
-                        float rotation_y, float rotation_z, float scale_x, float scale_y, float scale_z,
-                        Handle<SceneObject> player, const std::string& effectPlayer, Finished loadFinishCallBack,
-                        bool mirror) {
+void PlayerEffect::Init(EffectRequest request) {
   isDestroy = false;
-  if (player) m_player = player->GetComponent<PlayerLuaViewHelper>();
-  effectName = name;
-  parent = parentName;
-  directionType = direction;
-  scaleType = scaling;
-  positionType = positioning;
-  useUserSet = userSet;
-  autodestoryTime = lifetime;
-  isPutUpInParent = putUpInParent;
-  position = {position_x, position_y, position_z};
-  rotation = {rotation_x, rotation_y, rotation_z};
-  scale = {scale_x, scale_y, scale_z};
-  isMirror = mirror;
-  loadFinish_ = std::move(loadFinishCallBack);
+  if (request.player) m_player = request.player->GetComponent<PlayerLuaViewHelper>();
+  effectName = request.name;
+  parent = request.parent;
+  directionType = request.directionMode.Text();
+  scaleType = request.scaleMode.Text();
+  positionType = request.positionMode.Text();
+  useUserSet = request.useUserSet;
+  autodestoryTime = request.autoDestroySeconds;
+  isPutUpInParent = request.putUpInParent;
+  position = request.position;
+  rotation = request.rotation;
+  scale = request.scale;
+  isMirror = request.mirror;
+  loadFinish_ = std::move(request.loaded);
+  const std::string& name = request.name;
   if (name.empty()) return;
 
   parentObj_ = nullptr;
   if (m_player) {
     const Handle<engine::Transform> unit = m_player->GetTransform();
-    parentObj_ = LuaTransformHelper::FindObj(unit, parentName);
+    parentObj_ = LuaTransformHelper::FindObj(unit, request.parent);
     if (!parentObj_) parentObj_ = LuaTransformHelper::FindObj(unit, kFallbackPoint);
   }
   if (name == "nil") return;
   const ResourceUtil::Arrival arrived{this, &PlayerEffect::Arrive};
-  if (effectPlayer.empty()) {
+  if (request.role.empty()) {
     ResourceUtil::LoadCommonEffectAsync(name, parentObj_, arrived, false);
   } else {
-    ResourceUtil::LoadRole3dEffectAsync(effectPlayer, name, parentObj_, arrived, false);
+    ResourceUtil::LoadRole3dEffectAsync(request.role, name, parentObj_, arrived, false);
   }
 }
 
@@ -198,60 +219,80 @@ void PlayerEffect::PlaceByRules(Handle<SceneObject> parentObj) {
   engine::Transform& transform = m_obj->GetTransform();
   engine::Transform* unit = m_player ? &m_player->GetTransform() : nullptr;
 
-  if (directionType == "parent") {
-    transform.SetLocalEulerAngles(rotation);
-  } else if (directionType == "world") {
-    transform.SetEulerAngles(rotation);
-  } else if (directionType == "body") {
-    if (unit) transform.SetRotation(unit->Rotation());
-  } else if (directionType == "playerForward") {
-    if (unit) {
-      const Handle<engine::Transform> previous = transform.Parent();
-      transform.SetParent(*unit, true);
+  switch (ModeNamed<EffectDirection>(directionType)) {
+    case EffectDirection::Parent:
       transform.SetLocalEulerAngles(rotation);
-      transform.SetParent(previous, true);
-    }
+      break;
+    case EffectDirection::World:
+      transform.SetEulerAngles(rotation);
+      break;
+    case EffectDirection::Body:
+      if (unit) transform.SetRotation(unit->Rotation());
+      break;
+    case EffectDirection::PlayerForward:
+      if (unit) {
+        const Handle<engine::Transform> previous = transform.Parent();
+        transform.SetParent(*unit, true);
+        transform.SetLocalEulerAngles(rotation);
+        transform.SetParent(previous, true);
+      }
+      break;
+    case EffectDirection::Other:
+      break;
   }
 
   Vector3 size{1, 1, 1};
-  if (scaleType == "parent") {
-    if (parentObj) size = scale;
-  } else if (scaleType == "world") {
-    size = scale;
-    if (const Handle<engine::Transform> holder = transform.Parent()) {
-      // Each axis divides the x scale by the parent's world scale on that axis; a parent scale of 0 or less counts
-      // as 1.
-      const Vector3 parentScale = holder->LossyScale();
-      const auto divide = [&](float by) { return by > 0 ? scale.x / by : scale.x; };
-      size = {divide(parentScale.x), divide(parentScale.y), divide(parentScale.z)};
-      if (parentScale.x <= 0)
-        engine::Log::Warning("effect parent scaleX is 0. parent is{}", holder->GetSceneObject().name);
-    }
+  switch (ModeNamed<EffectScale>(scaleType)) {
+    case EffectScale::Parent:
+      if (parentObj) size = scale;
+      break;
+    case EffectScale::World:
+      size = scale;
+      if (const Handle<engine::Transform> holder = transform.Parent()) {
+        // Each axis divides the x scale by the parent's world scale on that axis; a parent scale of 0 or less counts
+        // as 1.
+        const Vector3 parentScale = holder->LossyScale();
+        const auto divide = [&](float by) { return by > 0 ? scale.x / by : scale.x; };
+        size = {divide(parentScale.x), divide(parentScale.y), divide(parentScale.z)};
+        if (parentScale.x <= 0)
+          engine::Log::Warning("effect parent scaleX is 0. parent is{}", holder->GetSceneObject().name);
+      }
+      break;
+    case EffectScale::Other:
+      break;
   }
   transform.SetLocalScale(size);
 
   Vector3 at = unit ? unit->Position() : Vector3{};
   const Handle<CameraController> camera = CameraController::Inst();
   const Handle<engine::Transform> center = camera ? camera->sceneCenter : nullptr;
-  if (positionType == "parentOffset") {
-    if (parentObj) at = parentObj->GetTransform().TransformPoint(position);
-  } else if (positionType == "parentWorldOffset") {
-    at = (parentObj ? parentObj->GetTransform().Position() : at) + position;
-  } else if (positionType == "world") {
-    if (!camera) {
-      engine::Log::Error("[ Effect Error ]  CameraController.Inst = null ");
-    } else if (!center) {
-      engine::Log::Error("[ Effect Error ]  CameraController.Inst.sceneCenter = null ");
-    } else {
-      at = center->Position() + position;
-    }
-  } else if (positionType == "sceneOffset") {
-    if (center) {
-      const bool facesRight = unit && unit->Forward().x > 0;
-      at = facesRight ? center->Position() + position : center->Position() - position;
-    }
-  } else if (positionType == "worldFix") {
-    at = position;
+  switch (ModeNamed<EffectPosition>(positionType)) {
+    case EffectPosition::ParentOffset:
+      if (parentObj) at = parentObj->GetTransform().TransformPoint(position);
+      break;
+    case EffectPosition::ParentWorldOffset:
+      at = (parentObj ? parentObj->GetTransform().Position() : at) + position;
+      break;
+    case EffectPosition::World:
+      if (!camera) {
+        engine::Log::Error("[ Effect Error ]  CameraController.Inst = null ");
+      } else if (!center) {
+        engine::Log::Error("[ Effect Error ]  CameraController.Inst.sceneCenter = null ");
+      } else {
+        at = center->Position() + position;
+      }
+      break;
+    case EffectPosition::SceneOffset:
+      if (center) {
+        const bool facesRight = unit && unit->Forward().x > 0;
+        at = facesRight ? center->Position() + position : center->Position() - position;
+      }
+      break;
+    case EffectPosition::WorldFix:
+      at = position;
+      break;
+    case EffectPosition::Other:
+      break;
   }
   transform.SetPosition(at);
 }
@@ -368,7 +409,7 @@ void EffectManager::Reflect(engine::Class<EffectManager>& type) {
       .Field("curGameUpdateTime", &EffectManager::curGameUpdateTime)
       .Field("particleSystemNewMesh", &EffectManager::particleSystemNewMesh)
       .Method("Init", &EffectManager::Init)
-      .Method("PlayEffect", &EffectManager::PlayEffect)
+      .Method("PlayEffect", &PlayFromScript<EffectManager, Ref<PlayerEffect>, &EffectManager::PlayEffect>)
       .Method("RemoveEffect", &EffectManager::RemoveEffect)
       .Method("Update", &EffectManager::Update)
       .Method("Destroy", &EffectManager::Destroy);
@@ -383,19 +424,10 @@ void EffectManager::Init() {
   ResourceUtil::LoadParticleSystemPlan([this](Handle<SceneObject> plan) { particleSystemNewMesh = plan; });
 }
 
-Ref<PlayerEffect> EffectManager::PlayEffect(const std::string& name, const std::string& parent,
-                                            const std::string& directionType, const std::string& scaleType,
-                                            const std::string& positionType, bool useUserSet, float autodestoryTime,
-                                            bool isPutUpInParent, float position_x, float position_y, float position_z,
-                                            float rotation_x, float rotation_y, float rotation_z, float scale_x,
-                                            float scale_y, float scale_z, Handle<SceneObject> player,
-                                            const std::string& effectPlayer, PlayerEffect::Finished loadFinishCallBack,
-                                            bool isMirror) {
+Ref<PlayerEffect> EffectManager::PlayEffect(EffectRequest request) {
   auto effect = engine::New<PlayerEffect>();
   effects.push_back(effect);
-  effect->Init(name, parent, directionType, scaleType, positionType, useUserSet, autodestoryTime, isPutUpInParent,
-               position_x, position_y, position_z, rotation_x, rotation_y, rotation_z, scale_x, scale_y, scale_z,
-               player, effectPlayer, std::move(loadFinishCallBack), isMirror);
+  effect->Init(std::move(request));
   return effect;
 }
 
@@ -424,7 +456,7 @@ void PlayerLuaEffect::Reflect(engine::Class<PlayerLuaEffect>& type) {
   type.Field("openFootEffect", &PlayerLuaEffect::openFootEffect)
       .Field("createFootEffectTime", &PlayerLuaEffect::createFootEffectTime)
       .Method("Init", &PlayerLuaEffect::Init)
-      .Method("PlayEffect", &PlayerLuaEffect::PlayEffect)
+      .Method("PlayEffect", &PlayFromScript<PlayerLuaEffect, Ref<PlayerEffect>, &PlayerLuaEffect::PlayEffect>)
       .Method("PreLoadEffect", &PlayerLuaEffect::PreLoadEffect)
       .Method("PlayerFootEffect", &PlayerLuaEffect::PlayerFootEffect)
       .Method("SetUnScale", &PlayerLuaEffect::SetUnScale)
@@ -442,20 +474,11 @@ void PlayerLuaEffect::Init(Handle<PlayerLuaViewHelper> view) {
   curCreateFoot = createFootEffectTime;
 }
 
-Ref<PlayerEffect> PlayerLuaEffect::PlayEffect(const std::string& name, const std::string& parent,
-                                              const std::string& directionType, const std::string& scaleType,
-                                              const std::string& positionType, bool useUserSet, float autodestoryTime,
-                                              bool isPutUpInParent, float position_x, float position_y,
-                                              float position_z, float rotation_x, float rotation_y, float rotation_z,
-                                              float scale_x, float scale_y, float scale_z, Handle<SceneObject> player,
-                                              const std::string& effectPlayer,
-                                              PlayerEffect::Finished loadFinishCallBack, bool isMirror) {
+Ref<PlayerEffect> PlayerLuaEffect::PlayEffect(EffectRequest request) {
   if (isDestory) return nullptr;
   auto effect = engine::New<PlayerEffect>();
   effects.push_back(effect);
-  effect->Init(name, parent, directionType, scaleType, positionType, useUserSet, autodestoryTime, isPutUpInParent,
-               position_x, position_y, position_z, rotation_x, rotation_y, rotation_z, scale_x, scale_y, scale_z,
-               player, effectPlayer, std::move(loadFinishCallBack), isMirror);
+  effect->Init(std::move(request));
   return effect;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/base/Callback.h"
 #include "engine/base/Math.h"
 #include "engine/scene/SceneObject.h"
+#include "game/effects/EffectRequest.h"
 
 namespace engine {
 class Animator;
@@ -35,14 +36,9 @@ class PlayerEffect : public engine::Object {
   static constexpr int kLayer = 17;
   static constexpr int kUnscaledLayer = 14;
 
-  /// An empty name plays nothing and "nil" loads nothing. A pooled object arrives, and `loadFinishCallBack` runs,
-  /// inside the call.
-  void Init(const std::string& name, const std::string& parent, const std::string& directionType,
-            const std::string& scaleType, const std::string& positionType, bool useUserSet, float autodestoryTime,
-            bool isPutUpInParent, float position_x, float position_y, float position_z, float rotation_x,
-            float rotation_y, float rotation_z, float scale_x, float scale_y, float scale_z,
-            engine::Handle<engine::SceneObject> player, const std::string& effectPlayer, Finished loadFinishCallBack,
-            bool isMirror);
+  /// Takes the request's name, rules and offsets into its fields and starts the load. A pooled object arrives, and
+  /// `loaded` runs, inside the call.
+  void Init(EffectRequest request);
   void LoadFinish(engine::Handle<engine::SceneObject> obj, engine::Handle<engine::SceneObject> parentObj);
   void SetUnScale(bool unscaled);
   void SetLayer(int layer);
@@ -72,6 +68,7 @@ class PlayerEffect : public engine::Object {
   engine::Handle<UseSetEffectAutoDestory> m_autoDestory;
   std::string effectName;
   std::string parent;
+  /// The placement modes by their texts (see EffectRequest.h); a script may set them before the object arrives.
   std::string directionType;
   std::string scaleType;
   std::string positionType;
@@ -102,14 +99,7 @@ class EffectManager : public engine::Object {
   static EffectManager* Existing();
 
   void Init();
-  engine::Ref<PlayerEffect> PlayEffect(const std::string& name, const std::string& parent,
-                                       const std::string& directionType, const std::string& scaleType,
-                                       const std::string& positionType, bool useUserSet, float autodestoryTime,
-                                       bool isPutUpInParent, float position_x, float position_y, float position_z,
-                                       float rotation_x, float rotation_y, float rotation_z, float scale_x,
-                                       float scale_y, float scale_z, engine::Handle<engine::SceneObject> player,
-                                       const std::string& effectPlayer, PlayerEffect::Finished loadFinishCallBack,
-                                       bool isMirror);
+  engine::Ref<PlayerEffect> PlayEffect(EffectRequest request);
   /// Releases the effect, then forgets it; an effect that it does not keep is only released.
   void RemoveEffect(engine::Ref<PlayerEffect> effect, bool saveToPool);
   /// The effect clock.
@@ -133,14 +123,7 @@ class PlayerLuaEffect : public engine::Object {
 
   void Init(engine::Handle<PlayerLuaViewHelper> view);
   /// None once destroyed.
-  engine::Ref<PlayerEffect> PlayEffect(const std::string& name, const std::string& parent,
-                                       const std::string& directionType, const std::string& scaleType,
-                                       const std::string& positionType, bool useUserSet, float autodestoryTime,
-                                       bool isPutUpInParent, float position_x, float position_y, float position_z,
-                                       float rotation_x, float rotation_y, float rotation_z, float scale_x,
-                                       float scale_y, float scale_z, engine::Handle<engine::SceneObject> player,
-                                       const std::string& effectPlayer, PlayerEffect::Finished loadFinishCallBack,
-                                       bool isMirror);
+  engine::Ref<PlayerEffect> PlayEffect(EffectRequest request);
   void PreLoadEffect();
   void PlayerFootEffect();
   void SetUnScale(bool unscaled);

@@ -323,9 +323,16 @@ void PlayerLuaViewHelper::Dead() {
   deadDissolutionTime = kDeathDissolveSeconds;
   curDeadDissolutionTime = 0;
   startDissolution = true;
+  // Not placed by rules: the modes only fill the effect's fields. "nil" is the direction text that it has always had.
   if (m_effect)
-    m_effect->PlayEffect("Skill_Die_001", "effectpoint0", "nil", "world", "parentOffset", false, 2, true, 0, 0, 0, 0, 0,
-                         0, 1, 1, 1, GetSceneObject(), "", nullptr, false);
+    m_effect->PlayEffect({.name = "Skill_Die_001",
+                          .parent = "effectpoint0",
+                          .directionMode = ModeText<EffectDirection>("nil"),
+                          .scaleMode = EffectScale::World,
+                          .positionMode = EffectPosition::ParentOffset,
+                          .autoDestroySeconds = 2,
+                          .putUpInParent = true,
+                          .player = GetSceneObject()});
 }
 
 // Only a running dissolve writes, the step that ends it included: a unit that Spawn has brought back keeps its look.

@@ -44,12 +44,21 @@ class SkillEffects : public figures::BattleContent {
 
   /// Plays through the manager, or through the unit's player when there is a unit, and waits for the arrival.
   Ref<PlayerEffect> Play(const std::string& name, float lifetime = 0, Handle<SceneObject> unit = nullptr,
-                         const std::string& scaleType = "parent", Vector3 scale = {1, 1, 1}, bool mirror = false) {
+                         EffectScale scaleMode = EffectScale::Parent, Vector3 scale = {1, 1, 1}, bool mirror = false) {
     int arrived = 0;
     const auto played = [&](auto& owner) {
-      return owner.PlayEffect(
-          name, "effectpoint0", "parent", scaleType, "worldFix", true, lifetime, true, 0, 0, 0, 0, 0, 0, scale.x,
-          scale.y, scale.z, unit, "", [&] { ++arrived; }, mirror);
+      return owner.PlayEffect({.name = name,
+                               .parent = "effectpoint0",
+                               .directionMode = EffectDirection::Parent,
+                               .scaleMode = scaleMode,
+                               .positionMode = EffectPosition::WorldFix,
+                               .useUserSet = true,
+                               .autoDestroySeconds = lifetime,
+                               .putUpInParent = true,
+                               .scale = scale,
+                               .player = unit,
+                               .loaded = [&] { ++arrived; },
+                               .mirror = mirror});
     };
     const Ref<PlayerEffect> effect =
         unit ? played(*unit->GetComponent<PlayerLuaViewHelper>()->m_effect) : played(EffectManager::Inst());
@@ -112,16 +121,42 @@ TEST_F(SkillEffects, AnEffectRemovesItselfAfterItsLifetimeAndNothingOrNilNeverGe
   EXPECT_TRUE(Manager().effects.empty());
 }
 
+TEST_F(SkillEffects, ModeTextsThatNameNoModeStayInTheirFieldsAndPlaceByTheDefaults) {
+  SceneObject& unit = MakeUnit();
+  unit.GetTransform().SetPosition({3, 0, 5});
+  engine::Transform& point = *unit.GetTransform().Find("effectpoint0");
+  point.SetLocalPosition({0, 1, 0});
+  point.SetLocalEulerAngles({0, 45, 0});
+  EXPECT_EQ(Lua<std::string>(R"(
+    local unit = Host.engine.SceneObject.Find("hero")
+    local view = unit:GetComponent("vesk.PlayerLuaViewHelper")
+    local effect = view.m_effect:PlayEffect("Spark", "effectpoint0", "sideways", "nil", "", true, 0, false,
+      7, 8, 9, 0, 90, 0, 2, 2, 2, unit, "", nil, false)
+    return effect.directionType .. "|" .. effect.scaleType .. "|" .. effect.positionType)"),
+            "sideways|nil|");
+  const Ref<PlayerEffect> effect = unit.GetComponent<PlayerLuaViewHelper>()->m_effect->effects.back();
+  ASSERT_TRUE(StepUntil([&] { return bool(effect->m_obj); }));
+  const engine::Transform& placed = effect->m_obj->GetTransform();
+  EXPECT_EQ(placed.Position(), (Vector3{3, 0, 5})) << "at the unit, not at its point";
+  EXPECT_EQ(placed.LocalScale(), (Vector3{1, 1, 1}));
+  EXPECT_NEAR(placed.EulerAngles().y, 45, 0.01f) << "the point's turn, not the asked one";
+
+  // Placement reads the fields when the object arrives, so a text set on the effect takes its mode from then on.
+  effect->positionType = "worldFix";
+  effect->LoadFinish(effect->m_obj, point.GetSceneObject());
+  EXPECT_EQ(placed.Position(), (Vector3{7, 8, 9}));
+}
+
 TEST_F(SkillEffects, PlacementScalesByTheParentAndMirrorsTheOtherSide) {
   SceneObject& unit = MakeUnit();
   unit.GetTransform().Find("effectpoint0")->SetLocalScale({1, 2, 4});
-  const Ref<PlayerEffect> scaled = Play("Spark", 0, unit, "world", {2, 3, 4});
+  const Ref<PlayerEffect> scaled = Play("Spark", 0, unit, EffectScale::World, {2, 3, 4});
   EXPECT_EQ(scaled->m_obj->GetTransform().LocalScale(), (Vector3{2, 1, 0.5f}))
       << "each axis divides the x scale by the parent's";
   EXPECT_EQ(scaled->m_obj->GetTransform().Parent()->GetSceneObject().name, "effectpoint0");
   EXPECT_EQ(scaled->m_obj->Layer(), PlayerEffect::kLayer);
 
-  const Ref<PlayerEffect> mirrored = Play("Slash", 0, unit, "parent", {2, 1, 1}, true);
+  const Ref<PlayerEffect> mirrored = Play("Slash", 0, unit, EffectScale::Parent, {2, 1, 1}, true);
   EXPECT_EQ(mirrored->m_obj->GetTransform().LocalScale().x, -2);
   mirrored->m_obj->GetTransform().SetLocalScale({-2, 1, 1});
   const auto& system = *mirrored->m_obj->GetComponent<engine::ParticleSystem>();
@@ -158,9 +193,7 @@ TEST_F(SkillEffects, AUnitsPlayerRemovesByNameAndReleasesItsEffectsWithTheView) 
   unit.SetActive(false);
   EXPECT_TRUE(player.effects.empty());
   EXPECT_TRUE(slash && !slash->ActiveSelf()) << "the own side's effects go back to the pool";
-  EXPECT_FALSE(
-      player.PlayEffect("Spark", "", "", "", "", false, 0, false, 0, 0, 0, 0, 0, 0, 1, 1, 1, unit, "", nullptr, false))
-      << "a destroyed player plays nothing";
+  EXPECT_FALSE(player.PlayEffect({.name = "Spark", .player = unit})) << "a destroyed player plays nothing";
 }
 
 TEST_F(SkillEffects, AMovingUnitLeavesAFootprintEveryFewStepsThatFadesIntoThePool) {
@@ -224,9 +257,13 @@ TEST_F(SkillEffects, APreloadedRoleEffectWaitsInItsRolesBucketForTheNextPlay) {
     const Handle<SceneObject> preloaded = item->objs[0];
     EXPECT_TRUE(item->activeObjs.empty()) << "given back, so no longer lent";
     int arrived = 0;
-    const Ref<PlayerEffect> effect = Manager().PlayEffect(
-        "W_SongS_Skill3_SF_001", "", "parent", "parent", "worldFix", true, 0, false, 0, 0, 0, 0, 0, 0, 1, 1, 1, nullptr,
-        "W_SongS_209", [&] { ++arrived; }, false);
+    const Ref<PlayerEffect> effect = Manager().PlayEffect({.name = "W_SongS_Skill3_SF_001",
+                                                           .directionMode = EffectDirection::Parent,
+                                                           .scaleMode = EffectScale::Parent,
+                                                           .positionMode = EffectPosition::WorldFix,
+                                                           .useUserSet = true,
+                                                           .role = "W_SongS_209",
+                                                           .loaded = [&] { ++arrived; }});
     ASSERT_TRUE(StepUntil([&] { return arrived == 1; })) << c.bucket;
     EXPECT_EQ(effect->m_obj, preloaded) << "the play took the preloaded instance";
     Manager().RemoveEffect(effect, true);

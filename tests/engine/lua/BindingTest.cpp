@@ -253,6 +253,27 @@ TEST_F(Binding, AnObjectWithItsOwnMethodsIsStillDestroyedForScripts) {
   }
 }
 
+// Reads in a row rest an object's own methods, and calls bring them back; neither shows to scripts.
+TEST_F(Binding, AnObjectReadMoreThanCalledStaysTheSame) {
+  Lua(std::string(kCallMethods) + R"(
+    transform = object.transform
+    for round = 1, 3 do
+      for _ = 1, 100 do assert(probe.health == 10 and probe.nothing == nil and transform.childCount == 0) end
+      assert(transform.__index == nil and probe.Keep and getmetatable(transform) == "engine.Transform")
+      for i = 1, 5 do
+        transform:SetPosition(round, i, 3)
+        probe:Keep(print)
+        assert(select(2, transform:GetPosition()) == i and transform.position == engine.Vector3(round, i, 3))
+      end
+    end
+    for _ = 1, 100 do assert(probe.health == 10) end)");
+  DestroyImmediate(Handle<SceneObject>(probe().GetSceneObject()));
+  Lua("assert(probe.health == 10)");
+  for (const char* chunk : {"probe:Keep(print)", "transform:SetPosition(1, 2, 3)", "return transform.position"}) {
+    EXPECT_THAT(LuaError(chunk), HasSubstr("destroyed")) << chunk;
+  }
+}
+
 TEST_F(Binding, ObjectsWithTheirOwnMethodsAreLetGo) {
   const auto round = [this] {
     Lua(R"(for i = 1, 100 do

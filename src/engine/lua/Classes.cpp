@@ -206,6 +206,17 @@ bool PushMethods(lua_State* thread, const ClassInfo& info, std::string_view name
 }
 
 [[gnu::hot]] int GetField(lua_State* thread, const FieldInfo& field) {
+  // A float property of a live object of the field's own class, as scripts read most, without the general path.
+  if (const Cell* cell = Cell::At(thread, 1); field.getter && field.type->kind == TypeKind::Float && !field.isStatic &&
+                                              cell && cell->info == field.owner && cell->object &&
+                                              !cell->object->IsDestroyed()) {
+    float value;
+    return AsMember(thread, field, [&] {
+      field.getter(cell->object, nullptr, &value);
+      lua_pushnumber(thread, value);
+      return 1;
+    });
+  }
   return AsMember(thread, field, [&] {
     Cell* cell = field.isStatic ? nullptr : SelfOf(thread, *field.owner, field.isPlain);
     void* self = cell ? cell->Self() : nullptr;

@@ -35,6 +35,11 @@ class Probe : public Component {
         .Field("changed", &Probe::changed)
         .Field("secret", &Probe::secret)
         .Private()
+        .Property("weight",
+                  [](const Probe& self) {
+                    if (self.health < 0) Fail("no weight");
+                    return self.health * 0.5f;
+                  })
         .StaticField("count", &count)
         .Constant("Limit", 3)
         .AccessorEvent(
@@ -272,6 +277,16 @@ TEST_F(Binding, AnObjectReadMoreThanCalledStaysTheSame) {
   for (const char* chunk : {"probe:Keep(print)", "transform:SetPosition(1, 2, 3)", "return transform.position"}) {
     EXPECT_THAT(LuaError(chunk), HasSubstr("destroyed")) << chunk;
   }
+}
+
+// Float properties have a way of their own, which must fail as the others do.
+TEST_F(Binding, AFloatPropertyFailsAsTheOthers) {
+  Lua(std::string(kCallMethods) + "for _ = 1, 40 do assert(probe.weight == 5) end  probe.health = -1");
+  EXPECT_THAT(LuaError("return probe.weight"), HasSubstr("game.Probe.weight: no weight"));
+  probe().health = 3;
+  EXPECT_TRUE(Lua<bool>("return probe.weight == 1.5 and probe.Weight == nil and Probe.weight == nil"));
+  DestroyImmediate(Handle<SceneObject>(probe().GetSceneObject()));
+  EXPECT_THAT(LuaError("return probe.weight"), HasSubstr("destroyed"));
 }
 
 TEST_F(Binding, ObjectsWithTheirOwnMethodsAreLetGo) {

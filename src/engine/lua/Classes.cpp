@@ -11,7 +11,8 @@
 // script has looked up a few methods of an object, its proxy gets a metatable of its own, whose `__index` is a table
 // of the methods that the object has been called by, read by the virtual machine itself. What that table lacks goes
 // to its fallback, the class's `__index` again. Lua hands that fallback the table and not the object, so the table is
-// the proxy's own and holds it; a shared method table could not serve properties.
+// the proxy's own and holds it; a shared method table could not serve properties. Since property reads pass one more
+// table that way, many of them in a row rest the table, until methods are looked up again.
 
 namespace engine::lua {
 namespace {
@@ -22,6 +23,8 @@ constexpr int kClass = lua_upvalueindex(2);
 /// The method lookups after which a proxy gets methods of its own: an object that a script calls once keeps the
 /// shared metatable and its memory.
 constexpr uint8_t kLookupsBeforeOwnMethods = 3;
+/// The reads of properties and fields in a row after which a proxy's own methods rest.
+constexpr uint8_t kFieldReadsBeforeResting = 32;
 
 template <class T>
 const T& PointerAt(lua_State* thread, int index) {
@@ -203,6 +206,17 @@ bool PushMethods(lua_State* thread, const ClassInfo& info, std::string_view name
 }
 
 [[gnu::hot]] int GetField(lua_State* thread, const FieldInfo& field) {
+  // A float property of a live object of the field's own class, as scripts read most, without the general path.
+  if (const Cell* cell = Cell::At(thread, 1); field.getter && field.type->kind == TypeKind::Float && !field.isStatic &&
+                                              cell && cell->info == field.owner && cell->object &&
+                                              !cell->object->IsDestroyed()) {
+    float value;
+    return AsMember(thread, field, [&] {
+      field.getter(cell->object, nullptr, &value);
+      lua_pushnumber(thread, value);
+      return 1;
+    });
+  }
   return AsMember(thread, field, [&] {
     Cell* cell = field.isStatic ? nullptr : SelfOf(thread, *field.owner, field.isPlain);
     void* self = cell ? cell->Self() : nullptr;
@@ -271,6 +285,10 @@ void PushNamed(lua_State* thread, const std::string& name);
 
 int IndexOwnMethods(lua_State* thread);
 
+/// Keys of a proxy's own metatable: its table of methods, and the class's `__index`.
+const char kOwnMethodsKey = 0;
+const char kClassIndexKey = 0;
+
 /// Gives the proxy at index 1, whose class's metatable is at `shared`, a metatable of its own, and pushes its table of
 /// methods. The fallback of that table holds the proxy.
 void GiveOwnMethods(lua_State* thread, int shared) {
@@ -285,6 +303,8 @@ void GiveOwnMethods(lua_State* thread, int shared) {
   lua_createtable(thread, 0, 4);
   lua_createtable(thread, 0, 1);
   lua_getfield(thread, shared, "__index");
+  lua_pushvalue(thread, -1);
+  lua_rawsetp(thread, own, &kClassIndexKey);
   lua_getupvalue(thread, -1, 1);
   lua_getupvalue(thread, -2, 2);
   lua_pushvalue(thread, 1);
@@ -294,28 +314,51 @@ void GiveOwnMethods(lua_State* thread, int shared) {
   lua_setmetatable(thread, own + 1);
   lua_pushvalue(thread, own + 1);
   lua_setfield(thread, own, "__index");
+  lua_pushvalue(thread, own + 1);
+  lua_rawsetp(thread, own, &kOwnMethodsKey);
   lua_insert(thread, own);
   lua_setmetatable(thread, 1);
 }
 
 /// Keeps the method on top of the stack in the table of methods of the proxy at index 1; when it has none yet, makes
-/// one once the object has been looked up often enough.
-void KeepMethod(lua_State* thread, bool hasOwnMethods) {
+/// one once the object has been looked up often enough, and when its methods rest, serves them again as often.
+void KeepMethod(lua_State* thread) {
   const int method = lua_gettop(thread);
-  if (hasOwnMethods) {
-    lua_getmetatable(thread, 1);
-    lua_getfield(thread, -1, "__index");
-  } else {
-    Cell* cell = Cell::At(thread, 1);
-    if (!cell || !cell->info || !cell->object || ++cell->methodLookups < kLookupsBeforeOwnMethods ||
-        !lua_getmetatable(thread, 1))
-      return;
+  Cell* cell = Cell::At(thread, 1);
+  if (!cell || !cell->info || !cell->object) return;
+  cell->fieldReads = 0;
+  if (!cell->hasOwnMethods) {
+    if (++cell->methodLookups < kLookupsBeforeOwnMethods || !lua_getmetatable(thread, 1)) return;
     GiveOwnMethods(thread, method + 1);
+    cell->hasOwnMethods = true;
+  } else {
+    if (!lua_getmetatable(thread, 1) || lua_rawgetp(thread, -1, &kOwnMethodsKey) != LUA_TTABLE)
+      return lua_settop(thread, method);
+    lua_getfield(thread, -2, "__index");
+    if (!lua_rawequal(thread, -1, -2) && ++cell->methodLookups >= kLookupsBeforeOwnMethods) {
+      cell->methodLookups = 0;
+      lua_pushvalue(thread, -2);
+      lua_setfield(thread, -4, "__index");
+    }
+    lua_pop(thread, 1);
   }
   lua_pushvalue(thread, 2);
   lua_pushvalue(thread, method);
   lua_rawset(thread, -3);
   lua_settop(thread, method);
+}
+
+/// Counts a property or field read through the fallback of the own methods of the proxy at index 1. After many in a
+/// row, which pass one more table than through the class's `__index`, its methods rest: the class's `__index` serves
+/// the proxy again until methods have been looked up a few times more.
+void CountFieldRead(lua_State* thread) {
+  Cell* cell = Cell::At(thread, 1);
+  if (!cell || ++cell->fieldReads < kFieldReadsBeforeResting || !lua_getmetatable(thread, 1)) return;
+  cell->fieldReads = 0;
+  cell->methodLookups = 0;
+  lua_rawgetp(thread, -1, &kClassIndexKey);
+  lua_setfield(thread, -2, "__index");
+  lua_pop(thread, 1);
 }
 
 enum Receiver : bool { kSharedMetatable, kOwnMethods };
@@ -324,10 +367,14 @@ template <bool kStatic>
 [[gnu::hot]] int IndexMember(lua_State* thread, Receiver receiver) {
   const int kind = PushMember(thread, kStatic);
   if (kind == LUA_TFUNCTION) {
-    if (!kStatic) KeepMethod(thread, receiver == kOwnMethods);
+    if (!kStatic) KeepMethod(thread);
     return 1;
   }
-  if (kind == LUA_TLIGHTUSERDATA) return GetField(thread, PointerAt<FieldInfo>(thread, -1));
+  if (kind == LUA_TLIGHTUSERDATA) {
+    const auto& field = PointerAt<FieldInfo>(thread, -1);
+    if (receiver == kOwnMethods) CountFieldRead(thread);
+    return GetField(thread, field);
+  }
 
   const auto& info = PointerAt<ClassInfo>(thread, kClass);
   const bool isNamed = lua_type(thread, 2) == LUA_TSTRING;

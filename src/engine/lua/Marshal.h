@@ -31,6 +31,10 @@ struct Cell {
   Object* object;
   /// How often a script has looked up a method of the object through the class's `__index`; see Classes.cpp.
   uint8_t methodLookups = 0;
+  /// Reads of properties and fields through the fallback of its own methods, since a method was last looked up.
+  uint8_t fieldReads = 0;
+  /// Whether the proxy has a metatable of its own; its methods may be resting.
+  bool hasOwnMethods = false;
 };
 
 void Push(lua_State* thread, const Type& type, const void* value);

@@ -35,6 +35,11 @@ class Probe : public Component {
         .Field("changed", &Probe::changed)
         .Field("secret", &Probe::secret)
         .Private()
+        .Property("weight",
+                  [](const Probe& self) {
+                    if (self.health < 0) Fail("no weight");
+                    return self.health * 0.5f;
+                  })
         .StaticField("count", &count)
         .Constant("Limit", 3)
         .AccessorEvent(
@@ -251,6 +256,37 @@ TEST_F(Binding, AnObjectWithItsOwnMethodsIsStillDestroyedForScripts) {
                             "probe.health = 1", "return transform.position", "return object:GetComponent(Probe)"}) {
     EXPECT_THAT(LuaError(chunk), HasSubstr("destroyed")) << chunk;
   }
+}
+
+// Reads in a row rest an object's own methods, and calls bring them back; neither shows to scripts.
+TEST_F(Binding, AnObjectReadMoreThanCalledStaysTheSame) {
+  Lua(std::string(kCallMethods) + R"(
+    transform = object.transform
+    for round = 1, 3 do
+      for _ = 1, 100 do assert(probe.health == 10 and probe.nothing == nil and transform.childCount == 0) end
+      assert(transform.__index == nil and probe.Keep and getmetatable(transform) == "engine.Transform")
+      for i = 1, 5 do
+        transform:SetPosition(round, i, 3)
+        probe:Keep(print)
+        assert(select(2, transform:GetPosition()) == i and transform.position == engine.Vector3(round, i, 3))
+      end
+    end
+    for _ = 1, 100 do assert(probe.health == 10) end)");
+  DestroyImmediate(Handle<SceneObject>(probe().GetSceneObject()));
+  Lua("assert(probe.health == 10)");
+  for (const char* chunk : {"probe:Keep(print)", "transform:SetPosition(1, 2, 3)", "return transform.position"}) {
+    EXPECT_THAT(LuaError(chunk), HasSubstr("destroyed")) << chunk;
+  }
+}
+
+// Float properties have a way of their own, which must fail as the others do.
+TEST_F(Binding, AFloatPropertyFailsAsTheOthers) {
+  Lua(std::string(kCallMethods) + "for _ = 1, 40 do assert(probe.weight == 5) end  probe.health = -1");
+  EXPECT_THAT(LuaError("return probe.weight"), HasSubstr("game.Probe.weight: no weight"));
+  probe().health = 3;
+  EXPECT_TRUE(Lua<bool>("return probe.weight == 1.5 and probe.Weight == nil and Probe.weight == nil"));
+  DestroyImmediate(Handle<SceneObject>(probe().GetSceneObject()));
+  EXPECT_THAT(LuaError("return probe.weight"), HasSubstr("destroyed"));
 }
 
 TEST_F(Binding, ObjectsWithTheirOwnMethodsAreLetGo) {

@@ -80,8 +80,8 @@ function Tour:waitFor(condition, what, frames)
   end)
 end
 
--- Waits for `condition` up to `seconds` on the wall clock, for what threads of their own do at their own pace. The
--- frames go on meanwhile, as many as pass.
+-- Waits for `condition` up to `seconds` on the wall clock, for what keeps its own pace: threads of their own, and
+-- page timers, which keep the wall clock's time. The frames go on meanwhile, as many as pass.
 function Tour:waitForSeconds(condition, what, seconds)
   local deadline = os.time() + seconds + 1
   wait(self, condition, what, function() return os.time() <= deadline end)

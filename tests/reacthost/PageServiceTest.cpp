@@ -22,6 +22,7 @@ namespace {
 
 using engine::Ref;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 constexpr std::string_view kOnlineKey = "0123456789abcdef0123456789abcdef";
 constexpr std::string_view kSandboxKey = "fedcba9876543210fedcba9876543210";
@@ -133,7 +134,16 @@ TEST_F(PageServiceTest, APageWhoseCodeFailsClosesBeforeTheReportOfItsOpenGoes) {
   WritePage(std::string(kOnlineKey), "nocode", "");
   WritePage(std::string(kOnlineKey), "garbage", "not code at all");
   WritePage(std::string(kOnlineKey), "throws", engine::CodeFile::Compile("throw new Error('broken page')", "page.js"));
-  for (const char* name : {"nocode", "garbage", "throws"}) {
+  struct Case {
+    std::string name, url;
+    // The page was built far enough to be closed; a URL that names no package gives none.
+    bool built;
+  };
+  for (const Case& each : std::vector<Case>{{"nocode", Url("nocode"), true},
+                                            {"garbage", Url("garbage"), true},
+                                            {"throws", Url("throws"), true},
+                                            {"outside", Url("../events"), false}}) {
+    const std::string& name = each.name;
     SCOPED_TRACE(name);
     Sent();
     // What the Android side heard, and when the caller heard of the close.
@@ -153,7 +163,7 @@ TEST_F(PageServiceTest, APageWhoseCodeFailsClosesBeforeTheReportOfItsOpenGoes) {
     // Each page loads its bundle, which its teardown unloads.
     const size_t bundles = engine::Bundle::AllLoaded().size();
     bool tornDown = false;
-    Open(name, Url(name), [&] {
+    Open(name, each.url, [&] {
       look();
       tornDown = ZevMainCore::Instance() == nullptr && engine::Bundle::AllLoaded().size() == bundles;
       timeline.push_back("closed");
@@ -166,17 +176,19 @@ TEST_F(PageServiceTest, APageWhoseCodeFailsClosesBeforeTheReportOfItsOpenGoes) {
     EXPECT_EQ(timeline[2], "not running");
     EXPECT_EQ(timeline[3], "mgame_pv_rh_batch_info");
     EXPECT_THAT(timeline[4], testing::StartsWith("rn_react_host_log "));
-    EXPECT_THAT(timeline[4], testing::HasSubstr("ZevMain close!")) << "the close's lines travel in the open's report";
+    if (each.built) {
+      EXPECT_THAT(timeline[4], HasSubstr("ZevMain close!")) << "the close's lines travel in the open's report";
+    }
     EXPECT_EQ(ZevMainCore::Instance(), nullptr);
   }
-  EXPECT_THAT(heard, ElementsAre("nocode open 0", "nocode closed 0 nocode", "garbage open 0",
-                                 "garbage closed 0 garbage", "throws open 0", "throws closed 0 throws"));
+  EXPECT_THAT(heard,
+              ElementsAre("nocode open 0", "nocode closed 0 nocode", "garbage open 0", "garbage closed 0 garbage",
+                          "throws open 0", "throws closed 0 throws", "outside open 0", "outside closed 0 outside"));
   // The service hears each failure as a page's error message; a code that it does not know is logged as such.
-  for (const char* error :
-       {"[Tavrin] Error! -320100[ReactNativeJSBundleNotFound]", "未知的错误: -1011",
-        "[Tavrin] Error! -329999[ReactNativeUnknownError]", "[Tavrin] Error! -320101[ReactNativeLoadJSBundleFailed]"}) {
-    EXPECT_EQ(TakeError(error), 1) << error;
-  }
+  EXPECT_EQ(TakeError("[Tavrin] Error! -320100[ReactNativeJSBundleNotFound]"), 1);
+  EXPECT_EQ(TakeError("未知的错误: -1011"), 1);
+  EXPECT_EQ(TakeError("[Tavrin] Error! -320101[ReactNativeLoadJSBundleFailed]"), 1);
+  EXPECT_EQ(TakeError("[Tavrin] Error! -329999[ReactNativeUnknownError]"), 2) << "the unknown 1011, and 9999";
 
   // A caller that opens the next page when it hears of the close gets it once the failed open has been reported.
   heard.clear();

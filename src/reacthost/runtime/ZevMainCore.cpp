@@ -374,9 +374,10 @@ void ZevMainCore::OpenNow(const std::string& url, const std::string& inGameId,
       page->opening = false;
       Close();
     } else {
-      // The URL did not parse: there is no page to close, but the SDK and the caller still hear of the end.
-      PageServices::Current().SetBundleRunning(false);
+      // The URL did not parse: there is no page to close, but the caller and the SDK still hear of the end, in the
+      // order of a close.
       RunCloseCallBack(closeCallBack);
+      PageServices::Current().SetBundleRunning(false);
     }
   };
   State().reporting = true;

@@ -1,7 +1,7 @@
--- Whack-a-mole by injected presses: every mole that pops up is hit until the time runs out. The tour keeps its own
--- tally of the hits, +5 for a common mole and -3 for a rare one but never below 0, and checks the game's score against
--- it, and the report against the score when the time ran out. Moles still score after the end, so a press that was on
--- its way then counts in the score but not in the report.
+-- Whack-a-mole by injected presses: every mole that pops up is hit until the last second of the run. The tour keeps
+-- its own tally of the hits, +5 for a common mole and -3 for a rare one but never below 0, and checks the game's score
+-- and its report against it. Moles still score after the end, and the end panel then covers the middle one, so no
+-- press may be on its way when the time runs out.
 local Hub = require("hub.Hub")
 local Mole = require("screens.mole")
 
@@ -12,11 +12,6 @@ return function(tour)
   tour:waitFor(function() return Mole.holes ~= nil end, "the burrows are dug")
 
   local frame, manager = Mole.frame, Mole.manager
-  local report, reported = frame.report, nil
-  frame.report = function(text)
-    reported = reported or manager:GetScore()
-    report(text)
-  end
 
   tour:waitFor(function()
     for _, hole in ipairs(Mole.holes) do
@@ -26,7 +21,7 @@ return function(tour)
   end, "a mole pops up", 300)
   local tally, common, rare = 0, 0, 0
   for _ = 1, 900 do
-    if reported then break end
+    if manager.timer.tempTime <= 1 then break end
     for _, hole in ipairs(Mole.holes) do
       if hole.touch.touch_possible then
         -- A mole stays up for two seconds, so the press lands while it is up.
@@ -42,9 +37,9 @@ return function(tour)
     tour:frames(1)
   end
   tour:check(common + rare >= 4, string.format("moles were hit: %d common, %d rare", common, rare))
-  tour:waitFor(function() return reported ~= nil end, "the time runs out", 900)
-  tour:frames(5)
+  tour:check(frame.result == nil, "the hits ended before the time")
+  tour:waitFor(function() return frame.result ~= nil end, "the time runs out", 100)
   tour:check(manager:GetScore() == tally, string.format("the score %d is the tally of the hits", tally))
-  tour:check(frame.result == "game_over_" .. reported, "the score at the end is reported: " .. frame.result)
+  tour:check(frame.result == "game_over_" .. tally, "the score is reported: " .. frame.result)
   tour:frames(15)
 end

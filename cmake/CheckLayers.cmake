@@ -1,4 +1,5 @@
-# Fails when a file under SOURCE includes from a library that does not come before its own.
+# Fails when a file under SOURCE includes from a library that does not come before its own, or when a file anywhere
+# in the tree (sources, tests, benchmarks, fuzz targets, tools) includes a header that is internal to another folder.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/LayerOrder.cmake)
 
@@ -16,5 +17,21 @@ foreach(layer IN LISTS VESK_LAYERS)
     foreach(line IN LISTS includes)
       message(SEND_ERROR "src/${file} reaches outside its layers: ${line}")
     endforeach()
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE everything RELATIVE ${SOURCE}/.. ${SOURCE}/*.h ${SOURCE}/*.cpp ${SOURCE}/../tests/*.h
+     ${SOURCE}/../tests/*.cpp ${SOURCE}/../benchmarks/*.h ${SOURCE}/../benchmarks/*.cpp ${SOURCE}/../fuzz/*.h
+     ${SOURCE}/../fuzz/*.cpp ${SOURCE}/../tools/*.h ${SOURCE}/../tools/*.cpp)
+list(JOIN VESK_INTERNAL_HEADERS "|" internal)
+string(REPLACE "." "\\." internal "${internal}")
+foreach(file IN LISTS everything)
+  file(STRINGS ${SOURCE}/../${file} includes REGEX "^#include \"(${internal})\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include \"(.*)/[^/]*\".*" "src/\\1/" folder "${line}")
+    string(FIND ${file} ${folder} at)
+    if(NOT at EQUAL 0)
+      message(SEND_ERROR "${file} includes a header internal to ${folder}: ${line}")
+    endif()
   endforeach()
 endforeach()

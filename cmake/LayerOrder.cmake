@@ -7,6 +7,12 @@ set(VESK_LAYERS
 # Libraries that may use less than everything before them.
 set(VESK_ONLY_analytics engine/base engine/web)
 
+# Headers that only the files of their own folder may include: what lies behind a folder's public headers.
+set(VESK_INTERNAL_HEADERS
+    engine/scene/World.h engine/scene/RunningRoutine.h engine/scene/ComponentLookups.h engine/lua/Marshal.h
+    engine/lua/Runtime.h engine/web/Transfer.h engine/content/Templates.h
+    engine/anim/JsonFields.h engine/physics/BodyLifecycle.h)
+
 # The layers that `layer` may use.
 function(vesk_layers_below layer result)
   list(FIND VESK_LAYERS ${layer} index)

@@ -7,10 +7,10 @@
 #include <fstream>
 
 #include "engine/base/Bytes.h"
+#include "engine/base/Digest.h"
 #include "engine/base/Error.h"
 #include "engine/base/File.h"
 #include "engine/base/Zip.h"
-#include "engine/content/Checksum.h"
 #include "framework/util/RecordContainer.h"
 #include "fuzz/Seeds.h"
 

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "engine/base/Bytes.h"
+#include "engine/base/Digest.h"
 #include "engine/base/Error.h"
 #include "engine/base/Json.h"
 #include "engine/content/BundleFile.h"
-#include "engine/content/Checksum.h"
 #include "fuzz/Seeds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -122,6 +122,22 @@ repeat_play() {
   echo "play: $rounds rounds under $preset left nothing growing"
 }
 
+# page_key KEY SETTINGS: the Ed25519 key that signs the sample's page code, made once in KEY, and its public key
+# written into SETTINGS as "pagePublicKey", which is how the client knows the packer's code. Like any game's, the
+# private key stays out of the sources and goes to vesk-pack as an input; the settings carry only its public half.
+page_key() {
+  node -e 'const fs = require("fs"), crypto = require("crypto");
+           const [key, settingsFile] = process.argv.slice(1);
+           if (!fs.existsSync(key)) {
+             const { privateKey } = crypto.generateKeyPairSync("ed25519");
+             fs.writeFileSync(key, privateKey.export({ type: "pkcs8", format: "pem" }), { mode: 0o600 });
+           }
+           const publicKey = crypto.createPublicKey(fs.readFileSync(key)).export({ type: "spki", format: "der" });
+           const settings = JSON.parse(fs.readFileSync(settingsFile, "utf8"));
+           settings.pagePublicKey = publicKey.subarray(-32).toString("hex");
+           fs.writeFileSync(settingsFile, JSON.stringify(settings, null, 2) + "\n");' "$@"
+}
+
 # Bundles each sample/pages/NAME/index.jsx with the page runtime into $1/NAME.js, which vesk-pack compiles.
 bundle_pages() {
   local out=$1 entry entries

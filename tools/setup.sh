@@ -40,7 +40,8 @@ pack_sample() {
   cp -r sample/pack.json sample/settings.json sample/content sample/files sample/scripts "$out/source/"
   node sample/art/main.js "$out/source/content" >/dev/null
   bundle_pages "$out/source/pages"
-  "$pack" "$out/source" --data "$out/data" --server "$out/server/content"
+  page_key "$out/page-key.pem" "$out/source/settings.json"
+  "$pack" "$out/source" --data "$out/data" --server "$out/server/content" --page-key "$out/page-key.pem"
   # A picture that pages download from the content server.
   mkdir -p "$out/server/content/pictures"
   cp "$out/source/content/art/Winter.png" "$out/server/content/pictures/winter.png"

@@ -1,10 +1,10 @@
 #include "engine/base/File.h"
-#include "engine/js/CodeFile.h"
 #include "reacthost/QuietHost.h"
 #include "reacthost/runtime/JSExecutor.h"
 #include "reacthost/runtime/TimerModule.h"
 #include "reacthost/runtime/ZevNative.h"
 #include "support/Bench.h"
+#include "support/PageCode.h"
 
 namespace {
 
@@ -57,13 +57,12 @@ constexpr std::string_view kDropCalls = R"(
 }  // namespace
 
 BENCH(reacthost, page) {
-  const bench::Client client;
+  const bench::Client client(test::TrustPageCode);
   IdleHost host;
   reacthost::ZevHost::Use(&host);
   reacthost::ZevNative::Init();
-  const std::string page =
-      client.data.Write("grid/code", engine::CodeFile::Compile(engine::ReadFile(VESK_GRID_PAGE), "grid.js"));
-  const std::string drop = client.data.Write("drop/code", engine::CodeFile::Compile(kDropCalls, "drop.js"));
+  const std::string page = client.data.Write("grid/code", test::PageCode(engine::ReadFile(VESK_GRID_PAGE), "grid.js"));
+  const std::string drop = client.data.Write("drop/code", test::PageCode(kDropCalls, "drop.js"));
 
   const auto open = [&](bool delivered, int rows) {
     host.executor = engine::New<reacthost::ExperimentalQuickJSExecutor>();

@@ -9,6 +9,7 @@
 #include "framework/log/Logger.h"
 #include "framework/timer/TimeManager.h"
 #include "framework/timer/TimeTools.h"
+#include "framework/util/Uncompress.h"
 #include "luahost/LuaManager.h"
 #include "net/http/HttpRequest.h"
 
@@ -66,6 +67,8 @@ void LuaGameLaunch::OpenDebugger() {
 }
 
 void LuaGameLaunch::Awake() {
+  // Before the index and the scripts are read: an update that a crash cut short is either whole or gone.
+  pz::framework::Uncompress::Recover();
   Application::reportsPerformance = false;
   ComponentSingleton::Awake();
   // Services whose routines outlive every screen run them here.

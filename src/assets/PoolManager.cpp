@@ -250,78 +250,93 @@ void PoolManager::BindAssetToBundle(const std::string& assetName, const std::str
   mAssetToBundle.TryAdd(ItemName(assetName), bundleName);
 }
 
+Handle<SceneObject> PoolManager::Take(const Request& request, Mode mode, const LoadFinish& loadFinish) {
+  // Whether this lookup is the one that binds the name to its bucket.
+  const bool firstBinding = !mAssetToBundle.contains(ItemName(request.itemName));
+  PoolItem& item = GetPoolItem(request.itemName, request.bucketName);
+  if (const Handle<SceneObject> pooled = item.GetObj()) {
+    SetInst(pooled, request.itemName, request.parent, loadFinish);
+    return pooled;
+  }
+  if (mode == Mode::Now) {
+    const Handle<SceneObject> created = Create(request);
+    if (created) SetInst(created, request.itemName, request.parent, nullptr);
+    return created;
+  }
+  const Handle<PoolManager> self(*this);
+  const auto loaded = [self, request, loadFinish, firstBinding](engine::Ref<AssetObject> record) {
+    PoolManager* pool = self.Get();
+    if (!pool) return;
+    if (!record || !record->m_obj) {
+      // A lookup that found nothing leaves no binding behind: a bundle that does have the name may bind it, so that
+      // its instances come back to its own bucket (a role's effect after the common one was tried).
+      if (request.source == Source::Bundle && firstBinding &&
+          pool->GetBundleName(ItemName(request.itemName)) == request.bucketName) {
+        pool->mAssetToBundle.erase(ItemName(request.itemName));
+      }
+      if (loadFinish) loadFinish(nullptr);
+      return pool->RemovePoolItem(request.itemName, request.bucketName);
+    }
+    const Handle<SceneObject> instance =
+        AssetLoaderHelper::Inst().CreateInstance(record, pool->startPosition, request.parent);
+    // Tracked before the caller has it, so that one given straight back counts as returned.
+    if (instance && request.trackMade) pool->GetPoolItem(request.itemName, request.bucketName).AddActiveObj(instance);
+    pool->SetInst(instance, request.itemName, request.parent, loadFinish);
+  };
+  if (request.source == Source::Bundle) {
+    AssetLoaderHelper::Inst().LoadAssetAsync(request.bucketName, request.itemName, loaded, request.addRefCount);
+  } else {
+    AssetLoaderHelper::Inst().LoadAssetResAsync(request.itemName, loaded);
+  }
+  return nullptr;
+}
+
+Handle<SceneObject> PoolManager::Create(const Request& request) const {
+  if (request.source == Source::Resources)
+    return ResourcesHelper::LoadFromRes(request.itemName, startPosition, nullptr);
+  if (request.ui) return ResourcesHelper::LoadUIGameObject(request.path, {}, request.parent);
+  return ResourcesHelper::LoadGameObject(request.itemName, startPosition, request.parent, request.bundleName,
+                                         request.addRefCount);
+}
+
 Handle<SceneObject> PoolManager::GetItem(const std::string& name, Parent mParent, const std::string& bundleName,
                                          bool AddRefCount) {
   const bool ui = bundleName == kUiPrefabs;
   const std::string itemName = ui ? name : PathManager::GetAssetName(name);
-  PoolItem& item = GetPoolItem(itemName, ui ? UiBundleName(name) : bundleName);
-  if (const Handle<SceneObject> pooled = item.GetObj()) {
-    SetInst(pooled, itemName, mParent, nullptr);
-    return pooled;
-  }
-  const Handle<SceneObject> created =
-      ui ? ResourcesHelper::LoadUIGameObject(name, {}, mParent)
-         : ResourcesHelper::LoadGameObject(itemName, startPosition, mParent, bundleName, AddRefCount);
-  if (created) SetInst(created, itemName, mParent, nullptr);
-  return created;
+  return Take({.source = Source::Bundle,
+               .path = name,
+               .itemName = itemName,
+               .bucketName = ui ? UiBundleName(name) : bundleName,
+               .bundleName = bundleName,
+               .parent = mParent,
+               .ui = ui,
+               .addRefCount = AddRefCount},
+              Mode::Now, nullptr);
 }
 
 void PoolManager::GetItemAsync(const std::string& name, Parent mParent, const std::string& bundleName,
                                LoadFinish loadFinish, bool AddRefCount) {
   const std::string itemName = bundleName == kUiPrefabs ? name : PathManager::GetAssetName(name);
-  const std::string bucketName = PathManager::SetBundleName(bundleName);
-  const bool firstBinding = !mAssetToBundle.contains(ItemName(itemName));
-  PoolItem& item = GetPoolItem(itemName, bucketName);
-  if (const Handle<SceneObject> pooled = item.GetObj()) return SetInst(pooled, itemName, mParent, loadFinish);
-  const Handle<PoolManager> self(*this);
-  AssetLoaderHelper::Inst().LoadAssetAsync(
-      bucketName, itemName,
-      [self, itemName, bucketName, mParent, loadFinish, firstBinding](engine::Ref<AssetObject> record) {
-        PoolManager* pool = self.Get();
-        if (!pool) return;
-        if (!record || !record->m_obj) {
-          // A lookup that found nothing leaves no binding behind: a bundle that does have the name may bind it, so
-          // that its instances come back to its own bucket (a role's effect after the common one was tried).
-          if (firstBinding && pool->GetBundleName(ItemName(itemName)) == bucketName)
-            pool->mAssetToBundle.erase(ItemName(itemName));
-          if (loadFinish) loadFinish(nullptr);
-          return pool->RemovePoolItem(itemName, bucketName);
-        }
-        const Handle<SceneObject> instance =
-            AssetLoaderHelper::Inst().CreateInstance(record, pool->startPosition, mParent);
-        // Tracked before the caller has it, so that one given straight back counts as returned.
-        if (instance) pool->GetPoolItem(itemName, bucketName).AddActiveObj(instance);
-        pool->SetInst(instance, itemName, mParent, loadFinish);
-      },
-      AddRefCount);
+  Take({.source = Source::Bundle,
+        .path = name,
+        .itemName = itemName,
+        .bucketName = PathManager::SetBundleName(bundleName),
+        .bundleName = bundleName,
+        .parent = mParent,
+        .addRefCount = AddRefCount,
+        .trackMade = true},
+       Mode::Later, loadFinish);
 }
 
 Handle<SceneObject> PoolManager::GetItemFromRes(const std::string& name, Parent mParent,
                                                 const std::string& bundleName) {
-  PoolItem& item = GetPoolItem(name, bundleName);
-  if (const Handle<SceneObject> pooled = item.GetObj()) {
-    SetInst(pooled, name, mParent, nullptr);
-    return pooled;
-  }
-  const Handle<SceneObject> created = ResourcesHelper::LoadFromRes(name, startPosition, nullptr);
-  if (created) SetInst(created, name, mParent, nullptr);
-  return created;
+  return Take(
+      {.source = Source::Resources, .path = name, .itemName = name, .bucketName = bundleName, .parent = mParent},
+      Mode::Now, nullptr);
 }
 
 void PoolManager::GetItemFromResAsync(const std::string& name, Parent mParent, LoadFinish loadFinish) {
-  PoolItem& item = GetPoolItem(name, {});
-  if (const Handle<SceneObject> pooled = item.GetObj()) return SetInst(pooled, name, mParent, loadFinish);
-  const Handle<PoolManager> self(*this);
-  AssetLoaderHelper::Inst().LoadAssetResAsync(name, [self, name, mParent, loadFinish](engine::Ref<AssetObject> record) {
-    PoolManager* pool = self.Get();
-    if (!pool) return;
-    if (!record || !record->m_obj) {
-      if (loadFinish) loadFinish(nullptr);
-      return pool->RemovePoolItem(name, {});
-    }
-    pool->SetInst(AssetLoaderHelper::Inst().CreateInstance(record, pool->startPosition, mParent), name, mParent,
-                  loadFinish);
-  });
+  Take({.source = Source::Resources, .path = name, .itemName = name, .parent = mParent}, Mode::Later, loadFinish);
 }
 
 void PoolManager::ReturnItem(Handle<SceneObject> obj) {

@@ -120,6 +120,28 @@ class PoolManager : public engine::Object {
   engine::Vector3 startPosition{100000, 100000, 100000};
 
  private:
+  /// Where an instance comes from when the item has none pooled: a bundle, or the built-in resources.
+  enum class Source { Bundle, Resources };
+  /// Whether the instance is made at once and returned, or loaded and handed to the caller's callback later.
+  enum class Mode { Now, Later };
+  struct Request {
+    Source source;
+    /// The name as the caller gave it, and as the item and its bucket keep it.
+    std::string path, itemName, bucketName;
+    /// The bundle as the caller gave it.
+    std::string bundleName;
+    Parent parent;
+    /// A UI template of "ui_prefabs", which has a bundle of its own.
+    bool ui = false;
+    bool addRefCount = false;
+    /// Whether an instance made for this request counts as lent: only those that the bundle getter loads later do.
+    bool trackMade = false;
+  };
+
+  /// The one way to take from the pool: a pooled instance if the item has one, else a new one from the request's
+  /// source. Now returns it (or none); Later returns none and calls `loadFinish` when it is there.
+  engine::Handle<engine::SceneObject> Take(const Request& request, Mode mode, const LoadFinish& loadFinish);
+  engine::Handle<engine::SceneObject> Create(const Request& request) const;
   void Init();
   std::string GetBundleName(const std::string& assetName) const;
   void SetInst(engine::Handle<engine::SceneObject> inst, const std::string& name, const Parent& parent,

@@ -50,10 +50,7 @@ engine::Handle<engine::RectTransform> Carousel::GetChild(const engine::Transform
   return parent.GetChild(index).GetSceneObject().GetComponent<engine::RectTransform>();
 }
 
-Vector2 Carousel::Step() const {
-  return MMoveAxisType == AxisType::Horizontal ? Vector2{mCellSize.x + mSpacing.x, 0}
-                                               : Vector2{0, mCellSize.y + mSpacing.y};
-}
+Vector2 Carousel::Step() const { return OnAxis(mCellSize + mSpacing); }
 
 Vector3 Carousel::PositionOf(int child) const {
   const engine::Transform& own = GetSceneObject().GetTransform();
@@ -88,14 +85,11 @@ void Carousel::AddChild(engine::Handle<engine::RectTransform> cell) {
 }
 
 void Carousel::ContentIsLongerThanRect() {
-  const Vector2 s = Step();
-  const float step = MMoveAxisType == AxisType::Horizontal ? s.x : s.y;
-  const float spacing = MMoveAxisType == AxisType::Horizontal ? mSpacing.x : mSpacing.y;
-  const float content = step * static_cast<float>(CellCount()) - spacing;
+  const float content = Along(Step()) * static_cast<float>(CellCount()) - Along(mSpacing);
   const Vector2 size =
       viewRectTran ? viewRectTran->GetRect().width * Vector2{1, 0} + viewRectTran->GetRect().height * Vector2{0, 1}
                    : Vector2{};
-  contentCheckCache = content > (MMoveAxisType == AxisType::Horizontal ? size.x : size.y);
+  contentCheckCache = content > Along(size);
   if (contentCheckCache) {
     resizeChildren();
   } else {
@@ -125,14 +119,13 @@ void Carousel::resizeChildren() {
 
 void Carousel::setWholeCenter(float length) {
   const engine::Transform& own = GetSceneObject().GetTransform();
-  const Vector2 s = Step();
-  const float step = MMoveAxisType == AxisType::Horizontal ? s.x : s.y;
+  const float step = Along(Step());
   for (int i = 0; i < own.ChildCount(); ++i) {
     const engine::Handle<engine::RectTransform> cell = GetChild(own, i);
     if (!cell) continue;
     const float at = -length / 2 + step / 2 + step * static_cast<float>(i);
-    cell->GetTransform().SetLocalPosition(MMoveAxisType == AxisType::Horizontal ? Vector3{at, 0, 0}
-                                                                                : Vector3{0, at, 0});
+    const Vector2 place = OnAxis({at, at});
+    cell->GetTransform().SetLocalPosition({place.x, place.y, 0});
     cell->SetSizeDelta(mCellSize);
   }
   CancelSnap();
@@ -161,8 +154,7 @@ void Carousel::Update() {
     }
   }
   if (header) {
-    const Vector2 s = Step();
-    const float length = MMoveAxisType == AxisType::Horizontal ? s.x : s.y;
+    const float length = Along(Step());
     const float p = Along(header->GetTransform().LocalPosition());
     // Cells of a unit or less have no span to count by: the index stays where it was.
     if (const float span = length - 1; span > 0) {
@@ -216,7 +208,7 @@ void Carousel::TweenToCorrect(Vector2 delta) {
 void Carousel::moveOrientation() {
   const Vector3 first = PositionOf(0);
   const float now = Along(first);
-  const float before = MMoveAxisType == AxisType::Horizontal ? m_OldPos.x : m_OldPos.y;
+  const float before = Along(m_OldPos);
   m_orientatio = now < before ? 1 : now > before ? -1 : 0;
   m_OldPos = {first.x, first.y};
 }
@@ -227,13 +219,10 @@ int Carousel::GetBoundaryState() {
   const engine::Handle<engine::RectTransform> last = GetChild(own, own.ChildCount() - 1);
   if (!first || !last || !viewRectTran) return 0;
   const auto view = viewRectTran->WorldCorners();
-  const bool horizontal = MMoveAxisType == AxisType::Horizontal;
   if (m_orientatio == -1) {
-    const auto corners = first->WorldCorners();
-    if (horizontal ? corners[0].x >= view[0].x : corners[0].y >= view[0].y) return -1;
+    if (Along(first->WorldCorners()[0]) >= Along(view[0])) return -1;
   } else if (m_orientatio == 1) {
-    const auto corners = last->WorldCorners();
-    if (horizontal ? corners[2].x < view[2].x : corners[2].y < view[2].y) return 1;
+    if (Along(last->WorldCorners()[2]) < Along(view[2])) return 1;
   }
   return 0;
 }
@@ -283,13 +272,7 @@ void Carousel::OnDrag(engine::PointerEventData& data) {
   Vector2 point;
   if (!LocalPoint(data, point)) return;
   CancelSnap();
-  Vector2 delta = point - m_PrePos;
-  if (MMoveAxisType == AxisType::Horizontal) {
-    delta.y = 0;
-  } else {
-    delta.x = 0;
-  }
-  TweenToCorrect(delta);
+  TweenToCorrect(OnAxis(point - m_PrePos));
   moveOrientation();
   m_PrePos = point;
 }

@@ -58,7 +58,14 @@ class Carousel final : public engine::Component,
   void Update() override;
 
   engine::Vector2 Step() const;
-  float Along(engine::Vector3 v) const { return MMoveAxisType == AxisType::Horizontal ? v.x : v.y; }
+  bool Horizontal() const { return MMoveAxisType == AxisType::Horizontal; }
+  /// The part of `v` along the axis of movement.
+  float Along(engine::Vector2 v) const { return Horizontal() ? v.x : v.y; }
+  float Along(engine::Vector3 v) const { return Horizontal() ? v.x : v.y; }
+  /// `v` with its part across the axis of movement cleared.
+  engine::Vector2 OnAxis(engine::Vector2 v) const {
+    return Horizontal() ? engine::Vector2{v.x, 0} : engine::Vector2{0, v.y};
+  }
   engine::Vector3 PositionOf(int child) const;
   void ContentIsLongerThanRect();
   void resizeChildren();

@@ -259,14 +259,7 @@ class KilledUpdate : public testing::Test {
   void KillAndRepeat(const std::function<void(test::Process&)>& reach) {
     const test::TemporaryFolder persistent;
     for (const auto& [name, bytes] : old) persistent.Write(name, bytes);
-    const std::vector<std::string> command = {test::BuildFolder() + "/vesk",
-                                              "--data",
-                                              data.Path(),
-                                              "--persistent",
-                                              persistent.Path(),
-                                              "--no-render",
-                                              "--step",
-                                              "0.05"};
+    const std::vector<std::string> command = test::ClientCommand(data.Path(), persistent.Path());
     test::Process first(command);
     reach(first);
     first.Signal(SIGKILL);

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "AssetsFixture.h"
 #include "assets/AssetBundleHelper.h"
 #include "assets/AssetLoaderHelper.h"
@@ -167,6 +170,54 @@ TEST_F(Pool, AsynchronousLoansAreTrackedAndClearedWithTheirBucket) {
   ASSERT_TRUE(StepUntil([&] { return answered; }));
   EXPECT_FALSE(missing);
   EXPECT_FALSE(Items().mPool.contains("heroes.assetbundle")) << "a failed load drops its item and bucket";
+}
+
+TEST_F(Pool, EveryGetterTracksWhatItLendsFromThePoolAndOnlyTheAsynchronousBundleGetterWhatItMakes) {
+  bundles.Add("heroes", {BundleSet::Template("heroes/Knight.prefab")});
+  data.Write("Resources/UI/Splash/Splash.prefab", BundleSet::Template("x").file.bytes);
+  Begin();
+  const auto later = [&](auto start) {
+    Handle<SceneObject> instance;
+    bool answered = false;
+    start([&](Handle<SceneObject> given) {
+      instance = given;
+      answered = true;
+    });
+    EXPECT_TRUE(StepUntil([&] { return answered; }));
+    return instance;
+  };
+  struct Row {
+    const char* getter;
+    std::function<Handle<SceneObject>()> take;
+    std::string item, bucket;
+    bool tracksWhatItMakes;
+  };
+  const Row rows[] = {
+      {"GetItem", [&] { return Items().GetItem("Knight", nullptr, "heroes", false); }, "Knight", "heroes", false},
+      {"GetItemAsync",
+       [&] { return later([&](auto done) { Items().GetItemAsync("Knight", nullptr, "heroes", done, false); }); },
+       "Knight", "heroes", true},
+      {"GetItemFromRes", [&] { return Items().GetItemFromRes("UI/Splash/Splash", nullptr, ""); }, "UI/Splash/Splash",
+       "", false},
+      {"GetItemFromResAsync",
+       [&] { return later([&](auto done) { Items().GetItemFromResAsync("UI/Splash/Splash", nullptr, done); }); },
+       "UI/Splash/Splash", "", false},
+  };
+  for (const Row& row : rows) {
+    // The built-in resources are what a game outside bundle mode loads.
+    AssetLoaderHelper::isUseBundle = !row.bucket.empty();
+    const auto lent = [&](const Handle<SceneObject>& instance) {
+      return std::ranges::count(Items().GetPoolItem(row.item, row.bucket).activeObjs, instance) == 1;
+    };
+    const Handle<SceneObject> made = row.take();
+    ASSERT_TRUE(made) << row.getter;
+    EXPECT_EQ(lent(made), row.tracksWhatItMakes) << row.getter << " makes one";
+    Items().GetPoolItem(row.item, row.bucket).AddObj(made);
+    EXPECT_FALSE(lent(made)) << row.getter;
+    EXPECT_EQ(row.take(), made) << row.getter << " lends the pooled one";
+    EXPECT_TRUE(lent(made)) << row.getter << " lends from the pool";
+  }
+  AssetLoaderHelper::isUseBundle = true;
 }
 
 TEST_F(Pool, AnInstanceIsTrackedOnceWhateverChangesTheListOfLoans) {

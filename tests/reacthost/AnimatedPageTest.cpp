@@ -2,7 +2,6 @@
 
 #include "engine/base/File.h"
 #include "engine/content/BundleFile.h"
-#include "engine/js/CodeFile.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
@@ -10,6 +9,7 @@
 #include "reacthost/runtime/PageServices.h"
 #include "reacthost/runtime/ZevMainCore.h"
 #include "support/ClientTest.h"
+#include "support/PageCode.h"
 
 namespace reacthost {
 namespace {
@@ -30,7 +30,7 @@ class AnimatedPageTest : public test::ClientTest {
     const std::string folder = services.folder + "animated";
     engine::CreateFolder(folder);
     engine::WriteFile(folder + "/zevbundles", engine::BundleFile::Write("zevbundles", {}));
-    engine::WriteFile(folder + "/code", engine::CodeFile::Compile(engine::ReadFile(VESK_ANIMATED_PAGE), "animated.js"));
+    engine::WriteFile(folder + "/code", test::PageCode(engine::ReadFile(VESK_ANIMATED_PAGE), "animated.js"));
     canvas = engine::SceneObject::Create("Screen");
     canvas->AddComponent<engine::Canvas>();
   }

@@ -3,7 +3,6 @@
 #include "engine/base/File.h"
 #include "engine/content/BundleFile.h"
 #include "engine/flex/FlexNode.h"
-#include "engine/js/CodeFile.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +15,7 @@
 #include "reacthost/runtime/ZevMainCore.h"
 #include "reacthost/views/UiManagerModule.h"
 #include "support/ClientTest.h"
+#include "support/PageCode.h"
 
 namespace reacthost {
 namespace {
@@ -52,7 +52,7 @@ class EventsPageTest : public test::ClientTest {
                                   {picture("page/events/lantern.png", 8, 8),
                                    picture("page/events/valley.png", 40, 20),
                                    {{"page/events/borderMaterial.material.json", R"({"shader": "UI/Border"})", {}}}}));
-    engine::WriteFile(folder + "/code", engine::CodeFile::Compile(engine::ReadFile(VESK_EVENTS_PAGE), "events.js"));
+    engine::WriteFile(folder + "/code", test::PageCode(engine::ReadFile(VESK_EVENTS_PAGE), "events.js"));
     canvas = engine::SceneObject::Create("Screen");
     canvas->AddComponent<engine::Canvas>();
     parent = engine::SceneObject::Create("PageParent", canvas->GetTransform());

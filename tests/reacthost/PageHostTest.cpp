@@ -4,6 +4,7 @@
 
 #include "engine/base/File.h"
 #include "engine/base/Json.h"
+#include "engine/base/Signature.h"
 #include "engine/content/BundleFile.h"
 #include "engine/content/ImageCodec.h"
 #include "engine/content/Preferences.h"
@@ -21,6 +22,7 @@
 #include "reacthost/views/UiManagerModule.h"
 #include "support/ClientTest.h"
 #include "support/FullDisk.h"
+#include "support/PageCode.h"
 
 namespace reacthost {
 namespace {
@@ -121,7 +123,7 @@ class PageHostTest : public test::ClientTest {
     const std::string folder = services.folder + name;
     engine::CreateFolder(folder);
     if (withBundle) engine::WriteFile(folder + "/zevbundles", engine::BundleFile::Write("zevbundles", {}));
-    if (source) engine::WriteFile(folder + "/code", engine::CodeFile::Compile(*source, "page.js"));
+    if (source) engine::WriteFile(folder + "/code", test::PageCode(*source, "page.js"));
     return folder;
   }
   static std::string Url(std::string_view module, std::string_view props = "") {
@@ -232,6 +234,17 @@ TEST_F(PageHostTest, EachOpenFailureReportsItsCodeClosesOnceAndTheNextPageOpens)
   WritePage("nobundle", "1", false);
   WritePage("nocode", std::nullopt);
   engine::WriteFile(WritePage("garbage", std::nullopt) + "/code", "not code at all");
+  // Code that the packer's key did not sign: changed after packing, behind a header that fits it again; not signed;
+  // signed by another key.
+  const std::string signed_ = test::PageCode(std::string(test::RecordingHost::kLoggingBridge) + "log('ran');", "p.js");
+  engine::WriteFile(WritePage("forged", std::nullopt) + "/code", test::ForgedPageCode(signed_, signed_.size() / 3));
+  std::string unsigned_ = signed_;
+  unsigned_.replace(engine::CodeFile::kSignedSize, engine::SigningKey::kSignatureSize,
+                    engine::SigningKey::kSignatureSize, '\0');
+  engine::WriteFile(WritePage("unsigned", std::nullopt) + "/code", unsigned_);
+  engine::WriteFile(
+      WritePage("missigned", std::nullopt) + "/code",
+      engine::CodeFile::Compile("log('ran');", "p.js", engine::SigningKey::FromSeed(std::string(32, 'o'))));
   WritePage("throws", "throw new Error('broken page')");
   struct Case {
     std::string url, code, message;
@@ -240,6 +253,9 @@ TEST_F(PageHostTest, EachOpenFailureReportsItsCodeClosesOnceAndTheNextPageOpens)
            {Url("nobundle"), "1010", "AssetBundleLoadException! aseetbundle is not exists"},
            {Url("nocode"), "1001", "CodeFileLoadException!"},
            {Url("garbage"), "1011", "CodeFileFormatException!"},
+           {Url("forged"), "1011", "CodeFileFormatException!"},
+           {Url("unsigned"), "1011", "CodeFileFormatException!"},
+           {Url("missigned"), "1011", "CodeFileFormatException!"},
            {Url("throws"), "1002", "CodeFileEvalException!"},
            {"ab:cd", "9999", "open page error: "},
            {Url("../events"), "9999", "open page error: "},

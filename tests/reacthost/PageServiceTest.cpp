@@ -6,7 +6,6 @@
 #include "engine/base/Json.h"
 #include "engine/content/Bundle.h"
 #include "engine/content/BundleFile.h"
-#include "engine/js/CodeFile.h"
 #include "engine/ui/Font.h"
 #include "reacthost/RecordingHost.h"
 #include "reacthost/runtime/GameInteraction.h"
@@ -15,6 +14,7 @@
 #include "sdk/services/Facades.h"
 #include "sdk/services/ReactNativeService.h"
 #include "sdk/services/ServiceFixture.h"
+#include "support/PageCode.h"
 #include "ui/MaterialComponents.h"
 
 namespace reacthost {
@@ -81,7 +81,7 @@ class PageServiceTest : public test::ServiceTest {
     const std::string folder = data.Path() + "/packages/" + key + "/" + name;
     engine::CreateFolder(folder);
     engine::WriteFile(folder + "/zevbundles", engine::BundleFile::Write("zevbundles", {}));
-    if (!code) code = engine::CodeFile::Compile(std::string(test::RecordingHost::kLoggingBridge), "page.js");
+    if (!code) code = test::PageCode(std::string(test::RecordingHost::kLoggingBridge), "page.js");
     if (!code->empty()) engine::WriteFile(folder + "/code", *code);
   }
 
@@ -133,7 +133,7 @@ TEST_F(PageServiceTest, ASecondOpenClosesTheFirstPageAndAFailedOpenStillEndsOnce
 TEST_F(PageServiceTest, APageWhoseCodeFailsClosesBeforeTheReportOfItsOpenGoes) {
   WritePage(std::string(kOnlineKey), "nocode", "");
   WritePage(std::string(kOnlineKey), "garbage", "not code at all");
-  WritePage(std::string(kOnlineKey), "throws", engine::CodeFile::Compile("throw new Error('broken page')", "page.js"));
+  WritePage(std::string(kOnlineKey), "throws", test::PageCode("throw new Error('broken page')", "page.js"));
   struct Case {
     std::string name, url;
     // The page was built far enough to be closed; a URL that names no package gives none.

@@ -1,10 +1,10 @@
 #include "reacthost/RecordingHost.h"
 
 #include "engine/base/File.h"
-#include "engine/js/CodeFile.h"
 #include "reacthost/runtime/CSReflection.h"
 #include "reacthost/runtime/HostCallback.h"
 #include "reacthost/runtime/ZevNative.h"
+#include "support/PageCode.h"
 
 namespace test {
 namespace {
@@ -73,13 +73,13 @@ void RecordingHost::Open(bool experimental) {
 
 void RecordingHost::Load(const std::string& folder, const std::string& scriptFile) {
   const std::string code = folder + "/code";
-  engine::WriteFile(code, engine::CodeFile::Compile(engine::ReadFile(scriptFile), scriptFile));
+  engine::WriteFile(code, test::PageCode(engine::ReadFile(scriptFile), scriptFile));
   executor->LoadApplicationScript(code);
 }
 
 void RecordingHost::LoadSource(const std::string& folder, std::string_view source) {
   const std::string code = folder + "/code";
-  engine::WriteFile(code, engine::CodeFile::Compile(source, "page.js"));
+  engine::WriteFile(code, test::PageCode(source, "page.js"));
   executor->LoadApplicationScript(code);
 }
 

@@ -9,7 +9,6 @@
 #include "engine/base/File.h"
 #include "engine/base/Json.h"
 #include "engine/content/BundleFile.h"
-#include "engine/js/CodeFile.h"
 #include "reacthost/RecordingHost.h"
 #include "reacthost/runtime/Common.h"
 #include "reacthost/runtime/HostCallback.h"
@@ -17,6 +16,7 @@
 #include "reacthost/runtime/PageServices.h"
 #include "reacthost/runtime/ZevMainCore.h"
 #include "sdk/services/ServiceFixture.h"
+#include "support/PageCode.h"
 
 namespace test {
 
@@ -97,7 +97,7 @@ class SdkPageTest : public ServiceTest {
     const std::string folder = sdk.folder + name;
     engine::CreateFolder(folder);
     if (withBundle) engine::WriteFile(folder + "/zevbundles", engine::BundleFile::Write("zevbundles", {}));
-    if (source) engine::WriteFile(folder + "/code", engine::CodeFile::Compile(*source, "page.js"));
+    if (source) engine::WriteFile(folder + "/code", test::PageCode(*source, "page.js"));
     return folder;
   }
   static std::string Url(std::string_view module, std::string_view props = "") {

@@ -15,6 +15,7 @@
 #include "engine/content/Manifest.h"
 #include "engine/scene/FrameLoop.h"
 #include "luahost/LuaManager.h"
+#include "support/PageCode.h"
 
 namespace test {
 namespace {
@@ -42,6 +43,7 @@ ClientTest::ClientTest() : log_(std::make_unique<CapturedLog>()) {
   objectsBefore_ = ClientObjects();
   environment.readOnlyFolder = data.Path();
   environment.persistentFolder = persistent.Path();
+  TrustPageCode(environment);
   engine::Log::SetSink([this](const LogEntry& entry) {
     const std::lock_guard lock(log_->mutex);
     log_->entries.push_back(entry);

@@ -38,6 +38,14 @@ std::vector<std::string> Emulated(std::vector<std::string> command) { return com
 
 }  // namespace
 
+std::vector<std::string> ClientCommand(const std::string& data, const std::string& persistent,
+                                       const std::vector<std::string>& more) {
+  std::vector<std::string> command = {BuildFolder() + "/vesk", "--data", data,  "--persistent", persistent,
+                                      "--no-render",           "--step", "0.05"};
+  command.insert(command.end(), more.begin(), more.end());
+  return command;
+}
+
 Process::Process(const std::vector<std::string>& given) {
   const std::vector<std::string> command = Emulated(given);
   std::vector<char*> arguments;

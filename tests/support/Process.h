@@ -6,6 +6,10 @@
 
 namespace test {
 
+/// The client of this build over the two folders, with no window or sound, every frame lasting 0.05 s; then `more`.
+std::vector<std::string> ClientCommand(const std::string& data, const std::string& persistent,
+                                       const std::vector<std::string>& more = {});
+
 /// A child process whose standard output and error are read together. It is killed with this object.
 class Process {
  public:

@@ -2,12 +2,14 @@
 
 #include "assets/AssetBundleHelper.h"
 #include "assets/PoolManager.h"
+#include "engine/base/Encoding.h"
 #include "engine/base/File.h"
 #include "engine/content/Bundle.h"
 #include "engine/content/Manifest.h"
 #include "engine/js/CodeFile.h"
 #include "pack/Packer.h"
 #include "support/ClientTest.h"
+#include "support/PageCode.h"
 #include "support/Process.h"
 
 namespace pack {
@@ -100,19 +102,55 @@ TEST_F(Packing, RefusesWhatCannotLoadNamingTheFileAndTheKey) {
   TakeError("");
 }
 
-TEST_F(Packing, CompilesEachPageScriptIntoACodeFileAndNamesOneThatDoesNotCompile) {
+TEST_F(Packing, CompilesEachPageScriptIntoASignedCodeFileAndNamesOneThatDoesNotCompile) {
   const std::string source = Source({}, "{}");
   engine::CreateFolder(source + "pages/events");
   engine::WriteFile(source + "pages/events.js", "globalThis.ready = 1 + 1;");
   engine::WriteFile(source + "pages/events/picture.txt", "not a page");
-  const Packed packed = Pack(source);
+  const Packed packed = Pack(source, {}, "pages", test::PageKey());
   ASSERT_TRUE(packed.data.contains("pages/events/code"));
-  EXPECT_TRUE(engine::CodeFile::Payload(packed.data.at("pages/events/code")));
-  EXPECT_EQ(packed.data.at("pages/events/code"), Pack(source).data.at("pages/events/code"));
+  const std::string& code = packed.data.at("pages/events/code");
+  EXPECT_TRUE(engine::CodeFile::Payload(code, test::PageKey().PublicKey()));
+  EXPECT_FALSE(engine::CodeFile::Payload(code, engine::SigningKey::FromSeed(std::string(32, 'o')).PublicKey()));
+  EXPECT_EQ(code, Pack(source, {}, "pages", test::PageKey()).data.at("pages/events/code"));
   EXPECT_FALSE(packed.data.contains("pages/events/picture.txt"));
 
+  EXPECT_THAT(test::ErrorOf([&] { Pack(source); }), AllOf(HasSubstr("pages/events.js"), HasSubstr("--page-key")));
   engine::WriteFile(source + "pages/broken.js", "let = ;");
-  EXPECT_THAT(test::ErrorOf([&] { Pack(source); }), HasSubstr("pages/broken.js"));
+  EXPECT_THAT(test::ErrorOf([&] { Pack(source, {}, "pages", test::PageKey()); }), HasSubstr("pages/broken.js"));
+}
+
+TEST_F(Packing, TakesThePageKeyOnlyWhenTheSettingsHoldItsPublicKey) {
+  const test::TemporaryFolder keys;
+  // As `openssl genpkey -algorithm ed25519` writes it.
+  const std::string pem = keys.Write("page.pem", R"(-----BEGIN PRIVATE KEY-----
+MC4CAQAwBQYDK2VwBCIEID2hXFPdTpmObPHEgzcQvNno7rOcid65ynuPqna2g4WQ
+-----END PRIVATE KEY-----
+)");
+  // As `openssl pkey -pubout` gives it.
+  const std::string publicKey = "48a88fd26c155690f78a9348f35a346d9a6680226772829f1fed383cf58a9934";
+  EXPECT_EQ(engine::ToHex(ReadPageKey(pem, publicKey).PublicKey()), publicKey);
+  EXPECT_EQ(
+      engine::ToHex(ReadPageKey(pem, "48A88FD26C155690F78A9348F35A346D9A6680226772829F1FED383CF58A9934").PublicKey()),
+      publicKey);
+  const struct {
+    std::string file;
+    std::string setting;
+    const char* named;
+  } refused[] = {
+      {pem, engine::ToHex(test::PageKey().PublicKey()), "the setting pagePublicKey is not the public key of"},
+      {pem, "", "the setting pagePublicKey"},
+      {keys.Write("other.pem",
+                  "-----BEGIN PUBLIC KEY-----\nMCowBQYDK2VwAyEASKiP0mwVVpD3ipNI81o0bZpmgCJncoKfH+04PPWKmTQ=\n"
+                  "-----END PUBLIC KEY-----\n"),
+       publicKey, "not an unencrypted Ed25519 private key"},
+      {keys / "absent.pem", publicKey, "cannot be read"},
+  };
+  for (const auto& [file, setting, named] : refused) {
+    const std::string message = test::ErrorOf([&] { ReadPageKey(file, setting); });
+    EXPECT_THAT(message, AllOf(HasSubstr(named), HasSubstr(file))) << file;
+    EXPECT_THAT(message, testing::Not(HasSubstr("MC4CAQAw"))) << "a key is never quoted";
+  }
 }
 
 TEST_F(Packing, APagesBundleLiesBesideItsCodeAndHoldsAllThatItUses) {
@@ -124,7 +162,7 @@ TEST_F(Packing, APagesBundleLiesBesideItsCodeAndHoldsAllThatItUses) {
   engine::CreateFolder(source + "pages");
   engine::WriteFile(source + "pages/events.js", "globalThis.ready = 1;");
   engine::WriteFile(source + "pages/plain.js", "globalThis.ready = 2;");
-  const Packed packed = Pack(source);
+  const Packed packed = Pack(source, {}, "pages", test::PageKey());
   const engine::Ref<engine::Bundle> bundle = engine::Bundle::LoadFromMemory(packed.data.at("pages/events/zevbundles"));
   EXPECT_TRUE(bundle->Contains("borderMaterial"));
   bundle->Unload(true);
@@ -141,7 +179,8 @@ TEST_F(Packing, APagesBundleLiesBesideItsCodeAndHoldsAllThatItUses) {
              R"({"bundles": {"page_*": ["page/*"], "base": ["base"]}})");
   engine::CreateFolder(leaning + "pages");
   engine::WriteFile(leaning + "pages/events.js", "globalThis.ready = 1;");
-  EXPECT_THAT(test::ErrorOf([&] { Pack(leaning); }), HasSubstr("a page's bundle cannot use another"));
+  EXPECT_THAT(test::ErrorOf([&] { Pack(leaning, {}, "pages", test::PageKey()); }),
+              HasSubstr("a page's bundle cannot use another"));
   const std::string alone = Source(content, R"({"bundles": {"page_*": ["page/*"], "base": ["base"]}})");
   const Packed assets = Pack(alone, {}, "pages/0123456789abcdef0123456789abcdef");
   EXPECT_TRUE(assets.data.contains("pages/0123456789abcdef0123456789abcdef/events/zevbundles"));

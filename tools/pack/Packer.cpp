@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/base/Encoding.h"
 #include "engine/base/Error.h"
 #include "engine/base/File.h"
 #include "engine/base/Json.h"
@@ -76,8 +77,8 @@ class Content final : public engine::FileSource {
 
 class Packer {
  public:
-  Packer(std::string source, std::string pagesFolder)
-      : source_(std::move(source) + "/"), pagesFolder_(std::move(pagesFolder) + "/") {}
+  Packer(std::string source, std::string pagesFolder, std::optional<engine::SigningKey> pageKey)
+      : source_(std::move(source) + "/"), pagesFolder_(std::move(pagesFolder) + "/"), pageKey_(std::move(pageKey)) {}
 
   Packed Run(const std::string& scriptKey) {
     if (!engine::FolderExists(source_)) Fail("there is no folder {}", source_);
@@ -222,8 +223,10 @@ class Packer {
       const std::string name = "pages/" + path;
       const std::string page = path.substr(0, path.size() - 3);
       // The compiler's message names the file.
-      faults_.Try(
-          [&] { Install(pagesFolder_ + page + "/code", engine::CodeFile::Compile(folder.Read(i).bytes, name)); });
+      faults_.Try([&] {
+        if (!pageKey_) Fail("{}: page code is signed, and no private key was given for it (--page-key)", name);
+        Install(pagesFolder_ + page + "/code", engine::CodeFile::Compile(folder.Read(i).bytes, name, *pageKey_));
+      });
       const auto assets = pageBundles_.find(page);
       Install(pagesFolder_ + page + "/zevbundles",
               assets != pageBundles_.end() ? std::move(assets->second) : engine::BundleFile::Write("zevbundles", {}));
@@ -245,6 +248,7 @@ class Packer {
 
   const std::string source_;
   const std::string pagesFolder_;
+  const std::optional<engine::SigningKey> pageKey_;
   Faults faults_;
   std::shared_ptr<Content> content_;
   std::optional<BundlePlan> plan_;
@@ -258,8 +262,25 @@ class Packer {
 
 }  // namespace
 
-Packed Pack(const std::string& sourceFolder, const std::string& scriptKey, const std::string& pagesFolder) {
-  return Packer(sourceFolder, pagesFolder).Run(scriptKey);
+Packed Pack(const std::string& sourceFolder, const std::string& scriptKey, const std::string& pagesFolder,
+            const std::optional<engine::SigningKey>& pageKey) {
+  return Packer(sourceFolder, pagesFolder, pageKey).Run(scriptKey);
+}
+
+engine::SigningKey ReadPageKey(const std::string& file, const std::string& publicKeySetting) {
+  const std::optional<std::string> pem = engine::TryReadFile(file);
+  if (!pem) Fail("{}: the page key cannot be read", file);
+  std::optional<engine::SigningKey> key;
+  try {
+    key = engine::SigningKey::FromPem(*pem);
+  } catch (const engine::Error& error) {
+    Fail("{}: {}", file, error.what());
+  }
+  // Code signed with a key that the client does not hold would be refused on every device.
+  if (engine::FromHex(publicKeySetting) != key->PublicKey()) {
+    Fail("the setting pagePublicKey is not the public key of {} (64 hexadecimal digits)", file);
+  }
+  return *key;
 }
 
 void WriteFiles(const std::string& folder, const Files& files) {

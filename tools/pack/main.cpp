@@ -17,6 +17,7 @@ struct Options {
   std::string data;
   std::string server;
   std::string settings;
+  std::string pageKey;
 };
 
 void Run(const Options& options) {
@@ -34,7 +35,10 @@ void Run(const Options& options) {
   // The publisher SDK looks for page packages in the folder of the game's access key.
   const std::string key = environment.Text("skeldaOnlineKey");
   const bool keyed = key.size() == 32 && key.find_first_not_of("0123456789abcdef") == std::string::npos;
-  pack::Packed packed = pack::Pack(options.source, environment.Text("scriptKey"), keyed ? "pages/" + key : "pages");
+  std::optional<engine::SigningKey> pageKey;
+  if (!options.pageKey.empty()) pageKey = pack::ReadPageKey(options.pageKey, environment.Text("pagePublicKey"));
+  pack::Packed packed =
+      pack::Pack(options.source, environment.Text("scriptKey"), keyed ? "pages/" + key : "pages", pageKey);
   if (settings) packed.data["settings.json"] = *settings;
   pack::WriteDataFolder(options.data, packed.data);
   if (!options.server.empty()) pack::WriteFiles(options.server, packed.server);
@@ -53,6 +57,9 @@ int main(int argumentCount, char** arguments) {
   parser.add_option("--server", options.server, "The content server's root, which gets every bundle");
   parser.add_option("--settings", options.settings, "The game's settings; default: settings.json in the source")
       ->check(CLI::ExistingFile);
+  parser.add_option(
+      "--page-key", options.pageKey,
+      "The Ed25519 private key (PEM) that signs page code; the settings' pagePublicKey is its public key");
   try {
     parser.parse(argumentCount, arguments);
     Run(options);

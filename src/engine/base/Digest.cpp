@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
+#include <zlib.h>
 
 #include "engine/base/Encoding.h"
 #include "engine/base/Error.h"
@@ -58,6 +59,10 @@ std::string Digest::Hmac(Algorithm algorithm, std::string_view key, std::string_
     Fail("the HMAC could not be computed");
   }
   return {digest, digest + size};
+}
+
+uint32_t Crc32(std::string_view bytes) {
+  return static_cast<uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
 }
 
 std::string RandomBytes(size_t count) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ class Digest {
  private:
   void* context_;
 };
+
+/// The CRC-32 of zip and gzip, for checking that stored bytes are whole; no defence against a forger.
+uint32_t Crc32(std::string_view bytes);
 
 /// From the system's secure source.
 std::string RandomBytes(size_t count);

@@ -19,6 +19,8 @@ std::string_view ByteOrderMark(TextEncoding encoding);
 
 /// Two lower-case digits per byte.
 std::string ToHex(std::string_view bytes);
+/// The bytes of an even number of hexadecimal digits, in either case; none for anything else.
+std::optional<std::string> FromHex(std::string_view text);
 std::string ToBase64(std::string_view bytes);
 /// Strict: padding is required and only white space is skipped. None for anything else.
 std::optional<std::string> FromBase64(std::string_view text);

@@ -31,14 +31,6 @@ std::vector<std::string> List(const std::string& folder, Wanted wanted) {
   return names;
 }
 
-/// Makes a rename in the folder durable. Not every file system can, and the data itself is safe either way.
-void SyncFolder(const std::string& folder) {
-  const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return;
-  fsync(descriptor);
-  close(descriptor);
-}
-
 std::string UniqueTemporaryPath(const fs::path& folder) {
   static std::atomic<unsigned> serial{0};
   return folder / fmt::format(".{}-{}.tmp", getpid(), ++serial);
@@ -100,6 +92,13 @@ void RenameFile(const std::string& from, const std::string& to) {
 
 void DeleteFile(const std::string& path) {
   if (unlink(path.c_str()) != 0 && errno != ENOENT) Check({errno, std::generic_category()}, "delete", path);
+}
+
+void SyncFolder(const std::string& folder) {
+  const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  fsync(descriptor);
+  close(descriptor);
 }
 
 void CreateFolder(const std::string& path) {

@@ -27,6 +27,9 @@ void RenameFile(const std::string& from, const std::string& to);
 /// A missing file is no failure.
 void DeleteFile(const std::string& path);
 
+/// Makes the renames and deletions in the folder durable. Not every file system can, and the data itself is safe either
+/// way.
+void SyncFolder(const std::string& folder);
 /// With any missing parents.
 void CreateFolder(const std::string& path);
 /// Without `recursive` the folder must be empty. A missing folder is no failure.

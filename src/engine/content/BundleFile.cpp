@@ -1,9 +1,9 @@
 #include "engine/content/BundleFile.h"
 
 #include "engine/base/Bytes.h"
+#include "engine/base/Digest.h"
 #include "engine/base/Gzip.h"
 #include "engine/base/Json.h"
-#include "engine/content/Checksum.h"
 
 namespace engine {
 namespace {

@@ -5,11 +5,11 @@
 
 #include "engine/base/BinaryTree.h"
 #include "engine/base/Bytes.h"
+#include "engine/base/Digest.h"
 #include "engine/base/File.h"
 #include "engine/base/Log.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Worker.h"
-#include "engine/content/Checksum.h"
 #include "engine/reflect/Class.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"

@@ -7,6 +7,7 @@
 
 #include "engine/base/Digest.h"
 #include "engine/base/Error.h"
+#include "engine/base/Signature.h"
 
 namespace engine {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 constexpr size_t kVersionSize = 16;
 constexpr size_t kLengthAt = 8 + kVersionSize;
 constexpr size_t kDigestAt = kLengthAt + 8;
+static_assert(CodeFile::kHeaderSize == CodeFile::kSignedSize + SigningKey::kSignatureSize);
 
 std::string VersionField() {
   std::string field(kVersionSize, '\0');
@@ -40,7 +42,7 @@ std::string TakeException(JSContext* context) {
 
 }  // namespace
 
-std::string CodeFile::Compile(std::string_view source, const std::string& fileName) {
+std::string CodeFile::Compile(std::string_view source, const std::string& fileName, const SigningKey& key) {
   const std::unique_ptr<JSRuntime, void (*)(JSRuntime*)> runtime(JS_NewRuntime(), JS_FreeRuntime);
   const std::unique_ptr<JSContext, void (*)(JSContext*)> context(JS_NewContext(runtime.get()), JS_FreeContext);
   // The engine reads one byte past the text, so it must end in NUL.
@@ -59,16 +61,20 @@ std::string CodeFile::Compile(std::string_view source, const std::string& fileNa
   file += VersionField();
   for (int shift = 0; shift < 64; shift += 8) file += static_cast<char>((uint64_t{payload.size()} >> shift) & 0xff);
   file += Digest::Of(Digest::Sha256, payload);
+  file += key.Sign(file);
   return file + payload;
 }
 
-std::optional<std::string_view> CodeFile::Payload(std::string_view file) {
+std::optional<std::string_view> CodeFile::Payload(std::string_view file, std::string_view publicKey) {
   if (file.size() < kHeaderSize || file.substr(0, kMagic.size()) != kMagic) return std::nullopt;
   if (file.substr(kMagic.size(), kVersionSize) != VersionField()) return std::nullopt;
   uint64_t length = 0;
   for (int i = 7; i >= 0; --i) length = (length << 8) | static_cast<uint8_t>(file[kLengthAt + i]);
   const std::string_view payload = file.substr(kHeaderSize);
   if (length != payload.size()) return std::nullopt;
+  if (!VerifySignature(publicKey, file.substr(0, kSignedSize), file.substr(kSignedSize, SigningKey::kSignatureSize))) {
+    return std::nullopt;
+  }
   if (Digest::Of(Digest::Sha256, payload) != file.substr(kDigestAt, 32)) return std::nullopt;
   return payload;
 }

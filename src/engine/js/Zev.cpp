@@ -4,13 +4,18 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Encoding.h"
+#include "engine/base/Environment.h"
+#include "engine/base/Error.h"
 #include "engine/base/File.h"
 #include "engine/base/ScopeExit.h"
+#include "engine/base/Signature.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Value.h"
 #include "engine/js/CodeFile.h"
@@ -34,6 +39,8 @@ constexpr size_t kMemoryBytes = size_t{512} << 20;
 constexpr size_t kMostKept = size_t{1} << 20;
 /// A page that loops without end is interrupted when one call from the host has run this long.
 constexpr double kCallSeconds = 10;
+/// The setting with the public key of the game's packer, which code files must be signed with.
+constexpr const char* kPublicKeySetting = "pagePublicKey";
 
 struct DataCallbacks {
   NativeStartAppSideI startI = nullptr;
@@ -175,6 +182,19 @@ std::string TextOf(JSContext* context, JSValueConst value) {
   std::string result = text ? text : "";
   JS_FreeCString(context, text);
   return result;
+}
+
+/// The 32 bytes of the packer's public key; none when the setting is absent or holds anything else.
+std::optional<std::string> PackerKey() {
+  std::string text;
+  try {
+    text = engine::Environment::Current().Text(kPublicKeySetting);
+  } catch (const engine::Error&) {
+    return std::nullopt;
+  }
+  std::optional<std::string> key = engine::FromHex(text);
+  if (!key || key->size() != engine::SigningKey::kPublicKeySize) return std::nullopt;
+  return key;
 }
 
 /// Logs the pending exception of `context` and clears it.
@@ -753,7 +773,13 @@ int32_t LoadApplicationScriptBytecode(const char* uri) {
   if (!lib.runtime || lib.freeAfterwards || !uri) return -1;
   const std::optional<std::string> file = engine::TryReadFile(uri);
   if (!file) return -1;
-  const std::optional<std::string_view> payload = engine::CodeFile::Payload(*file);
+  const std::optional<std::string> publicKey = PackerKey();
+  if (!publicKey) {
+    lib.Log(std::string("zev: the setting ") + kPublicKeySetting +
+            " is missing or is not 64 hexadecimal digits, so no code file is accepted");
+    return -2;
+  }
+  const std::optional<std::string_view> payload = engine::CodeFile::Payload(*file, *publicKey);
   if (!payload) return -2;
   const Entry entry;
   JSValue function = JS_ReadObject(lib.context, reinterpret_cast<const uint8_t*>(payload->data()), payload->size(),

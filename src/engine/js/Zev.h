@@ -83,6 +83,8 @@ int64_t HeapBytes();
 /// what a page leaves in its runtime. 0 before the first is freed.
 int64_t FreedHeapBytes();
 /// Loads a "code" file and evaluates it: -1 unreadable, -2 not valid code for this engine, -3 it threw, 0 done.
+/// Valid code is signed by the game's packer, whose public key is the setting "pagePublicKey" (64 hexadecimal digits);
+/// without that setting every file is -2. No byte of a file reaches the engine before its signature is checked.
 int32_t LoadApplicationScriptBytecode(const char* uri);
 
 /// Runs `__fbBatchedBridge.callFunctionReturnFlushedQueue(moduleName, methodName, args)` and delivers its calls.

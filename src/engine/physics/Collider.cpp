@@ -9,6 +9,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Singleton.h"
+#include "engine/physics/BodyLifecycle.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/reflect/Class.h"
 #include "engine/scene/SceneObject.h"
@@ -241,11 +242,7 @@ Collider::~Collider() = default;
 void Collider::Attach() {
   Detach();
   // The nearest Rigidbody above takes the collider in, unless it is a trigger or the body does not move by physics.
-  Rigidbody* owner = nullptr;
-  for (Transform* at = &GetTransform(); at && !owner; at = at->Parent().Get()) {
-    const Handle<Rigidbody> found = at->GetComponent<Rigidbody>();
-    if (found && found->Enabled() && !found->leaving_) owner = found.Get();
-  }
+  Rigidbody* owner = BodyLifecycle::NearestRigid<Rigidbody>(GetTransform());
   if (owner && !owner->isKinematic && !isTrigger && owner->GetSceneObject().ActiveInHierarchy()) {
     if (!owner->body_) owner->body_ = std::make_unique<Body3D>(*owner);
     owner->body_->Add(*this);
@@ -268,11 +265,10 @@ void Collider::Refresh() {
 }
 
 bool Collider::Unchanged() const {
-  // A turning body's scale may come out a little different each time: only a real change counts.
   const Vector3 scale = GetTransform().LossyScale();
-  const auto near = [](float a, float b) { return std::abs(a - b) <= 1e-4f * std::max(1.0f, std::abs(a)); };
   return built_.key == ShapeKey() && built_.center == center && built_.trigger == isTrigger &&
-         near(built_.scale.x, scale.x) && near(built_.scale.y, scale.y) && near(built_.scale.z, scale.z);
+         BodyLifecycle::SameScale(built_.scale.x, scale.x) && BodyLifecycle::SameScale(built_.scale.y, scale.y) &&
+         BodyLifecycle::SameScale(built_.scale.z, scale.z);
 }
 
 void Collider::OnEnable() { Attach(); }
@@ -305,11 +301,6 @@ namespace {
 
 btRigidBody* RigidOf(const Rigidbody& rigidbody) { return Body3D::RigidOf(rigidbody); }
 
-/// The colliders that this body may take in or give up: its object's and its children's.
-void RebuildColliders(Rigidbody& rigidbody) {
-  for (const Handle<Collider>& collider : rigidbody.GetComponentsInChildren<Collider>(true)) collider->Refresh();
-}
-
 }  // namespace
 
 Rigidbody::Rigidbody() = default;
@@ -335,7 +326,7 @@ void Rigidbody::OnEnable() {
   leaving_ = false;
   builtKinematic_ = isKinematic;
   World().rigidbodies.push_back(this);
-  RebuildColliders(*this);
+  BodyLifecycle::RefreshColliders<Collider>(*this);
 }
 
 void Rigidbody::OnDisable() {
@@ -343,17 +334,13 @@ void Rigidbody::OnDisable() {
   if (World3D* world = ExistingSingleton<World3D>()) std::erase(world->rigidbodies, this);
   if (body_) velocity_ = GetVelocity();
   const std::unique_ptr<Body3D> going = std::move(body_);
-  RebuildColliders(*this);
+  BodyLifecycle::RefreshColliders<Collider>(*this);
 }
 
 void Rigidbody::OnDestroy() {
   leaving_ = true;
   if (World3D* world = ExistingSingleton<World3D>()) std::erase(world->rigidbodies, this);
-  const std::unique_ptr<Body3D> going = std::move(body_);
-  for (Collider* collider : going ? going->members : std::vector<Collider*>()) {
-    going->Remove(*collider);
-    if (!collider->IsDestroyed()) collider->Attach();
-  }
+  BodyLifecycle::Release(std::move(body_));
 }
 
 struct CharacterJoint::Link {

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+struct BodyLifecycle;
+
 struct Body3D;
 
 /// A 3D shape of its object. Under a Rigidbody (on its object or the nearest that a parent has) it is part of that
@@ -38,6 +40,7 @@ class Collider : public Component {
  private:
   friend struct Body3D;
   friend class Rigidbody;
+  friend struct BodyLifecycle;
   friend class Physics;
   /// A new Bullet shape, as a void pointer so that Bullet stays out of this header.
   virtual void* MakeShape(Vector3 scale) const = 0;
@@ -103,6 +106,7 @@ class Rigidbody : public Component {
  private:
   friend struct Body3D;
   friend class Collider;
+  friend struct BodyLifecycle;
   Vector3 velocity_;
   std::unique_ptr<Body3D> body_;
   /// Set while it is being disabled or destroyed, when it takes no colliders in.

@@ -10,6 +10,7 @@
 #include "engine/base/CheckedMath.h"
 #include "engine/base/Error.h"
 #include "engine/base/Singleton.h"
+#include "engine/physics/BodyLifecycle.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/reflect/Class.h"
 #include "engine/scene/SceneObject.h"
@@ -247,11 +248,7 @@ Collider2D::~Collider2D() = default;
 
 void Collider2D::Attach() {
   Detach();
-  Rigidbody2D* owner = nullptr;
-  for (Transform* at = &GetTransform(); at && !owner; at = at->Parent().Get()) {
-    const Handle<Rigidbody2D> found = at->GetComponent<Rigidbody2D>();
-    if (found && found->Enabled() && !found->leaving_) owner = found.Get();
-  }
+  Rigidbody2D* owner = BodyLifecycle::NearestRigid<Rigidbody2D>(GetTransform());
   Body2D* body = nullptr;
   if (owner) {
     if (!owner->body_) owner->body_ = std::make_unique<Body2D>(owner->GetSceneObject(), owner);
@@ -277,9 +274,8 @@ void Collider2D::Refresh() {
 
 bool Collider2D::Unchanged() const {
   const Vector3 scale = GetTransform().LossyScale();
-  const auto near = [](float a, float b) { return std::abs(a - b) <= 1e-4f * std::max(1.0f, std::abs(a)); };
   return built_.key == ShapeKey() && built_.offset == offset && built_.trigger == isTrigger &&
-         near(built_.scale.x, scale.x) && near(built_.scale.y, scale.y);
+         BodyLifecycle::SameScale(built_.scale.x, scale.x) && BodyLifecycle::SameScale(built_.scale.y, scale.y);
 }
 
 void Collider2D::OnEnable() { Attach(); }
@@ -401,11 +397,6 @@ namespace {
 
 b2Body* BodyOf(const Rigidbody2D& rigidbody) { return Body2D::BodyOf(rigidbody); }
 
-/// The colliders that this body may take in or give up: its object's and its children's.
-void RebuildColliders(Rigidbody2D& rigidbody) {
-  for (const Handle<Collider2D>& collider : rigidbody.GetComponentsInChildren<Collider2D>(true)) collider->Refresh();
-}
-
 }  // namespace
 
 Rigidbody2D::Rigidbody2D() = default;
@@ -438,23 +429,19 @@ void Rigidbody2D::AddForce(Vector2 force) {
 
 void Rigidbody2D::OnEnable() {
   leaving_ = false;
-  RebuildColliders(*this);
+  BodyLifecycle::RefreshColliders<Collider2D>(*this);
 }
 
 void Rigidbody2D::OnDisable() {
   leaving_ = true;
   if (body_) velocity_ = GetVelocity();
   const std::unique_ptr<Body2D> going = std::move(body_);
-  RebuildColliders(*this);
+  BodyLifecycle::RefreshColliders<Collider2D>(*this);
 }
 
 void Rigidbody2D::OnDestroy() {
   leaving_ = true;
-  const std::unique_ptr<Body2D> going = std::move(body_);
-  for (Collider2D* collider : going ? std::vector<Collider2D*>(going->members) : std::vector<Collider2D*>()) {
-    going->Remove(*collider);
-    if (!collider->IsDestroyed()) collider->Attach();
-  }
+  BodyLifecycle::Release(std::move(body_));
 }
 
 void Physics2D::Reflect(Class<Physics2D>& type) {

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+struct BodyLifecycle;
+
 struct Body2D;
 struct Placement2D;
 class Rigidbody2D;
@@ -43,6 +45,7 @@ class Collider2D : public Component {
  private:
   friend struct Body2D;
   friend class Rigidbody2D;
+  friend struct BodyLifecycle;
   friend class Physics2D;
   /// Adds the fixtures to a Box2D body, placing the collider's own points where `place` says.
   virtual void AddFixtures(const Placement2D& place) = 0;
@@ -139,6 +142,7 @@ class Rigidbody2D : public Component {
  private:
   friend struct Body2D;
   friend class Collider2D;
+  friend struct BodyLifecycle;
   Vector2 velocity_;
   bool simulated_ = true;
   std::unique_ptr<Body2D> body_;

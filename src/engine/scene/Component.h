@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Object.h"
+#include "engine/base/Singleton.h"
 #include "engine/scene/Routine.h"
 
 namespace engine {
@@ -124,33 +125,48 @@ class Component : public Object {
   bool dying_ = false;
 };
 
+namespace detail {
+
+/// What dynamic_cast answered for a pair of classes: the class asked for and the component's own. The answer depends
+/// only on the two classes, so it holds in every client; it lives with the client all the same, as all state does.
+struct CastAnswers {
+  struct Answer {
+    const std::type_info* wanted = nullptr;
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+    bool match = false;
+  };
+  /// The classes met on one object come in turns (a transform, then a rectangle, then a graphic), so each place
+  /// holds two of them: two pairs that share a place would otherwise push each other out on every object.
+  Answer places[64][2];
+};
+
+}  // namespace detail
+
 /// The component as a T, or null, as dynamic_cast gives it. Look-ups by type try every component of an object, many
-/// times a frame, and a failed dynamic_cast walks the component's whole class tree; the answer depends only on the
-/// component's class, so it is kept for each class that was asked about.
-///
-/// The classes met on one object come in turns (a transform, then a rectangle, then a graphic), so each place holds
-/// two of them: two classes that share a place would otherwise push each other out on every object.
+/// times a frame, and a failed dynamic_cast walks the component's whole class tree, so the answers are kept. The
+/// scene is the main thread's, and so are they.
 template <class T>
 T* ComponentCast(Component* component) {
   if constexpr (std::is_base_of_v<T, Component>) {
     return component;
   } else {
     if (!component) return nullptr;
-    struct Answer {
-      const std::type_info* type = nullptr;
-      std::ptrdiff_t offset = 0;
-      bool match = false;
-    };
-    static thread_local Answer answers[32][2];
+    const std::type_info* wanted = &typeid(T);
     const std::type_info* type = &typeid(*component);
     // Type descriptions lie a few dozen bytes apart; a multiplicative hash spreads them over all places.
-    const auto key = reinterpret_cast<std::uintptr_t>(type) * std::uintptr_t{0x9E3779B97F4A7C15};
-    Answer* place = answers[key >> (sizeof(std::uintptr_t) * 8 - 5)];
-    const Answer* answer = place[0].type == type ? &place[0] : place[1].type == type ? &place[1] : nullptr;
+    const auto key = (reinterpret_cast<std::uintptr_t>(type) ^ (reinterpret_cast<std::uintptr_t>(wanted) << 1)) *
+                     std::uintptr_t{0x9E3779B97F4A7C15};
+    auto* place = Singleton<detail::CastAnswers>().places[key >> (sizeof(std::uintptr_t) * 8 - 6)];
+    const auto is = [&](const detail::CastAnswers::Answer& answer) {
+      return answer.type == type && answer.wanted == wanted;
+    };
+    const auto* answer = is(place[0]) ? &place[0] : is(place[1]) ? &place[1] : nullptr;
     if (!answer) {
       T* cast = dynamic_cast<T*>(component);
       place[1] = place[0];
-      place[0] = {type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : 0, cast != nullptr};
+      place[0] = {wanted, type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : 0,
+                  cast != nullptr};
       return cast;
     }
     return answer->match ? reinterpret_cast<T*>(reinterpret_cast<char*>(component) + answer->offset) : nullptr;

@@ -6,6 +6,7 @@
 #include "engine/base/File.h"
 #include "engine/base/Lzma.h"
 #include "engine/base/Text.h"
+#include "framework/util/StagedUpdate.h"
 
 namespace pz::framework {
 namespace {
@@ -19,22 +20,23 @@ int32_t ReadNameLength(Stream& container) {
 }
 
 void ExtractRecords(Stream& container, const std::string& folder) {
+  StagedUpdate update(folder);
   const Lzma coder(container.Read(Lzma::kPropertiesSize));
   for (int32_t length; (length = ReadNameLength(container)) > 0;) {
     if (length > PATH_MAX || length > container.Length() - container.Position()) {
       Fail("a name of {} bytes is too long", length);
     }
     const std::string name = RepairUtf8(container.Read(length));
-    const std::optional<std::string> target = Confine(folder, name);
+    const std::optional<std::string> target = update.Stage(name);
     if (!target || target->ends_with('/')) Fail("the name \"{}\" is refused", name);
     const auto size = ByteReader(container.Read(sizeof(int64_t))).Read<int64_t>();
     if (size < 0) Fail("the size of \"{}\" is negative", name);
 
-    CreateFolder(ParentFolder(*target));
     AtomicFile file = AtomicFile::WithSuffix(*target, kExtractionSuffix);
     coder.Decode(container, size, [&](std::string_view piece) { file.Write(piece); });
     file.Commit();
   }
+  update.Commit();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "framework/data/PathManager.h"
 #include "framework/log/Log.h"
 #include "framework/util/RecordContainer.h"
+#include "framework/util/StagedUpdate.h"
 
 namespace pz::framework {
 namespace {
@@ -41,9 +42,11 @@ class ZipExtractor : public engine::Object {
 
   /// Waits for a job that is ending, and throws for one that is not.
   void RequireIdle() {
-    if (worker_ && *job_.running && !*job_.finished) engine::Fail("{} is still being extracted", job_.package);
+    if (Busy()) engine::Fail("{} is still being extracted", job_.package);
     worker_.reset();
   }
+
+  bool Busy() const { return worker_ && *job_.running && !*job_.finished; }
 
   void Start(ZipJob job) {
     RequireIdle();
@@ -73,29 +76,31 @@ class ZipExtractor : public engine::Object {
 
   int ExtractAndDelete() {
     int result = kFinished;
-    bool spent = true;
     try {
-      spent = ExtractEntries();
+      Extract();
     } catch (const std::exception& error) {
       Log::LogError(error.what());
       result = kFailed;
     }
     Log::LogInfo("---------> uncompress finally");
-    if (spent) engine::LogFailures([&] { engine::DeleteFile(job_.package); });
     return result;
   }
 
-  /// False when it was stopped.
-  bool ExtractEntries() {
-    engine::CreateFolder(job_.folder);
+  /// The package is spent once its files are in place. A stop or a failure before that leaves the old files and the
+  /// package as they were.
+  void Extract() {
+    StagedUpdate update(job_.folder);
     totalSize = engine::FileSize(job_.package);
+    if (StageEntries(update) && *job_.running) update.Commit(job_.package);
+  }
+
+  /// False when it was stopped.
+  bool StageEntries(StagedUpdate& update) {
     engine::ZipReader zip(job_.package, job_.password);
     for (int64_t index = 0; index < zip.EntryCount(); ++index) {
       if (!*job_.running) return false;
-      const std::optional<std::string> target = engine::Confine(job_.folder, zip.EntryName(index));
-      if (!target) continue;
-      engine::CreateFolder(engine::ParentFolder(*target));
-      if (target->ends_with('/')) continue;
+      const std::optional<std::string> target = update.Stage(zip.EntryName(index));
+      if (!target || target->ends_with('/')) continue;
 
       Log::LogInfo("--------->fileName = " + *target + kExtractionSuffix);
       engine::AtomicFile file = engine::AtomicFile::WithSuffix(*target, kExtractionSuffix);
@@ -104,7 +109,7 @@ class ZipExtractor : public engine::Object {
       position = zip.BytesConsumed();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return *job_.running;
+    return true;
   }
 
   ZipJob job_;
@@ -150,6 +155,12 @@ void Uncompress::Reflect(engine::Class<Uncompress>& type) {
   ReflectShared(type, "totalSize", &ZipExtractor::totalSize);
   ReflectShared(type, "position", &ZipExtractor::position);
   ReflectShared(type, "stateCode", &ZipExtractor::stateCode);
+}
+
+void Uncompress::Recover() {
+  const ZipExtractor* extractor = engine::ExistingSingleton<ZipExtractor>();
+  if ((extractor && extractor->Busy()) || engine::Application::PersistentFolder().empty()) return;
+  engine::LogFailures([] { StagedUpdate::Recover(PathManager::Path_Local_Data()); });
 }
 
 void Uncompress::Decompress(Completion onCompletion, Progress onProgress) {

@@ -10,8 +10,9 @@
 
 namespace pz::framework {
 
-/// Unpacks an update package into the persistent folder. Each file is replaced as one step, so a package whose
-/// extraction was cut short can simply be extracted again. One extraction runs at a time, whichever the component.
+/// Unpacks an update package into the persistent folder. A package's files replace the old ones together, once all of
+/// them are written (see StagedUpdate); one whose extraction was stopped, failed or was cut short leaves the old files
+/// and can be extracted again. One extraction runs at a time, whichever the component.
 class Uncompress : public engine::Component {
  public:
   /// Takes ("UncompressCode", 0 when finished or stopped, 1 when failed).
@@ -21,11 +22,15 @@ class Uncompress : public engine::Component {
 
   static void Reflect(engine::Class<Uncompress>& type);
 
-  /// A ".zip" is extracted on a thread, and deleted unless that is stopped. A ".7z" is extracted inside the call, makes
-  /// no callback and throws when it is damaged. Anything else is passed over. Throws while another extraction runs.
+  /// A ".zip" is extracted on a thread, and deleted once its files are in place. A ".7z" is extracted inside the call,
+  /// makes no callback and throws when it is damaged. Anything else is passed over. Throws while another extraction
+  /// runs.
   void DecompressFile(const std::string& path, Completion onCompletion, Progress onProgress);
   /// Extracts the package that was downloaded last.
   void Decompress(Completion onCompletion, Progress onProgress);
+  /// Finishes the update that a crash cut short after its commit, or discards one that it cut short before. Start-up
+  /// calls it before any script runs; it does nothing while an extraction runs.
+  static void Recover();
   /// Packs a file (a path with an extension) or a folder of the read-only folder as a ".7z".
   void Compress7z(const std::string& inputPath, const std::string& outputPath) const;
 

@@ -4,23 +4,19 @@
 #include <array>
 #include <cmath>
 
-#include "assets/AssetLoaderHelper.h"
 #include "assets/PoolManager.h"
-#include "assets/SpriteAtlasHelper.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/base/Error.h"
 #include "engine/base/Singleton.h"
 #include "engine/reflect/Class.h"
-#include "engine/reflect/ClassInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/window/Screen.h"
-#include "game/battle/ResourceUtil.h"
 #include "game/camera/CameraController.h"
 #include "game/hud/GameGlobalConfig.h"
-#include "luahost/LuaTransformHelper.h"
+#include "game/hud/HeadUpParts.h"
 
 namespace vesk {
 
@@ -31,7 +27,6 @@ using engine::Vector3;
 namespace {
 
 constexpr const char* kBarAtlas = "battle_ui";
-constexpr const char* kUiBundle = "ui_prefabs";
 /// The widths of the bar template's top and middle parts.
 constexpr float kTopWidth = 126;
 constexpr float kMiddleWidth = 120;
@@ -54,33 +49,6 @@ void ShowSprite(const Handle<engine::Image>& image, const std::string& name) {
 }
 
 }  // namespace
-
-Ref<engine::Sprite> BattleSprite(const std::string& spriteName, const std::string& atlasName) {
-  const std::string atlas = pz::framework::AssetLoaderHelper::isUseBundle ? atlasName : "Atlas/" + atlasName;
-  return engine::Cast<engine::Sprite>(pz::framework::SpriteAtlasHelper::GetSprite(spriteName, atlas));
-}
-
-Handle<engine::SceneObject> HeadUpItem(const std::string& name) {
-  Handle<engine::SceneObject> parent;
-  if (const Handle<CameraController> rig = CameraController::Inst()) {
-    if (rig->hpContent) parent = rig->hpContent->GetSceneObject();
-  }
-  return ResourceUtil::GetUIItem(name, parent, kUiBundle);
-}
-
-Handle<engine::Transform> UnitAnchor(const engine::HandleBase& unit, std::string_view name) {
-  engine::Object* view = unit.GetObject();
-  if (!view) return nullptr;
-  const engine::FieldInfo* field = engine::ClassOf(*view)->FindField(name);
-  if (!field) return nullptr;
-  const engine::Value anchor = field->Get(engine::Ref<engine::Object>(view));
-  return anchor.IsObject() ? Handle<engine::Transform>(engine::Cast<engine::Transform>(anchor.AsObject())) : nullptr;
-}
-
-Handle<engine::Image> FindImage(engine::Transform& root, const std::string& name) {
-  const Handle<engine::SceneObject> found = LuaTransformHelper::FindObj(root, name);
-  return found ? found->GetComponent<engine::Image>() : nullptr;
-}
 
 void Follow::Reflect(engine::Class<Follow>& type) {
   type.Field("m_ui_tran", &Follow::m_ui_tran)

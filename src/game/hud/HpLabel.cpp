@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/hud/GameGlobalConfig.h"
+#include "game/hud/HeadUpParts.h"
 #include "game/hud/HpBar.h"
 #include "game/hud/PlayerLuaUI.h"
 #include "luahost/LuaTransformHelper.h"

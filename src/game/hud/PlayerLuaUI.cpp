@@ -14,6 +14,7 @@
 #include "game/battle/ResourceUtil.h"
 #include "game/camera/CameraController.h"
 #include "game/hud/GameGlobalConfig.h"
+#include "game/hud/HeadUpParts.h"
 #include "game/hud/HpBar.h"
 #include "game/hud/HpLabel.h"
 #include "game/view/LuaViewHelper.h"

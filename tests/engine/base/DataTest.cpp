@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "engine/base/Aes.h"
 #include "engine/base/BinaryTree.h"
@@ -14,6 +15,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/Random.h"
 #include "engine/base/Regex.h"
+#include "engine/base/Signature.h"
 #include "engine/base/Text.h"
 #include "engine/base/Xxtea.h"
 #include "support/Folders.h"
@@ -139,6 +141,42 @@ TEST(Ciphers, MatchPublishedVectors) {
   EXPECT_NE(sealed, Aes256GcmSeal("message", key));
   sealed[14] ^= 1;
   EXPECT_FALSE(Aes256GcmOpen(sealed, key));
+}
+
+TEST(Signatures, MatchTheStandardsVectorAndVerifyNothingElse) {
+  // The first example of RFC 8032.
+  const SigningKey key =
+      SigningKey::FromSeed(FromHex("9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60").value());
+  EXPECT_EQ(ToHex(key.PublicKey()), "d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a");
+  const std::string signature = key.Sign("");
+  EXPECT_EQ(
+      ToHex(signature),
+      "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e39701cf9b46bd25bf5f0595bb"
+      "e24655141438e7a100b");
+  EXPECT_TRUE(VerifySignature(key.PublicKey(), "", signature));
+  std::string changed = signature;
+  changed[5] ^= 1;
+  const std::string other = SigningKey::FromSeed(std::string(32, 'o')).PublicKey();
+  for (const auto& [publicKey, message, signed_] : std::vector<std::tuple<std::string, std::string, std::string>>{
+           {key.PublicKey(), "", changed},
+           {key.PublicKey(), "x", signature},
+           {other, "", signature},
+           {key.PublicKey().substr(1), "", signature},
+           {key.PublicKey(), "", signature.substr(1)},
+           {key.PublicKey(), "", ""},
+       }) {
+    EXPECT_FALSE(VerifySignature(publicKey, message, signed_)) << ToHex(publicKey) << " " << message;
+  }
+  for (const char* pem : {"", "not a key",
+                          "-----BEGIN PUBLIC KEY-----\nMCowBQYDK2VwAyEASKiP0mwVVpD3ipNI81o0bZpmgCJncoKfH+04PPWKmTQ=\n"
+                          "-----END PUBLIC KEY-----\n"}) {
+    EXPECT_THROW(SigningKey::FromPem(pem), Error) << pem;
+  }
+  EXPECT_THROW(SigningKey::FromSeed("short"), Error);
+
+  EXPECT_EQ(FromHex("00fFa9"), "\x00\xff\xa9"s);
+  EXPECT_EQ(FromHex(""), "");
+  for (const char* text : {"0", "0g", "-1", " 0"}) EXPECT_FALSE(FromHex(text)) << text;
 }
 
 TEST(Xxtea, MatchesAnIndependentComputationAndChecksTheLength) {

@@ -4,9 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Encoding.h"
 #include "engine/base/File.h"
+#include "engine/base/Json.h"
+#include "engine/base/Signature.h"
 #include "engine/js/CodeFile.h"
 #include "support/ClientTest.h"
+#include "support/PageCode.h"
 
 namespace engine {
 namespace {
@@ -85,7 +89,7 @@ class ZevTest : public test::ClientTest {
   /// Compiles a script into a code file and loads it.
   int Load(std::string_view source) { return zev::LoadApplicationScriptBytecode(WriteCode(source).c_str()); }
   std::string WriteCode(std::string_view source) {
-    return data.Write(fmt::format("page{}/code", ++pages_), CodeFile::Compile(source, "page.js"));
+    return data.Write(fmt::format("page{}/code", ++pages_), test::PageCode(source, "page.js"));
   }
   /// Calls `__fbBatchedBridge.callFunctionReturnFlushedQueue("M", "f", [])`.
   void Call() { zev::CallFunction("M", "f", zev::CreateJSArray()); }
@@ -113,12 +117,13 @@ TEST_F(ZevTest, LoadsOnlyWholeCodeOfThisEngine) {
   EXPECT_EQ(Load("throw new Error('at load');"), -3);
   EXPECT_EQ(zev::LoadApplicationScriptBytecode((data / "absent/code").c_str()), -1);
 
-  const std::string good = CodeFile::Compile("log('never');", "page.js");
+  const std::string good = test::PageCode("log('never');", "page.js");
   const auto changed = [&](size_t at, char byte) {
     std::string file = good;
     file[at] = byte;
     return file;
   };
+  const size_t digestEnd = CodeFile::kSignedSize - 1, signatureEnd = CodeFile::kHeaderSize - 1;
   const struct {
     const char* fault;
     std::string file;
@@ -130,7 +135,8 @@ TEST_F(ZevTest, LoadsOnlyWholeCodeOfThisEngine) {
       {"longer than its length", good + "x"},
       {"payload cut short", good.substr(0, good.size() - 1)},
       {"payload changed", changed(good.size() - 1, static_cast<char>(good.back() ^ 1))},
-      {"digest changed", changed(CodeFile::kHeaderSize - 1, static_cast<char>(good[CodeFile::kHeaderSize - 1] ^ 1))},
+      {"digest changed", changed(digestEnd, static_cast<char>(good[digestEnd] ^ 1))},
+      {"signature changed", changed(signatureEnd, static_cast<char>(good[signatureEnd] ^ 1))},
   };
   for (const auto& [fault, file] : refused) {
     EXPECT_EQ(zev::LoadApplicationScriptBytecode(data.Write("bad/code", file).c_str()), -2) << fault;
@@ -138,9 +144,65 @@ TEST_F(ZevTest, LoadsOnlyWholeCodeOfThisEngine) {
   EXPECT_THAT(recorder.logs, ElementsAre("ran", HasSubstr("at load")));
 }
 
+TEST_F(ZevTest, RunsOnlyCodeThatThePackersKeySigned) {
+  const std::string source = R"(
+    function greet(name, times) { let text = ''; for (let i = 0; i < times; i++) text += `hi ${name} `; return text; }
+    class Counter { #n = 0; up() { return ++this.#n; } }
+    globalThis.table = {one: [1, 2.5, 'x', null], two: {deep: [new Counter().up(), 2n ** 70n]}};
+    log(greet('page', 2) + JSON.stringify(table.one));)";
+  const std::string good = test::PageCode(source, "page.js");
+  ASSERT_EQ(zev::LoadApplicationScriptBytecode(data.Write("good/code", good).c_str()), 0);
+
+  // Bytecode changed anywhere, behind a header whose length and digest fit it, never reaches the engine's reader.
+  const size_t payload = good.size() - CodeFile::kHeaderSize;
+  for (size_t at = 0; at < payload; at += std::max<size_t>(1, payload / 80)) {
+    EXPECT_EQ(zev::LoadApplicationScriptBytecode(data.Write("forged/code", test::ForgedPageCode(good, at)).c_str()), -2)
+        << at;
+  }
+  // Nor does code that is not signed at all, or signed by a key that the settings do not name.
+  std::string unsigned_ = good;
+  unsigned_.replace(CodeFile::kSignedSize, SigningKey::kSignatureSize, SigningKey::kSignatureSize, '\0');
+  EXPECT_EQ(zev::LoadApplicationScriptBytecode(data.Write("unsigned/code", unsigned_).c_str()), -2);
+  const SigningKey other = SigningKey::FromSeed(std::string(32, 'o'));
+  const std::string misSigned = data.Write("other/code", CodeFile::Compile(source, "page.js", other));
+  EXPECT_EQ(zev::LoadApplicationScriptBytecode(misSigned.c_str()), -2);
+  EXPECT_EQ(recorder.logs.size(), 1u) << "only the good file ran";
+
+  // The key comes from the settings: name the other key, and its code runs while the tests' key's is refused.
+  zev::FreeRuntime();
+  environment.settings.Set("pagePublicKey", ToHex(other.PublicKey()));
+  Restart();
+  recorder.Install();
+  zev::InitRuntime();
+  EXPECT_EQ(zev::LoadApplicationScriptBytecode(misSigned.c_str()), 0);
+  EXPECT_EQ(zev::LoadApplicationScriptBytecode((data / "good/code").c_str()), -2);
+  EXPECT_THAT(recorder.logs, ElementsAre(HasSubstr("hi page hi page [1,2.5,\"x\",null]"),
+                                         HasSubstr("hi page hi page [1,2.5,\"x\",null]")));
+}
+
+TEST_F(ZevTest, AcceptsNoCodeWithoutThePackersKeyInTheSettings) {
+  const std::string file = WriteCode("log('ran');");
+  for (const Value& setting :
+       {Value(), Value(""), Value(ToHex(test::PageKey().PublicKey()).substr(2)),
+        Value(ToHex(test::PageKey().PublicKey()) + "00"), Value(std::string(64, 'g')), Value(int64_t{7})}) {
+    zev::FreeRuntime();
+    if (setting.IsNull()) {
+      environment.settings.Remove("pagePublicKey");
+    } else {
+      environment.settings.Set("pagePublicKey", setting);
+    }
+    Restart();
+    recorder.Install();
+    zev::InitRuntime();
+    recorder.logs.clear();
+    EXPECT_EQ(zev::LoadApplicationScriptBytecode(file.c_str()), -2) << WriteJson(setting);
+    EXPECT_THAT(recorder.logs, ElementsAre(HasSubstr("the setting pagePublicKey is missing"))) << WriteJson(setting);
+  }
+}
+
 TEST_F(ZevTest, CompilesTheSameBytesAndNamesTheFileOfASyntaxError) {
-  EXPECT_EQ(CodeFile::Compile("var a = 1;", "a.js"), CodeFile::Compile("var a = 1;", "a.js"));
-  EXPECT_THAT(test::ErrorOf([] { CodeFile::Compile("var = ;", "broken.js"); }), HasSubstr("broken.js"));
+  EXPECT_EQ(test::PageCode("var a = 1;", "a.js"), test::PageCode("var a = 1;", "a.js"));
+  EXPECT_THAT(test::ErrorOf([] { test::PageCode("var = ;", "broken.js"); }), HasSubstr("broken.js"));
 }
 
 TEST_F(ZevTest, DeliversCallsElementByElementWithNumberedContainers) {

@@ -17,6 +17,7 @@
 #include "engine/window/Screen.h"
 #include "game/camera/CameraController.h"
 #include "game/hud/GameGlobalConfig.h"
+#include "game/hud/HeadUpParts.h"
 #include "game/hud/HpBar.h"
 #include "game/hud/HpLabel.h"
 #include "game/hud/PlayerLuaUI.h"

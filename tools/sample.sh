@@ -54,10 +54,12 @@ tour_screens() {
   fi
 }
 
-# tour_settings SERVER_SETTINGS SCREEN FILE: the server's settings for the client, with the tour of SCREEN.
+# tour_settings SERVER_SETTINGS SCREEN FILE: the server's settings for the client, with the tour of SCREEN and the seed
+# of its random numbers: $TOUR_SEED, or 1. A tour passes whatever the seed, and plays alike with the same one.
 tour_settings() {
   node -e 'const fs = require("fs"); const s = JSON.parse(fs.readFileSync(process.argv[1], "utf8"));
-           s.tour = process.argv[2]; fs.writeFileSync(process.argv[3], JSON.stringify(s));' "$@"
+           s.tour = process.argv[2]; s.tourSeed = Number(process.argv[4]);
+           fs.writeFileSync(process.argv[3], JSON.stringify(s));' "$@" "${TOUR_SEED:-1}"
 }
 
 # unexpected_errors LOG SCREEN: the error entries of the log that the screen's tour does not expect (the lines of

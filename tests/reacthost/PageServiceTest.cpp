@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/base/File.h"
 #include "engine/base/Json.h"
 #include "engine/content/Bundle.h"
@@ -20,6 +22,7 @@ namespace {
 
 using engine::Ref;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 constexpr std::string_view kOnlineKey = "0123456789abcdef0123456789abcdef";
 constexpr std::string_view kSandboxKey = "fedcba9876543210fedcba9876543210";
@@ -55,8 +58,9 @@ class PageServiceTest : public test::ServiceTest {
     if (!props.empty()) url += "&rctModuleParams=" + std::string(props);
     return url;
   }
-  /// Opens through the service; the delegates note "NAME open CODE" and "NAME closed CODE".
-  void Open(const std::string& name, const std::string& url) {
+  /// Opens through the service; the delegates note "NAME open CODE" and "NAME closed CODE", the second after
+  /// `onClose`.
+  void Open(const std::string& name, const std::string& url, std::function<void()> onClose = {}) {
     const Ref<QSDK::ReactNativeService> service(
         dynamic_cast<QSDK::ReactNativeService*>(QSDK::ReactNative::Service().Get()));
     service->OpenPage(
@@ -64,18 +68,21 @@ class PageServiceTest : public test::ServiceTest {
         [this, name](const Ref<QSDK::Result>& result, const Ref<QSDK::ReactNativeWindow>&) {
           heard.push_back(name + " open " + std::to_string(result->Error));
         },
-        [this, name](const Ref<QSDK::Result>& result, const Ref<QSDK::ReactNativeWindow>& window) {
+        [this, name, onClose](const Ref<QSDK::Result>& result, const Ref<QSDK::ReactNativeWindow>& window) {
+          if (onClose) onClose();
           heard.push_back(name + " closed " + std::to_string(result->Error) + " " + window->InGameID());
         });
   }
 
   std::vector<std::string> heard;
 
-  void WritePage(const std::string& key, const std::string& name) {
+  /// A package with the logging page, or with `code` as its code file; none when `code` is empty.
+  void WritePage(const std::string& key, const std::string& name, std::optional<std::string> code = std::nullopt) {
     const std::string folder = data.Path() + "/packages/" + key + "/" + name;
     engine::CreateFolder(folder);
     engine::WriteFile(folder + "/zevbundles", engine::BundleFile::Write("zevbundles", {}));
-    engine::WriteFile(folder + "/code", test::PageCode(std::string(test::RecordingHost::kLoggingBridge), "page.js"));
+    if (!code) code = test::PageCode(std::string(test::RecordingHost::kLoggingBridge), "page.js");
+    if (!code->empty()) engine::WriteFile(folder + "/code", *code);
   }
 
   /// The "running" flags that the host sent to the SDK, in order.
@@ -121,6 +128,85 @@ TEST_F(PageServiceTest, ASecondOpenClosesTheFirstPageAndAFailedOpenStillEndsOnce
   // The host's error reaches the service as a page's error message, with a code that the SDK does not know.
   EXPECT_EQ(TakeError("未知的错误: -1010"), 1);
   EXPECT_EQ(TakeError("[Tavrin] Error! -329999[ReactNativeUnknownError]"), 1);
+}
+
+TEST_F(PageServiceTest, APageWhoseCodeFailsClosesBeforeTheReportOfItsOpenGoes) {
+  WritePage(std::string(kOnlineKey), "nocode", "");
+  WritePage(std::string(kOnlineKey), "garbage", "not code at all");
+  WritePage(std::string(kOnlineKey), "throws", test::PageCode("throw new Error('broken page')", "page.js"));
+  struct Case {
+    std::string name, url;
+    // The page was built far enough to be closed; a URL that names no package gives none.
+    bool built;
+  };
+  for (const Case& each : std::vector<Case>{{"nocode", Url("nocode"), true},
+                                            {"garbage", Url("garbage"), true},
+                                            {"throws", Url("throws"), true},
+                                            {"outside", Url("../events"), false}}) {
+    const std::string& name = each.name;
+    SCOPED_TRACE(name);
+    Sent();
+    // What the Android side heard, and when the caller heard of the close.
+    std::vector<std::string> timeline;
+    const auto look = [&] {
+      for (const test::SentMessage& message : Sent()) {
+        const engine::Value param = engine::ParseJson(message.param);
+        if (message.target == "RHSetBundleRunning") {
+          timeline.push_back(param["running"].AsBool() ? "running" : "not running");
+        } else if (message.target == "requestTrackEvent") {
+          timeline.push_back(param["eventName"].AsText());
+        } else if (message.target == "RHMonitorEvent" && param["eventName"].AsText() == "rn_react_host_log") {
+          timeline.push_back(param["eventName"].AsText() + " " + engine::WriteJson(param["category"]));
+        }
+      }
+    };
+    // Each page loads its bundle, which its teardown unloads.
+    const size_t bundles = engine::Bundle::AllLoaded().size();
+    bool tornDown = false;
+    Open(name, each.url, [&] {
+      look();
+      tornDown = ZevMainCore::Instance() == nullptr && engine::Bundle::AllLoaded().size() == bundles;
+      timeline.push_back("closed");
+    });
+    look();
+    EXPECT_TRUE(tornDown) << "the page was gone when its caller heard of the close";
+    ASSERT_EQ(timeline.size(), 5u) << testing::PrintToString(timeline);
+    EXPECT_EQ(timeline[0], "running");
+    EXPECT_EQ(timeline[1], "closed");
+    EXPECT_EQ(timeline[2], "not running");
+    EXPECT_EQ(timeline[3], "mgame_pv_rh_batch_info");
+    EXPECT_THAT(timeline[4], testing::StartsWith("rn_react_host_log "));
+    if (each.built) {
+      EXPECT_THAT(timeline[4], HasSubstr("ZevMain close!")) << "the close's lines travel in the open's report";
+    }
+    EXPECT_EQ(ZevMainCore::Instance(), nullptr);
+  }
+  EXPECT_THAT(heard,
+              ElementsAre("nocode open 0", "nocode closed 0 nocode", "garbage open 0", "garbage closed 0 garbage",
+                          "throws open 0", "throws closed 0 throws", "outside open 0", "outside closed 0 outside"));
+  // The service hears each failure as a page's error message; a code that it does not know is logged as such.
+  EXPECT_EQ(TakeError("[Tavrin] Error! -320100[ReactNativeJSBundleNotFound]"), 1);
+  EXPECT_EQ(TakeError("未知的错误: -1011"), 1);
+  EXPECT_EQ(TakeError("[Tavrin] Error! -320101[ReactNativeLoadJSBundleFailed]"), 1);
+  EXPECT_EQ(TakeError("[Tavrin] Error! -329999[ReactNativeUnknownError]"), 2) << "the unknown 1011, and 9999";
+
+  // A caller that opens the next page when it hears of the close gets it once the failed open has been reported.
+  heard.clear();
+  Sent();
+  Open("retry", Url("nocode"), [this] { Open("next", Url("events")); });
+  ASSERT_TRUE(ZevMainCore::Instance() && ZevMainCore::Instance()->HasOpened());
+  EXPECT_EQ(ZevMainCore::GetCurrentBundleInfo()->gameId, "next");
+  std::vector<std::string> order;
+  for (const test::SentMessage& message : Sent()) {
+    if (message.target == "RHSetBundleRunning" || message.target == "requestTrackEvent")
+      order.push_back(message.target);
+  }
+  EXPECT_THAT(order, ElementsAre("RHSetBundleRunning", "RHSetBundleRunning", "requestTrackEvent", "RHSetBundleRunning",
+                                 "requestTrackEvent"))
+      << "each open sends its own report";
+  ZevMain::Close();
+  EXPECT_THAT(heard, ElementsAre("retry open 0", "next open 0", "retry closed 0 retry", "next closed 0 next"));
+  EXPECT_EQ(TakeError("[Tavrin] Error! -320100[ReactNativeJSBundleNotFound]"), 1);
 }
 
 TEST_F(PageServiceTest, PagesOpenedByTheAndroidSideAndByScriptsRunWithTheGamesCommonParameters) {

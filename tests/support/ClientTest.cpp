@@ -10,6 +10,7 @@
 #include "app/Modules.h"
 #include "engine/base/Error.h"
 #include "engine/base/File.h"
+#include "engine/base/Random.h"
 #include "engine/base/Text.h"
 #include "engine/content/Manifest.h"
 #include "engine/scene/FrameLoop.h"
@@ -71,6 +72,8 @@ void ClientTest::Stop() { client_.reset(); }
 void ClientTest::Restart() {
   Stop();
   client_ = std::make_unique<app::Client>(environment);
+  // The game's random numbers are the same in every run of a test; a test that needs others seeds them itself.
+  engine::Random::Seed(1);
 }
 
 void ClientTest::Boot(std::string_view mainScript) {

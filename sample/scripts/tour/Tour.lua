@@ -4,7 +4,18 @@ local engine = Host.engine
 local Tour = {}
 Tour.__index = Tour
 
+-- The seed of every source of random numbers that the scripts reach, from the setting "tourSeed": the same tour with
+-- the same seed plays the same game on the stepped clock, and its checks hold whatever the seed.
+local function seed()
+  local value = tonumber(engine.Application.GetSetting("tourSeed")) or 1
+  value = math.tointeger(value) or math.floor(value)
+  engine.Random.Seed(value)
+  math.randomseed(value)
+  return value
+end
+
 function Tour.new(name)
+  local seeded = seed()
   local ok, steps = pcall(require, "tour." .. name)
   -- The frame in which the scripts started.
   local self = setmetatable({ name = name, waiting = 0, startFrame = engine.Time.frameCount }, Tour)
@@ -17,7 +28,7 @@ function Tour.new(name)
       engine.Application.Quit(0)
     end)
   end
-  print("tour: start " .. name)
+  print("tour: start " .. name .. " with the seed " .. seeded)
   return self
 end
 
@@ -69,8 +80,8 @@ function Tour:waitFor(condition, what, frames)
   end)
 end
 
--- Waits for `condition` up to `seconds` on the wall clock, for what threads of their own do at their own pace. The
--- frames go on meanwhile, as many as pass.
+-- Waits for `condition` up to `seconds` on the wall clock, for what keeps its own pace: threads of their own, and
+-- page timers, which keep the wall clock's time. The frames go on meanwhile, as many as pass.
 function Tour:waitForSeconds(condition, what, seconds)
   local deadline = os.time() + seconds + 1
   wait(self, condition, what, function() return os.time() <= deadline end)

@@ -42,10 +42,10 @@ return function(tour)
     "the picture came from the page's bundle")
   tour:waitFor(function() return texts():find("fetched from the server", 1, true) ~= nil end,
     "the page downloaded a picture from the content server", 300)
-  -- Page timers keep the wall clock's time, which a stepped game outruns: this may take many frames.
+  -- Page timers keep the wall clock's time, which a stepped game may outrun by any number of frames.
   local countdown = named("Countdown"):GetComponent(engine.Text).text
-  tour:waitFor(function() return named("Countdown"):GetComponent(engine.Text).text ~= countdown end,
-    "the countdown runs on the page's timer", 600)
+  tour:waitForSeconds(function() return named("Countdown"):GetComponent(engine.Text).text ~= countdown end,
+    "the countdown runs on the page's timer", 5)
   tour:check(texts():find("frame [1-9]") ~= nil, "the page read the game's clock by reflection")
 
   tour:click(Page.speakButton.sceneObject)

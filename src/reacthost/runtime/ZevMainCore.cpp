@@ -99,6 +99,8 @@ struct ZevMainCore::Statics {
   engine::ValueMap initParams;
   std::shared_ptr<ZevMainCore> mainCoreInstance;
   std::optional<PendingOpen> pendingOpen;
+  // An open is under way, from the start of its report to its flush.
+  bool reporting = false;
 };
 
 ZevMainCore::Statics& ZevMainCore::State() { return engine::Singleton<Statics>(); }
@@ -334,20 +336,23 @@ void ZevMainCore::Init(const engine::ValueMap& params) {
 
 void ZevMainCore::OpenPage(const std::string& url, const std::string& inGameId,
                            engine::Handle<engine::SceneObject> parentGo, engine::Action<> closeCallBack) {
-  if (State().mainCoreInstance) {
-    if (!RHConfig::openNewWhenReopen) {
-      Util::LogAndReport(fmt::format("one page has opened!, could not open page {}", url));
-      return;
-    }
-    if (JsCallScope::Depth() > 0 || State().mainCoreInstance->opening) {
-      // The old page's runtime is on the stack: the new page opens once the old one has closed.
-      // A later request replaces an earlier one that never opened; its caller still hears the end once.
-      std::optional<Statics::PendingOpen> replaced =
-          std::exchange(State().pendingOpen, Statics::PendingOpen{url, inGameId, parentGo, std::move(closeCallBack)});
-      if (replaced && replaced->closeCallBack) replaced->closeCallBack();
-      State().mainCoreInstance->closeFlag = true;
-      return;
-    }
+  ZevMainCore* const current = State().mainCoreInstance.get();
+  if (current && !RHConfig::openNewWhenReopen) {
+    Util::LogAndReport(fmt::format("one page has opened!, could not open page {}", url));
+    return;
+  }
+  // The old page's runtime is on the stack, or the open before, which failed, is not yet reported: the new page
+  // opens once the old one has closed and the open's report has gone.
+  if (current ? JsCallScope::Depth() > 0 || current->opening : State().reporting) {
+    // A later request replaces an earlier one that never opened, but a close callback's gives way to one that waits
+    // already; the caller of the one left out still hears the end once.
+    std::optional<Statics::PendingOpen> left = Statics::PendingOpen{url, inGameId, parentGo, std::move(closeCallBack)};
+    if (current || !State().pendingOpen) left.swap(State().pendingOpen);
+    if (left && left->closeCallBack) left->closeCallBack();
+    if (current) current->closeFlag = true;
+    return;
+  }
+  if (current) {
     CloseOutside();
     if (State().mainCoreInstance) {
       // The old page's close callback opened a page of its own; this request still replaces it.
@@ -365,13 +370,17 @@ void ZevMainCore::OpenNow(const std::string& url, const std::string& inGameId,
     reporter.ReportOpenURL(false, code, url);
     reporter.ReportMessageToHost(code, "-1", "0");
     if (page) {
+      // The page is built no further: it closes now, so that its close is part of the open's report.
+      page->opening = false;
       Close();
     } else {
-      // The URL did not parse: there is no page to close, but the SDK and the caller still hear of the end.
-      PageServices::Current().SetBundleRunning(false);
+      // The URL did not parse: there is no page to close, but the caller and the SDK still hear of the end, in the
+      // order of a close.
       RunCloseCallBack(closeCallBack);
+      PageServices::Current().SetBundleRunning(false);
     }
   };
+  State().reporting = true;
   try {
     PageServices::Current().SetBundleRunning(true);
     reporter.StartReport();
@@ -415,12 +424,20 @@ void ZevMainCore::OpenNow(const std::string& url, const std::string& inGameId,
     reporter.ReportException("", error);
     fail(InfoAndErrorReporter::OpenURLUnkown);
   }
-  reporter.FlushReport();
   if (page) {
     page->opening = false;
-    // A close asked for while the page was built happens now.
+    // A close asked for while the page was built happens now, before the report goes.
     if (State().mainCoreInstance == page) page->CloseIfNecessary();
   }
+  reporter.FlushReport();
+  State().reporting = false;
+  if (!State().mainCoreInstance) OpenWaiting();
+}
+
+void ZevMainCore::OpenWaiting() {
+  if (!State().pendingOpen) return;
+  Statics::PendingOpen next = std::move(*std::exchange(State().pendingOpen, std::nullopt));
+  OpenNow(next.url, next.inGameId, next.parentGo, std::move(next.closeCallBack));
 }
 
 void ZevMainCore::OpenPageByBundle(engine::Handle<engine::SceneObject> parentGo) {
@@ -535,10 +552,8 @@ void ZevMainCore::Close() {
     return;
   }
   PageServices::Current().SetBundleRunning(false);
-  if (State().pendingOpen) {
-    Statics::PendingOpen next = std::move(*std::exchange(State().pendingOpen, std::nullopt));
-    OpenNow(next.url, next.inGameId, next.parentGo, std::move(next.closeCallBack));
-  }
+  // During an open the waiting page opens once the open's report has gone.
+  if (!State().reporting) OpenWaiting();
 }
 
 void ZevMainCore::TearDown() {

@@ -257,6 +257,8 @@ class ZevMainCore final : public ZevHost {
   static void InitInner();
   static void OpenNow(const std::string& url, const std::string& inGameId, engine::Handle<engine::SceneObject> parentGo,
                       engine::Action<> closeCallBack);
+  /// Opens the page that waited for the one before to close, when there is one.
+  static void OpenWaiting();
   void OpenPageByBundle(engine::Handle<engine::SceneObject> parentGo);
   /// Where "zevbundles" and "code" lie: the page's folder, or the editor's fixed one.
   std::string PageFolder() const;

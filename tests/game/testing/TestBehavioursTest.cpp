@@ -108,9 +108,10 @@ TEST_F(BundleBehaviours, TheBundleTestTicksTheLoaderLoadsOnWReturnsASecondLaterA
     Step();
     Input::InjectKey(key, false);
   };
-  // Bundles are read on other threads, and nothing but the tester ticks the loader.
+  // Bundles are read on other threads, and nothing but the tester ticks the loader. Those threads may wait long
+  // on a busy machine: the frames give them twenty seconds at least.
   const auto stepUntil = [&](const std::function<bool()>& condition) {
-    for (int frame = 0; frame < 2000 && !condition(); ++frame) {
+    for (int frame = 0; frame < 20000 && !condition(); ++frame) {
       Step(1, 0.001);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -65,7 +65,7 @@ class PageServiceTest : public test::ServiceTest {
           heard.push_back(name + " open " + std::to_string(result->Error));
         },
         [this, name](const Ref<QSDK::Result>& result, const Ref<QSDK::ReactNativeWindow>& window) {
-          heard.push_back(name + " closed " + std::to_string(result->Error) + " " + window->InGameID());
+          heard.push_back(name + " closed " + std::to_string(result->Error) + " " + window->InGameID().value_or("nil"));
         });
   }
 

@@ -142,7 +142,8 @@ TEST_F(SdkFacades, ATextTheScriptLeavesOutIsNoneFromLuaToTheWire) {
     info.roleid = "r1"
     info.rolename = ""
     info.coins = {"5"}
-    hear(info.type, info.rolename, info.roleid)
+    info.costs = nil
+    hear(info.type, info.rolename, info.roleid, info.nums)
     Host.RXSDKOrlun.RoleLevelUpload(info)
     Host.RXSDKOrlun.EnterGameUpload(nil)
 
@@ -159,7 +160,7 @@ TEST_F(SdkFacades, ATextTheScriptLeavesOutIsNoneFromLuaToTheWire) {
     hear(helper:onGameEvent(nil, nil), Host.SDKHelper.fromJson(nil) ~= nil)
   )"),
             "");
-  EXPECT_THAT(Heard(), ElementsAre("nil  r1", "nil Body nil nil", "zones 0", "false true"));
+  EXPECT_THAT(Heard(), ElementsAre("nil  r1 nil", "nil Body nil nil", "zones 0", "false true"));
   TakeError("AccessToken is null or empty in RoleService");
 
   const auto sent = Sent();

@@ -70,7 +70,7 @@ class PageServiceTest : public test::ServiceTest {
         },
         [this, name, onClose](const Ref<QSDK::Result>& result, const Ref<QSDK::ReactNativeWindow>& window) {
           if (onClose) onClose();
-          heard.push_back(name + " closed " + std::to_string(result->Error) + " " + window->InGameID());
+          heard.push_back(name + " closed " + std::to_string(result->Error) + " " + window->InGameID().value_or("nil"));
         });
   }
 

@@ -115,7 +115,7 @@ Ref<LocationResult> LocationResult::FromReply(const Value& reply) {
 namespace {
 
 using TextField = std::optional<std::string> CpUploadInfo::*;
-using ListField = std::vector<std::string> CpUploadInfo::*;
+using ListField = TextList CpUploadInfo::*;
 
 constexpr std::pair<std::string_view, TextField> kRoleTexts[] = {
     {"type", &CpUploadInfo::type},
@@ -158,13 +158,19 @@ constexpr std::pair<std::string_view, ListField> kRoleLists[] = {
     {"costs", &CpUploadInfo::costs},
 };
 
+/// A list the game left out reads as an empty one.
+const std::vector<std::string>& getNoneNullValue(const TextList& list) {
+  static const std::vector<std::string> kNone;
+  return list ? *list : kNone;
+}
+
 /// The role data object of the role reports: the texts, then each list as JSON array text.
 Value createUserInfoJson(const CpUploadInfo& info) {
   const Value object = Value::Map();
   for (const auto& [key, field] : kRoleTexts) object.Set(key, info.*field);
   for (const auto& [key, field] : kRoleLists) {
     const Value list = Value::List();
-    for (const std::string& text : info.*field) list.Add(text);
+    for (const std::string& text : getNoneNullValue(info.*field)) list.Add(text);
     object.Set(key, engine::WriteJson(list));
   }
   return object;

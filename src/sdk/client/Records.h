@@ -74,6 +74,8 @@ enum class PhoneOptType : int32_t { None = 0, LoginOrBind = 1, Unbind = 2 };
 
 /// A text that tells none from empty: none is JSON null on the wire and nil in Lua.
 using Text = std::optional<std::string>;
+/// A list of texts that tells none from empty.
+using TextList = std::optional<std::vector<std::string>>;
 
 /// The enumerator's name; its number when it has none.
 std::string NameOf(RealNameAuthLevel level);
@@ -640,11 +642,11 @@ class QueryConfigValueResultRet : public CallbackResult {
 /// The role data of the four role reports. A text the game leaves out is none, and null on the wire.
 class CpUploadInfo : public engine::Record {
  public:
-  /// The report's object: the texts, null for none, then each list as JSON array text, "[]" for an empty one.
+  /// The report's object: the texts, null for none, then each list as JSON array text, "[]" for an empty one or none.
   Value ToJson() const;
 
-  std::vector<std::string> balanceids, balancenames, balancenums, roleids, intimacys, nexusids, nexusnames, listids,
-      listnames, nums, coins, costs;
+  TextList balanceids, balancenames, balancenums, roleids, intimacys, nexusids, nexusnames, listids, listnames, nums,
+      coins, costs;
   Text type, zoneid, zonename, roleid, rolename, professionid, profession, gender, professionroleid, professionrolename,
       rolelevel, power, vip, balance, partyid, partyname, partyroleid, partyrolename, friendlist, ranking, chapter,
       serverId, serverName;

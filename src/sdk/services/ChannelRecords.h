@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,13 +10,13 @@
 
 namespace QSDK {
 
-/// The role data that the game reports to the distribution channel; a text left out is none.
+/// The role data that the game reports to the distribution channel; a text or list left out is none.
 class GameUploadInfo : public engine::Record {
  public:
   static void Reflect(engine::Class<GameUploadInfo>& type);
 
-  std::vector<std::string> BalanceIds, BalanceNames, BalanceNums, RoleIds, Intimacys, NexusIds, NexusNames, ListIds,
-      ListNames, Nums, Coins, Costs;
+  std::optional<std::vector<std::string>> BalanceIds, BalanceNames, BalanceNums, RoleIds, Intimacys, NexusIds,
+      NexusNames, ListIds, ListNames, Nums, Coins, Costs;
   Text Type, ZoneId, ZoneName, RoleId, RoleName, ProfessionId, Profession, Gender, ProfessionRoleId, ProfessionRoleName,
       RoleLevel, Power, Vip, Balance, PartyId, PartyName, PartyRoleId, PartyRoleName, FriendList, Ranking, Chapter,
       ServerId, ServerName;

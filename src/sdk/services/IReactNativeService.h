@@ -44,10 +44,10 @@ class ReactNativeBadge : public engine::Record {
   static void Reflect(engine::Class<ReactNativeBadge>& type);
 
   uint64_t ID = 0;
-  std::string InGameID;
+  Text InGameID;
   ReactNativeBadgeType Type = ReactNativeBadgeType::None;
   int32_t Count = 0;
-  std::string Extra;
+  Text Extra;
 };
 
 /// A message that a page sent to the game, or a notice of the Android side.
@@ -87,11 +87,11 @@ class ReactNativePage : public engine::Object {
  public:
   static void Reflect(engine::Class<ReactNativePage>& type);
 
-  static Ref<ReactNativePage> Custom(uint64_t id, const std::string& url, const std::string& inGameID);
+  static Ref<ReactNativePage> Custom(uint64_t id, const Text& url, const Text& inGameID);
 
   virtual uint64_t ID() const = 0;
-  virtual std::string URL() const = 0;
-  virtual std::string InGameID() const = 0;
+  virtual Text URL() const = 0;
+  virtual Text InGameID() const = 0;
   /// The parameters map may be null.
   virtual void Open(const Value& parameters, ReactNativeOpenPageDelegate openDelegate) = 0;
   virtual void Open(const Value& parameters, ReactNativeOpenPageDelegate openDelegate,
@@ -101,12 +101,12 @@ class ReactNativePage : public engine::Object {
 
 class ReactNativePageImplementation final : public ReactNativePage {
  public:
-  ReactNativePageImplementation(uint64_t id, std::string url, std::string inGameID)
+  ReactNativePageImplementation(uint64_t id, Text url, Text inGameID)
       : _id(id), _url(std::move(url)), _inGameID(std::move(inGameID)) {}
 
   uint64_t ID() const override { return _id; }
-  std::string URL() const override { return _url; }
-  std::string InGameID() const override { return _inGameID; }
+  Text URL() const override { return _url; }
+  Text InGameID() const override { return _inGameID; }
   void Open(const Value& parameters, ReactNativeOpenPageDelegate openDelegate) override;
   void Open(const Value& parameters, ReactNativeOpenPageDelegate openDelegate,
             ReactNativePageCloseDelegate closeDelegate) override;
@@ -114,8 +114,8 @@ class ReactNativePageImplementation final : public ReactNativePage {
 
  private:
   uint64_t _id;
-  std::string _url;
-  std::string _inGameID;
+  Text _url;
+  Text _inGameID;
 };
 
 /// An open page's window. Windows are equal when their ids are.
@@ -130,8 +130,8 @@ class ReactNativeWindow : public engine::Object {
   virtual std::string ID() const = 0;
   virtual ReactNativeWindowType Type() const = 0;
   virtual bool Showing() const = 0;
-  virtual std::string Url() const = 0;
-  virtual std::string InGameID() const = 0;
+  virtual Text Url() const = 0;
+  virtual Text InGameID() const = 0;
   virtual ReactNativeSceneType SceneType() const = 0;
   /// Only the Android side's page windows can be shown, closed, hidden and sent to; others answer -320301.
   virtual void Show(ReactNativeControlWindowDelegate controlDelegate) = 0;
@@ -149,8 +149,7 @@ class ReactNativeWindowImplementation final : public ReactNativeWindow {
  public:
   ReactNativeWindowImplementation(std::string id, ReactNativeWindowType type) : _id(std::move(id)), _type(type) {}
   /// Always of type ReactNative.
-  ReactNativeWindowImplementation(std::string id, bool showing, std::string url, std::string inGameID,
-                                  ReactNativeSceneType sceneType)
+  ReactNativeWindowImplementation(std::string id, bool showing, Text url, Text inGameID, ReactNativeSceneType sceneType)
       : _id(std::move(id)),
         _showing(showing),
         _url(std::move(url)),
@@ -160,8 +159,8 @@ class ReactNativeWindowImplementation final : public ReactNativeWindow {
   std::string ID() const override { return _id; }
   ReactNativeWindowType Type() const override { return _type; }
   bool Showing() const override { return _showing; }
-  std::string Url() const override { return _url; }
-  std::string InGameID() const override { return _inGameID; }
+  Text Url() const override { return _url; }
+  Text InGameID() const override { return _inGameID; }
   ReactNativeSceneType SceneType() const override { return _sceneType; }
   void Show(ReactNativeControlWindowDelegate controlDelegate) override;
   void Close(ReactNativeControlWindowDelegate controlDelegate) override;
@@ -172,8 +171,8 @@ class ReactNativeWindowImplementation final : public ReactNativeWindow {
   std::string _id;
   ReactNativeWindowType _type = ReactNativeWindowType::ReactNative;
   bool _showing = false;
-  std::string _url;
-  std::string _inGameID;
+  Text _url;
+  Text _inGameID;
   ReactNativeSceneType _sceneType = ReactNativeSceneType::Unknown;
 };
 

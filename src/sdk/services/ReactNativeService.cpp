@@ -54,19 +54,18 @@ Ref<ReactNativeWindow> WindowOf(const RXSDK::openPageRet& reply) {
 }
 
 Ref<ReactNativeWindow> WindowOf(const RXSDK::PageCloseResult& reply) {
-  return engine::New<ReactNativeWindowImplementation>(reply.windowId.value_or(""), false, "",
-                                                      reply.inGameId.value_or(""),
+  return engine::New<ReactNativeWindowImplementation>(reply.windowId.value_or(""), false, "", reply.inGameId,
                                                       ReactNativeInnerTools::ConvertSceneType(reply.pageType));
 }
 
 Ref<ReactNativeBadge> BadgeOf(const RXSDK::NotifyDataBean& bean) {
   auto badge = engine::New<ReactNativeBadge>();
-  badge->InGameID = bean.inGameId.value_or("");
+  badge->InGameID = bean.inGameId;
   badge->ID = ReactNativeInnerTools::ConvertActivityID(bean.id.value_or(""));
   const RXSDK::NotifyBean notify = bean.notify ? *bean.notify : RXSDK::NotifyBean();
   badge->Count = notify.count;
   badge->Type = ReactNativeInnerTools::ConvertBadgeType(notify.type);
-  badge->Extra = notify.custom.value_or("");
+  badge->Extra = notify.custom;
   return badge;
 }
 
@@ -76,7 +75,7 @@ std::vector<Ref<ReactNativePage>> PagesOf(const std::vector<Ref<Item>>& list) {
   for (const Ref<Item>& item : list) {
     if (!item) continue;
     pages.push_back(ReactNativePage::Custom(ReactNativeInnerTools::ConvertActivityID(item->activityId.value_or("")),
-                                            item->activityUrl.value_or(""), item->inGameId.value_or("")));
+                                            item->activityUrl, item->inGameId));
   }
   return pages;
 }
@@ -208,7 +207,7 @@ uint64_t ReactNativeInnerTools::ConvertActivityID(const std::string& text) {
 
 // Pages and windows
 
-Ref<ReactNativePage> ReactNativePage::Custom(uint64_t id, const std::string& url, const std::string& inGameID) {
+Ref<ReactNativePage> ReactNativePage::Custom(uint64_t id, const Text& url, const Text& inGameID) {
   return engine::New<ReactNativePageImplementation>(id, url, inGameID);
 }
 
@@ -423,7 +422,7 @@ std::vector<Ref<ReactNativeWindow>> ReactNativeService::GetRNWindows() {
   for (const Ref<RXSDK::RNPage>& page : _reactNativeSDK->getRNPages()) {
     if (!page) continue;
     windows.push_back(engine::New<ReactNativeWindowImplementation>(
-        page->windowId.value_or(""), page->isShowing, page->url.value_or(""), page->inGameId.value_or(""),
+        page->windowId.value_or(""), page->isShowing, page->url, page->inGameId,
         ReactNativeInnerTools::ConvertSceneType(page->type)));
   }
   return windows;

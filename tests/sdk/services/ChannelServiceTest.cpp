@@ -44,6 +44,22 @@ TEST_F(ChannelServiceTest, RoleReportsSendTheRoleDataAndNoneSendsAnEmptyRole) {
   EXPECT_TRUE(empty["type"].IsNull());
   EXPECT_EQ(empty["coins"].AsText(), "[]");
   EXPECT_EQ(Logged("RoleLevelUpload"), 1);
+
+  // A script may leave a list out as it may a text: the list reads nil and goes as an empty one.
+  Lua(R"(
+    local info = Host.QSDK.GameUploadInfo()
+    info.Coins = {"7"}
+    info.Coins = nil
+    info.Costs = {}
+    info.RoleId = nil
+    seen = tostring(info.Coins) .. " " .. tostring(info.Nums)
+    Host.QSDK.Channel.Service:RoleExitUpload(info)
+  )");
+  EXPECT_EQ(Lua<std::string>("return seen"), "nil nil");
+  const Value exit = ParamOf(Sent(), "requestRoleExitUp")["cpUploadInfo"];
+  EXPECT_EQ(exit["coins"], Value("[]"));
+  EXPECT_EQ(exit["costs"], Value("[]"));
+  EXPECT_EQ(exit["roleid"], Value());
 }
 
 TEST_F(ChannelServiceTest, ChannelEventsRaiseTheServicesEventsAndAFailingHandlerEndsTheRaising) {

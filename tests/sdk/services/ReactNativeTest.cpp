@@ -19,6 +19,9 @@ using QSDK::Result;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+/// A text as it reads, "nil" for none.
+std::string Or(const QSDK::Text& text) { return text.value_or("nil"); }
+
 /// "code/extra message" of a result.
 std::string Brief(const Ref<Result>& result) {
   return std::to_string(result->Error) + "/" + std::to_string(result->ExtraCode) + " " + result->Message.value_or("-");
@@ -98,7 +101,7 @@ TEST_F(ReactNative, AnAndroidPageHeardClosingGivesItsWindow) {
         heard.push_back("open " + Brief(result) + " " + w->ID());
       },
       [&](const Ref<Result>& result, const Ref<ReactNativeWindow>& w) {
-        heard.push_back("closed " + Brief(result) + " " + w->ID() + " " + w->InGameID() + " " +
+        heard.push_back("closed " + Brief(result) + " " + w->ID() + " " + Or(w->InGameID()) + " " +
                         std::to_string(int(w->SceneType())) + " " + (w->Showing() ? "showing" : "hidden"));
       });
   Step(2);
@@ -115,7 +118,7 @@ TEST_F(ReactNative, PagesAndBadgesComeFromTheirLists) {
   const auto listed = [&](const Ref<Result>& result, const std::vector<Ref<ReactNativePage>>& list) {
     pages.push_back(std::to_string(result->Error) + " " + std::to_string(list.size()));
     for (const auto& page : list)
-      pages.push_back(std::to_string(page->ID()) + " " + page->URL() + " " + page->InGameID());
+      pages.push_back(std::to_string(page->ID()) + " " + Or(page->URL()) + " " + Or(page->InGameID()));
   };
   service->FetchPages(QSDK::ReactNativeScene::Home(), listed);
   service->FetchPages(QSDK::ReactNativeScene::Custom("cached", true), listed);
@@ -134,8 +137,8 @@ TEST_F(ReactNative, PagesAndBadgesComeFromTheirLists) {
   service->FetchBadges(
       ReactNativeSceneType::Referral, [&](const Ref<Result>&, const std::vector<Ref<ReactNativeBadge>>& list) {
         for (const auto& b : list)
-          badges.push_back(std::to_string(b->ID) + " " + b->InGameID + " " + std::to_string(int(b->Type)) + " " +
-                           std::to_string(b->Count) + " " + b->Extra);
+          badges.push_back(std::to_string(b->ID) + " " + Or(b->InGameID) + " " + std::to_string(int(b->Type)) + " " +
+                           std::to_string(b->Count) + " " + Or(b->Extra));
       });
   service->FetchBadgeByID(3, [&](const Ref<Result>& result, const Ref<ReactNativeBadge>& badge) {
     badges.push_back(Brief(result) + (badge ? " a badge" : " none"));
@@ -148,6 +151,52 @@ TEST_F(ReactNative, PagesAndBadgesComeFromTheirLists) {
   Step(2);
   EXPECT_THAT(badges, ElementsAre("3 g 2 5 c", "4 h 0 1 ", "0/0 - none"));
   EXPECT_EQ(Logged("未知的红点类型: 9"), 1);
+}
+
+TEST_F(ReactNative, APageOrBadgeTextTheReplyLeavesOutIsNoneUpToTheWireAndTheScript) {
+  Replies("openFaceVerify",
+          R"({"code":0,"list":[{"activityId":"12"},{"activityId":"13","activityUrl":"","inGameId":""}]})");
+  std::vector<Ref<ReactNativePage>> pages;
+  service->FetchPages(QSDK::ReactNativeScene::Home(),
+                      [&](const Ref<Result>&, const std::vector<Ref<ReactNativePage>>& list) { pages = list; });
+  Step(2);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0]->URL(), std::nullopt);
+  EXPECT_EQ(pages[0]->InGameID(), std::nullopt);
+  EXPECT_EQ(pages[1]->URL(), "") << "an empty text stays empty";
+  EXPECT_EQ(pages[1]->InGameID(), "");
+  Sent();
+  Replies("openPage", R"({"code":0,"type":1})");
+  std::vector<Ref<ReactNativeWindow>> opened;
+  for (const auto& page : pages)
+    service->OpenPage(page, Value(), [&](const Ref<Result>&, const Ref<ReactNativeWindow>& w) { opened.push_back(w); });
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(engine::WriteJson(engine::ParseJson(sent[0].param)), R"({"url":null,"inGameId":null,"params":"{}"})");
+  EXPECT_EQ(engine::WriteJson(engine::ParseJson(sent[1].param)), R"({"url":"","inGameId":"","params":"{}"})");
+  Step(2);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0]->Url(), std::nullopt) << "a window made from the open reply has no url";
+  EXPECT_EQ(opened[0]->InGameID(), std::nullopt);
+
+  Replies("queryActivityNotifyDataById", R"({"code":0,"data":[{"id":"3","notify":{"type":1,"count":2}}]})");
+  service->FetchBadgeByID(3, [&](const Ref<Result>&, const Ref<ReactNativeBadge>& badge) {
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->InGameID, std::nullopt);
+    EXPECT_EQ(badge->Extra, std::nullopt);
+    heard.push_back("badge");
+  });
+  Step(2);
+  EXPECT_THAT(heard, ElementsAre("badge"));
+
+  // A script reads none as nil, and may make a page and a window of its own with texts left out.
+  Lua(R"(
+    local page = Host.QSDK.ReactNativePage.Custom(7, nil, nil)
+    seen = tostring(page.URL) .. " " .. tostring(page.InGameID)
+    local badge = Host.QSDK.ReactNativeBadge()
+    seen = seen .. " " .. tostring(badge.InGameID) .. " " .. tostring(badge.Extra)
+  )");
+  EXPECT_EQ(Lua<std::string>("return seen"), "nil nil nil nil");
 }
 
 TEST_F(ReactNative, WindowsAreEqualByTheirIdAndOnlyAndroidPageWindowsAreControlled) {
@@ -176,8 +225,8 @@ TEST_F(ReactNative, TheOpenWindowsAreListedWithTheirScenes) {
                         R"({\"isShowing\":false,\"inGameId\":\"h\",\"url\":\"v\",\"type\":7,\"windowId\":\"b\"}]")");
   std::vector<std::string> windows;
   for (const auto& w : service->GetRNWindows())
-    windows.push_back(w->ID() + " " + (w->Showing() ? "shown " : "hidden ") + w->Url() + " " + w->InGameID() + " " +
-                      std::to_string(int(w->SceneType())) + " " + std::to_string(int(w->Type())));
+    windows.push_back(w->ID() + " " + (w->Showing() ? "shown " : "hidden ") + Or(w->Url()) + " " + Or(w->InGameID()) +
+                      " " + std::to_string(int(w->SceneType())) + " " + std::to_string(int(w->Type())));
   EXPECT_THAT(windows, ElementsAre("a shown u g 2 0", "b hidden v h 0 0"));
   EXPECT_EQ(Logged("未知的活动类型: 7"), 1);
 }

@@ -60,7 +60,8 @@ FrameReader::Cut FrameReader::Take(size_t count) {
     }
     const size_t frameSize = MSG_HEAD_BYTE_LEN + static_cast<size_t>(length);
     if (rest.size() < frameSize) {
-      while (_recvBufferCapacity < frameSize) _recvBufferCapacity *= 2;
+      // The buffer grows with what has arrived, never to what a header announces: a header alone costs nothing.
+      while (_recvBufferCapacity < frameSize && _recvBufferCapacity < 2 * rest.size()) _recvBufferCapacity *= 2;
       break;
     }
     const std::string_view frame = rest.substr(0, frameSize);

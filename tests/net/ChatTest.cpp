@@ -121,6 +121,11 @@ TEST_F(Framing, TheBufferGrowsWithWhatArrivesNotWithWhatAHeaderAnnounces) {
     EXPECT_LE(second.FreeSpace().size(), std::max<size_t>(4 * (at + 1000), 10240u)) << at;
   }
   EXPECT_EQ(Drain(queue).at(0)->_bytes, body);
+  // Once a long frame has gone, its room goes too.
+  const std::string longer(3 << 20, 'z');
+  ASSERT_EQ(Feed(second, Frame(5, longer) + Frame(6, "after"), queue), FrameReader::Fault::None);
+  EXPECT_LE(second.FreeSpace().size(), 10240u);
+  EXPECT_EQ(Drain(queue).at(1)->_bytes, "after");
 }
 
 TEST_F(Framing, ScriptsCannotInjectPastTheRealBuffer) {

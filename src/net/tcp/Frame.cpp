@@ -33,6 +33,10 @@ std::span<char> FrameReader::FreeSpace() {
     _recvOffset -= consumed_;
     consumed_ = 0;
   }
+  if (_recvBuffer.size() > _recvBufferCapacity) {
+    // Nothing is held: a long frame has gone, and its room goes with it.
+    _recvBuffer = std::string(_recvBufferCapacity, '\0');
+  }
   _recvBuffer.resize(_recvBufferCapacity);
   return std::span(_recvBuffer).subspan(_recvOffset);
 }
@@ -87,6 +91,7 @@ FrameReader::Cut FrameReader::Take(size_t count) {
   }
 
   consumed_ = _recvOffset - rest.size();
+  if (rest.empty() && _recvBufferCapacity > kKeptCapacity) _recvBufferCapacity = kFirstCapacity;
   cut.packed = deciphering ? std::string_view(deciphered_) : held.substr(0, plain);
   return cut;
 }

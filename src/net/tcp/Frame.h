@@ -55,7 +55,7 @@ class FrameReader : FrameLayout {
 
  private:
   static constexpr size_t kFirstCapacity = 10240;
-  /// Beyond this the buffer of deciphered frames is given back.
+  /// Beyond this the buffer of deciphered frames, and the buffer of bytes once it holds none, are given back.
   static constexpr size_t kKeptCapacity = size_t{1} << 20;
 
   std::string _recvBuffer = std::string(kFirstCapacity, '\0');

@@ -106,6 +106,28 @@ TEST_F(Framing, ImpossibleLengthsAreRefusedBeforeAnythingIsAllocated) {
   }
 }
 
+TEST_F(Framing, TheBufferGrowsWithWhatArrivesNotWithWhatAHeaderAnnounces) {
+  FrameReader reader;
+  FrameQueue queue;
+  const std::string body(200000, 'y');
+  const std::string frame = Frame(4, body);
+  const std::string announced = Header(1, 60 << 20) + std::string(100, 'x');
+  ASSERT_EQ(Feed(reader, announced, queue), FrameReader::Fault::None);
+  EXPECT_LE(reader.FreeSpace().size(), 10240u);
+  // A frame that does arrive grows the buffer until it fits.
+  FrameReader second;
+  for (size_t at = 0; at < frame.size(); at += 1000) {
+    ASSERT_EQ(Feed(second, std::string_view(frame).substr(at, 1000), queue), FrameReader::Fault::None);
+    EXPECT_LE(second.FreeSpace().size(), std::max<size_t>(4 * (at + 1000), 10240u)) << at;
+  }
+  EXPECT_EQ(Drain(queue).at(0)->_bytes, body);
+  // Once a long frame has gone, its room goes too.
+  const std::string longer(3 << 20, 'z');
+  ASSERT_EQ(Feed(second, Frame(5, longer) + Frame(6, "after"), queue), FrameReader::Fault::None);
+  EXPECT_LE(second.FreeSpace().size(), 10240u);
+  EXPECT_EQ(Drain(queue).at(1)->_bytes, "after");
+}
+
 TEST_F(Framing, ScriptsCannotInjectPastTheRealBuffer) {
   Lua("buffer = Host.CmdBuffer(1, 4) buffer:InjectBytes('ab')");
   EXPECT_NE(LuaError("buffer:InjectBytes('cde')"), "");

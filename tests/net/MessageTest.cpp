@@ -61,6 +61,14 @@ class Messages : public test::ClientTest {
     char answer[1024];
     return {answer, socket.Receive(answer)};
   }
+  /// The same, or empty when the server has cut the connection.
+  static std::string TryExchange(BlockingSocket& socket, std::string_view bytes) {
+    try {
+      return Exchange(socket, bytes);
+    } catch (const engine::Error&) {
+      return {};
+    }
+  }
 };
 
 TEST_F(Messages, FieldsHaveTheirLayoutAndRefuseWhatDoesNotFit) {
@@ -112,6 +120,32 @@ TEST_F(Messages, TheServerAnswersEachClientWithItsOwnDataAndDropsOnlyBadOnes) {
     EXPECT_EQ(Exchange(socket, bad), "");
   }
   EXPECT_EQ(Logged("消息未注册4"), 1);
+}
+
+TEST_F(Messages, TheServerCutsClientsPastItsMostAndTakesOthersOnceOneHasGone) {
+  ServerConnect server("127.0.0.1", 0);
+  server.Start();
+  const std::string message = Padded("\3\0\0\0\1\0\0\0\2\0\0\0\1"s);
+  std::vector<std::unique_ptr<BlockingSocket>> kept;
+  for (size_t i = 0; i < ServerManager::kMostClients; ++i) {
+    kept.push_back(std::make_unique<BlockingSocket>());
+    kept.back()->Connect(server.LocalEndPoint());
+    ASSERT_EQ(Exchange(*kept.back(), message), message) << i;
+  }
+  for (int i = 0; i < 3; ++i) {
+    BlockingSocket refused;
+    refused.Connect(server.LocalEndPoint());
+    EXPECT_EQ(TryExchange(refused, message), "") << i;
+  }
+  EXPECT_EQ(Logged("the server has 64 clients already"), 3);
+  kept.pop_back();
+  // The server notices the close on its client's thread; a connect before that is still one too many.
+  ASSERT_TRUE(WaitUntil([&] {
+    BlockingSocket again;
+    again.Connect(server.LocalEndPoint());
+    return TryExchange(again, message) == message;
+  }));
+  for (const auto& socket : kept) EXPECT_EQ(Exchange(*socket, message), message);
 }
 
 TEST_F(Messages, AFormIsPostedUnderItsKeyAndToldTheOutcome) {

@@ -44,6 +44,8 @@ void Notify(const LogEntry& entry) {
 }  // namespace
 
 void Log::Write(LogType type, std::string message, std::string stack) {
+  if (message.size() > kLongestText) message = Excerpt(message, kLongestText);
+  if (stack.size() > kLongestText) stack = Excerpt(stack, kLongestText);
   LogEntry entry{type, std::move(message), std::move(stack)};
   Console& console = TheConsole();
   {

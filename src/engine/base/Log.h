@@ -18,8 +18,13 @@ struct LogEntry {
 };
 
 /// The client's console. Any thread may write. A text alone is written as it is; with arguments it is a format.
+///
+/// A message or stack longer than `kLongestText` bytes is cut there, with a note of its length, whatever wrote it:
+/// an entry that quotes what a peer sent costs no more than that.
 class Log {
  public:
+  static constexpr size_t kLongestText = 64 << 10;
+
   static void Write(LogType type, std::string message, std::string stack = {});
 
   static void Info(std::string message) { Write(LogType::Info, std::move(message)); }

@@ -18,6 +18,9 @@ char32_t NextCodePoint(std::string_view text, size_t& position);
 void AppendUtf8(std::string& text, char32_t character);
 void AppendUtf16(std::u16string& text, char32_t character);
 std::string RepairUtf8(std::string_view text);
+/// The text as it stands when it has at most `bytes` bytes; else its start, cut at a character, and a note of its
+/// whole length, so that a log of what a peer sends stays small.
+std::string Excerpt(std::string_view text, size_t bytes);
 std::u16string ToUtf16(std::string_view text);
 std::string ToUtf8(std::u16string_view text);
 size_t Utf16Length(std::string_view text);

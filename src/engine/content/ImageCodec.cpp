@@ -57,6 +57,8 @@ Bitmap DecodeImage(std::string_view bytes) {
   if (!stbi_info_from_memory(data, length, &width, &height, &channels)) Fail("no image: {}", stbi_failure_reason());
   if (width <= 0 || height <= 0 || width > Bitmap::kLargestSide || height > Bitmap::kLargestSide)
     Fail("an image of {}x{} is larger than {} pixels a side", width, height, Bitmap::kLargestSide);
+  if (int64_t{width} * height > Bitmap::kMostDecodedPixels)
+    Fail("an image of {}x{} has more than {} pixels in all", width, height, Bitmap::kMostDecodedPixels);
   const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
       stbi_load_from_memory(data, length, &width, &height, &channels, 4), &stbi_image_free);
   if (!pixels) Fail("the image is corrupt: {}", stbi_failure_reason());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@ namespace engine {
 struct Bitmap {
   /// No image or texture has a longer side.
   static constexpr int kLargestSide = 8192;
+  /// No image that is read has more pixels: 4096 by 4096, 64 MiB of pixels.
+  static constexpr int64_t kMostDecodedPixels = int64_t{1} << 24;
 
   Color32 At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 

@@ -50,9 +50,15 @@ void ServerManager::AddClient(std::shared_ptr<BlockingSocket> socket) {
 }
 
 void ServerManager::AddClient(std::unique_ptr<ClientConnect> client) {
-  client->Listen(&FromClientMessage);
   const std::lock_guard lock(mutex_);
   std::erase_if(mClients, [](const auto& known) { return !known->IsConnected(); });
+  if (mClients.size() >= kMostClients) {
+    // Cut at once, before its thread starts: a peer that opens connections without end costs no thread for each.
+    engine::Log::Info("the server has {} clients already and refuses {}", mClients.size(),
+                      client->clientAddress.ToString());
+    return;
+  }
+  client->Listen(&FromClientMessage);
   mClients.push_back(std::move(client));
 }
 

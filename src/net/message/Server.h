@@ -36,8 +36,12 @@ class ClientConnect {
 };
 
 /// Keeps the clients and hands their blocks to the messages of MsgManager. Any thread may use it.
+///
+/// It keeps at most `kMostClients` connected clients, each with a thread; one more is cut as it arrives.
 class ServerManager {
  public:
+  static constexpr size_t kMostClients = 64;
+
   static ServerManager& Inst();
 
   ServerManager();

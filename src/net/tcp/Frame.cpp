@@ -33,6 +33,10 @@ std::span<char> FrameReader::FreeSpace() {
     _recvOffset -= consumed_;
     consumed_ = 0;
   }
+  if (_recvBuffer.size() > _recvBufferCapacity) {
+    // Nothing is held: a long frame has gone, and its room goes with it.
+    _recvBuffer = std::string(_recvBufferCapacity, '\0');
+  }
   _recvBuffer.resize(_recvBufferCapacity);
   return std::span(_recvBuffer).subspan(_recvOffset);
 }
@@ -60,7 +64,8 @@ FrameReader::Cut FrameReader::Take(size_t count) {
     }
     const size_t frameSize = MSG_HEAD_BYTE_LEN + static_cast<size_t>(length);
     if (rest.size() < frameSize) {
-      while (_recvBufferCapacity < frameSize) _recvBufferCapacity *= 2;
+      // The buffer grows with what has arrived, never to what a header announces: a header alone costs nothing.
+      while (_recvBufferCapacity < frameSize && _recvBufferCapacity < 2 * rest.size()) _recvBufferCapacity *= 2;
       break;
     }
     const std::string_view frame = rest.substr(0, frameSize);
@@ -86,6 +91,7 @@ FrameReader::Cut FrameReader::Take(size_t count) {
   }
 
   consumed_ = _recvOffset - rest.size();
+  if (rest.empty() && _recvBufferCapacity > kKeptCapacity) _recvBufferCapacity = kFirstCapacity;
   cut.packed = deciphering ? std::string_view(deciphered_) : held.substr(0, plain);
   return cut;
 }

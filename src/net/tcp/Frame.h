@@ -25,7 +25,8 @@ struct FrameLayout {
 /// The frame that carries `body` in the body mode `vcd`. Throws when the body cannot be enciphered.
 std::string PackageData(const std::string& body, int32_t cmdId, int32_t vcd);
 
-/// Cuts a stream of bytes into frames. Its buffer doubles as often as the longest frame needs.
+/// Cuts a stream of bytes into frames. Its buffer doubles as the bytes of a frame arrive, as often as the longest frame
+/// needs, and so holds at most about four times what has arrived of it.
 ///
 /// It gives the frames *packed*: back to back as on the wire, but with each body deciphered and its length field
 /// telling the length of the plain body. The header keeps the body mode that the frame came in.
@@ -54,7 +55,7 @@ class FrameReader : FrameLayout {
 
  private:
   static constexpr size_t kFirstCapacity = 10240;
-  /// Beyond this the buffer of deciphered frames is given back.
+  /// Beyond this the buffer of deciphered frames, and the buffer of bytes once it holds none, are given back.
   static constexpr size_t kKeptCapacity = size_t{1} << 20;
 
   std::string _recvBuffer = std::string(kFirstCapacity, '\0');

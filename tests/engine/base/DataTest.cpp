@@ -110,6 +110,9 @@ TEST(Text, CountsUtf16UnitsAndRepairsBadBytes) {
   EXPECT_EQ(Utf16Substring("a中😀b", 1, 3), "中😀");
   EXPECT_THROW(Utf16Substring("ab", 1, 2), Error);
   EXPECT_EQ(RepairUtf8("a\xC0\x80 \xED\xA0\x80 \xE4\xB8"), "a�� ��� �");
+  EXPECT_EQ(Excerpt("abc", 3), "abc");
+  EXPECT_EQ(Excerpt("ab中", 4), "ab... (5 bytes in all)");
+  EXPECT_EQ(Excerpt("ab中", 3), "ab... (5 bytes in all)");
   EXPECT_EQ(Trim("　 a b\t\n"), "a b");
   EXPECT_THAT(SplitLines("a\r\nb\rc\n\nd\n"), ElementsAre("a", "b", "c", "", "d"));
   EXPECT_EQ(ParseInt(" +12 "), 12);

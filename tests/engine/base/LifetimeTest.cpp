@@ -81,6 +81,23 @@ TEST_F(Threads, EntriesOfOtherThreadsReachListenersOnTheMainOne) {
   Stop();
 }
 
+TEST_F(Threads, AnEntryThatQuotesMuchIsCutWithItsLength) {
+  std::vector<std::pair<std::string, std::string>> heard;
+  Log::MessageReceived().Add(
+      [&](const std::string& message, const std::string& stack, LogType) { heard.emplace_back(message, stack); });
+  const std::string quoted(3 << 20, 'q');
+  Log::Info("the peer sent {}", quoted);
+  Log::Write(LogType::Warning, "short", quoted);
+  ASSERT_EQ(heard.size(), 2u);
+  const std::string note = fmt::format("... ({} bytes in all)", quoted.size() + 14);
+  EXPECT_EQ(heard[0].first.size(), Log::kLongestText + note.size());
+  EXPECT_TRUE(heard[0].first.starts_with("the peer sent qqq"));
+  EXPECT_TRUE(heard[0].first.ends_with(note));
+  EXPECT_EQ(heard[1].first, "short");
+  EXPECT_EQ(heard[1].second, quoted.substr(0, Log::kLongestText) + fmt::format("... ({} bytes in all)", quoted.size()));
+  Stop();
+}
+
 TEST_F(Threads, AWorkerSleepsOnTheSteadyClockAndStopsAtOnce) {
   std::atomic<int> rounds = 0;
   const Worker worker([&](Worker::Control& control) {

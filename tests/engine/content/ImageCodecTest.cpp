@@ -43,6 +43,17 @@ TEST(ImageCodec, RefusesWhatIsNoImageOrTooLargeBeforeDecoding) {
     EXPECT_THAT(test::ErrorOf([&] { DecodeImage(bytes); }), testing::Not(testing::IsEmpty())) << bytes.size();
   }
   EXPECT_THAT(test::ErrorOf([] { EncodePng(Bitmap{}); }), testing::HasSubstr("empty"));
+  // Sides within the limit, but too many pixels in all; the header's height, big endian, is at byte 20.
+  for (const auto& [width, height, refused] : {std::tuple{8192, 4096, true}, {8192, 2049, true}, {4096, 4096, false}}) {
+    std::string claimed = png;
+    for (int i = 0; i < 4; ++i) {
+      claimed[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+      claimed[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+    }
+    const std::string error = test::ErrorOf([&] { DecodeImage(claimed); });
+    EXPECT_NE(error, "") << width << "x" << height;
+    EXPECT_EQ(error.find("pixels in all") != error.npos, refused) << error;
+  }
 }
 
 }  // namespace

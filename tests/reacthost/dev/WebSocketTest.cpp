@@ -1,11 +1,13 @@
 #include "reacthost/runtime/dev/SimpleWebSocket.h"
 
 #include <gmock/gmock.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <future>
 #include <thread>
 
 #include "engine/base/Digest.h"
@@ -222,6 +224,41 @@ TEST_F(WebSocketTest, OversizedAndBrokenInputClosesTheConnectionOnce) {
     socket.Close();
     EXPECT_THAT(local.Wait(0), ElementsAre("closed")) << each.what << ": the handlers ran once";
   }
+}
+
+TEST_F(WebSocketTest, AFrameHeaderAloneAllocatesLittleAndTheFrameStillArrivesWhole) {
+  constexpr size_t kAnnounced = 12 << 20;
+  const auto allocated = [] {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.uordblks + info.hblkhd);
+  };
+  std::promise<void> more;
+  std::future<void> go = more.get_future();
+  // Made before the count starts, as is all that the peer sends.
+  const std::string frame = ServerFrame(1, true, std::string(kAnnounced, 'p'));
+  const size_t head = frame.size() - kAnnounced;
+  test::TcpPeer peer([&](test::Connection& connection) {
+    Handshake(connection);
+    connection.Send(std::string_view(frame).substr(0, head + 1000));
+    go.wait();
+    connection.Send(std::string_view(frame).substr(head + 1000));
+    connection.WaitForClose();
+  });
+  SimpleWebSocket socket;
+  Listen(socket);
+  const int64_t before = allocated();
+  socket.Connect(Url(peer));
+  // Time enough for a reader that believes the header to allocate what it announces.
+  int64_t most = 0;
+  for (const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+       std::chrono::steady_clock::now() < until;) {
+    most = std::max(most, allocated() - before);
+    std::this_thread::yield();
+  }
+  EXPECT_LT(most, int64_t{4 << 20});
+  more.set_value();
+  EXPECT_THAT(heard.Wait(2), ElementsAre("open", "p x" + std::to_string(kAnnounced)));
+  socket.Close();
 }
 
 TEST_F(WebSocketTest, EndsWhenTheServerClosesOrGoesAndWhenClosedWhileReading) {

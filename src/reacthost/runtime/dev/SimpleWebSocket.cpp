@@ -19,6 +19,8 @@ constexpr std::string_view kGuid = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
 /// Header names are compared whatever their case.
 constexpr std::string_view kAcceptHeader = "Sec-WebSocket-Accept";
 constexpr size_t kLargestHandshake = 1024;
+/// What a frame's payload first reads before it grows.
+constexpr size_t kFirstRead = 64 << 10;
 /// A server that accepts the connection but never answers does not hold the caller for ever.
 constexpr double kHandshakeSeconds = 10;
 
@@ -290,8 +292,14 @@ bool SimpleWebSocket::ReadFrame(WebSocketFrame& frame) {
     frame.opCode = -1;
     return true;
   }
-  frame.payloads.resize(static_cast<size_t>(length));
-  if (!ReadExactly(frame.payloads.data(), frame.payloads.size())) return false;
+  // The payload grows as it arrives, at most doubling, so that a header alone allocates little.
+  frame.payloads.clear();
+  while (frame.payloads.size() < length) {
+    const size_t at = frame.payloads.size();
+    const size_t part = std::min(static_cast<size_t>(length) - at, std::max(kFirstRead, at));
+    frame.payloads.resize(at + part);
+    if (!ReadExactly(frame.payloads.data() + at, part)) return false;
+  }
   if (!mask.empty()) {
     for (size_t i = 0; i < frame.payloads.size(); ++i) frame.payloads[i] ^= mask[i % 4];
   }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Text.h"
 #include "engine/scene/Routine.h"
 #include "engine/web/WebRequest.h"
 #include "reacthost/runtime/UnmanageJSDataOp.h"
@@ -17,6 +18,9 @@ using engine::Value;
 using engine::ValueList;
 using engine::ValueMap;
 
+/// What is logged of a relay message, which may hold a whole bundle.
+constexpr size_t kLoggedBytes = 1024;
+
 std::string StackText(const std::exception& error) {
   const std::string stack = engine::StackOf(error);
   return stack.empty() ? std::string(error.what()) : std::string(error.what()) + "\n" + stack;
@@ -25,7 +29,7 @@ std::string StackText(const std::exception& error) {
 /// A reply of the relay: its id and its result as a list (empty for none, null or "null"). None for a message that
 /// is no reply.
 std::optional<std::pair<int32_t, ValueList>> ParseReply(const std::string& message) {
-  Util::Log(fmt::format("JSDebuggerWebSocketClient OnMessage msg - {}", message));
+  Util::Log(fmt::format("JSDebuggerWebSocketClient OnMessage msg - {}", engine::Excerpt(message, kLoggedBytes)));
   Value map;
   try {
     map = JSONUtil::ParseMap(message);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -91,6 +92,16 @@ class Binding : public test::ClientTest {
   }
 
   Probe& probe() { return *SceneObject::FindObjectOfType<Probe>(); }
+
+  /// After a warm-up, `rounds` more rounds of `round` leave no host object and no more than a little Lua heap behind.
+  void ExpectNoGrowth(const std::function<void()>& round, int rounds) {
+    for (int i = 0; i < 5; ++i) round();
+    const int64_t objects = Object::LiveCount();
+    const size_t heap = LuaEnv().HeapBytes();
+    for (int i = 0; i < rounds; ++i) round();
+    EXPECT_EQ(Object::LiveCount(), objects);
+    EXPECT_LT(LuaEnv().HeapBytes(), heap + 32 * 1024);
+  }
 };
 
 TEST_F(Binding, ReachesClassesAndMembersByName) {
@@ -300,12 +311,7 @@ TEST_F(Binding, ObjectsWithTheirOwnMethodsAreLetGo) {
     Step();
     LuaEnv().CollectGarbage();
   };
-  for (int i = 0; i < 5; ++i) round();
-  const int64_t objects = Object::LiveCount();
-  const size_t heap = LuaEnv().HeapBytes();
-  for (int i = 0; i < 50; ++i) round();
-  EXPECT_EQ(Object::LiveCount(), objects);
-  EXPECT_LT(LuaEnv().HeapBytes(), heap + 32 * 1024);
+  ExpectNoGrowth(round, 50);
 }
 
 TEST_F(Binding, AScriptRunsOnlyOnItsStatesThreadAndInItsOwnState) {
@@ -347,12 +353,7 @@ TEST_F(Binding, ClosuresThatCaptureTheirObjectDoNotLeak) {
     Step();
     LuaEnv().CollectGarbage();
   };
-  for (int i = 0; i < 5; ++i) round();
-  const int64_t objects = Object::LiveCount();
-  const size_t heap = LuaEnv().HeapBytes();
-  for (int i = 0; i < 100; ++i) round();
-  EXPECT_EQ(Object::LiveCount(), objects);
-  EXPECT_LT(LuaEnv().HeapBytes(), heap + 32 * 1024);
+  ExpectNoGrowth(round, 100);
 }
 
 TEST_F(Binding, RunawayRecursionIsAnError) {

@@ -293,8 +293,8 @@ void BaseViewManager::SetProp(const PropSetter& setter, BaseView& view, const Va
   engine::CallStorage storage;
   void* converted = storage.Make(*setter.type);
   engine::Assign(*setter.type, converted, prepared);
-  // The method is one of this manager's class and the view's type has been checked, as MethodInfo::Call would;
-  // the thunk is called directly since the view's class is the host's own and not registered.
+  // MethodInfo::Call would check the view against its registered class, and views are not registered: the method
+  // belongs to this manager's class and takes a BaseView (GetPropSetters checked both), so its thunk is called as is.
   engine::Object* target = &view;
   void* const arguments[] = {&target, converted};
   setter.method->thunk(static_cast<engine::Object*>(this), arguments, nullptr);

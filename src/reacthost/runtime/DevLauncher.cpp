@@ -79,7 +79,7 @@ void DevLauncher::StartJs(bool enableHot) {
 }
 
 void DevLauncher::Restart(bool enableHot) {
-  if (page_.IsClosing()) return;
+  if (!panel_ || page_.IsClosing()) return;
   StaticCommonScript::Destroy();
   page_.DestroyRuntime();
   page_.Canvas().Rebind();

@@ -29,9 +29,10 @@ engine::Ref<engine::Bundle> GameLinks::LoadBundle(const std::string& path) const
 }
 
 void GameLinks::LoadTexture(const std::string& id, engine::Action<engine::Ref<engine::Texture>> success,
-                            engine::Action<std::string> error, engine::Action<float> progress) const {
+                            engine::Action<std::string> error, engine::Action<float> progress,
+                            const PageAssets* page) const {
   if (!id.starts_with(kGameScheme)) {
-    StaticCommonScript::LoadTexture(id, std::move(success), std::move(error), std::move(progress));
+    StaticCommonScript::LoadTexture(id, page, std::move(success), std::move(error), std::move(progress));
   } else if (injection_) {
     injection_->GetTextureByIDAsync(id.substr(kGameScheme.size()), std::move(success));
   } else {

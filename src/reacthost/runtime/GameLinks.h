@@ -52,9 +52,10 @@ class GameLinks {
   /// the file is missing, the game's loader fails or gives none.
   engine::Ref<engine::Bundle> LoadBundle(const std::string& path) const;
 
-  /// "game://" ids from the game (null without an injection); others through the page's driver.
+  /// "game://" ids from the game (null without an injection); others through the page's driver, from `page`'s
+  /// bundles, the cache or a download.
   void LoadTexture(const std::string& id, engine::Action<engine::Ref<engine::Texture>> success,
-                   engine::Action<std::string> error, engine::Action<float> progress) const;
+                   engine::Action<std::string> error, engine::Action<float> progress, const PageAssets* page) const;
   /// "game://" ids from the game (none without an injection); others are templates in `page`'s bundle, none
   /// without a page. `action` runs once.
   void LoadTemplate(const std::string& id, engine::Action<engine::Handle<engine::SceneObject>> action,

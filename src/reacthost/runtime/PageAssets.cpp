@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/reflect/Class.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
 #include "reacthost/runtime/GameLinks.h"
 #include "reacthost/runtime/Util.h"
@@ -27,6 +28,10 @@ engine::Ref<engine::Object> PageAssets::Load(std::string_view name, const engine
     if (bundle && bundle->Contains(name)) return bundle->Load(name, type);
   }
   return nullptr;
+}
+
+engine::Ref<engine::Texture> PageAssets::Texture(std::string_view name) const {
+  return engine::Cast<engine::Texture>(Load(name, engine::ClassOf<engine::Texture>()));
 }
 
 engine::Ref<engine::Object> PageAssets::Font(std::string_view name) const {

@@ -10,7 +10,8 @@
 
 namespace engine {
 class ClassInfo;
-}
+class Texture;
+}  // namespace engine
 
 namespace reacthost {
 
@@ -28,6 +29,8 @@ class PageAssets {
 
   /// The asset from the page bundle, else from the first extra bundle that holds it; null when none does.
   engine::Ref<engine::Object> Load(std::string_view name, const engine::ClassInfo& type) const;
+  /// Load, for a texture.
+  engine::Ref<engine::Texture> Texture(std::string_view name) const;
   /// The font in the page bundle alone.
   engine::Ref<engine::Object> Font(std::string_view name) const;
   /// The template in the page bundle alone.

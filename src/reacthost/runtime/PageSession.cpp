@@ -248,7 +248,7 @@ void PageSession::LoadTexture(const std::string& uri, engine::Action<engine::Ref
 
 void PageSession::LoadViewTexture(const std::string& id, engine::Action<engine::Ref<engine::Texture>> success,
                                   engine::Action<std::string> error, engine::Action<float> progress) {
-  lifecycle.Links().LoadTexture(id, std::move(success), std::move(error), std::move(progress));
+  lifecycle.Links().LoadTexture(id, std::move(success), std::move(error), std::move(progress), &assets);
 }
 
 void PageSession::LoadGameObject(const std::string& id, engine::Action<engine::Handle<engine::SceneObject>> done) {

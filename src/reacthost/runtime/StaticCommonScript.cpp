@@ -11,6 +11,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/web/WebRequest.h"
+#include "reacthost/runtime/PageAssets.h"
 #include "reacthost/runtime/PageServices.h"
 #include "reacthost/runtime/Util.h"
 #include "reacthost/runtime/ZevMainCore.h"
@@ -135,14 +136,22 @@ engine::Handle<engine::SceneObject> StaticCommonScript::InstantiatePrefab(engine
 
 void StaticCommonScript::LoadTexture(const std::string& uri, engine::Action<engine::Ref<engine::Texture>> success,
                                      engine::Action<std::string> error, engine::Action<float> progress) {
+  const PageSession* open = ZevMainCore::Instance();
+  LoadTexture(uri, open ? &open->Assets() : nullptr, std::move(success), std::move(error), std::move(progress));
+}
+
+void StaticCommonScript::LoadTexture(const std::string& uri, const PageAssets* page,
+                                     engine::Action<engine::Ref<engine::Texture>> success,
+                                     engine::Action<std::string> error, engine::Action<float> progress) {
+  const auto own = [page](std::string_view name) { return page ? page->Texture(name) : nullptr; };
   if (uri.starts_with("http")) {
-    if (engine::Ref<engine::Texture> packed = ZevMainCore::LoadTexture2DAsset(EncodeHttpToFile(uri))) {
+    if (engine::Ref<engine::Texture> packed = own(EncodeHttpToFile(uri))) {
       Record(uri, 0, true);
       success(packed);
       return;
     }
   } else if (!uri.starts_with("file")) {
-    success(ZevMainCore::LoadTexture2DAsset(uri));
+    success(own(uri));
     return;
   }
   if (const auto cached = Driver().cacheTextures.find(uri); cached != Driver().cacheTextures.end()) {

@@ -10,6 +10,8 @@
 
 namespace reacthost {
 
+class PageAssets;
+
 /// The page's per-frame driver, on the page's parent: frame listeners in the update phase, idle listeners in the
 /// late phase, and the routines of the page. Its lists are static, so every part of the host reaches them; the page
 /// close empties them.
@@ -29,6 +31,10 @@ class StaticCommonScript final : public engine::Component {
   /// calls `error` with its text and caches nothing; `progress` hears 0 to 1 each frame of a download.
   static void LoadTexture(const std::string& uri, engine::Action<engine::Ref<engine::Texture>> success,
                           engine::Action<std::string> error = nullptr, engine::Action<float> progress = nullptr);
+  /// The same, with the bundles of `page` for the page's own textures: none without a page.
+  static void LoadTexture(const std::string& uri, const PageAssets* page,
+                          engine::Action<engine::Ref<engine::Texture>> success, engine::Action<std::string> error,
+                          engine::Action<float> progress);
   /// A new clone of the template.
   static engine::Handle<engine::SceneObject> InstantiatePrefab(engine::Handle<engine::SceneObject> prefab);
   /// Only the ASCII letters and digits of the URL: the bundle name of a pre-packed network image.

@@ -8,6 +8,15 @@
 #include "reacthost/runtime/PageServices.h"
 
 namespace reacthost {
+namespace {
+
+/// The open page's bundles, or null.
+const PageAssets* OpenAssets() {
+  const PageSession* page = ZevMainCore::Instance();
+  return page ? &page->Assets() : nullptr;
+}
+
+}  // namespace
 
 PageLifecycle& ZevMainCore::Host() { return engine::Singleton<PageLifecycle>(); }
 
@@ -71,17 +80,18 @@ int32_t ZevMainCore::GetDebugPort() { return Instance() ? Instance()->GetDebugPo
 // Assets of the open page.
 
 engine::Ref<engine::Object> ZevMainCore::LoadAsset(std::string_view name, const engine::ClassInfo& type) {
-  const PageSession* page = Instance();
-  return page ? page->Assets().Load(name, type) : nullptr;
+  const PageAssets* assets = OpenAssets();
+  return assets ? assets->Load(name, type) : nullptr;
 }
 
 engine::Ref<engine::Texture> ZevMainCore::LoadTexture2DAsset(std::string_view name) {
-  return engine::Cast<engine::Texture>(LoadAsset(name, engine::ClassOf<engine::Texture>()));
+  const PageAssets* assets = OpenAssets();
+  return assets ? assets->Texture(name) : nullptr;
 }
 
 engine::Ref<engine::Object> ZevMainCore::LoadFontAsset(std::string_view name) {
-  const PageSession* page = Instance();
-  return page ? page->Assets().Font(name) : nullptr;
+  const PageAssets* assets = OpenAssets();
+  return assets ? assets->Font(name) : nullptr;
 }
 
 void ZevMainCore::LoadAbFromOtherName(const std::string& moduleName, const std::string& fileName,
@@ -92,10 +102,14 @@ void ZevMainCore::LoadAbFromOtherName(const std::string& moduleName, const std::
   promise->Resolve(loaded);
 }
 
+void ZevMainCore::LoadTextureByIDAsync(const std::string& id, engine::Action<engine::Ref<engine::Texture>> success,
+                                       engine::Action<std::string> error, engine::Action<float> progress) {
+  Host().Links().LoadTexture(id, std::move(success), std::move(error), std::move(progress), OpenAssets());
+}
+
 void ZevMainCore::LoadGameObjectByIDAsync(const std::string& id,
                                           engine::Action<engine::Handle<engine::SceneObject>> action) {
-  const PageSession* page = Instance();
-  Host().Links().LoadTemplate(id, std::move(action), page ? &page->Assets() : nullptr);
+  Host().Links().LoadTemplate(id, std::move(action), OpenAssets());
 }
 
 }  // namespace reacthost

@@ -108,9 +108,7 @@ class ZevMainCore final {
   /// "game://" ids go to the game; others are asset names in the page's bundles, or pre-packed network images.
   static void LoadTextureByIDAsync(const std::string& id, engine::Action<engine::Ref<engine::Texture>> success,
                                    engine::Action<std::string> error = nullptr,
-                                   engine::Action<float> progress = nullptr) {
-    Host().Links().LoadTexture(id, std::move(success), std::move(error), std::move(progress));
-  }
+                                   engine::Action<float> progress = nullptr);
   /// "game://" ids go to the game; others are templates of that name in the page bundle. `action` runs once.
   static void LoadGameObjectByIDAsync(const std::string& id,
                                       engine::Action<engine::Handle<engine::SceneObject>> action);

@@ -1,0 +1,147 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "notes/Notes.h"
+
+namespace {
+
+constexpr const char* kHeader = R"(#pragma once
+#include "engine/scene/Component.h"
+
+namespace game {
+
+/// Walks a unit along its path. Stops at the last point.
+class Walker : public engine::Component {
+ public:
+  static void Reflect(engine::Class<Walker>& type);
+
+  /// Moves to the point, at `speed` units a second
+  /// or at once when it is 0. Says nothing when it is there.
+  void MoveTo(engine::Vector3 point, float speed = 1.5f, Callback<void(int, int)> done = {});
+  /// Teleports, e.g. after a load.
+  void MoveTo(float x, float z);
+  void Turn(float degrees, bool smooth = Defaults::Smooth(1, 2));
+  /// Either way round.
+  void Face(int);
+  void Face(float angle);
+  static float Distance(const Walker& from, const Walker& to);
+  template <class T>
+  void Carry(T item);
+
+  /// How fast, in units a second.
+  float speed = 2;
+  std::vector<engine::Handle<engine::Transform>> path{};
+
+ private:
+  int steps_ = 0;
+};
+
+struct Step {
+  int index;
+};
+
+}  // namespace game
+)";
+
+constexpr const char* kSource = R"(#include "game/Walker.h"
+
+namespace game {
+
+void Walker::Reflect(engine::Class<Walker>& type) {
+  using W = Walker;
+  type.Field("speed", &W::speed)
+      .Field("path", &Walker::path)
+      .Method("MoveTo", Overload<engine::Vector3, float, Callback<void(int, int)>>(&Walker::MoveTo))
+      .Method("MoveTo", engine::Overload<float, float>(&Walker::MoveTo))
+      .Method("MoveBy", [](Walker& self, float dx, float dz) { self.MoveTo(dx, dz); })
+      .Method("Turn", &Walker::Turn)
+      .Defaults({false})
+      .Method("Face", Overload<int>(&Walker::Face))
+      .Method("Face", Overload<float>(&Walker::Face))
+      .Static("Distance", &Walker::Distance)
+      .Method("DistanceTo", &Distance)
+      .Method("Carry", &Walker::Carry<int>)
+      .Method("Stop", Nothing<int>)
+      .Method("Stop", [](Walker& self, bool now) {})
+      .Method(kBuiltName, &Walker::Turn);
+}
+
+void RegisterWalkerTypes() {
+  engine::Register<Step>("game.Step").Constructor([](int index) { return Step{index}; });
+}
+
+}  // namespace game
+)";
+
+const notes::Row* Find(const std::vector<notes::Row>& rows, const std::string& member, int arity,
+                       const std::string& className = "game::Walker") {
+  const auto found = std::ranges::find_if(rows, [&](const notes::Row& row) {
+    return row.className == className && row.member == member && row.arity == arity;
+  });
+  return found == rows.end() ? nullptr : &*found;
+}
+
+TEST(Notes, NamesParametersOfEachOverloadAndTheirFirstSentence) {
+  struct Case {
+    const char* className;
+    const char* member;
+    int arity;
+    std::vector<std::string> parameters;
+    const char* contract;
+  };
+  const Case cases[] = {
+      // Overloads apart by arity, defaults, a comment over two lines of which the first sentence counts.
+      {"game::Walker",
+       "MoveTo",
+       3,
+       {"point", "speed", "done"},
+       "Moves to the point, at `speed` units a second or at once when it is 0."},
+      {"game::Walker", "MoveTo", 2, {"x", "z"}, "Teleports, e.g. after a load."},
+      // No comment; a lambda's object is no parameter; a static bound as a method gives its first to the object.
+      {"game::Walker", "Turn", 2, {"degrees", "smooth"}, ""},
+      {"game::Walker", "MoveBy", 2, {"dx", "dz"}, ""},
+      {"game::Walker", "Distance", 2, {"from", "to"}, ""},
+      {"game::Walker", "DistanceTo", 1, {"to"}, ""},
+      // Fields and the class have a contract; a chain on Register reaches its class.
+      {"game::Walker", "speed", -1, {}, "How fast, in units a second."},
+      {"game::Walker", "", -1, {}, "Walks a unit along its path."},
+      {"game::Step", "new", 1, {"index"}, ""},
+  };
+  const auto rows = notes::Scan({{"game/Walker.h", kHeader}, {"game/Walker.cpp", kSource}});
+  for (const Case& each : cases) {
+    const notes::Row* row = Find(rows, each.member, each.arity, each.className);
+    ASSERT_TRUE(row) << each.member << " " << each.arity;
+    EXPECT_EQ(row->parameters, each.parameters) << each.member;
+    EXPECT_EQ(row->contract, each.contract) << each.member;
+  }
+  EXPECT_EQ(Find(rows, "MoveTo", 3)->seen, 2);
+}
+
+TEST(Notes, GivesNothingItCannotTell) {
+  const auto rows = notes::Scan({{"game/Walker.h", kHeader}, {"game/Walker.cpp", kSource}});
+  // Overloads of one arity whose names differ, one of them unnamed, keep only their shared comment, and so nothing.
+  EXPECT_FALSE(Find(rows, "Face", 1));
+  // A template; a name registered twice where one registration cannot be read; a name built at run time; a field
+  // without a comment.
+  EXPECT_FALSE(Find(rows, "Carry", 1));
+  EXPECT_FALSE(Find(rows, "Stop", 1));
+  EXPECT_FALSE(std::ranges::any_of(rows, [](const notes::Row& row) { return row.member == "path"; }));
+  EXPECT_FALSE(std::ranges::any_of(
+      rows, [](const notes::Row& row) { return row.member.empty() && row.className == "game::Step"; }));
+  EXPECT_TRUE(std::ranges::is_sorted(
+      rows, {}, [](const notes::Row& row) { return std::tie(row.className, row.member, row.arity); }));
+}
+
+TEST(Notes, TakesTheFirstSentence) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"One. Two.", "One."},
+      {"Spans\nlines. Then more.", "Spans lines."},
+      {"Holds 0.5 s, i.e. half a second. More.", "Holds 0.5 s, i.e. half a second."},
+      {"No full stop", "No full stop"},
+      {"Ends at a question? Yes.", "Ends at a question?"},
+  };
+  for (const auto& [comment, sentence] : cases) EXPECT_EQ(notes::FirstSentence(comment), sentence) << comment;
+}
+
+}  // namespace

@@ -133,6 +133,16 @@ TEST(Notes, GivesNothingItCannotTell) {
       rows, {}, [](const notes::Row& row) { return std::tie(row.className, row.member, row.arity); }));
 }
 
+// The sources are read as they are, half-written ones included.
+TEST(Notes, ReadsAnyCutOfASource) {
+  for (const std::string& text : {std::string(kHeader) + kSource, std::string("R\"x(") + kSource}) {
+    for (size_t size = 0; size <= text.size(); size += 7) {
+      const std::string cut = text.substr(0, size);
+      EXPECT_NO_THROW(notes::Scan({{"a.h", cut}, {"a.cpp", cut}})) << size;
+    }
+  }
+}
+
 TEST(Notes, TakesTheFirstSentence) {
   const std::pair<const char*, const char*> cases[] = {
       {"One. Two.", "One."},

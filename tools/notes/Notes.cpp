@@ -23,7 +23,17 @@ struct Token {
   std::string doc;
 };
 
-using Tokens = std::vector<Token>;
+/// Reading past the end gives empty tokens, so that the readers may look ahead without counting.
+class Tokens {
+ public:
+  const Token& operator[](size_t i) const { return i < tokens_.size() ? tokens_[i] : end_; }
+  size_t size() const { return tokens_.size(); }
+  void push_back(Token token) { tokens_.push_back(std::move(token)); }
+
+ private:
+  std::vector<Token> tokens_;
+  Token end_{Kind::Punctuation, "", {}};
+};
 
 bool IsIdentifierStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsIdentifierPart(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -61,6 +71,7 @@ Tokens Tokenize(std::string_view text) {
       i = end == std::string_view::npos ? text.size() : end + 2;
     } else if (c == 'R' && text.substr(i, 2) == "R\"") {
       const size_t open = text.find('(', i);
+      if (open == std::string_view::npos) break;
       const std::string close = ")" + std::string(text.substr(i + 2, open - i - 2)) + "\"";
       const size_t end = text.find(close, open);
       const size_t stop = end == std::string_view::npos ? text.size() : end + close.size();

@@ -30,7 +30,7 @@ class Walker : public engine::Component {
   void Carry(T item);
 
   /// How fast, in units a second.
-  float speed = 2;
+  float speed = 2;  ///< Never below 0.
   std::vector<engine::Handle<engine::Transform>> path{};
 
  private:
@@ -123,7 +123,7 @@ TEST(Notes, GivesNothingItCannotTell) {
   // Overloads of one arity whose names differ, one of them unnamed, keep only their shared comment, and so nothing.
   EXPECT_FALSE(Find(rows, "Face", 1));
   // A template; a name registered twice where one registration cannot be read; a name built at run time; a field
-  // without a comment.
+  // without a comment of its own, after one that ends the line before.
   EXPECT_FALSE(Find(rows, "Carry", 1));
   EXPECT_FALSE(Find(rows, "Stop", 1));
   EXPECT_FALSE(std::ranges::any_of(rows, [](const notes::Row& row) { return row.member == "path"; }));

@@ -57,7 +57,7 @@ Tokens Tokenize(std::string_view text) {
     } else if (c == '#' && lineStart) {
       // A preprocessor line, continuations included.
       while (i < text.size() && text[i] != '\n') i += text[i] == '\\' ? 2 : 1;
-    } else if (text.substr(i, 3) == "///" && text.substr(i, 4) != "////") {
+    } else if (text.substr(i, 3) == "///" && text.substr(i, 4) != "////" && text.substr(i, 4) != "///<") {
       const size_t end = std::min(text.find('\n', i), text.size());
       std::string_view line = text.substr(i + 3, end - i - 3);
       if (!line.empty() && line[0] == ' ') line.remove_prefix(1);

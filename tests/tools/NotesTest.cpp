@@ -26,6 +26,7 @@ class Walker : public engine::Component {
   void Face(int);
   void Face(float angle);
   static float Distance(const Walker& from, const Walker& to);
+  void Rest(float seconds);
   template <class T>
   void Carry(T item);
 
@@ -67,6 +68,11 @@ void Walker::Reflect(engine::Class<Walker>& type) {
       .Method(kBuiltName, &Walker::Turn);
 }
 
+// Helpers that declare members take the class's Class<T>; only a member of the class sees its statics unqualified.
+void Walker::ReflectMore(engine::Class<Walker>& type) { type.Method("Rest", &Walker::Rest); }
+
+void ReflectElsewhere(engine::Class<Walker>& type) { type.Method("Near", &Distance); }
+
 void RegisterWalkerTypes() {
   engine::Register<Step>("game.Step").Constructor([](int index) { return Step{index}; });
 }
@@ -103,6 +109,7 @@ TEST(Notes, NamesParametersOfEachOverloadAndTheirFirstSentence) {
       {"game::Walker", "MoveBy", 2, {"dx", "dz"}, ""},
       {"game::Walker", "Distance", 2, {"from", "to"}, ""},
       {"game::Walker", "DistanceTo", 1, {"to"}, ""},
+      {"game::Walker", "Rest", 1, {"seconds"}, ""},
       // Fields and the class have a contract; a chain on Register reaches its class.
       {"game::Walker", "speed", -1, {}, "How fast, in units a second."},
       {"game::Walker", "", -1, {}, "Walks a unit along its path."},
@@ -126,6 +133,7 @@ TEST(Notes, GivesNothingItCannotTell) {
   // without a comment of its own, after one that ends the line before.
   EXPECT_FALSE(Find(rows, "Carry", 1));
   EXPECT_FALSE(Find(rows, "Stop", 1));
+  EXPECT_FALSE(Find(rows, "Near", 1));
   EXPECT_FALSE(std::ranges::any_of(rows, [](const notes::Row& row) { return row.member == "path"; }));
   EXPECT_FALSE(std::ranges::any_of(
       rows, [](const notes::Row& row) { return row.member.empty() && row.className == "game::Step"; }));

@@ -541,7 +541,7 @@ class SourceReader {
         const size_t last = name.rfind("::");
         if (last != std::string::npos) context.usedNames[name.substr(last + 2)] = name;
         i = at;
-      } else if (Is(token, "Reflect") && Is(tokens_[i + 1], "(") && i >= 2 && Is(tokens_[i - 1], "::")) {
+      } else if (token.kind == Kind::Identifier && Is(tokens_[i + 1], "(") && TakesClass(i + 1)) {
         i = ReflectFunction(i, context);
       } else if (Is(token, "Register") && Is(tokens_[i + 1], "<")) {
         i = RegisterChain(i, context);
@@ -567,25 +567,46 @@ class SourceReader {
     return std::nullopt;
   }
 
-  /// `void X::Reflect(Class<X>& type) { ... }`: the class is the one before "::".
+  /// Where the parameters at `open` take a `Class<T>&`, the index of its T; otherwise 0.
+  size_t TakesClass(size_t open) {
+    const size_t close = SkipGroup(tokens_, open, "(", ")");
+    for (size_t at = open + 1; at + 2 < close; ++at) {
+      if (Is(tokens_[at], "Class") && Is(tokens_[at + 1], "<")) {
+        const size_t after = SkipAngles(tokens_, at + 1);
+        return Is(tokens_[after], "&") ? at + 2 : 0;
+      }
+    }
+    return 0;
+  }
+
+  /// A function that declares members: `void X::Reflect(Class<X>& type) { ... }`, or a helper of it that takes the
+  /// same `Class<X>&`. The class is the one that `Class` names.
   size_t ReflectFunction(size_t i, Context context) {
-    size_t begin = i - 1;
-    while (begin >= 2 && Is(tokens_[begin], "::") && tokens_[begin - 1].kind == Kind::Identifier) begin -= 2;
-    std::vector<std::string> parts;
-    for (size_t at = begin + 1; at < i; at += 2) parts.push_back(tokens_[at].text);
+    size_t begin = i;
+    while (begin >= 2 && Is(tokens_[begin - 1], "::") && tokens_[begin - 2].kind == Kind::Identifier) begin -= 2;
+    std::vector<std::string> scope = context.scope;
+    for (size_t at = begin; at < i; at += 2) scope.push_back(tokens_[at].text);
     const size_t close = SkipGroup(tokens_, i + 1, "(", ")");
-    if (!Is(tokens_[close], "{")) return i + 1;
+    if (!Is(tokens_[close], "{") && !Is(tokens_[close], "const")) return i + 1;
+    if (!Is(tokens_[close], "{")) return close;
     const size_t end = SkipGroup(tokens_, close, "{", "}");
-    const std::string written = Join(parts, "::");
-    const ClassDecl* decl = FindClass(index_, written, context.scope, &context);
+    size_t at = TakesClass(i + 1);
+    const std::string written = ReadQualified(tokens_, at);
+    if (written.empty() || !Is(tokens_[at], ">")) return close;
+    const ClassDecl* decl = FindClass(index_, written, scope, &context);
     std::vector<std::string> own = context.scope;
     own.push_back(written);
     const std::string className = decl ? decl->qualified : Join(own, "::");
-    for (size_t at = close + 1; at + 1 < end; ++at) {
+    // In a member of the class itself an unqualified name may be one of its statics; elsewhere it is not.
+    std::vector<std::string> qualifier;
+    for (size_t part = begin; part < i; part += 2) qualifier.push_back(tokens_[part].text);
+    const bool isMember =
+        decl && !qualifier.empty() && FindClass(index_, Join(qualifier, "::"), context.scope, &context) == decl;
+    for (at = close + 1; at + 1 < end; ++at) {
       if (Is(tokens_[at], "using") && tokens_[at + 1].kind == Kind::Identifier && Is(tokens_[at + 2], "=")) {
         at = Alias(at, context) - 1;
       } else if (Is(tokens_[at], ".") && kRegistrations.contains(tokens_[at + 1].text)) {
-        inReflect_ = true;
+        inReflect_ = isMember;
         at = Call(at, className, decl, context) - 1;
         inReflect_ = false;
       }
@@ -786,7 +807,7 @@ class SourceReader {
   const Tokens& tokens_;
   const ClassIndex& index_;
   std::vector<Row>& rows_;
-  /// Inside a class's own Reflect, where an unqualified name is the class's member.
+  /// Inside a member function of the registered class, where an unqualified name may be the class's member.
   bool inReflect_ = false;
 };
 

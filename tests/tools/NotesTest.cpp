@@ -42,6 +42,10 @@ struct Step {
   int index;
 };
 
+/// Halves it.
+float Half(float value);
+float Scale(float amount);
+
 }  // namespace game
 )";
 
@@ -61,6 +65,7 @@ void Walker::Reflect(engine::Class<Walker>& type) {
       .Method("Face", Overload<int>(&Walker::Face))
       .Method("Face", Overload<float>(&Walker::Face))
       .Static("Distance", &Walker::Distance)
+      .Static("Half", &Half)
       .Method("DistanceTo", &Distance)
       .Method("Carry", &Walker::Carry<int>)
       .Method("Stop", Nothing<int>)
@@ -71,12 +76,37 @@ void Walker::Reflect(engine::Class<Walker>& type) {
 // Helpers that declare members take the class's Class<T>; only a member of the class sees its statics unqualified.
 void Walker::ReflectMore(engine::Class<Walker>& type) { type.Method("Rest", &Walker::Rest); }
 
-void ReflectElsewhere(engine::Class<Walker>& type) { type.Method("Near", &Distance); }
+void Walker::Rest(float secondsToWait) {}
+
+void ReflectElsewhere(engine::Class<Walker>& type) {
+  type.Method("Near", &Distance);
+  type.Static("Pause", &Rest);
+}
+
+namespace {
+
+// Its own function hides the header's from inside its unnamed namespace.
+float Scale(float factor) { return factor; }
+void ReflectHere(engine::Class<Walker>& type) { type.Static("Scale", &Scale); }
+
+struct Local {};
+
+}  // namespace
 
 void RegisterWalkerTypes() {
   engine::Register<Step>("game.Step").Constructor([](int index) { return Step{index}; });
+  engine::Register<Local>("game.Local").Constructor([](int count) { return Local{}; });
 }
 
+}  // namespace game
+)";
+
+// Another file's class of the same name in its own unnamed namespace.
+constexpr const char* kOtherSource = R"(namespace game {
+namespace {
+struct Local {};
+}  // namespace
+void RegisterOtherTypes() { engine::Register<Local>("game.Other").Constructor([](int size) { return Local{}; }); }
 }  // namespace game
 )";
 
@@ -114,6 +144,10 @@ TEST(Notes, NamesParametersOfEachOverloadAndTheirFirstSentence) {
       {"game::Walker", "speed", -1, {}, "How fast, in units a second."},
       {"game::Walker", "", -1, {}, "Walks a unit along its path."},
       {"game::Step", "new", 1, {"index"}, ""},
+      // Functions of the namespace, the file's own first.
+      {"game::Walker", "Half", 1, {"value"}, "Halves it."},
+      {"game::Walker", "Scale", 1, {"factor"}, ""},
+      {"game::(anonymous namespace)::Local", "new", 1, {"count"}, ""},
   };
   const auto rows = notes::Scan({{"game/Walker.h", kHeader}, {"game/Walker.cpp", kSource}});
   for (const Case& each : cases) {
@@ -134,6 +168,12 @@ TEST(Notes, GivesNothingItCannotTell) {
   EXPECT_FALSE(Find(rows, "Carry", 1));
   EXPECT_FALSE(Find(rows, "Stop", 1));
   EXPECT_FALSE(Find(rows, "Near", 1));
+  EXPECT_FALSE(Find(rows, "Pause", 1));
+  // Two files' classes of one name in their unnamed namespaces.
+  const auto both =
+      notes::Scan({{"game/Walker.h", kHeader}, {"game/Walker.cpp", kSource}, {"game/Other.cpp", kOtherSource}});
+  EXPECT_FALSE(Find(both, "new", 1, "game::(anonymous namespace)::Local"));
+  EXPECT_TRUE(Find(both, "new", 1, "game::Step"));
   EXPECT_FALSE(std::ranges::any_of(rows, [](const notes::Row& row) { return row.member == "path"; }));
   EXPECT_FALSE(std::ranges::any_of(
       rows, [](const notes::Row& row) { return row.member.empty() && row.className == "game::Step"; }));

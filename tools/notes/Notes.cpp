@@ -218,6 +218,8 @@ struct ClassDecl {
   std::vector<std::string> bases;
   std::vector<std::string> scope;
   std::vector<Declaration> members;
+  /// A namespace stands in the index as a class whose members are all static: its functions and variables.
+  bool isNamespace = false;
 };
 
 using ClassIndex = std::map<std::string, ClassDecl>;
@@ -267,7 +269,10 @@ class HeaderReader {
         const size_t close = SkipGroup(tokens_, at, "{", "}");
         std::vector<std::string> inner = scope;
         inner.push_back(name);
-        Scope(at + 1, close - 1, inner, nullptr);
+        ClassDecl& space = index_[Join(inner, "::")];
+        space.qualified = Join(inner, "::");
+        space.isNamespace = true;
+        Scope(at + 1, close - 1, inner, &space);
         i = close;
       } else if (Is(token, "extern") && tokens_[i + 1].kind == Kind::Text && Is(tokens_[i + 2], "{")) {
         const size_t close = SkipGroup(tokens_, i + 2, "{", "}");
@@ -407,6 +412,9 @@ class HeaderReader {
       decl.isFunction = true;
       decl.parameters = ParameterNames(tokens_, open);
     }
+    // `void Walker::Stop() { ... }` defines a member of a class, not of the namespace.
+    if (open >= 2 && Is(tokens_[open - 2], "::")) return next;
+    if (owner && owner->isNamespace) decl.isStatic = true;
     if (!decl.name.empty() && owner) owner->members.push_back(std::move(decl));
     return next;
   }
@@ -503,8 +511,9 @@ struct Function {
 
 class SourceReader {
  public:
-  SourceReader(const Tokens& tokens, const ClassIndex& index, std::vector<Row>& rows)
-      : tokens_(tokens), index_(index), rows_(rows) {}
+  /// `local` holds what the source itself declares, which its own names find first.
+  SourceReader(const Tokens& tokens, const ClassIndex& index, const ClassIndex& local, std::vector<Row>& rows)
+      : tokens_(tokens), index_(index), local_(local), rows_(rows) {}
 
   void Read() {
     Context context;
@@ -561,9 +570,25 @@ class SourceReader {
     return at;
   }
 
+  /// A class by the name written in `scope`: the innermost first, and in each namespace first what the file's unnamed
+  /// namespace in it holds.
+  const ClassDecl* Lookup(const std::string& written, const std::vector<std::string>& scope, const Context& context) {
+    for (size_t depth = scope.size() + 1; depth-- > 0;) {
+      const std::string prefix = Join({scope.begin(), scope.begin() + static_cast<std::ptrdiff_t>(depth)}, "::");
+      const std::string inner = prefix.empty() ? written : prefix + "::" + written;
+      const std::string unnamed = (prefix.empty() ? "" : prefix + "::") + "(anonymous namespace)::" + written;
+      for (const auto& [index, name] :
+           {std::pair(&local_, unnamed), std::pair(&local_, inner), std::pair(&index_, inner)}) {
+        if (const auto found = index->find(name); found != index->end() && !found->second.isNamespace)
+          return &found->second;
+      }
+    }
+    return FindClass(index_, written, {}, &context);
+  }
+
   /// The class's name as the compiler spells it.
   std::optional<std::string> Qualify(const std::string& written, const Context& context) {
-    if (const ClassDecl* decl = FindClass(index_, written, context.scope, &context)) return decl->qualified;
+    if (const ClassDecl* decl = Lookup(written, context.scope, context)) return decl->qualified;
     return std::nullopt;
   }
 
@@ -593,15 +618,14 @@ class SourceReader {
     size_t at = TakesClass(i + 1);
     const std::string written = ReadQualified(tokens_, at);
     if (written.empty() || !Is(tokens_[at], ">")) return close;
-    const ClassDecl* decl = FindClass(index_, written, scope, &context);
+    const ClassDecl* decl = Lookup(written, scope, context);
     std::vector<std::string> own = context.scope;
     own.push_back(written);
     const std::string className = decl ? decl->qualified : Join(own, "::");
     // In a member of the class itself an unqualified name may be one of its statics; elsewhere it is not.
     std::vector<std::string> qualifier;
     for (size_t part = begin; part < i; part += 2) qualifier.push_back(tokens_[part].text);
-    const bool isMember =
-        decl && !qualifier.empty() && FindClass(index_, Join(qualifier, "::"), context.scope, &context) == decl;
+    const bool isMember = decl && !qualifier.empty() && Lookup(Join(qualifier, "::"), context.scope, context) == decl;
     for (at = close + 1; at + 1 < end; ++at) {
       if (Is(tokens_[at], "using") && tokens_[at + 1].kind == Kind::Identifier && Is(tokens_[at + 2], "=")) {
         at = Alias(at, context) - 1;
@@ -623,7 +647,7 @@ class SourceReader {
     const std::string written = ReadQualified(tokens_, at);
     if (at != parts[0].second) return angles;
     size_t next = SkipGroup(tokens_, angles, "(", ")");
-    const ClassDecl* decl = FindClass(index_, written, context.scope, &context);
+    const ClassDecl* decl = Lookup(written, context.scope, context);
     std::vector<std::string> own = context.scope;
     own.push_back(written);
     const std::string className = decl ? decl->qualified : Join(own, "::");
@@ -762,17 +786,42 @@ class SourceReader {
     const size_t last = name.rfind("::");
     if (at != end || name.empty()) return {};
     if (last == std::string::npos) {
-      // Unqualified, inside the class's own Reflect: a static member of it.
-      if (!owner || !inReflect_) return {};
-      const std::vector<const Declaration*> members = FindMember(index_, *owner, name);
-      if (members.empty() || !members[0]->isFunction || !members[0]->isStatic) return {};
-      return Agreed(members, isMethod, arity);
+      // Unqualified: in a member of the class, one of its statics; else a function of an enclosing namespace.
+      if (owner && inReflect_) {
+        const std::vector<const Declaration*> members = FindMember(index_, *owner, name);
+        if (!members.empty()) {
+          if (!members[0]->isFunction || !members[0]->isStatic) return {};
+          return Agreed(members, isMethod, arity);
+        }
+      }
+      // Innermost first, each namespace after the unnamed one inside it, which it sees too.
+      std::vector<std::string> spaces;
+      for (size_t depth = context.scope.size() + 1; depth-- > 0;) {
+        const std::string space =
+            Join({context.scope.begin(), context.scope.begin() + static_cast<std::ptrdiff_t>(depth)}, "::");
+        spaces.push_back(space.empty() ? "(anonymous namespace)" : space + "::(anonymous namespace)");
+        if (!space.empty()) spaces.push_back(space);
+      }
+      spaces.insert(spaces.end(), context.usedNamespaces.begin(), context.usedNamespaces.end());
+      for (const std::string& space : spaces) {
+        // A file's unnamed namespace is its own; elsewhere its definitions are those that the headers declare.
+        const bool isUnnamed = space.ends_with("(anonymous namespace)");
+        for (const ClassIndex* index : {isUnnamed ? &local_ : &index_, &local_}) {
+          const auto found = index->find(space);
+          if (found == index->end() || !found->second.isNamespace) continue;
+          const std::vector<const Declaration*> members = FindMember(*index, found->second, name);
+          if (members.empty()) continue;
+          if (!members[0]->isFunction) return {};
+          return Agreed(members, isMethod, arity);
+        }
+      }
+      return {};
     }
     const std::string written = name.substr(0, last);
     std::vector<std::string> scope = context.scope;
     if (owner) scope = Split(owner->qualified);
-    const ClassDecl* decl = FindClass(index_, written, scope, &context);
-    if (!decl) decl = FindClass(index_, written, context.scope, &context);
+    const ClassDecl* decl = Lookup(written, scope, context);
+    if (!decl) decl = Lookup(written, context.scope, context);
     if (!decl) return {};
     const std::vector<const Declaration*> members = FindMember(index_, *decl, name.substr(last + 2));
     if (members.empty()) return {};
@@ -806,6 +855,7 @@ class SourceReader {
 
   const Tokens& tokens_;
   const ClassIndex& index_;
+  const ClassIndex& local_;
   std::vector<Row>& rows_;
   /// Inside a member function of the registered class, where an unqualified name may be the class's member.
   bool inReflect_ = false;
@@ -887,9 +937,21 @@ std::vector<Row> Scan(const std::vector<Source>& sources) {
   }
   std::vector<Row> rows;
   for (const auto& [name, decl] : index) {
-    if (!decl.doc.empty()) rows.push_back({name, "", -1, {}, FirstSentence(decl.doc), 0});
+    if (!decl.doc.empty() && !decl.isNamespace) rows.push_back({name, "", -1, {}, FirstSentence(decl.doc), 0});
   }
-  for (const Tokens& each : tokens) SourceReader(each, index, rows).Read();
+  // A class in an unnamed namespace has the same name in every file that has one: registered from two files, it is
+  // two classes that the client cannot tell apart.
+  std::map<std::string, std::set<size_t>> registeredIn;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    ClassIndex local;
+    if (!sources[i].path.ends_with(".h")) HeaderReader(tokens[i], local).Read();
+    const size_t first = rows.size();
+    SourceReader(tokens[i], index, local, rows).Read();
+    for (size_t row = first; row < rows.size(); ++row) registeredIn[rows[row].className].insert(i);
+  }
+  std::erase_if(rows, [&](const Row& row) {
+    return row.className.find("(anonymous namespace)") != std::string::npos && registeredIn[row.className].size() > 1;
+  });
   return Merge(std::move(rows));
 }
 

@@ -66,6 +66,10 @@ void Walker::Reflect(engine::Class<Walker>& type) {
       .Method("Face", Overload<float>(&Walker::Face))
       .Static("Distance", &Walker::Distance)
       .Static("Half", &Half)
+      .AccessorEvent(
+          "Moved", [](Walker& self, const Action<>& listener) {}, [](Walker& self, const Action<>& listener) {})
+      .StaticAccessorEvent(
+          "Ready", [](const Action<>& handler) {}, [](const Action<>& handler) {})
       .Method("DistanceTo", &Distance)
       .Method("Carry", &Walker::Carry<int>)
       .Method("Stop", Nothing<int>)
@@ -144,6 +148,9 @@ TEST(Notes, NamesParametersOfEachOverloadAndTheirFirstSentence) {
       {"game::Walker", "speed", -1, {}, "How fast, in units a second."},
       {"game::Walker", "", -1, {}, "Walks a unit along its path."},
       {"game::Step", "new", 1, {"index"}, ""},
+      // An event's methods, with the object or without.
+      {"game::Walker", "add_Moved", 1, {"listener"}, ""},
+      {"game::Walker", "remove_Ready", 1, {"handler"}, ""},
       // Functions of the namespace, the file's own first.
       {"game::Walker", "Half", 1, {"value"}, "Halves it."},
       {"game::Walker", "Scale", 1, {"factor"}, ""},

@@ -689,11 +689,12 @@ class SourceReader {
     }
 
     if (kind == Registration::Event) {
+      const bool isStatic = tokens_[i + 1].text.starts_with("Static");
       for (const auto& [prefix, at] : {std::pair("add_", 0), std::pair("remove_", 1)}) {
         Row accessor = row;
         accessor.member = prefix + row.member;
         if (static_cast<size_t>(at) < arguments.size()) {
-          const Function function = Resolve(arguments[static_cast<size_t>(at)], owner, context, true);
+          const Function function = Resolve(arguments[static_cast<size_t>(at)], owner, context, !isStatic);
           if (function.parameters) {
             accessor.arity = static_cast<int>(function.parameters->size());
             accessor.parameters = *function.parameters;

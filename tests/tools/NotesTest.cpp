@@ -42,6 +42,15 @@ struct Step {
   int index;
 };
 
+/// Plain data: a constructor's arguments are its fields in turn.
+struct Span {
+  float from = 0, to = 1;
+};
+
+struct Wide : Span {
+  float extra = 0;
+};
+
 /// Halves it.
 float Half(float value);
 float Scale(float amount);
@@ -100,6 +109,8 @@ struct Local {};
 void RegisterWalkerTypes() {
   engine::Register<Step>("game.Step").Constructor([](int index) { return Step{index}; });
   engine::Register<Local>("game.Local").Constructor([](int count) { return Local{}; });
+  DeclareCommon(engine::Register<Span>("game.Span")).Constructor<float, float>();
+  engine::Register<Wide>("game.Wide").Constructor<Span>();
 }
 
 }  // namespace game
@@ -155,6 +166,8 @@ TEST(Notes, NamesParametersOfEachOverloadAndTheirFirstSentence) {
       {"game::Walker", "Half", 1, {"value"}, "Halves it."},
       {"game::Walker", "Scale", 1, {"factor"}, ""},
       {"game::(anonymous namespace)::Local", "new", 1, {"count"}, ""},
+      // A plain struct's fields, through a helper that hands the declaration on.
+      {"game::Span", "new", 2, {"from", "to"}, ""},
   };
   const auto rows = notes::Scan({{"game/Walker.h", kHeader}, {"game/Walker.cpp", kSource}});
   for (const Case& each : cases) {
@@ -176,6 +189,8 @@ TEST(Notes, GivesNothingItCannotTell) {
   EXPECT_FALSE(Find(rows, "Stop", 1));
   EXPECT_FALSE(Find(rows, "Near", 1));
   EXPECT_FALSE(Find(rows, "Pause", 1));
+  // A struct with a base, whose first arguments go to the base.
+  EXPECT_FALSE(Find(rows, "new", 1, "game::Wide"));
   // Two files' classes of one name in their unnamed namespaces.
   const auto both =
       notes::Scan({{"game/Walker.h", kHeader}, {"game/Walker.cpp", kSource}, {"game/Other.cpp", kOtherSource}});

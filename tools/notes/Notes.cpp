@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 // Not a C++ parser: a reader of the few shapes that this code base declares and registers members in. Whatever it
 // does not recognise it passes over, so that the table it gives has gaps but no wrong entries.
@@ -363,12 +364,17 @@ class HeaderReader {
     size_t at = i;
     size_t open = 0;
     bool assigned = false;
+    // `float x = 0, y = 0;` declares more than one.
+    std::vector<std::string> earlier;
     for (; at + 1 < tokens_.size(); ++at) {
       const Token& token = tokens_[at];
       if (Is(token, ";") || Is(token, "}")) break;
       if (Is(token, "static")) decl.isStatic = true;
       if (Is(token, "=")) assigned = true;
-      if (Is(token, "[")) {
+      if (Is(token, ",") && !open) {
+        earlier.push_back(std::exchange(decl.name, ""));
+        assigned = false;
+      } else if (Is(token, "[")) {
         at = SkipGroup(tokens_, at, "[", "]") - 1;
       } else if (Is(token, "<") && at > i && tokens_[at - 1].kind == Kind::Identifier) {
         at = SkipAngles(tokens_, at) - 1;
@@ -415,7 +421,13 @@ class HeaderReader {
     // `void Walker::Stop() { ... }` defines a member of a class, not of the namespace.
     if (open >= 2 && Is(tokens_[open - 2], "::")) return next;
     if (owner && owner->isNamespace) decl.isStatic = true;
-    if (!decl.name.empty() && owner) owner->members.push_back(std::move(decl));
+    if (!owner) return next;
+    for (std::string& name : earlier) {
+      Declaration other = decl;
+      other.name = std::move(name);
+      if (!other.name.empty()) owner->members.push_back(std::move(other));
+    }
+    if (!decl.name.empty()) owner->members.push_back(std::move(decl));
     return next;
   }
 
@@ -647,6 +659,8 @@ class SourceReader {
     const std::string written = ReadQualified(tokens_, at);
     if (at != parts[0].second) return angles;
     size_t next = SkipGroup(tokens_, angles, "(", ")");
+    // `Helper(Register<T>("name")).Method(...)`: a helper that takes the class's declaration hands it on.
+    while (Is(tokens_[next], ")") && Is(tokens_[next + 1], ".")) ++next;
     const ClassDecl* decl = Lookup(written, context.scope, context);
     std::vector<std::string> own = context.scope;
     own.push_back(written);
@@ -735,15 +749,25 @@ class SourceReader {
     return row;
   }
 
+  /// The class's own constructor that takes `arity` arguments; for a plain struct without constructors or bases, its
+  /// first fields, which the arguments initialise in turn.
   Function ConstructorOf(const ClassDecl* owner, size_t arity) {
-    if (!owner || arity == std::string::npos) return {};
+    if (!owner || owner->isNamespace || arity == std::string::npos) return {};
     const std::string name = owner->qualified.substr(owner->qualified.rfind(':') + 1);
     std::vector<const Declaration*> matches;
+    bool hasConstructors = false;
+    std::vector<std::string> fields;
     for (const Declaration& member : owner->members) {
-      if (member.isFunction && member.name == name && member.parameters && member.parameters->size() == arity)
-        matches.push_back(&member);
+      if (member.isFunction && member.name == name) {
+        hasConstructors = true;
+        if (member.parameters && member.parameters->size() == arity) matches.push_back(&member);
+      }
+      if (!member.isFunction && !member.isStatic) fields.push_back(member.name);
     }
-    return Agreed(matches, false, arity);
+    if (hasConstructors) return Agreed(matches, false, arity);
+    if (!owner->bases.empty() || fields.size() < arity) return {};
+    fields.resize(arity);
+    return {fields, ""};
   }
 
   /// The overloads' names when they agree; their comment when they all have the same one.

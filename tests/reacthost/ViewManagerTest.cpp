@@ -141,7 +141,7 @@ TEST_F(DeclaredPropsTest, AManagerFindsItsPropsInTheRegistryAndAnOverrideMayDecl
   // What cannot be declared fails when the page asks for the props, and names the fault.
   const std::pair<engine::Ref<ViewManager>, const char*> faults[] = {
       {engine::New<FaultyManager<0>>(), "the prop \"opacity\" is declared twice"},
-      {engine::New<FaultyManager<1>>(), "ReactProp method must have 2 parameter"},
+      {engine::New<FaultyManager<1>>(), "test.WideSetterManager.size must take the view and a value"},
       {engine::New<FaultyManager<2>>(), "test.ViewlessSetterManager.size must take the view and a value"},
       {engine::New<FaultyManager<3>>(), "the view manager ZevView is not registered"},
   };

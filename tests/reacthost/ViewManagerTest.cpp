@@ -1,7 +1,9 @@
 #include "reacthost/views/BaseViewManager.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <numbers>
 
 #include "engine/content/ImageCodec.h"
@@ -23,6 +25,7 @@
 #include "reacthost/views/IPointerEvent.h"
 #include "reacthost/views/ReactView.h"
 #include "reacthost/views/TextHelper.h"
+#include "reacthost/views/widgets/ReactTouchableWithoutFeedback.h"
 #include "support/ClientTest.h"
 
 namespace reacthost {
@@ -141,7 +144,7 @@ TEST_F(DeclaredPropsTest, AManagerFindsItsPropsInTheRegistryAndAnOverrideMayDecl
   // What cannot be declared fails when the page asks for the props, and names the fault.
   const std::pair<engine::Ref<ViewManager>, const char*> faults[] = {
       {engine::New<FaultyManager<0>>(), "the prop \"opacity\" is declared twice"},
-      {engine::New<FaultyManager<1>>(), "ReactProp method must have 2 parameter"},
+      {engine::New<FaultyManager<1>>(), "test.WideSetterManager.size must take the view and a value"},
       {engine::New<FaultyManager<2>>(), "test.ViewlessSetterManager.size must take the view and a value"},
       {engine::New<FaultyManager<3>>(), "the view manager ZevView is not registered"},
   };
@@ -330,6 +333,62 @@ TEST_F(ViewTest, TouchesReachJavaScriptOnlyForTheNamedEvents) {
   Update(2, MapOf({{"touchable", Value::List({"onPressIn"})}}));
   EXPECT_TRUE(pointer.mPress);
   EXPECT_TRUE(pointer.mPressIn);
+}
+
+/// A page that has the touchable beside the plain view.
+class TouchTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ClientTest::SetUp();
+    host.emplace();
+    manager = &host->Open({engine::New<ReactTouchableWithoutFeedbackManager>()});
+    root = manager->GetRootPanelTag("WexApp");
+  }
+};
+
+TEST_F(TouchTest, AViewThatItsOwnTouchTakesAwaySendsNoMoreOfThatTouch) {
+  const Value size = MapOf({{"width", 100}, {"height", 100}});
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    /// The one event that the touch sends: the first that the view listens to.
+    const char* first;
+  };
+  const Case cases[] = {
+      {"a view with touch props",
+       [&] {
+         manager->createView(2, "ZevView", root, size);
+         manager->updateView(2, "ZevView", MapOf({{"touchable", Value::List({"onPressOut", "onPress"})}}));
+         manager->setChildren(root, Tags({2}));
+       },
+       "onPressOut"},
+      // The touchable has no graphic of its own: it hears the pointer through a view inside it.
+      {"a touchable",
+       [&] {
+         manager->createView(2, "ZevTouchableWithoutFeedback", root, size);
+         manager->createView(3, "ZevView", 2, MapOf({{"width", 100}, {"height", 100}, {"raycastTarget", true}}));
+         manager->setChildren(2, Tags({3}));
+         manager->setChildren(root, Tags({2}));
+       },
+       "onPressIn"},
+  };
+  for (const Case& each : cases) {
+    host->jsCalls.clear();
+    each.make();
+    manager->OnBatchComplete();
+    // The page answers the first event by taking the view away, inside its notification: the events that follow in
+    // the same touch find no view to send for.
+    host->onJsCall = [&] {
+      manager->manageChildren(root, {}, {}, {}, {}, Tags({0}));
+      manager->OnBatchComplete();
+    };
+    engine::Input::InjectClick({50, 250});
+    Step(2);
+    std::vector<std::string> sent;
+    for (const test::ViewHost::JsCall& call : host->jsCalls) sent.push_back(Value(call.args).ToString());
+    EXPECT_THAT(sent, ElementsAre(HasSubstr(fmt::format(R"([2,"{}",)", each.first)))) << each.what;
+    EXPECT_FALSE(manager->GetViewFromViewTag(2)) << each.what;
+  }
 }
 
 /// Pointer recognition on a bare object, stepped by the game clock.

@@ -272,8 +272,8 @@ const PropSetters& BaseViewManager::GetPropSetters() const {
       const Value* name = method->attributes.IsMap() ? method->attributes.Find("ReactProp") : nullptr;
       if (!name || method->isStatic) continue;
       const auto parameters = method->signature->parameters;
-      if (parameters.size() != 2) engine::Fail("ReactProp method must have 2 parameter");
-      if (parameters[0].type != &engine::TypeOf<BaseView>() || parameters[1].passing != engine::Parameter::In)
+      if (parameters.size() != 2 || parameters[0].type != &engine::TypeOf<BaseView>() ||
+          parameters[1].passing != engine::Parameter::In)
         engine::Fail("{}.{} must take the view and a value", (*level)->name, method->name);
       const Value* fallback = method->attributes.Find("ReactPropDefault");
       const auto [entry, added] = found.try_emplace(

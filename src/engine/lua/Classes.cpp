@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "engine/base/Error.h"
 #include "engine/lua/Marshal.h"
@@ -117,52 +119,107 @@ int CallMethod(lua_State* thread) {
   return AsMember(thread, method, [&] { return Invoke(thread, method, method.isStatic ? 1 : 2); });
 }
 
+/// The method of a float caller. Fetching an upvalue takes the Lua API's longest path, a fifth of what such a call
+/// costs beyond Lua's own work, so the callers of a state's first methods of each shape find theirs in a slot of the
+/// state, whose number the caller is made with. Those bound later, with `kSlot` negative, use the upvalue, which every
+/// caller also has for the general way.
+template <int kShape, int kSlot>
+[[gnu::always_inline]] inline const MethodInfo& FloatMethod(lua_State* thread) {
+  if constexpr (kSlot < 0) {
+    return PointerAt<MethodInfo>(thread, lua_upvalueindex(1));
+  } else {
+    return *Runtime::Of(thread).floatMethods[kShape][kSlot];
+  }
+}
+
+/// Reads the number at `index` as a float, and says whether it was one; a string is not, as for any float argument.
+[[gnu::always_inline]] inline bool ReadFloat(lua_State* thread, int index, float& value) {
+  if (lua_type(thread, index) != LUA_TNUMBER) return false;
+  value = static_cast<float>(lua_tonumberx(thread, index, nullptr));
+  return true;
+}
+
 /// CallMethod for an instance method that takes only floats and gives nothing, as the setters that scripts call most
 /// in a frame do. Anything unusual about the arguments goes the general way.
 ///
 /// This and the other functions of a script's member access are marked hot, which keeps them together: otherwise
 /// their cost moved by a tenth with whatever else the executable held.
-template <int kCount>
+template <int kCount, int kSlot>
 [[gnu::hot]] int CallFloatSetter(lua_State* thread) {
-  const auto& method = PointerAt<MethodInfo>(thread, lua_upvalueindex(1));
   if (lua_gettop(thread) != kCount + 1) return CallMethod(thread);
   float floats[kCount];
-  void* values[kCount];
-  for (int i = 0; i < kCount; ++i) {
-    if (lua_type(thread, i + 2) != LUA_TNUMBER) return CallMethod(thread);
-    values[i] = &(floats[i] = static_cast<float>(lua_tonumberx(thread, i + 2, nullptr)));
+  const bool allFloats = [&]<size_t... I>(std::index_sequence<I...>) {
+    return (ReadFloat(thread, static_cast<int>(I) + 2, floats[I]) && ...);
   }
-  return AsMember(thread, method,
-                  [&] { return method.thunk(SelfOf(thread, *method.owner)->Self(), values, nullptr), 0; });
+  (std::make_index_sequence<kCount>());
+  if (!allFloats) return CallMethod(thread);
+  const MethodInfo& method = FloatMethod<kCount - 1, kSlot>(thread);
+  return AsMember(thread, method, [&] {
+    void* values[kCount];
+    for (int i = 0; i < kCount; ++i) values[i] = &floats[i];
+    return method.thunk(SelfOf(thread, *method.owner)->Self(), values, nullptr), 0;
+  });
 }
 
 /// CallMethod for an instance method that takes nothing and gives only float out values, as GetPosition does.
-template <int kCount>
+template <int kCount, int kSlot>
 [[gnu::hot]] int CallFloatGetter(lua_State* thread) {
-  const auto& method = PointerAt<MethodInfo>(thread, lua_upvalueindex(1));
   if (lua_gettop(thread) != 1) return CallMethod(thread);
+  const MethodInfo& method = FloatMethod<kCount + 3, kSlot>(thread);
   float floats[kCount] = {};
-  void* values[kCount];
-  for (int i = 0; i < kCount; ++i) values[i] = &floats[i];
-  AsMember(thread, method, [&] { return method.thunk(SelfOf(thread, *method.owner)->Self(), values, nullptr), 0; });
+  AsMember(thread, method, [&] {
+    void* values[kCount];
+    for (int i = 0; i < kCount; ++i) values[i] = &floats[i];
+    return method.thunk(SelfOf(thread, *method.owner)->Self(), values, nullptr), 0;
+  });
   for (const float value : floats) lua_pushnumber(thread, value);
   return kCount;
 }
 
-lua_CFunction CallerOf(const MethodInfo& method) {
-  constexpr lua_CFunction kSetters[] = {CallMethod, CallFloatSetter<1>, CallFloatSetter<2>, CallFloatSetter<3>,
-                                        CallFloatSetter<4>};
-  constexpr lua_CFunction kGetters[] = {CallMethod, CallFloatGetter<1>, CallFloatGetter<2>, CallFloatGetter<3>,
-                                        CallFloatGetter<4>};
+/// The float callers of one shape, those with a slot first and then the one without.
+template <template <int, int> class Caller, int kCount, size_t... kSlots>
+constexpr std::array<lua_CFunction, sizeof...(kSlots) + 1> FloatCallers(std::index_sequence<kSlots...>) {
+  return {Caller<kCount, static_cast<int>(kSlots)>::kFunction..., Caller<kCount, -1>::kFunction};
+}
+
+template <int kCount, int kSlot>
+struct Setter {
+  static constexpr lua_CFunction kFunction = CallFloatSetter<kCount, kSlot>;
+};
+template <int kCount, int kSlot>
+struct Getter {
+  static constexpr lua_CFunction kFunction = CallFloatGetter<kCount, kSlot>;
+};
+
+template <template <int, int> class Caller, size_t... kCounts>
+constexpr auto FloatCallersByCount(std::index_sequence<kCounts...>) {
+  return std::array{
+      FloatCallers<Caller, static_cast<int>(kCounts) + 1>(std::make_index_sequence<Runtime::kFloatSlots>())...};
+}
+
+/// The caller of the method: a float caller when it has a shape of those, else CallMethod.
+lua_CFunction CallerOf(lua_State* thread, const MethodInfo& method) {
+  constexpr int kMostFloats = Runtime::kFloatShapes / 2;
+  static constexpr auto kSetters = FloatCallersByCount<Setter>(std::make_index_sequence<kMostFloats>());
+  static constexpr auto kGetters = FloatCallersByCount<Getter>(std::make_index_sequence<kMostFloats>());
   const auto isFloat = [](Parameter::Passing passing) {
     return [passing](const Parameter& p) { return p.type->kind == TypeKind::Float && p.passing == passing; };
   };
   const std::span<const Parameter> parameters = method.signature->parameters;
-  if (method.isStatic || method.signature->result->kind != TypeKind::Void || parameters.size() >= std::size(kSetters))
+  const int count = static_cast<int>(parameters.size());
+  if (method.isStatic || method.signature->result->kind != TypeKind::Void || count == 0 || count > kMostFloats)
     return CallMethod;
-  if (std::ranges::all_of(parameters, isFloat(Parameter::In))) return kSetters[parameters.size()];
-  if (std::ranges::all_of(parameters, isFloat(Parameter::Out))) return kGetters[parameters.size()];
-  return CallMethod;
+  const bool isSetter = std::ranges::all_of(parameters, isFloat(Parameter::In));
+  if (!isSetter && !std::ranges::all_of(parameters, isFloat(Parameter::Out))) return CallMethod;
+
+  const int shape = isSetter ? count - 1 : count + kMostFloats - 1;
+  Runtime& runtime = Runtime::Of(thread);
+  // A method of a base class is bound once for each class that scripts reach it through, and keeps one slot.
+  int& used = runtime.floatMethodCounts[shape];
+  const auto* slots = runtime.floatMethods[shape].data();
+  int slot = static_cast<int>(std::find(slots, slots + used, &method) - slots);
+  if (slot == used && used < Runtime::kFloatSlots) runtime.floatMethods[shape][used++] = &method;
+  return (isSetter ? kSetters : kGetters)[count - 1][slot];
 }
 
 int CallOverloads(lua_State* thread) {
@@ -178,7 +235,7 @@ bool PushMethods(lua_State* thread, const ClassInfo& info, std::string_view name
   if (methods.empty()) return false;
   if (methods.size() == 1) {
     PushPointer(thread, methods[0]);
-    lua_pushcclosure(thread, CallerOf(*methods[0]), 1);
+    lua_pushcclosure(thread, CallerOf(thread, *methods[0]), 1);
   } else {
     PushPointer(thread, &Runtime::Of(thread).overloads.emplace_back(&info, std::move(methods)));
     lua_pushcclosure(thread, CallOverloads, 1);

@@ -243,12 +243,10 @@ bool PushMethods(lua_State* thread, const ClassInfo& info, std::string_view name
   return true;
 }
 
-/// Pushes the member named at index 2 in the form of the cache, or nil, and returns its Lua type.
-[[gnu::hot]] int PushMember(lua_State* thread, bool isStatic) {
-  lua_pushvalue(thread, 2);
-  const int cached = lua_rawget(thread, kMembers);
-  if (cached != LUA_TNIL || lua_type(thread, 2) != LUA_TSTRING) return cached;
-
+/// Pushes the member named at index 2 in the form of the cache, or nil, and returns its Lua type; for a name that the
+/// cache lacks, whose nil is on top of the stack.
+int BindMember(lua_State* thread, bool isStatic) {
+  if (lua_type(thread, 2) != LUA_TSTRING) return LUA_TNIL;
   const auto& info = PointerAt<ClassInfo>(thread, kClass);
   const std::string_view name = TextAt(thread, 2);
   if (const FieldInfo* field = info.FindField(name); field && field->isStatic == isStatic && !field->isPrivate) {
@@ -262,18 +260,33 @@ bool PushMethods(lua_State* thread, const ClassInfo& info, std::string_view name
   return lua_type(thread, -1);
 }
 
-[[gnu::hot]] int GetField(lua_State* thread, const FieldInfo& field) {
-  // A float property of a live object of the field's own class, as scripts read most, without the general path.
-  if (const Cell* cell = Cell::At(thread, 1); field.getter && field.type->kind == TypeKind::Float && !field.isStatic &&
-                                              cell && cell->info == field.owner && cell->object &&
-                                              !cell->object->IsDestroyed()) {
-    float value;
-    return AsMember(thread, field, [&] {
-      field.getter(cell->object, nullptr, &value);
-      lua_pushnumber(thread, value);
-      return 1;
-    });
+/// Pushes the member named at index 2 in the form of the cache, or nil, and returns its Lua type.
+[[gnu::hot, gnu::always_inline]] inline int PushMember(lua_State* thread, bool isStatic) {
+  lua_pushvalue(thread, 2);
+  const int cached = lua_rawget(thread, kMembers);
+  return cached == LUA_TNIL ? BindMember(thread, isStatic) : cached;
+}
+
+/// Pushes the value of a float property of a live object at index 1 of the property's own class, as scripts read
+/// most, without the general path; says whether it did.
+[[gnu::hot, gnu::always_inline]] inline bool PushFloatProperty(lua_State* thread, const FieldInfo& field) {
+  const Cell* cell = Cell::At(thread, 1);
+  if (!field.getter || field.type->kind != TypeKind::Float || field.isStatic || !cell || cell->info != field.owner ||
+      !cell->object || cell->object->IsDestroyed()) {
+    return false;
   }
+  float value;
+  try {
+    field.getter(cell->object, nullptr, &value);
+  } catch (const std::exception& error) {
+    PushError(thread, error, &field);
+    lua_error(thread);
+  }
+  lua_pushnumber(thread, value);
+  return true;
+}
+
+int GetField(lua_State* thread, const FieldInfo& field) {
   return AsMember(thread, field, [&] {
     Cell* cell = field.isStatic ? nullptr : SelfOf(thread, *field.owner, field.isPlain);
     void* self = cell ? cell->Self() : nullptr;
@@ -420,19 +433,9 @@ void CountFieldRead(lua_State* thread) {
 
 enum Receiver : bool { kSharedMetatable, kOwnMethods };
 
+/// IndexMember for what is neither a method nor a field or property.
 template <bool kStatic>
-[[gnu::hot]] int IndexMember(lua_State* thread, Receiver receiver) {
-  const int kind = PushMember(thread, kStatic);
-  if (kind == LUA_TFUNCTION) {
-    if (!kStatic) KeepMethod(thread);
-    return 1;
-  }
-  if (kind == LUA_TLIGHTUSERDATA) {
-    const auto& field = PointerAt<FieldInfo>(thread, -1);
-    if (receiver == kOwnMethods) CountFieldRead(thread);
-    return GetField(thread, field);
-  }
-
+int IndexOther(lua_State* thread) {
   const auto& info = PointerAt<ClassInfo>(thread, kClass);
   const bool isNamed = lua_type(thread, 2) == LUA_TSTRING;
   if (isNamed && PushAccessorEvent(thread, info, TextAt(thread, 2), kStatic)) return 1;
@@ -443,6 +446,21 @@ template <bool kStatic>
   }
   PushNamed(thread, info.name + "." + std::string(TextAt(thread, 2)));
   return 1;
+}
+
+template <bool kStatic>
+[[gnu::hot, gnu::always_inline]] inline int IndexMember(lua_State* thread, Receiver receiver) {
+  const int kind = PushMember(thread, kStatic);
+  if (kind == LUA_TFUNCTION) {
+    if (!kStatic) KeepMethod(thread);
+    return 1;
+  }
+  if (kind == LUA_TLIGHTUSERDATA) {
+    const auto& field = PointerAt<FieldInfo>(thread, -1);
+    if (receiver == kOwnMethods) CountFieldRead(thread);
+    return !kStatic && PushFloatProperty(thread, field) ? 1 : GetField(thread, field);
+  }
+  return IndexOther<kStatic>(thread);
 }
 
 template <bool kStatic>

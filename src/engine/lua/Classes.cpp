@@ -155,9 +155,7 @@ template <int kCount, int kSlot>
   if (!allFloats) return CallMethod(thread);
   const MethodInfo& method = FloatMethod<kCount - 1, kSlot>(thread);
   return AsMember(thread, method, [&] {
-    void* values[kCount];
-    for (int i = 0; i < kCount; ++i) values[i] = &floats[i];
-    return method.thunk(SelfOf(thread, *method.owner)->Self(), values, nullptr), 0;
+    return method.floatCall(method.thunk.target, SelfOf(thread, *method.owner)->Self(), floats), 0;
   });
 }
 
@@ -167,11 +165,8 @@ template <int kCount, int kSlot>
   if (lua_gettop(thread) != 1) return CallMethod(thread);
   const MethodInfo& method = FloatMethod<kCount + 3, kSlot>(thread);
   float floats[kCount] = {};
-  AsMember(thread, method, [&] {
-    void* values[kCount];
-    for (int i = 0; i < kCount; ++i) values[i] = &floats[i];
-    return method.thunk(SelfOf(thread, *method.owner)->Self(), values, nullptr), 0;
-  });
+  AsMember(thread, method,
+           [&] { return method.floatCall(method.thunk.target, SelfOf(thread, *method.owner)->Self(), floats), 0; });
   for (const float value : floats) lua_pushnumber(thread, value);
   return kCount;
 }
@@ -207,8 +202,7 @@ lua_CFunction CallerOf(lua_State* thread, const MethodInfo& method) {
   };
   const std::span<const Parameter> parameters = method.signature->parameters;
   const int count = static_cast<int>(parameters.size());
-  if (method.isStatic || method.signature->result->kind != TypeKind::Void || count == 0 || count > kMostFloats)
-    return CallMethod;
+  if (!method.floatCall || count > kMostFloats) return CallMethod;
   const bool isSetter = std::ranges::all_of(parameters, isFloat(Parameter::In));
   if (!isSetter && !std::ranges::all_of(parameters, isFloat(Parameter::Out))) return CallMethod;
 

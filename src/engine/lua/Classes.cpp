@@ -269,15 +269,15 @@ int BindMember(lua_State* thread, bool isStatic) {
       !cell->object || cell->object->IsDestroyed()) {
     return false;
   }
-  float value;
   try {
+    float value;
     field.getter(cell->object, nullptr, &value);
+    lua_pushnumber(thread, value);
+    return true;
   } catch (const std::exception& error) {
     PushError(thread, error, &field);
-    lua_error(thread);
   }
-  lua_pushnumber(thread, value);
-  return true;
+  return lua_error(thread), true;
 }
 
 int GetField(lua_State* thread, const FieldInfo& field) {

@@ -15,6 +15,7 @@
 #include "engine/java/Module.h"
 #include "engine/lua/LuaState.h"
 #include "engine/physics/Module.h"
+#include "engine/reflect/MemberNotes.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Module.h"
@@ -144,8 +145,13 @@ void SetUpUiCamera(engine::SceneObject& uiCamera, bool depthOnly) {
 
 }  // namespace
 
+// Written by the build from the sources (tools/notes).
+extern const engine::MemberNote kMemberNotes[];
+extern const size_t kMemberNoteCount;
+
 void RegisterAllTypes() {
   if (!engine::Registry::Classes().empty()) return;
+  engine::SetMemberNotes({kMemberNotes, kMemberNoteCount});
   engine::RegisterBaseTypes();
   engine::RegisterSceneTypes();
   engine::RegisterLuaTypes();

@@ -79,9 +79,9 @@ class Analytics : public ::test::ClientTest {
     const std::lock_guard lock(mutex);
     return texts;
   }
+  /// The batches that were taken, each read once as it arrived: the waits ask for them on every poll.
   std::vector<engine::Value> Batches() const {
-    std::vector<engine::Value> batches;
-    for (const std::string& text : Texts()) batches.push_back(engine::ParseJson(text));
+    const std::lock_guard lock(mutex);
     return batches;
   }
   /// Every message taken so far, in order.
@@ -92,18 +92,21 @@ class Analytics : public ::test::ClientTest {
     }
     return messages;
   }
-  /// Waits for `condition` while the clock moves on a second whenever the collector has had nothing new for a few
-  /// milliseconds. The workers sleep on the stepped clock, and one may have gone to sleep just before what it is to
-  /// handle arrived. While posts come in the clock stands still, so that a slow machine does not see it race ahead.
+  /// Waits for `condition` while the clock moves on a second whenever the collector has had nothing new for 10 ms of
+  /// real time. The workers sleep on the stepped clock, and one may have gone to sleep just before what it is to
+  /// handle arrived. While posts come in the clock stands still, so that a slow machine does not see it race ahead;
+  /// the pace is set by real time, not by the count of polls, so that a slow poll does not hold the clock back.
   [[nodiscard]] bool WaitStepping(const std::function<bool()>& condition) {
+    constexpr auto kIdle = std::chrono::milliseconds(10);
     int posts = Posts();
-    int idlePolls = 0;
+    auto quietSince = std::chrono::steady_clock::now();
     return WaitUntil([&] {
-      if (const int now = Posts(); now != posts) {
-        posts = now;
-        idlePolls = 0;
-      } else if (++idlePolls == 50) {
-        idlePolls = 0;
+      const auto now = std::chrono::steady_clock::now();
+      if (const int count = Posts(); count != posts) {
+        posts = count;
+        quietSince = now;
+      } else if (now - quietSince >= kIdle) {
+        quietSince = now;
         clock.Advance(1);
       }
       return condition();
@@ -138,6 +141,7 @@ class Analytics : public ::test::ClientTest {
   std::atomic<int> refusedSignatures{0};
   mutable std::mutex mutex;
   std::vector<std::string> texts;
+  std::vector<engine::Value> batches;
 
   ::test::HttpPeer peer{[this](const ::test::HttpRequest& request, ::test::Connection& connection) {
     while (answer == Answer::Hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -154,9 +158,11 @@ class Analytics : public ::test::ClientTest {
       connection.Send(::test::HttpAnswer(403));
       return;
     }
+    engine::Value batch = engine::ParseJson(*text);
     {
       const std::lock_guard lock(mutex);
       texts.push_back(*text);
+      batches.push_back(std::move(batch));
     }
     connection.Send(::test::HttpAnswer(200, "ok"));
   }};

@@ -51,6 +51,7 @@ Value Frames(std::initializer_list<double> fractions, double toValue, std::optio
 class AnimatedGraphTest : public test::ClientTest {
  protected:
   void SetUp() override {
+    RegisterOnce([] { engine::Register<RecordingManager, BaseViewManager>("test.RecordingManager"); });
     ClientTest::SetUp();
     Util::logFlag() = true;
     host.emplace();

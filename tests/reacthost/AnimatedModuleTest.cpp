@@ -22,7 +22,11 @@ using testing::ElementsAre;
 /// "Meter": a plain view whose prop "level" is written to the log.
 class MeterManager final : public BaseViewManager {
  public:
-  explicit MeterManager(test::ProbeLog& log) : log(&log) { DeclareProp({"level"}, &MeterManager::setLevel); }
+  static void Reflect(engine::Class<MeterManager>& type) {
+    type.NotConstructible();
+    DeclareProp(type, "level", &MeterManager::setLevel);
+  }
+  explicit MeterManager(test::ProbeLog& log) : log(&log) {}
   std::string GetName() const override { return "Meter"; }
   void setLevel(BaseView& view, double level) { log->push_back(fmt::format("level {} {}", view.GetId(), level)); }
 
@@ -42,6 +46,7 @@ Value Frames(std::initializer_list<double> fractions, double toValue) {
 class AnimatedModuleTest : public test::ClientTest {
  protected:
   void SetUp() override {
+    RegisterOnce([] { engine::Register<MeterManager, BaseViewManager>("test.MeterManager"); });
     ClientTest::SetUp();
     host.emplace();
     ui = &host->Open({engine::New<MeterManager>(log)});

@@ -25,6 +25,7 @@ class PageViewsTest : public test::ClientTest {
   }
   void SetUp() override {
     RegisterOnce(test::kRegisterPageProbe);
+    RegisterOnce(test::kRegisterViewProbes);
     ClientTest::SetUp();
     host.emplace();
     manager = engine::New<UiManagerModule>(std::vector<engine::Ref<ViewManager>>{

@@ -28,6 +28,7 @@ class UiManagerTest : public test::ClientTest {
     environment.height = 300;
   }
   void SetUp() override {
+    RegisterOnce(test::kRegisterViewProbes);
     ClientTest::SetUp();
     host.emplace();
     manager = &host->Open({engine::New<test::ProbeViewManager>(log), engine::New<test::ProbeTextManager>(log, false),

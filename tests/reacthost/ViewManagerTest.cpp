@@ -74,6 +74,87 @@ class ViewTest : public test::ClientTest {
   int32_t root = 0;
 };
 
+/// "Clipped": a plain view whose manager overrides "overflow" and declares it again, with "hidden" for null.
+class ClippedViewManager final : public ReactViewManager {
+ public:
+  static void Reflect(engine::Class<ClippedViewManager>& type) {
+    type.NotConstructible();
+    DeclareProp(type, "overflow", &ClippedViewManager::setOverflow, "hidden");
+  }
+  std::string GetName() const override { return "Clipped"; }
+  void setOverflow(BaseView& view, const std::string& overflow) override {
+    seen.push_back(overflow);
+    ReactViewManager::setOverflow(view, overflow);
+  }
+  std::vector<std::string> seen;
+
+ protected:
+  engine::Ref<BaseView> createViewInstance() override { return engine::New<ReactView>("Clipped"); }
+};
+
+/// Managers whose declarations cannot stand, each with what it does wrong; the last is not registered.
+template <int Fault>
+class FaultyManager final : public ReactViewManager {
+ public:
+  static void Reflect(engine::Class<FaultyManager>& type) {
+    type.NotConstructible();
+    if constexpr (Fault == 0) DeclareProp(type, "opacity", [](FaultyManager&, BaseView&, const std::string&) {});
+    if constexpr (Fault == 1) DeclareProp(type, "size", [](FaultyManager&, BaseView&, float, float) {});
+    if constexpr (Fault == 2) DeclareProp(type, "size", [](FaultyManager&, float, float) {});
+  }
+};
+
+constexpr auto kRegisterManagers = [] {
+  engine::Register<ClippedViewManager, ReactViewManager>("test.ClippedViewManager");
+  engine::Register<FaultyManager<0>, ReactViewManager>("test.TwiceDeclaredManager");
+  engine::Register<FaultyManager<1>, ReactViewManager>("test.WideSetterManager");
+  engine::Register<FaultyManager<2>, ReactViewManager>("test.ViewlessSetterManager");
+};
+
+class DeclaredPropsTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    RegisterOnce(kRegisterManagers);
+    ClientTest::SetUp();
+    host.emplace();
+    clipped = engine::New<ClippedViewManager>();
+    manager = &host->Open({clipped});
+    root = manager->GetRootPanelTag("WexApp");
+  }
+
+  engine::Ref<ClippedViewManager> clipped;
+};
+
+TEST_F(DeclaredPropsTest, AManagerFindsItsPropsInTheRegistryAndAnOverrideMayDeclareOneAgain) {
+  EXPECT_TRUE(clipped->GetPropSetters().contains("delayLongPress")) << "the props of its bases";
+  EXPECT_EQ(clipped->GetPropSetters().at("overflow").method->owner, &engine::ClassOf<ClippedViewManager>());
+
+  manager->createView(2, "Clipped", root, {});
+  manager->setChildren(root, Tags({2}));
+  manager->OnBatchComplete();
+  // The layout keeps a null "overflow" from the view, so the manager is asked directly.
+  clipped->UpdateProperties(View(2), MapOf({{"overflow", {}}, {"opacity", {}}}));
+  EXPECT_THAT(clipped->seen, ElementsAre("hidden")) << "the override's own default";
+  EXPECT_TRUE(Object(2).GetComponent<engine::RectMask2D>()->Enabled());
+  EXPECT_EQ(Object(2).GetComponent<engine::CanvasGroup>()->Alpha(), 1.0f) << "the base's default";
+
+  // What cannot be declared fails when the page asks for the props, and names the fault.
+  const std::pair<engine::Ref<ViewManager>, const char*> faults[] = {
+      {engine::New<FaultyManager<0>>(), "the prop \"opacity\" is declared twice"},
+      {engine::New<FaultyManager<1>>(), "ReactProp method must have 2 parameter"},
+      {engine::New<FaultyManager<2>>(), "test.ViewlessSetterManager.size must take the view and a value"},
+      {engine::New<FaultyManager<3>>(), "the view manager ZevView is not registered"},
+  };
+  for (const auto& [faulty, message] : faults) {
+    try {
+      faulty->GetPropSetters();
+      ADD_FAILURE() << message;
+    } catch (const engine::Error& error) {
+      EXPECT_THAT(error.what(), HasSubstr(message));
+    }
+  }
+}
+
 TEST_F(ViewTest, ConvertsPropsByTheirSetterAndStopsAtTheFirstBadOne) {
   Make(2, MapOf({{"backgroundColor", 0xff00ff00}}));
   const engine::Color green{0, 1, 0, 1};

@@ -19,8 +19,11 @@ using ProbeLog = std::vector<std::string>;
 /// "Probe": a plain view whose prop "note" and command "poke" are written to the log.
 class ProbeViewManager : public reacthost::BaseViewManager {
  public:
+  static void Reflect(engine::Class<ProbeViewManager>& type) {
+    type.NotConstructible();
+    DeclareProp(type, "note", &ProbeViewManager::setNote);
+  }
   explicit ProbeViewManager(ProbeLog& log) : log(&log) {
-    DeclareProp({"note"}, &ProbeViewManager::setNote);
     DeclareCommand("poke", [this](reacthost::BaseView& view, const engine::ValueList& args, auto) {
       this->log->push_back(fmt::format("poke {} {}", view.GetId(), args.empty() ? "" : args[0].ToString()));
     });
@@ -96,6 +99,12 @@ class ProbeTextManager final : public ProbeViewManager {
  private:
   bool raw;
   std::string name;
+};
+
+/// For ClientTest::RegisterOnce: the probe managers, whose props are found in the registry.
+inline constexpr auto kRegisterViewProbes = [] {
+  engine::Register<ProbeViewManager, reacthost::BaseViewManager>("test.ProbeViewManager");
+  engine::Register<ProbeTextManager, ProbeViewManager>("test.ProbeTextManager");
 };
 
 /// A view's frame as its rectangle shows it: x and y of the top-left corner from the parent's, width, height.

@@ -1,2 +1,2 @@
 add_dependencies(${suite} vesk-analytics-console)
-target_link_libraries(${suite} PRIVATE reference)
+target_link_libraries(${suite} PRIVATE reference notes)

@@ -1,5 +1,6 @@
 #include "engine/base/Error.h"
 #include "engine/lua/Marshal.h"
+#include "engine/reflect/MemberNotes.h"
 
 namespace engine::lua {
 namespace {
@@ -48,8 +49,18 @@ int CallHostCallback(lua_State* thread) {
   return CallHost(thread, *box.GetType().signature, thunk, nullptr, nullptr, 1);
 }
 
-[[noreturn]] void FailArgument(int number, const std::exception& error) {
-  Fail("argument #{}: {}", number, error.what());
+/// Names the argument by its number, and by its parameter's name where the sources give one.
+[[noreturn, gnu::cold]] void FailArgument(const MethodInfo* method, int number, const std::exception& error) {
+  std::string_view name;
+  for (size_t i = 0, counted = 0; method && i < method->signature->parameters.size(); ++i) {
+    if (method->signature->parameters[i].passing == Parameter::Out) continue;
+    if (++counted == static_cast<size_t>(number)) {
+      name = ParameterName(*method, i);
+      break;
+    }
+  }
+  if (name.empty()) Fail("argument #{}: {}", number, error.what());
+  Fail("argument #{} ({}): {}", number, name, error.what());
 }
 
 /// Reads one argument that is no plain number, and gives its address.
@@ -151,7 +162,7 @@ int CallHost(lua_State* thread, const Signature& signature, const Thunk& thunk, 
       ++index;
     }
   } catch (const Error& error) {
-    FailArgument(index - first + 1, error);
+    FailArgument(method, index - first + 1, error);
   }
   if (method && lua_gettop(thread) >= index)
     Fail("takes {} arguments, got {}", index - first, lua_gettop(thread) - first + 1);

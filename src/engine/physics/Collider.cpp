@@ -10,7 +10,6 @@
 #include "engine/base/Error.h"
 #include "engine/base/Singleton.h"
 #include "engine/physics/BodyLifecycle.h"
-#include "engine/physics/ContactListener.h"
 #include "engine/reflect/Class.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -52,7 +51,7 @@ btTransform PoseOf(const Transform& transform) {
 /// One Bullet object: a collider of its own, or a rigid body with the colliders under it. Its shape is a compound
 /// whose children are the colliders, in `members` order, so that a contact or a ray hit names its collider.
 struct Body3D {
-  /// A collider's own kinematic object, following its transform.
+  /// A collider's own kinematic object, following its transform; the collider is added after.
   explicit Body3D(Collider& collider) : object(collider.GetSceneObject()) {
     auto made = std::make_unique<btCollisionObject>();
     made->setCollisionShape(&compound);
@@ -61,7 +60,6 @@ struct Body3D {
       made->setCollisionFlags(made->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
     Place(std::move(made));
-    Add(collider);
   }
 
   /// A rigid body's object, moved by the solver; its colliders are added after.
@@ -75,6 +73,11 @@ struct Body3D {
   }
 
   Body3D(const Body3D&) = delete;
+
+  /// The nearest Rigidbody above takes a collider in, unless it is a trigger or the body does not move by physics.
+  static bool TakesIn(const Rigidbody& owner, const Collider& collider) {
+    return !owner.isKinematic && !collider.isTrigger && owner.GetSceneObject().ActiveInHierarchy();
+  }
 
   ~Body3D() {
     World3D* world = ExistingSingleton<World3D>();
@@ -217,7 +220,8 @@ struct Body3D {
   }
 
   static btRigidBody* RigidOf(const Rigidbody& rigidbody) {
-    return rigidbody.body_ && !rigidbody.body_->members.empty() ? rigidbody.body_->rigid : nullptr;
+    const Body3D* body = BodyLifecycle::Simulated(rigidbody);
+    return body ? body->rigid : nullptr;
   }
 
   Handle<SceneObject> object;
@@ -239,26 +243,8 @@ void Collider::Reflect(Class<Collider>& type) {
 Collider::Collider() = default;
 Collider::~Collider() = default;
 
-void Collider::Attach() {
-  Detach();
-  // The nearest Rigidbody above takes the collider in, unless it is a trigger or the body does not move by physics.
-  Rigidbody* owner = BodyLifecycle::NearestRigid<Rigidbody>(GetTransform());
-  if (owner && !owner->isKinematic && !isTrigger && owner->GetSceneObject().ActiveInHierarchy()) {
-    if (!owner->body_) owner->body_ = std::make_unique<Body3D>(*owner);
-    owner->body_->Add(*this);
-    return;
-  }
-  own_ = std::make_unique<Body3D>(*this);
-}
-
-void Collider::Detach() {
-  if (own_) {
-    own_.reset();
-  } else if (body_) {
-    body_->Remove(*this);
-  }
-  body_ = nullptr;
-}
+void Collider::Attach() { BodyLifecycle::Attach<Rigidbody, Body3D>(*this); }
+void Collider::Detach() { BodyLifecycle::Detach(*this); }
 
 void Collider::Refresh() {
   if (body_) Attach();
@@ -267,8 +253,7 @@ void Collider::Refresh() {
 bool Collider::Unchanged() const {
   const Vector3 scale = GetTransform().LossyScale();
   return built_.key == ShapeKey() && built_.center == center && built_.trigger == isTrigger &&
-         BodyLifecycle::SameScale(built_.scale.x, scale.x) && BodyLifecycle::SameScale(built_.scale.y, scale.y) &&
-         BodyLifecycle::SameScale(built_.scale.z, scale.z);
+         BodyLifecycle::SameScale(built_.scale, scale, 3);
 }
 
 void Collider::OnEnable() { Attach(); }
@@ -297,50 +282,39 @@ void Rigidbody::Reflect(Class<Rigidbody>& type) {
       .Method("AddForce", &Rigidbody::AddForce);
 }
 
-namespace {
-
-btRigidBody* RigidOf(const Rigidbody& rigidbody) { return Body3D::RigidOf(rigidbody); }
-
-}  // namespace
-
 Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() = default;
 
 Vector3 Rigidbody::GetVelocity() const {
-  const btRigidBody* body = RigidOf(*this);
+  const btRigidBody* body = Body3D::RigidOf(*this);
   return body ? FromBullet(body->getLinearVelocity()) : velocity_;
 }
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
   if (!velocity.IsFinite()) Fail("a velocity must be finite");
   velocity_ = velocity;
-  if (btRigidBody* body = RigidOf(*this)) body->setLinearVelocity(ToBullet(velocity));
+  if (btRigidBody* body = Body3D::RigidOf(*this)) body->setLinearVelocity(ToBullet(velocity));
 }
 
 void Rigidbody::AddForce(Vector3 force) {
   if (!force.IsFinite()) Fail("a force must be finite");
-  if (btRigidBody* body = RigidOf(*this)) body->applyCentralForce(ToBullet(force));
+  if (btRigidBody* body = Body3D::RigidOf(*this)) body->applyCentralForce(ToBullet(force));
 }
 
 void Rigidbody::OnEnable() {
-  leaving_ = false;
   builtKinematic_ = isKinematic;
   World().rigidbodies.push_back(this);
-  BodyLifecycle::RefreshColliders<Collider>(*this);
+  BodyLifecycle::Enable<Collider>(*this);
 }
 
 void Rigidbody::OnDisable() {
-  leaving_ = true;
   if (World3D* world = ExistingSingleton<World3D>()) std::erase(world->rigidbodies, this);
-  if (body_) velocity_ = GetVelocity();
-  const std::unique_ptr<Body3D> going = std::move(body_);
-  BodyLifecycle::RefreshColliders<Collider>(*this);
+  BodyLifecycle::Disable<Collider>(*this);
 }
 
 void Rigidbody::OnDestroy() {
-  leaving_ = true;
   if (World3D* world = ExistingSingleton<World3D>()) std::erase(world->rigidbodies, this);
-  BodyLifecycle::Release(std::move(body_));
+  BodyLifecycle::Destroy(*this);
 }
 
 struct CharacterJoint::Link {
@@ -505,25 +479,7 @@ void Physics::Step(float seconds) {
   for (const auto& [pair, entering] : changes) {
     const Handle<Collider> first = world.byId.contains(pair.first) ? world.byId[pair.first] : Handle<Collider>();
     const Handle<Collider> second = world.byId.contains(pair.second) ? world.byId[pair.second] : Handle<Collider>();
-    if (!first || !second) continue;
-    const bool trigger = first->isTrigger || second->isTrigger;
-    for (const auto& [self, other] : {std::pair(first, second), std::pair(second, first)}) {
-      if (!self || !other) continue;
-      // The collider's object hears of it, and the body's object when the collider sits on a child of it.
-      Handle<SceneObject> hearers[2] = {self->GetSceneObject(), nullptr};
-      if (self->body_ && self->body_->object && self->body_->object != hearers[0]) hearers[1] = self->body_->object;
-      for (const Handle<SceneObject>& hearer : hearers) {
-        if (!hearer) continue;
-        hearer->ForEach<ContactListener>([&, other = other](ContactListener& listener) {
-          if (!other) return;
-          if (trigger) {
-            entering ? listener.OnTriggerEnter(*other) : listener.OnTriggerExit(*other);
-          } else {
-            entering ? listener.OnCollisionEnter(*other) : listener.OnCollisionExit(*other);
-          }
-        });
-      }
-    }
+    BodyLifecycle::Deliver(first, second, entering);
   }
 }
 

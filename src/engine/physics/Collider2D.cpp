@@ -11,7 +11,6 @@
 #include "engine/base/Error.h"
 #include "engine/base/Singleton.h"
 #include "engine/physics/BodyLifecycle.h"
-#include "engine/physics/ContactListener.h"
 #include "engine/reflect/Class.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -81,6 +80,11 @@ struct Placement2D {
 
 /// One Box2D body: a collider's own static one, or a rigid body's with the colliders under it.
 struct Body2D {
+  /// A rigid body's body; its colliders are added after.
+  explicit Body2D(Rigidbody2D& rigid) : Body2D(rigid.GetSceneObject(), &rigid) {}
+  /// A collider's own static body, following its transform; the collider is added after.
+  explicit Body2D(Collider2D& collider) : Body2D(collider.GetSceneObject(), nullptr) {}
+
   Body2D(SceneObject& owner, Rigidbody2D* rigid) : object(owner), rigidbody(rigid) {
     World2D& world = World();
     generation = world.generation;
@@ -106,6 +110,9 @@ struct Body2D {
   }
 
   Body2D(const Body2D&) = delete;
+
+  /// The nearest Rigidbody2D above takes every collider in.
+  static bool TakesIn(const Rigidbody2D&, const Collider2D&) { return true; }
 
   ~Body2D() {
     for (Collider2D* collider : std::vector<Collider2D*>(members)) Remove(*collider);
@@ -137,6 +144,7 @@ struct Body2D {
     collider.built_ = {collider.ShapeKey(), collider.offset, lossy, collider.isTrigger};
     collider.body_ = this;
     members.push_back(&collider);
+    world.colliders.push_back(&collider);
     Reweigh();
   }
 
@@ -145,6 +153,7 @@ struct Body2D {
     if (found == members.end()) return;
     members.erase(found);
     World2D* world = ExistingSingleton<World2D>();
+    if (world) std::erase(world->colliders, &collider);
     if (world && world->generation == generation) {
       for (void* fixture : collider.fixtures_) body->DestroyFixture(static_cast<b2Fixture*>(fixture));
     }
@@ -190,7 +199,8 @@ struct Body2D {
   }
 
   static b2Body* BodyOf(const Rigidbody2D& rigidbody) {
-    return rigidbody.body_ && !rigidbody.body_->members.empty() ? rigidbody.body_->body : nullptr;
+    const Body2D* body = BodyLifecycle::Simulated(rigidbody);
+    return body ? body->body : nullptr;
   }
 
   /// Takes the poses that scripts gave the transforms, and builds again the shapes whose fields changed.
@@ -246,27 +256,8 @@ void Collider2D::Reflect(Class<Collider2D>& type) {
 Collider2D::Collider2D() = default;
 Collider2D::~Collider2D() = default;
 
-void Collider2D::Attach() {
-  Detach();
-  Rigidbody2D* owner = BodyLifecycle::NearestRigid<Rigidbody2D>(GetTransform());
-  Body2D* body = nullptr;
-  if (owner) {
-    if (!owner->body_) owner->body_ = std::make_unique<Body2D>(owner->GetSceneObject(), owner);
-    body = owner->body_.get();
-  } else {
-    own_ = std::make_unique<Body2D>(GetSceneObject(), nullptr);
-    body = own_.get();
-  }
-  body->Add(*this);
-  World().colliders.push_back(this);
-}
-
-void Collider2D::Detach() {
-  if (body_) body_->Remove(*this);
-  own_.reset();
-  body_ = nullptr;
-  if (World2D* world = ExistingSingleton<World2D>()) std::erase(world->colliders, this);
-}
+void Collider2D::Attach() { BodyLifecycle::Attach<Rigidbody2D, Body2D>(*this); }
+void Collider2D::Detach() { BodyLifecycle::Detach(*this); }
 
 void Collider2D::Refresh() {
   if (body_) Attach();
@@ -275,7 +266,7 @@ void Collider2D::Refresh() {
 bool Collider2D::Unchanged() const {
   const Vector3 scale = GetTransform().LossyScale();
   return built_.key == ShapeKey() && built_.offset == offset && built_.trigger == isTrigger &&
-         BodyLifecycle::SameScale(built_.scale.x, scale.x) && BodyLifecycle::SameScale(built_.scale.y, scale.y);
+         BodyLifecycle::SameScale(built_.scale, scale, 2);
 }
 
 void Collider2D::OnEnable() { Attach(); }
@@ -393,17 +384,11 @@ void Rigidbody2D::Reflect(Class<Rigidbody2D>& type) {
       .Method("AddForce", &Rigidbody2D::AddForce);
 }
 
-namespace {
-
-b2Body* BodyOf(const Rigidbody2D& rigidbody) { return Body2D::BodyOf(rigidbody); }
-
-}  // namespace
-
 Rigidbody2D::Rigidbody2D() = default;
 Rigidbody2D::~Rigidbody2D() = default;
 
 Vector2 Rigidbody2D::GetVelocity() const {
-  const b2Body* body = BodyOf(*this);
+  const b2Body* body = Body2D::BodyOf(*this);
   if (!body) return velocity_;
   const b2Vec2 velocity = body->GetLinearVelocity();
   return {velocity.x * Physics2D::GetUnitsPerMeter(), velocity.y * Physics2D::GetUnitsPerMeter()};
@@ -413,36 +398,23 @@ void Rigidbody2D::SetVelocity(Vector2 velocity) {
   if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y)) Fail("a velocity must be finite");
   velocity_ = velocity;
   const float scale = 1 / Physics2D::GetUnitsPerMeter();
-  if (b2Body* body = BodyOf(*this)) body->SetLinearVelocity(b2Vec2(velocity.x * scale, velocity.y * scale));
+  if (b2Body* body = Body2D::BodyOf(*this)) body->SetLinearVelocity(b2Vec2(velocity.x * scale, velocity.y * scale));
 }
 
 void Rigidbody2D::SetSimulated(bool simulated) {
   simulated_ = simulated;
-  if (b2Body* body = BodyOf(*this)) body->SetEnabled(simulated);
+  if (b2Body* body = Body2D::BodyOf(*this)) body->SetEnabled(simulated);
 }
 
 void Rigidbody2D::AddForce(Vector2 force) {
   if (!std::isfinite(force.x) || !std::isfinite(force.y)) Fail("a force must be finite");
   const float scale = 1 / Physics2D::GetUnitsPerMeter();
-  if (b2Body* body = BodyOf(*this)) body->ApplyForceToCenter(b2Vec2(force.x * scale, force.y * scale), true);
+  if (b2Body* body = Body2D::BodyOf(*this)) body->ApplyForceToCenter(b2Vec2(force.x * scale, force.y * scale), true);
 }
 
-void Rigidbody2D::OnEnable() {
-  leaving_ = false;
-  BodyLifecycle::RefreshColliders<Collider2D>(*this);
-}
-
-void Rigidbody2D::OnDisable() {
-  leaving_ = true;
-  if (body_) velocity_ = GetVelocity();
-  const std::unique_ptr<Body2D> going = std::move(body_);
-  BodyLifecycle::RefreshColliders<Collider2D>(*this);
-}
-
-void Rigidbody2D::OnDestroy() {
-  leaving_ = true;
-  BodyLifecycle::Release(std::move(body_));
-}
+void Rigidbody2D::OnEnable() { BodyLifecycle::Enable<Collider2D>(*this); }
+void Rigidbody2D::OnDisable() { BodyLifecycle::Disable<Collider2D>(*this); }
+void Rigidbody2D::OnDestroy() { BodyLifecycle::Destroy(*this); }
 
 void Physics2D::Reflect(Class<Physics2D>& type) {
   type.StaticProperty("gravity", &Physics2D::GetGravity, &Physics2D::SetGravity)
@@ -491,27 +463,7 @@ void Physics2D::Step(float seconds) {
   for (Body2D* body : world.bodies) body->Pull(world.unitsPerMeter);
   std::vector<ContactChange> changes = std::move(world.contacts.changes);
   world.contacts.changes.clear();
-  for (const ContactChange& change : changes) {
-    if (!change.a || !change.b) continue;
-    const bool trigger = change.a->isTrigger || change.b->isTrigger;
-    for (const auto& [self, other] : {std::pair(change.a, change.b), std::pair(change.b, change.a)}) {
-      if (!self || !other) continue;
-      // The collider's object hears of it, and the body's object when the collider sits on a child of it.
-      Handle<SceneObject> hearers[2] = {self->GetSceneObject(), nullptr};
-      if (self->body_ && self->body_->object && self->body_->object != hearers[0]) hearers[1] = self->body_->object;
-      for (const Handle<SceneObject>& hearer : hearers) {
-        if (!hearer) continue;
-        hearer->ForEach<ContactListener>([&, other = other](ContactListener& listener) {
-          if (!other) return;
-          if (trigger) {
-            change.entering ? listener.OnTriggerEnter2D(*other) : listener.OnTriggerExit2D(*other);
-          } else {
-            change.entering ? listener.OnCollisionEnter2D(*other) : listener.OnCollisionExit2D(*other);
-          }
-        });
-      }
-    }
-  }
+  for (const ContactChange& change : changes) BodyLifecycle::Deliver(change.a, change.b, change.entering);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/base/Error.h"
 #include "engine/reflect/Box.h"
 #include "engine/reflect/Convert.h"
+#include "engine/reflect/MemberNotes.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,8 @@ void* SelfOf(const MemberInfo& member, const Value& self, bool mayBeDestroyed) {
   if (box && box->GetType().kind == TypeKind::Struct && box->GetType().GetClass().IsA(owner)) return box->Address();
   throw ArgumentError(fmt::format("{}.{} needs a {} to act on", owner.name, member.name, owner.name));
 }
+
+std::string NameInParentheses(std::string_view name) { return name.empty() ? "" : fmt::format(" ({})", name); }
 
 bool SameParameters(const MethodInfo& a, const MethodInfo& b) {
   return std::ranges::equal(a.signature->parameters, b.signature->parameters, {}, &Parameter::type, &Parameter::type);
@@ -116,7 +119,8 @@ Value MethodInfo::Call(const Value& self, std::span<const Value> arguments, Valu
       Assign(*parameter.type, value, argument);
       ++next;
     } catch (const Error& error) {
-      throw ArgumentError(fmt::format("{}.{}: argument {}: {}", owner->name, name, next + 1, error.what()));
+      throw ArgumentError(fmt::format("{}.{}: argument {}{}: {}", owner->name, name, next + 1,
+                                      NameInParentheses(ParameterName(*this, values.size() - 1)), error.what()));
     }
   }
 

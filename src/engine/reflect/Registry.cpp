@@ -6,6 +6,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/reflect/Box.h"
+#include "engine/reflect/MemberNotes.h"
 
 namespace engine {
 namespace {
@@ -22,6 +23,7 @@ struct Tables {
   SlotSet<std::string> namespaces;
   std::vector<const ClassInfo*> classes;
   std::vector<Static> statics;
+  std::span<const MemberNote> notes;
 };
 
 /// Never destroyed: objects in static storage may ask for their class until the process ends.
@@ -88,6 +90,17 @@ void Registry::Add(Ref<ClassInfo> info, const std::type_info& id) {
 
 void Registry::RememberStatic(const Type& type, void* address) {
   TheTables().statics.push_back({address, Box::Make(type, address)});
+}
+
+void SetMemberNotes(std::span<const MemberNote> notes) { TheTables().notes = notes; }
+
+std::span<const MemberNote> MemberNotes() { return TheTables().notes; }
+
+const char* MangledNameOf(const ClassInfo& info) {
+  for (const auto& [id, each] : TheTables().byId) {
+    if (each == &info) return id.name();
+  }
+  return nullptr;
 }
 
 }  // namespace engine

@@ -142,7 +142,7 @@ void WatchParentGo::OnRectTransformDimensionsChange() {
   const auto own = GetComponent<engine::RectTransform>();
   if (retired || !own || own->GetRect().Size() == lastSize) return;
   lastSize = own->GetRect().Size();
-  ZevMainCore* page = ZevMainCore::Instance();
+  PageSession* page = ZevMainCore::Instance();
   if (!page) return;
   const engine::Rect rect = page->GetGameGoParentRect();
   if (enableWatchParentDimensionsAutoFlex()) {

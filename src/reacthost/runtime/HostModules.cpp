@@ -111,7 +111,7 @@ void ExceptionsManagerModule::updateExceptionMessage(const std::string& title, c
 }
 
 void ExceptionsManagerModule::dismissRedbox() {
-  if (ZevMainCore* page = ZevMainCore::Instance(); page && page->GetDebugPanel()) page->GetDebugPanel()->HideError();
+  if (PageSession* page = ZevMainCore::Instance(); page && page->GetDebugPanel()) page->GetDebugPanel()->HideError();
 }
 
 void AsyncStorage::Reflect(engine::Class<AsyncStorage>& type) {

@@ -10,7 +10,7 @@
 namespace reacthost {
 
 class Promise;
-class ZevMainCore;
+class PageSession;
 
 /// "DeviceInfo": the page's size, read once when the bridge configuration is built. No methods.
 class DeviceInfoModule final : public SimpleHostModule {
@@ -31,7 +31,7 @@ class ExceptionsManagerModule final : public SimpleHostModule {
   static void Reflect(engine::Class<ExceptionsManagerModule>& type);
   static constexpr const char* NAME = "ExceptionsManager";
 
-  explicit ExceptionsManagerModule(ZevMainCore* page = nullptr) : context(page) {}
+  explicit ExceptionsManagerModule(PageSession* page = nullptr) : context(page) {}
   std::string GetName() const override { return NAME; }
 
   void reportFatalException(const std::string& message, const std::string& stacks, int32_t exceptionId);
@@ -42,7 +42,7 @@ class ExceptionsManagerModule final : public SimpleHostModule {
  private:
   bool IsDeveloperPage() const;
 
-  ZevMainCore* context;
+  PageSession* context;
 };
 
 /// "AsyncStorage": the page's strings, kept in the engine's preference store under the page's own keys. The store

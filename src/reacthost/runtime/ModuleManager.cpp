@@ -134,7 +134,7 @@ std::vector<engine::Ref<ViewManager>> MainPackage::CreateViewManagers() {
           engine::New<ReactImageScreenShotManager>()};
 }
 
-std::vector<engine::Ref<SimpleHostModule>> MainPackage::CreateNativeModules(ZevMainCore* context) {
+std::vector<engine::Ref<SimpleHostModule>> MainPackage::CreateNativeModules(PageSession* context) {
   std::vector<engine::Ref<SimpleHostModule>> modules{
       engine::New<Common>(),           engine::New<TimerModule>(),
       engine::New<DeviceInfoModule>(), engine::New<ExceptionsManagerModule>(context),
@@ -152,7 +152,7 @@ std::vector<engine::Ref<SimpleHostModule>> MainPackage::CreateNativeModules(ZevM
   return modules;
 }
 
-ModuleManager::ModuleManager(ZevMainCore* context) {
+ModuleManager::ModuleManager(PageSession* context) {
   allModules.emplace_back(engine::New<UiManagerModule>(MainPackage::CreateViewManagers()));
   for (engine::Ref<SimpleHostModule>& module : MainPackage::CreateNativeModules(context))
     allModules.emplace_back(std::move(module));

@@ -17,7 +17,7 @@ namespace reacthost {
 
 class UiManagerModule;
 class ViewManager;
-class ZevMainCore;
+class PageSession;
 
 /// One native module and its JavaScript method table: the position of a method in `methods` is its method id.
 /// Methods are the module's registered methods marked "ReactMethod", in declaration order (the class's own before
@@ -55,14 +55,14 @@ class ModuleHolder {
 struct MainPackage {
   static std::vector<engine::Ref<ViewManager>> CreateViewManagers();
   /// Module ids 1 and up, in registry order; the developer modules come last, and only on a developer page.
-  static std::vector<engine::Ref<SimpleHostModule>> CreateNativeModules(ZevMainCore* context);
+  static std::vector<engine::Ref<SimpleHostModule>> CreateNativeModules(PageSession* context);
 };
 
 /// The page's registry of native modules, in module-id order, "UIManager" first. Lives exactly as long as its page.
 class ModuleManager {
  public:
   /// The registry of MainPackage, the UI manager over its view managers first.
-  explicit ModuleManager(ZevMainCore* context);
+  explicit ModuleManager(PageSession* context);
   /// A registry of the given modules, in this order; the UI manager, when there is one, must be the first.
   explicit ModuleManager(std::vector<engine::Ref<SimpleHostModule>> modules);
 

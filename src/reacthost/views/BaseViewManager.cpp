@@ -8,7 +8,9 @@
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
+#include "engine/reflect/Box.h"
 #include "engine/reflect/Class.h"
+#include "engine/reflect/Convert.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -217,57 +219,85 @@ Value PropValue(const engine::Type& type, const Value& value, const ReactProp& p
 
 }  // namespace
 
-void BaseViewManager::Reflect(engine::Class<BaseViewManager>& type) { type.NotConstructible(); }
-
-BaseViewManager::BaseViewManager() {
+void BaseViewManager::Reflect(engine::Class<BaseViewManager>& type) {
   using M = BaseViewManager;
-  DeclareProp({"material"}, &M::setMaterial);
-  DeclareProp({"materialInspector"}, &M::setMaterialInspector);
-  DeclareProp({"script"}, &M::setScript);
-  DeclareProp({"backgroundImage"}, &M::setBackgroundImage);
-  DeclareProp({"backgroundColor"}, &M::setBackgroundColor);
-  DeclareProp({"raycastTarget"}, &M::setRaycastTarget);
-  DeclareProp({"active", true}, &M::setActive);
-  DeclareProp({"name"}, &M::SetName);
-  DeclareProp({"opacity", 1.0f}, &M::setOpacity);
-  DeclareProp({"shadowColor"}, &M::setShadowColor);
-  DeclareProp({"outlineColor"}, &M::setOutlineColor);
-  DeclareProp({"shadowOffset"}, &M::setShadowOffset);
-  DeclareProp({"outlineOffset"}, &M::setOutlineOffset);
-  DeclareProp({"shadowOpacity", 1.0f}, &M::setShadowOpacity);
-  DeclareProp({"outlineOpacity", 1.0f}, &M::setOutlineOpacity);
-  DeclareProp({"zIndex"}, &M::setZIndex);
-  DeclareProp({"transform"}, &M::setTransform);
-  DeclareProp({"touchable"}, &M::setTouchable);
-  DeclareProp({"overflowMask", "visible"}, &M::setOverflowMask);
-  DeclareProp({"overflow", "visible"}, &M::setOverflow);
+  type.NotConstructible();
+  DeclareProp(type, "material", &M::setMaterial);
+  DeclareProp(type, "materialInspector", &M::setMaterialInspector);
+  DeclareProp(type, "script", &M::setScript);
+  DeclareProp(type, "backgroundImage", &M::setBackgroundImage);
+  DeclareProp(type, "backgroundColor", &M::setBackgroundColor);
+  DeclareProp(type, "raycastTarget", &M::setRaycastTarget);
+  DeclareProp(type, "active", &M::setActive, true);
+  DeclareProp(type, "name", &M::SetName);
+  DeclareProp(type, "opacity", &M::setOpacity, 1.0f);
+  DeclareProp(type, "shadowColor", &M::setShadowColor);
+  DeclareProp(type, "outlineColor", &M::setOutlineColor);
+  DeclareProp(type, "shadowOffset", &M::setShadowOffset);
+  DeclareProp(type, "outlineOffset", &M::setOutlineOffset);
+  DeclareProp(type, "shadowOpacity", &M::setShadowOpacity, 1.0f);
+  DeclareProp(type, "outlineOpacity", &M::setOutlineOpacity, 1.0f);
+  DeclareProp(type, "zIndex", &M::setZIndex);
+  DeclareProp(type, "transform", &M::setTransform);
+  DeclareProp(type, "touchable", &M::setTouchable);
+  DeclareProp(type, "overflowMask", &M::setOverflowMask, "visible");
+  DeclareProp(type, "overflow", &M::setOverflow, "visible");
   for (const BorderVectorProp& border : kBorderVectorProps) {
-    AddSetter({border.name}, engine::TypeOf<float>(), [border](BaseViewManager&, BaseView& view, const Value& value) {
-      SetBorderVector(view, border.property, border.component, engine::FromValue<float>(value));
+    DeclareProp(type, border.name, [border](M&, BaseView& view, float value) {
+      SetBorderVector(view, border.property, border.component, value);
     });
   }
   for (const BorderColorProp& border : kBorderColorProps) {
-    AddSetter({border.name}, engine::TypeOf<int64_t>(),
-              [&border](BaseViewManager&, BaseView& view, const Value& value) {
-                SetBorderColors(view, border.properties, engine::FromValue<int64_t>(value));
-              });
+    DeclareProp(type, border.name, [properties = &border.properties](M&, BaseView& view, int64_t color) {
+      SetBorderColors(view, *properties, color);
+    });
   }
+}
+
+BaseViewManager::BaseViewManager() {
   DeclareCommand("getLayout", [this](BaseView& view, const engine::ValueList& args, engine::Ref<Promise> promise) {
     if (!args.empty() || !promise) engine::Fail("getLayout takes a promise and nothing else");
     getLayout(view, std::move(promise));
   });
 }
 
-void BaseViewManager::AddSetter(ReactProp declaration, const engine::Type& type, decltype(PropSetter::set) setter) {
-  std::string name = declaration.name;
-  if (propSetters.contains(name)) engine::Fail("the prop \"{}\" is declared twice", name);
-  propSetters.emplace(std::move(name), PropSetter{std::move(declaration), &type, std::move(setter)});
+const PropSetters& BaseViewManager::GetPropSetters() const {
+  if (propSetters) return *propSetters;
+  const engine::ClassInfo* type = engine::ClassOf(*this);
+  if (!type) engine::Fail("the view manager {} is not registered", GetName());
+  PropSetters found;
+  // The class's own declarations first, so that one which hides a base's comes before it.
+  for (auto level = type->lineage.rbegin(); level != type->lineage.rend(); ++level) {
+    for (const auto& method : (*level)->ownMethods) {
+      const Value* name = method->attributes.IsMap() ? method->attributes.Find("ReactProp") : nullptr;
+      if (!name || method->isStatic) continue;
+      const auto parameters = method->signature->parameters;
+      if (parameters.size() != 2) engine::Fail("ReactProp method must have 2 parameter");
+      if (parameters[0].type != &engine::TypeOf<BaseView>() || parameters[1].passing != engine::Parameter::In)
+        engine::Fail("{}.{} must take the view and a value", (*level)->name, method->name);
+      const Value* fallback = method->attributes.Find("ReactPropDefault");
+      const auto [entry, added] = found.try_emplace(
+          name->AsText(),
+          PropSetter{{name->AsText(), fallback ? *fallback : Value()}, parameters[1].type, method.get()});
+      const engine::MethodInfo& other = *entry->second.method;
+      const bool hidden = other.owner != *level && other.name == method->name &&
+                          other.signature->parameters[1].type == parameters[1].type;
+      if (!added && !hidden) engine::Fail("the prop \"{}\" is declared twice", name->AsText());
+    }
+  }
+  return *(propSetters = std::move(found));
 }
 
-void BaseViewManager::RedeclareProp(ReactProp declaration) {
-  const auto found = propSetters.find(declaration.name);
-  if (found == propSetters.end()) engine::Fail("the prop \"{}\" is not declared", declaration.name);
-  found->second.declaration = std::move(declaration);
+void BaseViewManager::SetProp(const PropSetter& setter, BaseView& view, const Value& value) {
+  const Value prepared = PropValue(*setter.type, value, setter.declaration);
+  engine::CallStorage storage;
+  void* converted = storage.Make(*setter.type);
+  engine::Assign(*setter.type, converted, prepared);
+  // MethodInfo::Call would check the view against its registered class, and views are not registered: the method
+  // belongs to this manager's class and takes a BaseView (GetPropSetters checked both), so its thunk is called as is.
+  engine::Object* target = &view;
+  void* const arguments[] = {&target, converted};
+  setter.method->thunk(static_cast<engine::Object*>(this), arguments, nullptr);
 }
 
 void BaseViewManager::DeclareCommand(std::string name, Command command) {
@@ -286,15 +316,15 @@ std::shared_ptr<ReactSimpleShadowNode> BaseViewManager::CreateShadowNodeInstance
 
 void BaseViewManager::UpdateProperties(BaseView& view, const Value& props) {
   if (!props.IsMap()) return;
+  const PropSetters& setters = GetPropSetters();
   for (const auto& [key, value] : props.AsMap()) {
-    const auto found = propSetters.find(key);
-    if (found == propSetters.end()) {
+    const auto found = setters.find(key);
+    if (found == setters.end()) {
       ZevHost::LogIfAny(fmt::format("UpdateProperties not support key: {}", key));
       continue;
     }
     try {
-      const PropSetter& setter = found->second;
-      setter.set(*this, view, PropValue(*setter.type, value, setter.declaration));
+      SetProp(found->second, view, value);
     } catch (const std::exception& error) {
       ZevHost::LogIfAny(fmt::format("UpdateProperties error: {} {}", key, error.what()));
       return;

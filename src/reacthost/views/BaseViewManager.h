@@ -2,12 +2,13 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
-#include <type_traits>
+#include <string_view>
 
 #include "engine/base/Callback.h"
 #include "engine/base/Math.h"
-#include "engine/reflect/Convert.h"
+#include "engine/reflect/Class.h"
 #include "reacthost/views/ViewManager.h"
 
 namespace engine {
@@ -21,7 +22,8 @@ namespace reacthost {
 /// The base of every view manager: the props that every view has (material, background, shadow and outline,
 /// opacity, borders, clipping, transform, name, touch events), prop conversion by the registry's type of each
 /// setter's value with per-prop defaults, the layout step and the "getLayout" command. A widget's manager declares its
-/// own props and commands in its constructor with DeclareProp and DeclareCommand.
+/// own props in its Reflect with DeclareProp, and its commands in its constructor with DeclareCommand. A manager's
+/// class must be registered: its props are the registered methods of its class and bases that are marked "ReactProp".
 class BaseViewManager : public ViewManager {
  public:
   static void Reflect(engine::Class<BaseViewManager>& type);
@@ -47,7 +49,8 @@ class BaseViewManager : public ViewManager {
   /// rounded half to even, or numeric text; a float takes any number, narrowed, or numeric text.
   void UpdateProperties(BaseView& view, const engine::Value& props) override;
   engine::Ref<BaseView> CreateView() override { return createViewInstance(); }
-  const PropSetters& GetPropSetters() const override { return propSetters; }
+  /// Found in the registry on first use.
+  const PropSetters& GetPropSetters() const override;
   const engine::ValueMap& GetFlexProps() const override;
   engine::Value GetExportedCustomDirectEventTypeConstants() const override { return engine::Value::Map(); }
   std::shared_ptr<ReactSimpleShadowNode> CreateShadowNode(int32_t tag) override;
@@ -97,24 +100,22 @@ class BaseViewManager : public ViewManager {
   virtual engine::Ref<BaseView> createViewInstance() = 0;
   virtual std::shared_ptr<ReactSimpleShadowNode> CreateShadowNodeInstance(int32_t tag);
 
-  /// Declares a prop and its setter, a member of the manager taking the view and a value of a registered type. A
-  /// name declared twice throws.
-  template <class Manager, class T>
-  void DeclareProp(ReactProp declaration, void (Manager::*setter)(BaseView&, T)) {
-    using Plain = std::remove_cvref_t<T>;
-    AddSetter(std::move(declaration), engine::TypeOf<Plain>(),
-              [setter](BaseViewManager& manager, BaseView& view, const engine::Value& value) {
-                (static_cast<Manager&>(manager).*setter)(view, engine::FromValue<Plain>(value));
-              });
+  /// Declares a prop in a manager's Reflect: a method hidden from scripts, named after the prop and marked
+  /// "ReactProp" with that name, which takes the view and a value of a registered type; the mark "ReactPropDefault"
+  /// holds what null gives when that is not the empty value of the type. A manager that overrides a setter may
+  /// declare the prop again, with its own default: that declaration hides its base's.
+  template <class Manager, class Setter>
+  static void DeclareProp(engine::Class<Manager>& type, std::string_view name, Setter setter,
+                          engine::Value defaultValue = {}) {
+    type.Method(name, setter).With("ReactProp", std::string(name)).Private();
+    if (!defaultValue.IsNull()) type.With("ReactPropDefault", std::move(defaultValue));
   }
-  /// Replaces the declaration of a prop whose setter a widget overrides, with its own defaults.
-  void RedeclareProp(ReactProp declaration);
   void DeclareCommand(std::string name, Command command);
 
  private:
-  void AddSetter(ReactProp declaration, const engine::Type& type, decltype(PropSetter::set) setter);
+  void SetProp(const PropSetter& setter, BaseView& view, const engine::Value& value);
 
-  PropSetters propSetters;
+  mutable std::optional<PropSetters> propSetters;
   std::map<std::string, Command, std::less<>> commandSetters;
 };
 

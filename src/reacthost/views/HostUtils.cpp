@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Error.h"
@@ -37,6 +40,64 @@ const std::string& TextOf(const engine::Value& value, const char* key) {
   return value.AsText();
 }
 
+using Settings = engine::TextGenerationSettings;
+
+/// A font prop: what null gives back, what a value sets, and whether it changes the text's size.
+struct FontProp {
+  const char* key;
+  void (*reset)(Settings& settings, const Settings& defaults);
+  void (*set)(Settings& settings, const engine::Value& value, const engine::ValueMap& fontProps,
+              const Settings& defaults);
+  bool resizes = true;
+};
+
+const FontProp kFontProps[] = {
+    {"fontSize", [](Settings& s, const Settings& d) { s.fontSize = d.fontSize; },
+     [](Settings& s, const engine::Value& value, const engine::ValueMap&, const Settings&) {
+       s.fontSize = RoundUp(value);
+     }},
+    {"fontFamily", [](Settings& s, const Settings& d) { s.font = d.font; },
+     [](Settings& s, const engine::Value& value, const engine::ValueMap&, const Settings&) {
+       const std::string& name = TextOf(value, "fontFamily");
+       ZevHost* host = ZevHost::Current();
+       if (engine::Ref<engine::Font> font = host ? host->GetGameFont(name) : nullptr) {
+         ZevHost::LogIfAny(fmt::format("load font from gameFontDic, {}", name));
+         s.font = font;
+       } else if ((font = host ? host->LoadFontAsset(name) : nullptr)) {
+         ZevHost::LogIfAny(fmt::format("load font from assetbundle, {}", name));
+         s.font = font;
+       }
+     }},
+    {"fontStyle", [](Settings& s, const Settings& d) { s.fontStyle = d.fontStyle; },
+     [](Settings& s, const engine::Value& value, const engine::ValueMap&, const Settings&) {
+       s.fontStyle = TextHelper::GetFontStyleFromStr(TextOf(value, "fontStyle"));
+     }},
+    {"lineHeight", [](Settings& s, const Settings& d) { s.lineSpacing = d.lineSpacing; },
+     [](Settings& s, const engine::Value& value, const engine::ValueMap& fontProps, const Settings& d) {
+       const engine::Value* size = fontProps.Find("fontSize");
+       const int fontSize = size ? (size->IsNull() ? d.fontSize : RoundUp(*size)) : s.fontSize;
+       s.lineSpacing = value.AsFloat() / static_cast<float>(fontSize);
+     }},
+    {"bestFit", [](Settings& s, const Settings& d) { s.resizeTextForBestFit = d.resizeTextForBestFit; },
+     [](Settings& s, const engine::Value& value, const engine::ValueMap&, const Settings&) {
+       if (!value.IsBool()) engine::Fail("bestFit must be a boolean, not {}", value.KindName());
+       s.resizeTextForBestFit = value.AsBool();
+     }},
+    {"bestFitMinSize", [](Settings& s, const Settings& d) { s.resizeTextMinSize = d.resizeTextMinSize; },
+     [](Settings& s, const engine::Value& value, const engine::ValueMap&, const Settings&) {
+       s.resizeTextMinSize = RoundUp(value);
+     }},
+    {"bestFitMaxSize", [](Settings& s, const Settings& d) { s.resizeTextMaxSize = d.resizeTextMaxSize; },
+     [](Settings& s, const engine::Value& value, const engine::ValueMap&, const Settings&) {
+       s.resizeTextMaxSize = RoundUp(value);
+     }},
+    {"color", [](Settings& s, const Settings& d) { s.color = d.color; },
+     [](Settings& s, const engine::Value& value, const engine::ValueMap&, const Settings&) {
+       s.color = HostUtils::GetColor(static_cast<int64_t>(std::nearbyint(value.AsDouble())));
+     },
+     false},
+};
+
 }  // namespace
 
 engine::ValueMap HostUtils::FontStyleHelp(bool& dirty, const engine::ValueMap& fontProps,
@@ -45,68 +106,15 @@ engine::ValueMap HostUtils::FontStyleHelp(bool& dirty, const engine::ValueMap& f
   // A page resets a prop by sending null: a font prop then goes back to the default of its field.
   const engine::TextGenerationSettings defaults = TextHelper::GetZevDefaultGenerationSettings();
   for (const auto& [key, value] : fontProps) {
-    if (value.IsNull()) {
-      if (key == "fontSize") {
-        settings.fontSize = defaults.fontSize;
-      } else if (key == "fontFamily") {
-        settings.font = defaults.font;
-      } else if (key == "fontStyle") {
-        settings.fontStyle = defaults.fontStyle;
-      } else if (key == "lineHeight") {
-        settings.lineSpacing = defaults.lineSpacing;
-      } else if (key == "bestFit") {
-        settings.resizeTextForBestFit = defaults.resizeTextForBestFit;
-      } else if (key == "bestFitMinSize") {
-        settings.resizeTextMinSize = defaults.resizeTextMinSize;
-      } else if (key == "bestFitMaxSize") {
-        settings.resizeTextMaxSize = defaults.resizeTextMaxSize;
-      } else if (key == "color") {
-        settings.color = defaults.color;
-        continue;
-      } else if (key == "textAlign" || key == "textAlignVertical" || key == "fontWeight") {
-        continue;
-      } else {
-        rest[key] = value;
-        continue;
-      }
-      dirty = true;
-      continue;
-    }
-    if (key == "fontSize") {
-      settings.fontSize = RoundUp(value);
-    } else if (key == "fontFamily") {
-      const std::string& name = TextOf(value, "fontFamily");
-      ZevHost* host = ZevHost::Current();
-      if (engine::Ref<engine::Font> font = host ? host->GetGameFont(name) : nullptr) {
-        ZevHost::LogIfAny(fmt::format("load font from gameFontDic, {}", name));
-        settings.font = font;
-      } else if ((font = host ? host->LoadFontAsset(name) : nullptr)) {
-        ZevHost::LogIfAny(fmt::format("load font from assetbundle, {}", name));
-        settings.font = font;
-      }
-    } else if (key == "fontStyle") {
-      settings.fontStyle = TextHelper::GetFontStyleFromStr(TextOf(value, "fontStyle"));
-    } else if (key == "lineHeight") {
-      const engine::Value* size = fontProps.Find("fontSize");
-      const int fontSize = size ? (size->IsNull() ? defaults.fontSize : RoundUp(*size)) : settings.fontSize;
-      settings.lineSpacing = value.AsFloat() / static_cast<float>(fontSize);
-    } else if (key == "bestFit") {
-      if (!value.IsBool()) engine::Fail("bestFit must be a boolean, not {}", value.KindName());
-      settings.resizeTextForBestFit = value.AsBool();
-    } else if (key == "bestFitMinSize") {
-      settings.resizeTextMinSize = RoundUp(value);
-    } else if (key == "bestFitMaxSize") {
-      settings.resizeTextMaxSize = RoundUp(value);
-    } else if (key == "color") {
-      settings.color = GetColor(static_cast<int64_t>(std::nearbyint(value.AsDouble())));
-      continue;
-    } else if (key == "textAlign" || key == "textAlignVertical" || key == "fontWeight") {
-      continue;
-    } else {
+    // The alignment is taken together below; the weight is not shown.
+    if (key == "textAlign" || key == "textAlignVertical" || key == "fontWeight") continue;
+    const auto prop = std::ranges::find(kFontProps, std::string_view(key), &FontProp::key);
+    if (prop == std::end(kFontProps)) {
       rest[key] = value;
       continue;
     }
-    dirty = true;
+    value.IsNull() ? prop->reset(settings, defaults) : prop->set(settings, value, fontProps, defaults);
+    dirty = dirty || prop->resizes;
   }
   const engine::Value* textAlign = fontProps.Find("textAlign");
   const engine::Value* textAlignVertical = fontProps.Find("textAlignVertical");

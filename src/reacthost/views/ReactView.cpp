@@ -29,11 +29,9 @@ void ReactView::SetDoubleClickTime(float seconds) {
   GetGameObject().GetOrAddComponent<IPointerEvent>().SetDoubleClickTime(seconds);
 }
 
-void ReactViewManager::Reflect(engine::Class<ReactViewManager>& type) { type.NotConstructible(); }
-
-ReactViewManager::ReactViewManager() {
-  DeclareProp({"delayLongPress"}, &ReactViewManager::setDelayLongPress);
-  DeclareProp({"doubleClickTime"}, &ReactViewManager::setDoubleClickTime);
+void ReactViewManager::Reflect(engine::Class<ReactViewManager>& type) {
+  type.NotConstructible();
+  DeclareViewProps(type);
 }
 
 engine::Value ReactViewManager::GetExportedCustomDirectEventTypeConstants() const {

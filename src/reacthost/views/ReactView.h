@@ -30,7 +30,12 @@ class ReactViewManager : public BaseViewManager {
   static void Reflect(engine::Class<ReactViewManager>& type);
   static constexpr const char* ReactViewName = "ZevView";
 
-  ReactViewManager();
+  /// The props of "ZevView", for its manager and for those that stand for it under another name.
+  template <class Manager>
+  static void DeclareViewProps(engine::Class<Manager>& type) {
+    DeclareProp(type, "delayLongPress", &ReactViewManager::setDelayLongPress);
+    DeclareProp(type, "doubleClickTime", &ReactViewManager::setDoubleClickTime);
+  }
 
   std::string GetName() const override { return ReactViewName; }
   /// The five touch events.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +8,10 @@
 #include "engine/base/Value.h"
 #include "engine/reflect/Type.h"
 #include "reacthost/runtime/SimpleHostModule.h"
+
+namespace engine {
+struct MethodInfo;
+}  // namespace engine
 
 namespace reacthost {
 
@@ -24,12 +27,13 @@ struct ReactProp {
   engine::Value defaultValue;
 };
 
-/// One prop setter: the declaration, the registry's type of its value and the call, which takes a value that
-/// BaseViewManager has prepared for that type (see UpdateProperties) and converts it as the registry does.
+/// One prop setter: the declaration, the registry's type of its value and the registered method, which takes the
+/// view and a value that BaseViewManager has prepared for that type (see UpdateProperties) and converted as the
+/// registry does.
 struct PropSetter {
   ReactProp declaration;
   const engine::Type* type = nullptr;
-  std::function<void(BaseViewManager& manager, BaseView& view, const engine::Value& value)> set;
+  const engine::MethodInfo* method = nullptr;
 };
 
 using PropSetters = std::map<std::string, PropSetter, std::less<>>;

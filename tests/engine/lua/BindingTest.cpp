@@ -9,6 +9,8 @@
 #include "engine/base/Error.h"
 #include "engine/base/Text.h"
 #include "engine/reflect/Class.h"
+#include "engine/reflect/ClassInfo.h"
+#include "engine/reflect/MemberNotes.h"
 #include "engine/scene/SceneObject.h"
 #include "support/ClientTest.h"
 
@@ -234,6 +236,35 @@ TEST_F(Binding, MisuseIsAnErrorThatNamesTheMember) {
       {"assert(load(string.dump(function() end)))", "binary chunk"},
   };
   for (const auto& [chunk, message] : cases) EXPECT_THAT(LuaError(chunk), HasSubstr(message)) << chunk;
+}
+
+// A bad argument keeps its number and gains its parameter's name where the sources give one, from Lua and by name.
+TEST_F(Binding, ABadArgumentIsNamedWhereTheSourcesNameIt) {
+  EXPECT_THAT(LuaError("object.transform:SetParent(1)"),
+              HasSubstr("engine.Transform.SetParent: argument #1 (parent): expected engine.Transform, got number"));
+  EXPECT_THAT(test::ErrorOf([&] { CallByName(probe().GetTransform(), "SetSiblingIndex", ValueList{"x"}); }),
+              HasSubstr("engine.Transform.SetSiblingIndex: argument 1 (index): expected int32, got text"));
+
+  // Notes that do not fit the registration name nothing: one for another arity, or for fewer registrations.
+  const MemberNote notes[] = {
+      {"engine::(anonymous namespace)::Probe", "EchoText", 2, 1, "text,more", ""},
+      {"engine::(anonymous namespace)::Probe", "Hit", 1, 1, "amount", ""},
+      {"engine::(anonymous namespace)::Probe", "Keep", 1, 2, "action", ""},
+      {"engine::(anonymous namespace)::Probe", "Split", 3, 1, "number,tens,text", ""},
+  };
+  const std::span<const MemberNote> installed = MemberNotes();
+  SetMemberNotes(notes);
+  const std::pair<const char*, const char*> cases[] = {
+      {"probe:Hit('x')", "game.Probe.Hit: argument #1 (amount): expected int32, got string"},
+      {"probe:Hit()", "game.Probe.Hit: argument #1 (amount): expected int32, got nothing"},
+      {"Probe.Split('x')", "game.Probe.Split: argument #1 (number): expected int32, got string"},
+      {"probe:Keep(1)", "game.Probe.Keep: argument #1: "},
+      {"Probe.EchoText(1)", "game.Probe.EchoText: argument #1: "},
+  };
+  for (const auto& [chunk, message] : cases) EXPECT_THAT(LuaError(chunk), HasSubstr(message)) << chunk;
+  EXPECT_THAT(test::ErrorOf([&] { CallByName(probe(), "Hit", ValueList{"x"}); }),
+              HasSubstr("game.Probe.Hit: argument 1 (amount): "));
+  SetMemberNotes(installed);
 }
 
 // After a few calls an object's proxy serves its methods from a table of its own; nothing else may change with it.

@@ -332,6 +332,42 @@ TEST_F(PhysicsTest, TheColliders2DUnderARigidBodyMoveAsOne) {
   EXPECT_EQ(Physics2D::OverlapPoint({2, -9})->GetSceneObject().name, "Right");
 }
 
+TEST_F(PhysicsTest, Colliders2DOutliveTheirRigidBodyAndLeaveTheWorldWhileDisabled) {
+  SceneObject& cart = SceneObject::Create("Cart");
+  SceneObject& wheel = SceneObject::Create("Wheel");
+  wheel.GetTransform().SetParent(cart.GetTransform(), false);
+  wheel.GetTransform().SetLocalPosition({2, 0, 0});
+  auto& circle = wheel.AddComponent<CircleCollider2D>();
+  auto& body = cart.AddComponent<Rigidbody2D>();
+  const auto wheelFound = [&] {
+    return Physics2D::OverlapPoint(wheel.GetTransform().Position().XY()) == Handle<Collider2D>(circle);
+  };
+  EXPECT_TRUE(wheelFound());
+
+  // A disabled rigid body leaves its collider where it is; enabled again, it takes the collider back and falls.
+  body.SetEnabled(false);
+  StepSeconds(0.5);
+  EXPECT_EQ(cart.GetTransform().Position().y, 0);
+  EXPECT_TRUE(wheelFound());
+  body.SetEnabled(true);
+  StepSeconds(0.5);
+  EXPECT_LT(cart.GetTransform().Position().y, -0.5);
+  EXPECT_TRUE(wheelFound());
+
+  // A destroyed one leaves it a static body of its own.
+  Destroy(body);
+  StepSeconds(0.1);
+  const float y = cart.GetTransform().Position().y;
+  StepSeconds(0.5);
+  EXPECT_EQ(cart.GetTransform().Position().y, y);
+  EXPECT_TRUE(wheelFound());
+
+  circle.SetEnabled(false);
+  EXPECT_FALSE(Physics2D::OverlapPoint(wheel.GetTransform().Position().XY())) << "a disabled collider is not found";
+  circle.SetEnabled(true);
+  EXPECT_TRUE(wheelFound());
+}
+
 TEST_F(PhysicsTest, RigidBodiesTakeTheFieldsThatScriptsChangeBeforeTheNextStep) {
   SceneObject& ball = SceneObject::Create("Ball");
   ball.AddComponent<SphereCollider>();

@@ -215,5 +215,24 @@ TEST_F(DevPageTest, AServerThatCannotBeReachedShowsOnThePanel) {
             (std::map<std::string, std::string>{{"rctModuleParams", "p"}}));
 }
 
+TEST(DevLauncher, ReadsPortsAsTheDeveloperGivesThem) {
+  const std::pair<const char*, std::optional<int32_t>> cases[] = {
+      {"", 8081},
+      {"0", 0},
+      {"8082", 8082},
+      {"65535", 65535},
+      {"65536", std::nullopt},
+      {"-1", std::nullopt},
+      {"80a", std::nullopt},
+      {"port", std::nullopt},
+  };
+  for (const auto& [text, port] : cases) EXPECT_EQ(DevLauncher::ParsePort(text), port) << text;
+  // A URL has no default port.
+  for (const char* url : {"http://10.0.0.2:?rctModuleParams=a", "http://10.0.0.2:65536?rctModuleParams=a"}) {
+    EXPECT_THROW(DevLauncher::ParseUrl(url), std::exception) << url;
+  }
+  EXPECT_EQ(DevLauncher::ParseUrl("http://10.0.0.2:0?rctModuleParams=a").debugPort, 0);
+}
+
 }  // namespace
 }  // namespace reacthost

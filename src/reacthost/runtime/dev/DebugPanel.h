@@ -15,7 +15,7 @@ class Text;
 
 namespace reacthost {
 
-class ZevMainCore;
+class PageSession;
 
 /// A progress part of the development server's bundling stream.
 struct BundleChunkInfo {
@@ -73,7 +73,7 @@ class DebugPanel {
   static constexpr const char* DefaultTip = "Bundling: 0/0";
   static constexpr const char* ErrorHeading = "红屏：错误修复之后，请点击右下角Reload刷新！\n\n";
 
-  explicit DebugPanel(ZevMainCore* page) : zevContent(page) {}
+  explicit DebugPanel(PageSession* page) : zevContent(page) {}
 
   void InitDebugUi();
   /// Shows the progress bar, blocks input and starts the bundling download.
@@ -116,7 +116,7 @@ class DebugPanel {
  private:
   void BlockInput(bool block);
 
-  ZevMainCore* zevContent;
+  PageSession* zevContent;
 };
 
 /// The page's own hot-reload client, driven from the host.

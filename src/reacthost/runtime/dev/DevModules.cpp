@@ -76,7 +76,7 @@ void DevSettingsModule::Reflect(engine::Class<DevSettingsModule>& type) {
 }
 
 void DevSettingsModule::reload() {
-  ZevMainCore* page = zevContext;
+  PageSession* page = zevContext;
   if (ZevHost* host = ZevHost::Current()) {
     host->AfterOneFrame([page] {
       if (page && ZevMainCore::Instance() == page && page->GetDebugPanel()) page->GetDebugPanel()->ReloadHandle();
@@ -99,7 +99,7 @@ void LogBoxModule::show() {
     logBoxGo->SetActive(true);
     return;
   }
-  ZevMainCore* page = zevContext;
+  PageSession* page = zevContext;
   if (ZevHost* host = ZevHost::Current()) {
     host->AfterOneFrame([page] {
       if (page && ZevMainCore::Instance() == page) page->RunApplication(LogRootName, "");

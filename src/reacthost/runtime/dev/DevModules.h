@@ -16,7 +16,7 @@ namespace reacthost {
 class Promise;
 class HeldMessages;
 class SimpleWebSocket;
-class ZevMainCore;
+class PageSession;
 
 /// "DevSettings": `reload` restarts the page's JavaScript one frame later, as the panel's "Reload" does.
 class DevSettingsModule final : public SimpleHostModule {
@@ -24,13 +24,13 @@ class DevSettingsModule final : public SimpleHostModule {
   static void Reflect(engine::Class<DevSettingsModule>& type);
   static constexpr const char* NAME = "DevSettings";
 
-  explicit DevSettingsModule(ZevMainCore* page = nullptr) : zevContext(page) {}
+  explicit DevSettingsModule(PageSession* page = nullptr) : zevContext(page) {}
   std::string GetName() const override { return NAME; }
 
   void reload();
 
  private:
-  ZevMainCore* zevContext;
+  PageSession* zevContext;
 };
 
 /// "LogBox": shows and hides the page's second root, the application "LogBox".
@@ -40,14 +40,14 @@ class LogBoxModule final : public SimpleHostModule {
   static constexpr const char* NAME = "LogBox";
   static constexpr const char* LogRootName = "LogBox";
 
-  explicit LogBoxModule(ZevMainCore* page = nullptr) : zevContext(page) {}
+  explicit LogBoxModule(PageSession* page = nullptr) : zevContext(page) {}
   std::string GetName() const override { return NAME; }
 
   void show();
   void hide();
 
  private:
-  ZevMainCore* zevContext;
+  PageSession* zevContext;
   /// Remembered by the first hide.
   engine::Handle<engine::SceneObject> logBoxGo;
 };
@@ -58,12 +58,12 @@ class SourceCodeModule final : public SimpleHostModule {
   static void Reflect(engine::Class<SourceCodeModule>& type);
   static constexpr const char* NAME = "SourceCode";
 
-  explicit SourceCodeModule(ZevMainCore* page = nullptr) : zevContext(page) {}
+  explicit SourceCodeModule(PageSession* page = nullptr) : zevContext(page) {}
   std::string GetName() const override { return NAME; }
   engine::Value GetConstants() const override;
 
  private:
-  ZevMainCore* zevContext;
+  PageSession* zevContext;
 };
 
 /// "Networking": the page's HTTP requests, GET and POST, each in a routine of its own, with the request events of

@@ -6,8 +6,9 @@
 #include "engine/base/Text.h"
 #include "engine/scene/Routine.h"
 #include "engine/web/WebRequest.h"
+#include "reacthost/runtime/PageSession.h"
+#include "reacthost/runtime/StaticCommonScript.h"
 #include "reacthost/runtime/UnmanageJSDataOp.h"
-#include "reacthost/runtime/ZevMainCore.h"
 #include "reacthost/runtime/dev/DebugPanel.h"
 #include "reacthost/runtime/dev/SimpleWebSocket.h"
 
@@ -20,11 +21,6 @@ using engine::ValueMap;
 
 /// What is logged of a relay message, which may hold a whole bundle.
 constexpr size_t kLoggedBytes = 1024;
-
-std::string StackText(const std::exception& error) {
-  const std::string stack = engine::StackOf(error);
-  return stack.empty() ? std::string(error.what()) : std::string(error.what()) + "\n" + stack;
-}
 
 /// A reply of the relay: its id and its result as a list (empty for none, null or "null"). None for a message that
 /// is no reply.
@@ -143,7 +139,7 @@ void WebSocketActionIFrameListener::Do() {
 
 // WebSocketJSExecutor
 
-WebSocketJSExecutor::WebSocketJSExecutor(std::string debugIp, int32_t debugPort, ZevMainCore* page)
+WebSocketJSExecutor::WebSocketJSExecutor(std::string debugIp, int32_t debugPort, PageSession* page)
     : ip(std::move(debugIp)), port(debugPort), context(page) {
   // The JSON functions work in a runtime of this executor's own, freed with it.
   JSONUtil::Init();
@@ -160,7 +156,7 @@ WebSocketJSExecutor::WebSocketJSExecutor(std::string debugIp, int32_t debugPort,
   } catch (const std::exception& error) {
     if (DebugPanel* panel = context ? context->GetDebugPanel() : nullptr)
       panel->ShowError(fmt::format("Connect to {}:{} error\n{}\n{}", ip, port, error.what(), engine::StackOf(error)));
-    Util::LogAndReport(fmt::format("Connect to {}:{} error: {}", ip, port, StackText(error)));
+    Util::LogAndReport(fmt::format("Connect to {}:{} error: {}", ip, port, Util::StackText(error)));
     // Nothing will go out: the calls of the page host are not even queued.
     connectFailed = true;
     return;

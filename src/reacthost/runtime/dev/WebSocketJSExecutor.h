@@ -17,7 +17,7 @@ namespace reacthost {
 
 class HeldMessages;
 class SimpleWebSocket;
-class ZevMainCore;
+class PageSession;
 
 /// Paces the developer executor's requests: once a frame it consumes at most one reply and sends at most one
 /// request, in id order. A request goes out only when the one before it has been answered.
@@ -68,7 +68,7 @@ class WebSocketJSExecutor final : public JSExecutor {
 
   /// Connects to the relay at ip:port and starts preparing the debugger's runtime. A failed connect shows on the
   /// page's developer panel and leaves an executor that sends nothing.
-  WebSocketJSExecutor(std::string ip, int32_t port, ZevMainCore* context);
+  WebSocketJSExecutor(std::string ip, int32_t port, PageSession* context);
   ~WebSocketJSExecutor() override;
 
   /// Asks the debugger to run the bundle at `uri`, with the stored bridge configuration.
@@ -93,7 +93,7 @@ class WebSocketJSExecutor final : public JSExecutor {
 
   std::string ip;
   int32_t port;
-  ZevMainCore* context;
+  PageSession* context;
   std::unique_ptr<SimpleWebSocket> webSocket;
   std::string fbBatchedBridgeConfig;
   engine::Ref<WebSocketActionIFrameListener> actionIFrame;

@@ -42,9 +42,10 @@ void ReactButton::BtnCommonCall() {
   host->CallJSFunction("RCTEventEmitter", "receiveEvent", {id, "onClick", engine::Value::Map()});
 }
 
-void ReactButtonManager::Reflect(engine::Class<ReactButtonManager>& type) { type.NotConstructible(); }
-
-ReactButtonManager::ReactButtonManager() { DeclareProp({"disabled"}, &ReactButtonManager::setDisabled); }
+void ReactButtonManager::Reflect(engine::Class<ReactButtonManager>& type) {
+  type.NotConstructible();
+  DeclareProp(type, "disabled", &ReactButtonManager::setDisabled);
+}
 
 engine::Value ReactButtonManager::GetExportedCustomDirectEventTypeConstants() const {
   const engine::Value registration = engine::Value::Map();

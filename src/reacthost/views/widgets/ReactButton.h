@@ -39,8 +39,6 @@ class ReactButtonManager final : public BaseViewManager {
   static void Reflect(engine::Class<ReactButtonManager>& type);
   static constexpr const char* ReactButtonName = "ZevButton";
 
-  ReactButtonManager();
-
   std::string GetName() const override { return ReactButtonName; }
   /// {"onClick": {"registrationName": "onClick"}}.
   engine::Value GetExportedCustomDirectEventTypeConstants() const override;

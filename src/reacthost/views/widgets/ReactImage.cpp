@@ -216,19 +216,21 @@ void ReactImage::SetDoubleClickTime(float seconds) {
 
 // ReactImageManager
 
-void ReactImageManager::Reflect(engine::Class<ReactImageManager>& type) { type.NotConstructible(); }
+void ReactImageManager::Reflect(engine::Class<ReactImageManager>& type) {
+  using M = ReactImageManager;
+  type.NotConstructible();
+  DeclareProp(type, "source", &M::setSource);
+  DeclareProp(type, "resizeMode", &M::setResizeMode, ImageResizeMode::RESIZE_MODE_STRETCH);
+  DeclareProp(type, "listenOnLoad", &M::setListenOnLoad);
+  DeclareProp(type, "listenOnLoadEnd", &M::setListenOnLoadEnd);
+  DeclareProp(type, "listenOnProgress", &M::setListenOnProgress);
+  DeclareProp(type, "listenOnError", &M::setListenOnError);
+  DeclareProp(type, "listenOnLoadStart", &M::setListenOnLoadStart);
+  DeclareProp(type, "delayLongPress", &M::setDelayLongPress);
+  DeclareProp(type, "doubleClickTime", &M::setDoubleClickTime);
+}
 
 ReactImageManager::ReactImageManager() {
-  using M = ReactImageManager;
-  DeclareProp({"source"}, &M::setSource);
-  DeclareProp({"resizeMode", ImageResizeMode::RESIZE_MODE_STRETCH}, &M::setResizeMode);
-  DeclareProp({"listenOnLoad"}, &M::setListenOnLoad);
-  DeclareProp({"listenOnLoadEnd"}, &M::setListenOnLoadEnd);
-  DeclareProp({"listenOnProgress"}, &M::setListenOnProgress);
-  DeclareProp({"listenOnError"}, &M::setListenOnError);
-  DeclareProp({"listenOnLoadStart"}, &M::setListenOnLoadStart);
-  DeclareProp({"delayLongPress"}, &M::setDelayLongPress);
-  DeclareProp({"doubleClickTime"}, &M::setDoubleClickTime);
   DeclareCommand("saveImage", [this](BaseView& view, const engine::ValueList& args, engine::Ref<Promise> promise) {
     if (args.size() != 1 || !args[0].IsText() || !promise) engine::Fail("saveImage takes a name and a promise");
     saveImage(view, args[0].AsText(), std::move(promise));

@@ -217,16 +217,18 @@ ReactInputField& AsInput(BaseView& view) { return ViewAs<ReactInputField>(view, 
 
 }  // namespace
 
-void ReactInputFieldManager::Reflect(engine::Class<ReactInputFieldManager>& type) { type.NotConstructible(); }
+void ReactInputFieldManager::Reflect(engine::Class<ReactInputFieldManager>& type) {
+  using M = ReactInputFieldManager;
+  type.NotConstructible();
+  DeclareProp(type, "value", &M::setValue);
+  DeclareProp(type, "placeholder", &M::setPlaceholder);
+  DeclareProp(type, "characterLimit", &M::setCharacterLimit);
+  DeclareProp(type, "multiline", &M::setMultiline);
+  DeclareProp(type, "disabled", &M::setDisabled);
+  DeclareProp(type, "isMaskable", &M::setIsMaskable);
+}
 
 ReactInputFieldManager::ReactInputFieldManager() {
-  using M = ReactInputFieldManager;
-  DeclareProp({"value"}, &M::setValue);
-  DeclareProp({"placeholder"}, &M::setPlaceholder);
-  DeclareProp({"characterLimit"}, &M::setCharacterLimit);
-  DeclareProp({"multiline"}, &M::setMultiline);
-  DeclareProp({"disabled"}, &M::setDisabled);
-  DeclareProp({"isMaskable"}, &M::setIsMaskable);
   DeclareCommand("focus", [](BaseView& view, const engine::ValueList&, engine::Ref<Promise>) {
     engine::EventSystem::SetSelectedGameObject(&AsInput(view).GetGameObject());
   });

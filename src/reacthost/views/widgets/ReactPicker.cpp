@@ -157,24 +157,23 @@ ReactPicker& AsPicker(BaseView& view) { return ViewAs<ReactPicker>(view, ReactPi
 
 }  // namespace
 
-void ReactPickerManager::Reflect(engine::Class<ReactPickerManager>& type) { type.NotConstructible(); }
-
-ReactPickerManager::ReactPickerManager() {
+void ReactPickerManager::Reflect(engine::Class<ReactPickerManager>& type) {
   using M = ReactPickerManager;
-  DeclareProp({"items"}, &M::setItems);
-  DeclareProp({"selected"}, &M::setSelected);
-  DeclareProp({"enabled"}, &M::setEnabled);
-  DeclareProp({"mode"}, &M::setMode);
-  DeclareProp({"arrowImageSource"}, &M::setArrowImageSource);
-  DeclareProp({"captionImageSource"}, &M::setCaptionImageSource);
-  DeclareProp({"itemColor"}, &M::setItemColor);
-  DeclareProp({"disabled"}, &M::setDisabled);
-  DeclareProp({"arrowSize"}, &M::setArrowSize);
-  DeclareProp({"checkedSize"}, &M::setCheckedSize);
-  DeclareProp({"captionTextSize"}, &M::setCaptionTextSize);
-  DeclareProp({"itemTextSize"}, &M::setItemTextSize);
-  DeclareProp({"listHeight"}, &M::setListHeight);
-  DeclareProp({"itemHeight"}, &M::setItemHeight);
+  type.NotConstructible();
+  DeclareProp(type, "items", &M::setItems);
+  DeclareProp(type, "selected", &M::setSelected);
+  DeclareProp(type, "enabled", &M::setEnabled);
+  DeclareProp(type, "mode", &M::setMode);
+  DeclareProp(type, "arrowImageSource", &M::setArrowImageSource);
+  DeclareProp(type, "captionImageSource", &M::setCaptionImageSource);
+  DeclareProp(type, "itemColor", &M::setItemColor);
+  DeclareProp(type, "disabled", &M::setDisabled);
+  DeclareProp(type, "arrowSize", &M::setArrowSize);
+  DeclareProp(type, "checkedSize", &M::setCheckedSize);
+  DeclareProp(type, "captionTextSize", &M::setCaptionTextSize);
+  DeclareProp(type, "itemTextSize", &M::setItemTextSize);
+  DeclareProp(type, "listHeight", &M::setListHeight);
+  DeclareProp(type, "itemHeight", &M::setItemHeight);
 }
 
 engine::Value ReactPickerManager::GetExportedCustomDirectEventTypeConstants() const {

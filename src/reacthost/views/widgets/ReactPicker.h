@@ -55,8 +55,6 @@ class ReactPickerManager final : public BaseViewManager {
   static void Reflect(engine::Class<ReactPickerManager>& type);
   static constexpr const char* PickerName = "ZevPicker";
 
-  ReactPickerManager();
-
   std::string GetName() const override { return PickerName; }
   engine::Value GetExportedCustomDirectEventTypeConstants() const override;
   void setItems(BaseView& view, const engine::ValueList& items);

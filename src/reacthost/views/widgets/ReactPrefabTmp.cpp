@@ -66,9 +66,10 @@ void ReactPrefabTmp::Show(const std::string& id, engine::Handle<engine::SceneObj
   clone.GetTransform().SetParent(parent, false);
 }
 
-void ReactPrefabTmpManager::Reflect(engine::Class<ReactPrefabTmpManager>& type) { type.NotConstructible(); }
-
-ReactPrefabTmpManager::ReactPrefabTmpManager() { DeclareProp({"prefabName"}, &ReactPrefabTmpManager::setPrefabName); }
+void ReactPrefabTmpManager::Reflect(engine::Class<ReactPrefabTmpManager>& type) {
+  type.NotConstructible();
+  DeclareProp(type, "prefabName", &ReactPrefabTmpManager::setPrefabName);
+}
 
 void ReactPrefabTmpManager::setPrefabName(BaseView& view, const std::string& id) {
   ViewAs<ReactPrefabTmp>(view, ReactViewName).SetPrefabName(id);

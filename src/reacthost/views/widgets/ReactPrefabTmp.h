@@ -38,8 +38,6 @@ class ReactPrefabTmpManager final : public BaseViewManager {
   static void Reflect(engine::Class<ReactPrefabTmpManager>& type);
   static constexpr const char* ReactViewName = "ZevPrefabTmp";
 
-  ReactPrefabTmpManager();
-
   std::string GetName() const override { return ReactViewName; }
   void setPrefabName(BaseView& view, const std::string& id);
 

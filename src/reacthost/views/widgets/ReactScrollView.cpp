@@ -353,21 +353,23 @@ float NumberArg(const engine::ValueList& args, size_t at) {
 
 }  // namespace
 
-void ReactScrollViewManager::Reflect(engine::Class<ReactScrollViewManager>& type) { type.NotConstructible(); }
+void ReactScrollViewManager::Reflect(engine::Class<ReactScrollViewManager>& type) {
+  using M = ReactScrollViewManager;
+  type.NotConstructible();
+  DeclareProp(type, "horizontal", &M::setHorizontal);
+  DeclareProp(type, "dragCallbackEnable", &M::setDragCallbackEnable);
+  DeclareProp(type, "movementType", &M::setMovementType);
+  DeclareProp(type, "rectMask2D", &M::setRectMask2D);
+  DeclareProp(type, "scrollEventThrottle", &M::setScrollEventThrottle);
+  DeclareProp(type, "scrollEdgThreshold", &M::setScrollEdgThreshold);
+  DeclareProp(type, "animationThreshold", &M::setAnimationThreshold);
+  DeclareProp(type, "hasOnScroll", &M::setHasOnScroll);
+  DeclareProp(type, "barImage", &M::setBarImage);
+  DeclareProp(type, "barColor", &M::setBarColor);
+  DeclareProp(type, "barImageEnable", &M::setBarImageEnable);
+}
 
 ReactScrollViewManager::ReactScrollViewManager() {
-  using M = ReactScrollViewManager;
-  DeclareProp({"horizontal"}, &M::setHorizontal);
-  DeclareProp({"dragCallbackEnable"}, &M::setDragCallbackEnable);
-  DeclareProp({"movementType"}, &M::setMovementType);
-  DeclareProp({"rectMask2D"}, &M::setRectMask2D);
-  DeclareProp({"scrollEventThrottle"}, &M::setScrollEventThrottle);
-  DeclareProp({"scrollEdgThreshold"}, &M::setScrollEdgThreshold);
-  DeclareProp({"animationThreshold"}, &M::setAnimationThreshold);
-  DeclareProp({"hasOnScroll"}, &M::setHasOnScroll);
-  DeclareProp({"barImage"}, &M::setBarImage);
-  DeclareProp({"barColor"}, &M::setBarColor);
-  DeclareProp({"barImageEnable"}, &M::setBarImageEnable);
   DeclareCommand("scrollTo", [](BaseView& view, const engine::ValueList& args, engine::Ref<Promise>) {
     AsScrollView(view).ScrollTo(NumberArg(args, 0), NumberArg(args, 1), BoolArg(args, 2));
   });

@@ -150,16 +150,18 @@ engine::Slider& SliderOf(BaseView& view) {
 
 }  // namespace
 
-void ReactSliderManager::Reflect(engine::Class<ReactSliderManager>& type) { type.NotConstructible(); }
+void ReactSliderManager::Reflect(engine::Class<ReactSliderManager>& type) {
+  using M = ReactSliderManager;
+  type.NotConstructible();
+  DeclareProp(type, "maximumValue", &M::setMaximumValue, int64_t{1});
+  DeclareProp(type, "minimumValue", &M::setMinimumValue);
+  DeclareProp(type, "value", &M::setValue);
+  DeclareProp(type, "whole", &M::setWhole);
+  DeclareProp(type, "sliderDirection", &M::setSliderDirection);
+  DeclareProp(type, "listenOnValueChanged", &M::setListenOnValueChanged);
+}
 
 ReactSliderManager::ReactSliderManager() {
-  using M = ReactSliderManager;
-  DeclareProp({"maximumValue", int64_t{1}}, &M::setMaximumValue);
-  DeclareProp({"minimumValue"}, &M::setMinimumValue);
-  DeclareProp({"value"}, &M::setValue);
-  DeclareProp({"whole"}, &M::setWhole);
-  DeclareProp({"sliderDirection"}, &M::setSliderDirection);
-  DeclareProp({"listenOnValueChanged"}, &M::setListenOnValueChanged);
   DeclareCommand("setValue", [](BaseView& view, const engine::ValueList& args, engine::Ref<Promise>) {
     if (args.size() != 1 || !args[0].IsNumber()) engine::Fail("setValue takes one number");
     // A 64-bit integer, as the props are: a fraction rounds to even, and what is no such integer is refused.
@@ -192,10 +194,9 @@ void ReactSliderManager::setListenOnValueChanged(BaseView& view, bool listen) {
 
 engine::Ref<BaseView> ReactSliderManager::createViewInstance() { return engine::New<ReactSlider>(viewName); }
 
-void ReactSliderFillManager::Reflect(engine::Class<ReactSliderFillManager>& type) { type.NotConstructible(); }
-
-ReactSliderFillManager::ReactSliderFillManager() {
-  DeclareProp({"sliderDirection"}, &ReactSliderFillManager::setSliderDirection);
+void ReactSliderFillManager::Reflect(engine::Class<ReactSliderFillManager>& type) {
+  type.NotConstructible();
+  DeclareProp(type, "sliderDirection", &ReactSliderFillManager::setSliderDirection);
 }
 
 void ReactSliderFillManager::setSliderDirection(BaseView& view, int32_t direction) {

@@ -102,8 +102,6 @@ class ReactSliderFillManager final : public BaseViewManager {
   static void Reflect(engine::Class<ReactSliderFillManager>& type);
   static constexpr const char* viewName = "ZevSliderFill";
 
-  ReactSliderFillManager();
-
   std::string GetName() const override { return viewName; }
   void setSliderDirection(BaseView& view, int32_t direction);
 

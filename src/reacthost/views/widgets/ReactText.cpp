@@ -173,20 +173,19 @@ engine::ValueMap ReactRawTextShadowNode::UpdateFlexNodePropsAndGetOtherProps(con
 
 // Managers
 
-void ReactBaseTextManager::Reflect(engine::Class<ReactBaseTextManager>& type) { type.NotConstructible(); }
-
-ReactBaseTextManager::ReactBaseTextManager() {
+void ReactBaseTextManager::Reflect(engine::Class<ReactBaseTextManager>& type) {
   using M = ReactBaseTextManager;
-  DeclareProp({"accessible"}, &M::setAcceptedFlag);
-  DeclareProp({"allowFontScaling"}, &M::setAcceptedFlag);
-  DeclareProp({"ellipsizeMode"}, &M::setAcceptedText);
-  DeclareProp({"isMaskable"}, &M::SetMaskable);
-  DeclareProp({"textShadowColor"}, &M::setTextShadowColor);
-  DeclareProp({"textShadowOffset"}, &M::setTextShadowOffset);
-  DeclareProp({"textShadowOpacity", 1.0f}, &M::setTextShadowOpacity);
-  DeclareProp({"textOutlineColor"}, &M::setTextOutlineColor);
-  DeclareProp({"textOutlineOffset"}, &M::setTextOutlineOffset);
-  DeclareProp({"textOutlineOpacity", 1.0f}, &M::setTextOutlineOpacity);
+  type.NotConstructible();
+  DeclareProp(type, "accessible", &M::setAcceptedFlag);
+  DeclareProp(type, "allowFontScaling", &M::setAcceptedFlag);
+  DeclareProp(type, "ellipsizeMode", &M::setAcceptedText);
+  DeclareProp(type, "isMaskable", &M::SetMaskable);
+  DeclareProp(type, "textShadowColor", &M::setTextShadowColor);
+  DeclareProp(type, "textShadowOffset", &M::setTextShadowOffset);
+  DeclareProp(type, "textShadowOpacity", &M::setTextShadowOpacity, 1.0f);
+  DeclareProp(type, "textOutlineColor", &M::setTextOutlineColor);
+  DeclareProp(type, "textOutlineOffset", &M::setTextOutlineOffset);
+  DeclareProp(type, "textOutlineOpacity", &M::setTextOutlineOpacity, 1.0f);
 }
 
 void ReactBaseTextManager::UpdateProperties(BaseView& view, const Value& props) {
@@ -239,10 +238,7 @@ std::shared_ptr<ReactSimpleShadowNode> ReactTextManager::CreateShadowNodeInstanc
 
 void ExperimentalReactRichTextManager::Reflect(engine::Class<ExperimentalReactRichTextManager>& type) {
   type.NotConstructible();
-}
-
-ExperimentalReactRichTextManager::ExperimentalReactRichTextManager() {
-  DeclareProp({"value"}, &ExperimentalReactRichTextManager::SetValue);
+  DeclareProp(type, "value", &ExperimentalReactRichTextManager::SetValue);
 }
 
 void ExperimentalReactRichTextManager::SetValue(BaseView& view, const std::string& value) {

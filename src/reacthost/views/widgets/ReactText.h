@@ -103,8 +103,6 @@ class ReactBaseTextManager : public BaseViewManager {
  public:
   static void Reflect(engine::Class<ReactBaseTextManager>& type);
 
-  ReactBaseTextManager();
-
   /// Applies "textGenerationSettings" when the props carry it, then the other props.
   void UpdateProperties(BaseView& view, const engine::Value& props) override;
   void setMaterial(BaseView& view, const std::string& name) override;
@@ -144,8 +142,6 @@ class ExperimentalReactRichTextManager final : public ReactBaseTextManager {
  public:
   static void Reflect(engine::Class<ExperimentalReactRichTextManager>& type);
   static constexpr const char* ReactRichTextName = "ZevExperimentalRichText";
-
-  ExperimentalReactRichTextManager();
 
   std::string GetName() const override { return ReactRichTextName; }
   void SetValue(BaseView& view, const std::string& value);

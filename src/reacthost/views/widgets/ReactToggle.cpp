@@ -151,15 +151,14 @@ ReactToggle& AsToggle(BaseView& view) { return ViewAs<ReactToggle>(view, ReactTo
 
 }  // namespace
 
-void ReactToggleManager::Reflect(engine::Class<ReactToggleManager>& type) { type.NotConstructible(); }
-
-ReactToggleManager::ReactToggleManager() {
+void ReactToggleManager::Reflect(engine::Class<ReactToggleManager>& type) {
   using M = ReactToggleManager;
-  DeclareProp({"isOn"}, &M::setIsOn);
-  DeclareProp({"label"}, &M::setLabel);
-  DeclareProp({"selectedImageSource"}, &M::setSelectedImageSource);
-  DeclareProp({"unselectedImageSource"}, &M::setUnselectedImageSource);
-  DeclareProp({"listenOnValueChanged"}, &M::setListenOnValueChanged);
+  type.NotConstructible();
+  DeclareProp(type, "isOn", &M::setIsOn);
+  DeclareProp(type, "label", &M::setLabel);
+  DeclareProp(type, "selectedImageSource", &M::setSelectedImageSource);
+  DeclareProp(type, "unselectedImageSource", &M::setUnselectedImageSource);
+  DeclareProp(type, "listenOnValueChanged", &M::setListenOnValueChanged);
 }
 
 engine::Value ReactToggleManager::GetExportedCustomDirectEventTypeConstants() const {

@@ -60,8 +60,6 @@ class ReactToggleManager final : public BaseViewManager {
   static void Reflect(engine::Class<ReactToggleManager>& type);
   static constexpr const char* viewName = "ZevToggle";
 
-  ReactToggleManager();
-
   std::string GetName() const override { return viewName; }
   engine::Value GetExportedCustomDirectEventTypeConstants() const override;
   void setIsOn(BaseView& view, bool on);

@@ -16,8 +16,10 @@ ReactTouchableWithoutFeedback::ReactTouchableWithoutFeedback()
   pointer.mPress = BaseViewManager::PressHandler(*this, BaseViewManager::sPressEventname);
 }
 
+// Registered under the base manager, as scripts have always seen it: so it declares the props of "ZevView" itself.
 void ReactTouchableWithoutFeedbackManager::Reflect(engine::Class<ReactTouchableWithoutFeedbackManager>& type) {
   type.NotConstructible();
+  DeclareViewProps(type);
 }
 
 engine::Value ReactTouchableWithoutFeedbackManager::GetExportedCustomDirectEventTypeConstants() const {

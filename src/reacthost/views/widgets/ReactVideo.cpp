@@ -230,18 +230,20 @@ ReactVideo& AsVideo(BaseView& view) { return ViewAs<ReactVideo>(view, ReactVideo
 
 }  // namespace
 
-void ReactVideoManager::Reflect(engine::Class<ReactVideoManager>& type) { type.NotConstructible(); }
+void ReactVideoManager::Reflect(engine::Class<ReactVideoManager>& type) {
+  using M = ReactVideoManager;
+  type.NotConstructible();
+  DeclareProp(type, "source", &M::setSource);
+  DeclareProp(type, "rate", &M::setRate);
+  DeclareProp(type, "volume", &M::setVolume);
+  DeclareProp(type, "muted", &M::setMuted);
+  DeclareProp(type, "repeat", &M::setRepeat);
+  DeclareProp(type, "outPut", &M::setOutPut);
+  DeclareProp(type, "resizeMode", &M::setResizeMode);
+  DeclareProp(type, "freshRate", &M::setFreshRate);
+}
 
 ReactVideoManager::ReactVideoManager() {
-  using M = ReactVideoManager;
-  DeclareProp({"source"}, &M::setSource);
-  DeclareProp({"rate"}, &M::setRate);
-  DeclareProp({"volume"}, &M::setVolume);
-  DeclareProp({"muted"}, &M::setMuted);
-  DeclareProp({"repeat"}, &M::setRepeat);
-  DeclareProp({"outPut"}, &M::setOutPut);
-  DeclareProp({"resizeMode"}, &M::setResizeMode);
-  DeclareProp({"freshRate"}, &M::setFreshRate);
   DeclareCommand("seek", [](BaseView& view, const engine::ValueList& args, engine::Ref<Promise>) {
     if (args.size() != 1 || !args[0].IsNumber()) engine::Fail("seek takes the time in seconds");
     AsVideo(view).Seek(args[0].AsDouble());

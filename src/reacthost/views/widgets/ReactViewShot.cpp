@@ -205,13 +205,15 @@ ReactViewShot& AsShot(BaseView& view) { return ViewAs<ReactViewShot>(view, React
 
 }  // namespace
 
-void ReactViewShotManager::Reflect(engine::Class<ReactViewShotManager>& type) { type.NotConstructible(); }
+void ReactViewShotManager::Reflect(engine::Class<ReactViewShotManager>& type) {
+  using M = ReactViewShotManager;
+  type.NotConstructible();
+  DeclareProp(type, "cameraDepth", &M::setCameraDepth);
+  DeclareProp(type, "cameraPosition", &M::setCameraPosition);
+  DeclareProp(type, "cameraRotation", &M::setCameraRotation);
+}
 
 ReactViewShotManager::ReactViewShotManager() {
-  using M = ReactViewShotManager;
-  DeclareProp({"cameraDepth"}, &M::setCameraDepth);
-  DeclareProp({"cameraPosition"}, &M::setCameraPosition);
-  DeclareProp({"cameraRotation"}, &M::setCameraRotation);
   DeclareCommand("capture", [this](BaseView& view, const engine::ValueList& args, engine::Ref<Promise> promise) {
     if (!args.empty() || !promise) engine::Fail("capture takes a promise and nothing else");
     capture(view, std::move(promise));

@@ -63,10 +63,7 @@ void ReactViewWithOtherParent::SetOtherParent(const std::string& name) {
 
 void ReactViewWithOtherParentManager::Reflect(engine::Class<ReactViewWithOtherParentManager>& type) {
   type.NotConstructible();
-}
-
-ReactViewWithOtherParentManager::ReactViewWithOtherParentManager() {
-  DeclareProp({"otherParentName"}, &ReactViewWithOtherParentManager::setOtherParentName);
+  DeclareProp(type, "otherParentName", &ReactViewWithOtherParentManager::setOtherParentName);
 }
 
 engine::Value ReactViewWithOtherParentManager::GetExportedCustomDirectEventTypeConstants() const {

@@ -36,8 +36,6 @@ class ReactViewWithOtherParentManager final : public BaseViewManager {
   static void Reflect(engine::Class<ReactViewWithOtherParentManager>& type);
   static constexpr const char* ReactViewName = "ZevViewWithOtherParent";
 
-  ReactViewWithOtherParentManager();
-
   std::string GetName() const override { return ReactViewName; }
   engine::Value GetExportedCustomDirectEventTypeConstants() const override;
   void setOtherParentName(BaseView& view, const std::string& name);

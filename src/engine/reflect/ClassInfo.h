@@ -54,6 +54,10 @@ struct MethodInfo : MemberInfo {
 
   const Signature* signature = nullptr;
   Thunk thunk;
+  /// For an instance method that takes only floats, or gives only float out values, and returns nothing: the call of
+  /// `thunk.target` with the floats in an array, as the binding calls the setters and getters that scripts use most.
+  /// Null for other methods.
+  void (*floatCall)(const void* target, void* self, float* values) = nullptr;
   /// For the last parameters.
   ValueList defaults;
 };

@@ -61,39 +61,9 @@ int AsMember(lua_State* thread, const MemberInfo& member, Action action) {
   return lua_error(thread);
 }
 
-std::optional<int> CallCost(lua_State* thread, const MethodInfo& method, int first) {
-  constexpr int kDefaultCost = 1;
-  constexpr int kMissingCost = 200;
-  constexpr int kRestCost = 1000;
-  int total = 0;
-  int index = first;
-  for (size_t i = 0; i < method.signature->parameters.size(); ++i) {
-    const Parameter& parameter = method.signature->parameters[i];
-    if (parameter.passing == Parameter::Out) continue;
-    if (parameter.type->kind == TypeKind::Rest) return total + kRestCost;
-    if (index > lua_gettop(thread)) {
-      if (!method.DefaultOf(i) && !parameter.type->AcceptsNone()) return std::nullopt;
-      total += method.DefaultOf(i) ? kDefaultCost : kMissingCost;
-      continue;
-    }
-    const std::optional<int> cost = ReadCost(thread, index++, *parameter.type);
-    if (!cost) return std::nullopt;
-    total += *cost;
-  }
-  return index > lua_gettop(thread) ? std::optional(total) : std::nullopt;
-}
-
-/// Lua has fewer types than the host, so of overloads that fit equally well the one declared first wins.
+/// By the scripts' rules, with the arguments from `first` on; null when no overload takes them.
 const MethodInfo* Choose(lua_State* thread, const Overloads& overloads, int first) {
-  const MethodInfo* best = nullptr;
-  int bestCost = INT32_MAX;
-  for (const MethodInfo* method : overloads.methods) {
-    if (const std::optional<int> cost = CallCost(thread, *method, first); cost && *cost < bestCost) {
-      best = method;
-      bestCost = *cost;
-    }
-  }
-  return best;
+  return ChooseOverload(overloads.methods, StackArguments(thread, first), kScriptOverloads);
 }
 
 [[noreturn]] void FailOverloads(lua_State* thread, int first) {

@@ -213,6 +213,40 @@ TEST(Notes, ReadsAnyCutOfASource) {
   }
 }
 
+// A paragraph that a blank line ends, such as a file's opening one, is no declaration's comment.
+TEST(Notes, LeavesAParagraphThatABlankLineEndsToNoDeclaration) {
+  const std::string header = R"(namespace game {
+
+/// Small components that move their object.
+
+/// Moves along x.
+class Mover {
+ public:
+  /// How fast.
+
+  float speed = 1;
+};
+
+/// Spins.
+class Spinner {};
+
+}  // namespace game
+)";
+  const std::string source = R"(namespace game {
+void Register() {
+  engine::Register<Mover>("game.Mover").Field("speed", &Mover::speed);
+  engine::Register<Spinner>("game.Spinner");
+}
+}  // namespace game
+)";
+  const auto rows = notes::Scan({{"game/Movers.h", header}, {"game/Movers.cpp", source}});
+  ASSERT_TRUE(Find(rows, "", -1, "game::Mover"));
+  EXPECT_EQ(Find(rows, "", -1, "game::Mover")->contract, "Moves along x.");
+  ASSERT_TRUE(Find(rows, "", -1, "game::Spinner"));
+  EXPECT_EQ(Find(rows, "", -1, "game::Spinner")->contract, "Spins.");
+  EXPECT_FALSE(Find(rows, "speed", -1, "game::Mover"));
+}
+
 TEST(Notes, TakesTheFirstSentence) {
   const std::pair<const char*, const char*> cases[] = {
       {"One. Two.", "One."},

@@ -43,6 +43,9 @@ Tokens Tokenize(std::string_view text) {
   Tokens tokens;
   std::string doc;
   bool lineStart = true;
+  // Nothing but white space since the line began: a blank line ends a comment, which then belongs to no declaration,
+  // as a file's opening paragraph does not belong to its first class.
+  bool lineBlank = true;
   size_t i = 0;
   const auto emit = [&](Kind kind, std::string value) {
     tokens.push_back({kind, std::move(value), std::move(doc)});
@@ -51,8 +54,10 @@ Tokens Tokenize(std::string_view text) {
   };
   while (i < text.size()) {
     const char c = text[i];
+    if (!std::isspace(static_cast<unsigned char>(c))) lineBlank = false;
     if (c == '\n') {
-      lineStart = true, ++i;
+      if (lineBlank) doc.clear();
+      lineStart = lineBlank = true, ++i;
     } else if (std::isspace(static_cast<unsigned char>(c))) {
       ++i;
     } else if (c == '#' && lineStart) {

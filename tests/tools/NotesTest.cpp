@@ -247,6 +247,33 @@ void Register() {
   EXPECT_FALSE(Find(rows, "speed", -1, "game::Mover"));
 }
 
+// The overloads that a using-declaration brings in are not in the class's header, so none of the name's is named.
+TEST(Notes, NamesNoOverloadThatABaseBringsIn) {
+  const std::string header = R"(namespace game {
+class Base {
+ public:
+  void Aim(int degrees);
+};
+class Turret : public Base {
+ public:
+  using Base::Aim;
+  void Aim(float radians);
+};
+}  // namespace game
+)";
+  const std::string source = R"(namespace game {
+void Register() {
+  engine::Register<Turret>("game.Turret").Method("Aim", engine::Overload<int>(&Turret::Aim));
+  engine::Register<Base>("game.Base").Method("Aim", &Base::Aim);
+}
+}  // namespace game
+)";
+  const auto rows = notes::Scan({{"game/Turret.h", header}, {"game/Turret.cpp", source}});
+  EXPECT_FALSE(Find(rows, "Aim", 1, "game::Turret"));
+  ASSERT_TRUE(Find(rows, "Aim", 1, "game::Base"));
+  EXPECT_EQ(Find(rows, "Aim", 1, "game::Base")->parameters, std::vector<std::string>{"degrees"});
+}
+
 TEST(Notes, TakesTheFirstSentence) {
   const std::pair<const char*, const char*> cases[] = {
       {"One. Two.", "One."},

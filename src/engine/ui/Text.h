@@ -11,7 +11,7 @@ class Text : public MaskableGraphic, public LayoutSource {
   static void Reflect(Class<Text>& type);
 
   const std::string& GetText() const { return text_; }
-  /// The same text changes nothing; another is copied into the storage of the last.
+  /// The text it already shows changes nothing; another is laid out when its canvas next updates.
   void SetText(const std::string& text);
   /// None is the built-in font.
   const Ref<Font>& GetFont() const { return font_; }

@@ -27,10 +27,11 @@ class LoaderUpdate : public engine::Object {
   /// Cancels a pending unload.
   void RemoveUnLoadObject(LoadObjectBase& object);
 
-  /// Each replaces a one-shot action: for when no load is running, and for when no unload is pending.
+  /// Replaces the one-shot action for when no load is running.
   void AddLoadFinishCallBack(engine::Action<> action) { m_loadFinishCallback = std::move(action); }
+  /// Replaces the one-shot action for when no unload is pending.
   void AddUnLoadFinishCallBack(engine::Action<> action) { m_callback = std::move(action); }
-  /// Runs the latter now when no unload is pending.
+  /// Runs the unload's one-shot action now when no unload is pending.
   void CheckUnloadFinish();
 
   void SetMaxLoadObjCount(int count) { maxLoadObjCount = count; }

@@ -213,6 +213,67 @@ TEST(Notes, ReadsAnyCutOfASource) {
   }
 }
 
+// A paragraph that a blank line ends, such as a file's opening one, is no declaration's comment.
+TEST(Notes, LeavesAParagraphThatABlankLineEndsToNoDeclaration) {
+  const std::string header = R"(namespace game {
+
+/// Small components that move their object.
+
+/// Moves along x.
+class Mover {
+ public:
+  /// How fast.
+
+  float speed = 1;
+};
+
+/// Spins.
+class Spinner {};
+
+}  // namespace game
+)";
+  const std::string source = R"(namespace game {
+void Register() {
+  engine::Register<Mover>("game.Mover").Field("speed", &Mover::speed);
+  engine::Register<Spinner>("game.Spinner");
+}
+}  // namespace game
+)";
+  const auto rows = notes::Scan({{"game/Movers.h", header}, {"game/Movers.cpp", source}});
+  ASSERT_TRUE(Find(rows, "", -1, "game::Mover"));
+  EXPECT_EQ(Find(rows, "", -1, "game::Mover")->contract, "Moves along x.");
+  ASSERT_TRUE(Find(rows, "", -1, "game::Spinner"));
+  EXPECT_EQ(Find(rows, "", -1, "game::Spinner")->contract, "Spins.");
+  EXPECT_FALSE(Find(rows, "speed", -1, "game::Mover"));
+}
+
+// The overloads that a using-declaration brings in are not in the class's header, so none of the name's is named.
+TEST(Notes, NamesNoOverloadThatABaseBringsIn) {
+  const std::string header = R"(namespace game {
+class Base {
+ public:
+  void Aim(int degrees);
+};
+class Turret : public Base {
+ public:
+  using Base::Aim;
+  void Aim(float radians);
+};
+}  // namespace game
+)";
+  const std::string source = R"(namespace game {
+void Register() {
+  engine::Register<Turret>("game.Turret").Method("Aim", engine::Overload<int>(&Turret::Aim));
+  engine::Register<Base>("game.Base").Method("Aim", &Base::Aim);
+}
+}  // namespace game
+)";
+  const auto rows = notes::Scan({{"game/Turret.h", header}, {"game/Turret.cpp", source}});
+  EXPECT_FALSE(Find(rows, "Aim", 1, "game::Turret"));
+  ASSERT_TRUE(Find(rows, "Aim", 1, "game::Base"));
+  EXPECT_EQ(Find(rows, "Aim", 1, "game::Base")->parameters, std::vector<std::string>{"degrees"});
+}
+
 TEST(Notes, TakesTheFirstSentence) {
   const std::pair<const char*, const char*> cases[] = {
       {"One. Two.", "One."},

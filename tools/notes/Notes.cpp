@@ -43,6 +43,9 @@ Tokens Tokenize(std::string_view text) {
   Tokens tokens;
   std::string doc;
   bool lineStart = true;
+  // Nothing but white space since the line began: a blank line ends a comment, which then belongs to no declaration,
+  // as a file's opening paragraph does not belong to its first class.
+  bool lineBlank = true;
   size_t i = 0;
   const auto emit = [&](Kind kind, std::string value) {
     tokens.push_back({kind, std::move(value), std::move(doc)});
@@ -51,8 +54,10 @@ Tokens Tokenize(std::string_view text) {
   };
   while (i < text.size()) {
     const char c = text[i];
+    if (!std::isspace(static_cast<unsigned char>(c))) lineBlank = false;
     if (c == '\n') {
-      lineStart = true, ++i;
+      if (lineBlank) doc.clear();
+      lineStart = lineBlank = true, ++i;
     } else if (std::isspace(static_cast<unsigned char>(c))) {
       ++i;
     } else if (c == '#' && lineStart) {
@@ -286,6 +291,7 @@ class HeaderReader {
         // A template's members are not looked for: their registrations name instances.
         i = SkipDeclaration(SkipAngles(tokens_, i + 1));
       } else if (Is(token, "using") || Is(token, "typedef") || Is(token, "friend") || Is(token, "static_assert")) {
+        if (owner && !owner->isNamespace && Is(token, "using")) BroughtIn(i + 1, *owner);
         i = SkipDeclaration(i);
       } else if (Is(token, "enum") || Is(token, "union")) {
         i = SkipDeclaration(i);
@@ -297,6 +303,15 @@ class HeaderReader {
         i = Member(i, owner, doc);
       }
     }
+  }
+
+  /// `using Base::name;` brings in overloads whose parameters this class does not show: the name stands with unknown
+  /// parameters, so that a registration of any of its overloads gives no names.
+  void BroughtIn(size_t at, ClassDecl& owner) {
+    const std::string name = ReadQualified(tokens_, at);
+    const size_t last = name.rfind("::");
+    if (last == std::string::npos || !Is(tokens_[at], ";")) return;
+    owner.members.push_back({name.substr(last + 2), true, false, std::nullopt, ""});
   }
 
   /// Past the `;` that ends a statement, skipping groups.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace engine {
 
@@ -35,6 +36,11 @@ inline int32_t FloorToInt(double value) { return TruncateToInt(std::floor(value)
 inline int32_t CeilToInt(double value) { return TruncateToInt(std::ceil(value)); }
 /// Halves go to the even neighbour.
 inline int32_t RoundToInt(double value) { return TruncateToInt(std::nearbyint(value)); }
+/// The integer that `value` is exactly, when 64 bits hold it.
+inline std::optional<int64_t> WholeNumber(double value) {
+  if (!(value >= -0x1p63 && value < 0x1p63) || value != std::trunc(value)) return std::nullopt;
+  return static_cast<int64_t>(value);
+}
 
 bool Approximately(float a, float b);
 float MoveTowards(float from, float to, float maxDelta);

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "engine/base/Error.h"
 #include "engine/lua/Marshal.h"
@@ -59,39 +61,9 @@ int AsMember(lua_State* thread, const MemberInfo& member, Action action) {
   return lua_error(thread);
 }
 
-std::optional<int> CallCost(lua_State* thread, const MethodInfo& method, int first) {
-  constexpr int kDefaultCost = 1;
-  constexpr int kMissingCost = 200;
-  constexpr int kRestCost = 1000;
-  int total = 0;
-  int index = first;
-  for (size_t i = 0; i < method.signature->parameters.size(); ++i) {
-    const Parameter& parameter = method.signature->parameters[i];
-    if (parameter.passing == Parameter::Out) continue;
-    if (parameter.type->kind == TypeKind::Rest) return total + kRestCost;
-    if (index > lua_gettop(thread)) {
-      if (!method.DefaultOf(i) && !parameter.type->AcceptsNone()) return std::nullopt;
-      total += method.DefaultOf(i) ? kDefaultCost : kMissingCost;
-      continue;
-    }
-    const std::optional<int> cost = ReadCost(thread, index++, *parameter.type);
-    if (!cost) return std::nullopt;
-    total += *cost;
-  }
-  return index > lua_gettop(thread) ? std::optional(total) : std::nullopt;
-}
-
-/// Lua has fewer types than the host, so of overloads that fit equally well the one declared first wins.
+/// By the scripts' rules, with the arguments from `first` on; null when no overload takes them.
 const MethodInfo* Choose(lua_State* thread, const Overloads& overloads, int first) {
-  const MethodInfo* best = nullptr;
-  int bestCost = INT32_MAX;
-  for (const MethodInfo* method : overloads.methods) {
-    if (const std::optional<int> cost = CallCost(thread, *method, first); cost && *cost < bestCost) {
-      best = method;
-      bestCost = *cost;
-    }
-  }
-  return best;
+  return ChooseOverload(overloads.methods, StackArguments(thread, first), kScriptOverloads);
 }
 
 [[noreturn]] void FailOverloads(lua_State* thread, int first) {
@@ -117,52 +89,101 @@ int CallMethod(lua_State* thread) {
   return AsMember(thread, method, [&] { return Invoke(thread, method, method.isStatic ? 1 : 2); });
 }
 
+/// The method of a float caller. Fetching an upvalue takes the Lua API's longest path, a fifth of what such a call
+/// costs beyond Lua's own work, so the callers of a state's first methods of each shape find theirs in a slot of the
+/// state, whose number the caller is made with. Those bound later, with `kSlot` negative, use the upvalue, which every
+/// caller also has for the general way.
+template <int kShape, int kSlot>
+[[gnu::always_inline]] inline const MethodInfo& FloatMethod(lua_State* thread) {
+  if constexpr (kSlot < 0) {
+    return PointerAt<MethodInfo>(thread, lua_upvalueindex(1));
+  } else {
+    return *Runtime::Of(thread).floatMethods[kShape][kSlot];
+  }
+}
+
+/// Reads the number at `index` as a float, and says whether it was one; a string is not, as for any float argument.
+[[gnu::always_inline]] inline bool ReadFloat(lua_State* thread, int index, float& value) {
+  if (lua_type(thread, index) != LUA_TNUMBER) return false;
+  value = static_cast<float>(lua_tonumberx(thread, index, nullptr));
+  return true;
+}
+
 /// CallMethod for an instance method that takes only floats and gives nothing, as the setters that scripts call most
 /// in a frame do. Anything unusual about the arguments goes the general way.
 ///
 /// This and the other functions of a script's member access are marked hot, which keeps them together: otherwise
 /// their cost moved by a tenth with whatever else the executable held.
-template <int kCount>
+template <int kCount, int kSlot>
 [[gnu::hot]] int CallFloatSetter(lua_State* thread) {
-  const auto& method = PointerAt<MethodInfo>(thread, lua_upvalueindex(1));
   if (lua_gettop(thread) != kCount + 1) return CallMethod(thread);
   float floats[kCount];
-  void* values[kCount];
-  for (int i = 0; i < kCount; ++i) {
-    if (lua_type(thread, i + 2) != LUA_TNUMBER) return CallMethod(thread);
-    values[i] = &(floats[i] = static_cast<float>(lua_tonumberx(thread, i + 2, nullptr)));
+  const bool allFloats = [&]<size_t... I>(std::index_sequence<I...>) {
+    return (ReadFloat(thread, static_cast<int>(I) + 2, floats[I]) && ...);
   }
-  return AsMember(thread, method,
-                  [&] { return method.thunk(SelfOf(thread, *method.owner)->Self(), values, nullptr), 0; });
+  (std::make_index_sequence<kCount>());
+  if (!allFloats) return CallMethod(thread);
+  const MethodInfo& method = FloatMethod<kCount - 1, kSlot>(thread);
+  return AsMember(thread, method, [&] {
+    return method.floatCall(method.thunk.target, SelfOf(thread, *method.owner)->Self(), floats), 0;
+  });
 }
 
 /// CallMethod for an instance method that takes nothing and gives only float out values, as GetPosition does.
-template <int kCount>
+template <int kCount, int kSlot>
 [[gnu::hot]] int CallFloatGetter(lua_State* thread) {
-  const auto& method = PointerAt<MethodInfo>(thread, lua_upvalueindex(1));
   if (lua_gettop(thread) != 1) return CallMethod(thread);
+  const MethodInfo& method = FloatMethod<kCount + 3, kSlot>(thread);
   float floats[kCount] = {};
-  void* values[kCount];
-  for (int i = 0; i < kCount; ++i) values[i] = &floats[i];
-  AsMember(thread, method, [&] { return method.thunk(SelfOf(thread, *method.owner)->Self(), values, nullptr), 0; });
+  AsMember(thread, method,
+           [&] { return method.floatCall(method.thunk.target, SelfOf(thread, *method.owner)->Self(), floats), 0; });
   for (const float value : floats) lua_pushnumber(thread, value);
   return kCount;
 }
 
-lua_CFunction CallerOf(const MethodInfo& method) {
-  constexpr lua_CFunction kSetters[] = {CallMethod, CallFloatSetter<1>, CallFloatSetter<2>, CallFloatSetter<3>,
-                                        CallFloatSetter<4>};
-  constexpr lua_CFunction kGetters[] = {CallMethod, CallFloatGetter<1>, CallFloatGetter<2>, CallFloatGetter<3>,
-                                        CallFloatGetter<4>};
+/// The float callers of one shape, those with a slot first and then the one without.
+template <template <int, int> class Caller, int kCount, size_t... kSlots>
+constexpr std::array<lua_CFunction, sizeof...(kSlots) + 1> FloatCallers(std::index_sequence<kSlots...>) {
+  return {Caller<kCount, static_cast<int>(kSlots)>::kFunction..., Caller<kCount, -1>::kFunction};
+}
+
+template <int kCount, int kSlot>
+struct Setter {
+  static constexpr lua_CFunction kFunction = CallFloatSetter<kCount, kSlot>;
+};
+template <int kCount, int kSlot>
+struct Getter {
+  static constexpr lua_CFunction kFunction = CallFloatGetter<kCount, kSlot>;
+};
+
+template <template <int, int> class Caller, size_t... kCounts>
+constexpr auto FloatCallersByCount(std::index_sequence<kCounts...>) {
+  return std::array{
+      FloatCallers<Caller, static_cast<int>(kCounts) + 1>(std::make_index_sequence<Runtime::kFloatSlots>())...};
+}
+
+/// The caller of the method: a float caller when it has a shape of those, else CallMethod.
+lua_CFunction CallerOf(lua_State* thread, const MethodInfo& method) {
+  constexpr int kMostFloats = Runtime::kFloatShapes / 2;
+  static constexpr auto kSetters = FloatCallersByCount<Setter>(std::make_index_sequence<kMostFloats>());
+  static constexpr auto kGetters = FloatCallersByCount<Getter>(std::make_index_sequence<kMostFloats>());
   const auto isFloat = [](Parameter::Passing passing) {
     return [passing](const Parameter& p) { return p.type->kind == TypeKind::Float && p.passing == passing; };
   };
   const std::span<const Parameter> parameters = method.signature->parameters;
-  if (method.isStatic || method.signature->result->kind != TypeKind::Void || parameters.size() >= std::size(kSetters))
-    return CallMethod;
-  if (std::ranges::all_of(parameters, isFloat(Parameter::In))) return kSetters[parameters.size()];
-  if (std::ranges::all_of(parameters, isFloat(Parameter::Out))) return kGetters[parameters.size()];
-  return CallMethod;
+  const int count = static_cast<int>(parameters.size());
+  if (!method.floatCall || count > kMostFloats) return CallMethod;
+  const bool isSetter = std::ranges::all_of(parameters, isFloat(Parameter::In));
+  if (!isSetter && !std::ranges::all_of(parameters, isFloat(Parameter::Out))) return CallMethod;
+
+  const int shape = isSetter ? count - 1 : count + kMostFloats - 1;
+  Runtime& runtime = Runtime::Of(thread);
+  // A method of a base class is bound once for each class that scripts reach it through, and keeps one slot.
+  int& used = runtime.floatMethodCounts[shape];
+  const auto* slots = runtime.floatMethods[shape].data();
+  int slot = static_cast<int>(std::find(slots, slots + used, &method) - slots);
+  if (slot == used && used < Runtime::kFloatSlots) runtime.floatMethods[shape][used++] = &method;
+  return (isSetter ? kSetters : kGetters)[count - 1][slot];
 }
 
 int CallOverloads(lua_State* thread) {
@@ -178,7 +199,7 @@ bool PushMethods(lua_State* thread, const ClassInfo& info, std::string_view name
   if (methods.empty()) return false;
   if (methods.size() == 1) {
     PushPointer(thread, methods[0]);
-    lua_pushcclosure(thread, CallerOf(*methods[0]), 1);
+    lua_pushcclosure(thread, CallerOf(thread, *methods[0]), 1);
   } else {
     PushPointer(thread, &Runtime::Of(thread).overloads.emplace_back(&info, std::move(methods)));
     lua_pushcclosure(thread, CallOverloads, 1);
@@ -186,12 +207,10 @@ bool PushMethods(lua_State* thread, const ClassInfo& info, std::string_view name
   return true;
 }
 
-/// Pushes the member named at index 2 in the form of the cache, or nil, and returns its Lua type.
-[[gnu::hot]] int PushMember(lua_State* thread, bool isStatic) {
-  lua_pushvalue(thread, 2);
-  const int cached = lua_rawget(thread, kMembers);
-  if (cached != LUA_TNIL || lua_type(thread, 2) != LUA_TSTRING) return cached;
-
+/// Pushes the member named at index 2 in the form of the cache, or nil, and returns its Lua type; for a name that the
+/// cache lacks, whose nil is on top of the stack.
+int BindMember(lua_State* thread, bool isStatic) {
+  if (lua_type(thread, 2) != LUA_TSTRING) return LUA_TNIL;
   const auto& info = PointerAt<ClassInfo>(thread, kClass);
   const std::string_view name = TextAt(thread, 2);
   if (const FieldInfo* field = info.FindField(name); field && field->isStatic == isStatic && !field->isPrivate) {
@@ -205,18 +224,33 @@ bool PushMethods(lua_State* thread, const ClassInfo& info, std::string_view name
   return lua_type(thread, -1);
 }
 
-[[gnu::hot]] int GetField(lua_State* thread, const FieldInfo& field) {
-  // A float property of a live object of the field's own class, as scripts read most, without the general path.
-  if (const Cell* cell = Cell::At(thread, 1); field.getter && field.type->kind == TypeKind::Float && !field.isStatic &&
-                                              cell && cell->info == field.owner && cell->object &&
-                                              !cell->object->IsDestroyed()) {
-    float value;
-    return AsMember(thread, field, [&] {
-      field.getter(cell->object, nullptr, &value);
-      lua_pushnumber(thread, value);
-      return 1;
-    });
+/// Pushes the member named at index 2 in the form of the cache, or nil, and returns its Lua type.
+[[gnu::hot, gnu::always_inline]] inline int PushMember(lua_State* thread, bool isStatic) {
+  lua_pushvalue(thread, 2);
+  const int cached = lua_rawget(thread, kMembers);
+  return cached == LUA_TNIL ? BindMember(thread, isStatic) : cached;
+}
+
+/// Pushes the value of a float property of a live object at index 1 of the property's own class, as scripts read
+/// most, without the general path; says whether it did.
+[[gnu::hot, gnu::always_inline]] inline bool PushFloatProperty(lua_State* thread, const FieldInfo& field) {
+  const Cell* cell = Cell::At(thread, 1);
+  if (!field.getter || field.type->kind != TypeKind::Float || field.isStatic || !cell || cell->info != field.owner ||
+      !cell->object || cell->object->IsDestroyed()) {
+    return false;
   }
+  try {
+    float value;
+    field.getter(cell->object, nullptr, &value);
+    lua_pushnumber(thread, value);
+    return true;
+  } catch (const std::exception& error) {
+    PushError(thread, error, &field);
+  }
+  return lua_error(thread), true;
+}
+
+int GetField(lua_State* thread, const FieldInfo& field) {
   return AsMember(thread, field, [&] {
     Cell* cell = field.isStatic ? nullptr : SelfOf(thread, *field.owner, field.isPlain);
     void* self = cell ? cell->Self() : nullptr;
@@ -363,19 +397,9 @@ void CountFieldRead(lua_State* thread) {
 
 enum Receiver : bool { kSharedMetatable, kOwnMethods };
 
+/// IndexMember for what is neither a method nor a field or property.
 template <bool kStatic>
-[[gnu::hot]] int IndexMember(lua_State* thread, Receiver receiver) {
-  const int kind = PushMember(thread, kStatic);
-  if (kind == LUA_TFUNCTION) {
-    if (!kStatic) KeepMethod(thread);
-    return 1;
-  }
-  if (kind == LUA_TLIGHTUSERDATA) {
-    const auto& field = PointerAt<FieldInfo>(thread, -1);
-    if (receiver == kOwnMethods) CountFieldRead(thread);
-    return GetField(thread, field);
-  }
-
+int IndexOther(lua_State* thread) {
   const auto& info = PointerAt<ClassInfo>(thread, kClass);
   const bool isNamed = lua_type(thread, 2) == LUA_TSTRING;
   if (isNamed && PushAccessorEvent(thread, info, TextAt(thread, 2), kStatic)) return 1;
@@ -386,6 +410,21 @@ template <bool kStatic>
   }
   PushNamed(thread, info.name + "." + std::string(TextAt(thread, 2)));
   return 1;
+}
+
+template <bool kStatic>
+[[gnu::hot, gnu::always_inline]] inline int IndexMember(lua_State* thread, Receiver receiver) {
+  const int kind = PushMember(thread, kStatic);
+  if (kind == LUA_TFUNCTION) {
+    if (!kStatic) KeepMethod(thread);
+    return 1;
+  }
+  if (kind == LUA_TLIGHTUSERDATA) {
+    const auto& field = PointerAt<FieldInfo>(thread, -1);
+    if (receiver == kOwnMethods) CountFieldRead(thread);
+    return !kStatic && PushFloatProperty(thread, field) ? 1 : GetField(thread, field);
+  }
+  return IndexOther<kStatic>(thread);
 }
 
 template <bool kStatic>

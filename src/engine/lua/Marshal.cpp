@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Error.h"
+#include "engine/base/Math.h"
 #include "engine/reflect/Registry.h"
 
 namespace engine::lua {
@@ -279,18 +280,6 @@ class Reader {
   int depth_ = 0;
 };
 
-std::optional<int> NumberCost(lua_State* thread, int index, const Type& type) {
-  const bool isInteger = lua_isinteger(thread, index);
-  if (type.kind == TypeKind::Double) return isInteger ? 4 : 0;
-  if (type.kind == TypeKind::Float) return isInteger ? 3 : 1;
-  int isWhole = 0;
-  const lua_Integer number = lua_tointegerx(thread, index, &isWhole);
-  if (!isWhole || !type.FitsInteger(number)) return std::nullopt;
-  return (isInteger ? 0 : 5) + (type.kind == TypeKind::Enum || !type.isSigned || type.size < 4 ? 2
-                                : type.size == 8                                               ? 1
-                                                                                               : 0);
-}
-
 }  // namespace
 
 void NewCell(lua_State* thread, const ClassInfo* info, Object& object) {
@@ -407,45 +396,43 @@ void Read(lua_State* thread, int index, const Type& type, void* value, Object* o
 
 Value ReadValue(lua_State* thread, int index) { return Reader(thread, nullptr).ReadAny(index); }
 
-std::optional<int> ReadCost(lua_State* thread, int index, const Type& type) {
-  constexpr int kAnyCost = 100;
-  constexpr int kConversionCost = 10;
-  const auto when = [](bool matches, int cost = 0) { return matches ? std::optional(cost) : std::nullopt; };
-  if (type.kind == TypeKind::Any) return kAnyCost;
-  if (IsNone(thread, index)) return when(type.AcceptsNone());
-  if (type.kind == TypeKind::Nullable) return ReadCost(thread, index, *type.element);
+size_t StackArguments::Count() const {
+  const int top = lua_gettop(thread_);
+  return top >= first_ ? static_cast<size_t>(top - first_ + 1) : 0;
+}
 
-  const ClassInfo* wanted = type.classSlot ? &type.GetClass() : nullptr;
-  switch (lua_type(thread, index)) {
+ArgumentShape StackArguments::At(size_t position) const {
+  using Kind = ArgumentShape::Kind;
+  const int index = IndexOf(position);
+  switch (lua_type(thread_, index)) {
     case LUA_TBOOLEAN:
-      return when(type.kind == TypeKind::Bool);
+      return {.kind = Kind::Bool};
     case LUA_TNUMBER: {
-      const bool numeric = type.kind == TypeKind::Integer || type.kind == TypeKind::Enum ||
-                           type.kind == TypeKind::Float || type.kind == TypeKind::Double;
-      return numeric ? NumberCost(thread, index, type) : std::nullopt;
+      if (lua_isinteger(thread_, index)) {
+        const lua_Integer number = lua_tointeger(thread_, index);
+        return {.kind = Kind::Integer, .wide = number < INT32_MIN || number > INT32_MAX, .integer = number};
+      }
+      const std::optional<int64_t> whole = WholeNumber(lua_tonumber(thread_, index));
+      return {.kind = Kind::Double, .whole = whole.has_value(), .integer = whole.value_or(0)};
     }
     case LUA_TSTRING:
-      if (type.kind == TypeKind::Text || type.kind == TypeKind::TextView) return 0;
-      return when(type.kind == TypeKind::Enum || wanted == &ClassOf<ClassInfo>(), kConversionCost);
+      return {.kind = Kind::Text};
     case LUA_TFUNCTION:
-      return when(type.kind == TypeKind::Callback || wanted == &ClassOf<LuaFunction>());
+      return {.kind = Kind::Function, .info = &ClassOf<LuaFunction>()};
     case LUA_TTABLE:
-      if (ClassAt(thread, index)) return when(wanted == &ClassOf<ClassInfo>());
-      if (wanted == &ClassOf<LuaTable>()) return 0;
-      if (type.kind == TypeKind::List) return IsSequence(thread, index) ? 1 : 3;
-      if (type.kind == TypeKind::Map) return 2;
-      return when(type.kind == TypeKind::Struct || (type.kind == TypeKind::Ref && wanted->IsA(ClassOf<Record>())),
-                  kConversionCost);
+      if (const ClassInfo* info = ClassAt(thread_, index)) return {.kind = Kind::Class, .info = info};
+      return {.kind = Kind::Table, .info = &ClassOf<LuaTable>()};
     default:
       break;
   }
-  const Cell* cell = Cell::At(thread, index);
-  if (!cell) return std::nullopt;
-  if (const Box* box = cell->AsBox())
-    return when(box->ContentType().kind == type.kind, &box->ContentType() == &type ? 0 : kConversionCost);
-  if (!wanted || !cell->info->IsA(*wanted)) return std::nullopt;
-  return static_cast<int>(cell->info->lineage.size() - wanted->lineage.size());
+  if (IsNone(thread_, index)) return {.kind = Kind::None};
+  Cell* cell = Cell::At(thread_, index);
+  if (!cell) return {.kind = Kind::Other};
+  if (Box* box = cell->AsBox()) return {.kind = Kind::Boxed, .box = box};
+  return {.kind = Kind::Instance, .info = cell->info, .object = cell->object};
 }
+
+bool StackArguments::IsSequence(size_t index) const { return lua::IsSequence(thread_, IndexOf(index)); }
 
 std::string DescribeAt(lua_State* thread, int index) {
   const Cell* cell = Cell::At(thread, index);

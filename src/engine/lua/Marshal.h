@@ -4,6 +4,7 @@
 
 #include "engine/lua/Runtime.h"
 #include "engine/reflect/Box.h"
+#include "engine/reflect/Overloads.h"
 
 // Internal to engine/lua: how typed values cross between the host and the Lua stack.
 
@@ -46,8 +47,6 @@ void PushBox(lua_State* thread, Box& box);
 /// Sets `value` from the Lua value at `index`, or throws. Functions are handed to `owner`, which may be null.
 void Read(lua_State* thread, int index, const Type& type, void* value, Object* owner = nullptr);
 Value ReadValue(lua_State* thread, int index);
-/// As MatchCost, for a Lua value.
-std::optional<int> ReadCost(lua_State* thread, int index, const Type& type);
 /// For messages: the class of a host value, else the Lua type.
 std::string DescribeAt(lua_State* thread, int index);
 
@@ -56,6 +55,22 @@ bool IsSequence(lua_State* thread, int index);
 /// The registry names of the metatables that mark a table as a JSON array or object.
 inline constexpr const char* kArrayMark = "json.array";
 inline constexpr const char* kObjectMark = "json.object";
+
+/// The arguments from stack index `first` on, as overload resolution sees them.
+class StackArguments final : public ArgumentView {
+ public:
+  StackArguments(lua_State* thread, int first) : thread_(thread), first_(first) {}
+
+  size_t Count() const override;
+  ArgumentShape At(size_t index) const override;
+  bool IsSequence(size_t index) const override;
+
+ private:
+  int IndexOf(size_t index) const { return first_ + static_cast<int>(index); }
+
+  lua_State* thread_;
+  int first_;
+};
 
 /// Calls `thunk` with the arguments from stack index `first` on, and pushes its result and out values.
 /// `method` gives the defaults, or is null.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <lua.hpp>
 #include <mutex>
@@ -58,6 +59,11 @@ class Runtime final : public Object {
   std::unordered_map<std::type_index, const ClassInfo*> nearestClasses;
   /// The registry slot of the weak table from instance id to proxy.
   int proxies = LUA_NOREF;
+  /// The methods of the float callers that find their method without an upvalue, by shape and slot; see Classes.cpp.
+  static constexpr int kFloatShapes = 8;
+  static constexpr int kFloatSlots = 16;
+  std::array<std::array<const MethodInfo*, kFloatSlots>, kFloatShapes> floatMethods{};
+  std::array<int, kFloatShapes> floatMethodCounts{};
 
  private:
   void ProtectErased(void (*body)(lua_State*, void*), void* context);

@@ -56,6 +56,7 @@ void ClassBuilder::AddMethod(std::string_view name, unsigned flags, const Declar
   MethodInfo& method = Append(info_.ownMethods, info_, name, flags);
   method.signature = function.signature;
   method.thunk = MakeThunk(function);
+  method.floatCall = function.floatCall;
   last_ = &method;
 }
 

@@ -38,6 +38,8 @@ struct Declared {
   void (*call)(const void* target, void* self, void* const* arguments, void* result) = nullptr;
   const void* target = nullptr;
   size_t targetSize = 0;
+  /// As MethodInfo::floatCall.
+  void (*floatCall)(const void* target, void* self, float* values) = nullptr;
 };
 
 enum MemberFlags : unsigned { kInstance = 0, kStatic = 1, kPlain = 2, kConst = 4, kLocates = 8 };
@@ -143,12 +145,33 @@ constexpr auto MakeCall(Shape<R, Args...>, std::index_sequence<I...>) {
   };
 }
 
+template <class A>
+constexpr bool kIsFloat = std::is_same_v<std::remove_cvref_t<A>, float> && !std::is_rvalue_reference_v<A>;
+
+/// The float call of an instance method that takes or gives only floats and returns nothing, else null.
+template <class T, class F, class R, class... Args, size_t... I>
+constexpr auto MakeFloatCall(Shape<R, Args...>, std::index_sequence<I...>) {
+  using Call = void (*)(const void* target, void* self, float* values);
+  if constexpr (std::is_void_v<T> || !std::is_void_v<R> || sizeof...(Args) == 0 || !(kIsFloat<Args> && ...)) {
+    return Call(nullptr);
+  } else {
+    return Call(+[](const void* target, void* self, float* values) {
+      const F& function = *static_cast<const F*>(target);
+      if constexpr (std::is_member_function_pointer_v<F>) {
+        (Self<T>(self).*function)(values[I]...);
+      } else {
+        function(Self<T>(self), values[I]...);
+      }
+    });
+  }
+}
+
 template <class T, bool Locates, class F, class R, class... Args>
 Declared Declare(const F& function, Shape<R, Args...> shape) {
   static_assert(std::is_trivially_copyable_v<F> && sizeof(F) <= 32, "a registered lambda captures at most four words");
   static_assert(sizeof...(Args) <= 24);
   return {&kSignature<R, Args...>, MakeCall<T, F, Locates>(shape, std::index_sequence_for<Args...>()), &function,
-          std::is_empty_v<F> ? 0 : sizeof(F)};
+          std::is_empty_v<F> ? 0 : sizeof(F), MakeFloatCall<T, F>(shape, std::index_sequence_for<Args...>())};
 }
 
 template <class T, bool Locates = false, class F>

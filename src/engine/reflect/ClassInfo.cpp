@@ -39,22 +39,6 @@ bool TakesCount(const MethodInfo& method, size_t count) {
   return count >= method.FewestArguments() && count <= method.MostArguments();
 }
 
-std::optional<int> CallCost(const MethodInfo& method, std::span<const Value> arguments) {
-  if (!TakesCount(method, arguments.size())) return std::nullopt;
-  constexpr int kMissingCost = 1;
-  constexpr int kRestCost = 1000;
-  int total = 0;
-  size_t next = 0;
-  for (const Parameter& parameter : method.signature->parameters) {
-    if (parameter.passing == Parameter::Out) continue;
-    if (parameter.type->kind == TypeKind::Rest) return total + kRestCost;
-    const auto cost = next < arguments.size() ? MatchCost(*parameter.type, arguments[next++]) : kMissingCost;
-    if (!cost) return std::nullopt;
-    total += *cost;
-  }
-  return total;
-}
-
 /// A lone candidate is returned untested, so that its arguments are converted leniently and a failure names them.
 const MethodInfo* Choose(std::vector<const MethodInfo*> overloads, std::span<const Value> arguments) {
   std::erase_if(overloads, [&](const MethodInfo* method) { return !TakesCount(*method, arguments.size()); });
@@ -227,21 +211,6 @@ std::string ClassNameOf(const Object& object) {
   if (const auto* box = dynamic_cast<const Box*>(&object)) return box->GetType().Name();
   const ClassInfo* type = ClassOf(object);
   return type ? type->name : "object";
-}
-
-const MethodInfo* ChooseOverload(std::span<const MethodInfo* const> overloads, std::span<const Value> arguments) {
-  const MethodInfo* best = nullptr;
-  int bestCost = 0;
-  bool tied = false;
-  for (const MethodInfo* method : overloads) {
-    const std::optional<int> cost = CallCost(*method, arguments);
-    if (!cost || (best && *cost > bestCost)) continue;
-    tied = best && *cost == bestCost;
-    best = method;
-    bestCost = *cost;
-  }
-  if (tied) Fail("the call of {}.{} is ambiguous", best->owner->name, best->name);
-  return best;
 }
 
 Value CallByName(Object& object, std::string_view name, std::span<const Value> arguments) {

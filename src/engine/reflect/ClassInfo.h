@@ -54,6 +54,10 @@ struct MethodInfo : MemberInfo {
 
   const Signature* signature = nullptr;
   Thunk thunk;
+  /// For an instance method that takes only floats, or gives only float out values, and returns nothing: the call of
+  /// `thunk.target` with the floats in an array, as the binding calls the setters and getters that scripts use most.
+  /// Null for other methods.
+  void (*floatCall)(const void* target, void* self, float* values) = nullptr;
   /// For the last parameters.
   ValueList defaults;
 };
@@ -146,8 +150,8 @@ class ClassInfo : public Object {
 /// The registered name of the object's class, for messages.
 std::string ClassNameOf(const Object& object);
 
-/// The overload whose parameters take the arguments best: exactly, as a base class, as any value or widened.
-/// Null when none does; throws on a tie.
+/// The overload whose parameters take the arguments best, by the rules of calls by name (Overloads.h): exactly, as a
+/// base class, as any value or widened. Null when none does; throws on a tie.
 const MethodInfo* ChooseOverload(std::span<const MethodInfo* const> overloads, std::span<const Value> arguments);
 
 /// Calls the instance method `name`. Throws when there is none for these arguments.

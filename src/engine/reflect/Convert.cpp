@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/base/Error.h"
+#include "engine/base/Math.h"
 #include "engine/base/Text.h"
 #include "engine/reflect/Box.h"
+#include "engine/reflect/Overloads.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/StoredBinding.h"
 
@@ -18,11 +20,6 @@ Box* BoxOf(const Value& value) { return value.IsObject() ? dynamic_cast<Box*>(va
 [[noreturn]] void FailMismatch(const Type& type, const Value& source) {
   Fail("expected {}, got {}", type.Name(),
        source.IsObject() ? ClassNameOf(*source.AsObject()) : std::string(source.KindName()));
-}
-
-std::optional<int64_t> WholeNumber(double number) {
-  if (!(std::abs(number) < 0x1p63) || number != std::trunc(number)) return std::nullopt;
-  return static_cast<int64_t>(number);
 }
 
 /// Runs `step` and puts the key before the message of its failure.
@@ -317,21 +314,6 @@ class Exporter {
   bool tree_;
 };
 
-std::optional<int> NumberCost(const Type& type, const Value& value) {
-  using Kind = Value::Kind;
-  const Kind kind = value.GetKind();
-  switch (type.kind) {
-    case TypeKind::Float:
-      return kind == Kind::Float ? std::optional(0) : value.IsInteger() ? std::optional(2) : std::nullopt;
-    case TypeKind::Double:
-      return kind == Kind::Double ? 0 : kind == Kind::Float ? 1 : 3;
-    default:
-      if (!value.IsInteger() || !type.FitsInteger(value.AsInt64())) return std::nullopt;
-      if (type.kind == TypeKind::Enum || !type.isSigned || type.size < 4) return 4;
-      return type.size == 8 ? (kind == Kind::Int64 ? 0 : 1) : kind == Kind::Int32 ? 0 : 4;
-  }
-}
-
 }  // namespace
 
 void Assign(const Type& type, void* target, const Value& source, const AssignRules& rules) {
@@ -346,46 +328,6 @@ void AssignFields(Object& object, const Value& source, const AssignRules& rules)
 
 Value ToValue(const Type& type, const void* value) { return Exporter(false).Export(type, value, 0); }
 Value ToTree(const Type& type, const void* value) { return Exporter(true).Export(type, value, 0); }
-
-std::optional<int> MatchCost(const Type& type, const Value& value) {
-  constexpr int kAnyCost = 100;
-  const auto when = [](bool matches, int cost = 0) { return matches ? std::optional(cost) : std::nullopt; };
-  if (type.kind == TypeKind::Any) return kAnyCost;
-  if (value.IsNull()) return when(type.AcceptsNone());
-  if (type.kind == TypeKind::Nullable) return MatchCost(*type.element, value);
-  if (Box* box = BoxOf(value)) {
-    const Type& content = box->ContentType();
-    if (&content == &type) return 0;
-    return content.kind == TypeKind::Integer || content.kind == TypeKind::Enum || content.kind == TypeKind::List
-               ? MatchCost(type, ToValue(content, box->Contents()))
-               : std::nullopt;
-  }
-  switch (type.kind) {
-    case TypeKind::Bool:
-      return when(value.IsBool());
-    case TypeKind::Integer:
-    case TypeKind::Enum:
-    case TypeKind::Float:
-    case TypeKind::Double:
-      return value.IsNumber() ? NumberCost(type, value) : std::nullopt;
-    case TypeKind::Text:
-    case TypeKind::TextView:
-      return when(value.IsText());
-    case TypeKind::List:
-      return when(value.IsList());
-    case TypeKind::Map:
-      return when(value.IsMap());
-    case TypeKind::Callback:
-      return when(value.IsObject() && Cast<ScriptFunction>(value.AsObject()));
-    default:
-      break;
-  }
-  if (!type.RefersToObject()) return std::nullopt;
-  if (value.IsText()) return when(&type.GetClass() == &ClassOf<ClassInfo>(), 1);
-  if (!value.IsObject() || !type.GetClass().IsInstance(*value.AsObject())) return std::nullopt;
-  const ClassInfo* actual = ClassOf(*value.AsObject());
-  return actual ? static_cast<int>(actual->lineage.size() - type.GetClass().lineage.size()) : 0;
-}
 
 Value ConvertTo(const Type& type, const Value& value) {
   const auto parsed = [&](const auto& number) {

@@ -40,9 +40,6 @@ Value ToValue(const Type& type, const void* value);
 /// included, and enumerations become numbers.
 Value ToTree(const Type& type, const void* value);
 
-/// How far `value` is from being a `type`: 0 when it is one exactly, none when only a narrowing or nothing would do.
-std::optional<int> MatchCost(const Type& type, const Value& value);
-
 /// The explicit conversion to a number, boolean or text: fractions round half to even, and text is parsed.
 Value ConvertTo(const Type& type, const Value& value);
 

@@ -31,8 +31,9 @@ class LuaZipHelper : public SingleInst<LuaZipHelper> {
   /// gzip, then the packet cipher; and back.
   OptionalText PCXClientEncryptByte(const OptionalText& bytes) const;
   OptionalText PCXClientDecryptByte(const OptionalText& bytes) const;
-  /// The same for text: what is not UTF-8 comes back as U+FFFD.
+  /// PCXClientEncryptByte, for text.
   OptionalText PCXClientEncrypt(const OptionalText& text) const { return PCXClientEncryptByte(text); }
+  /// PCXClientDecryptByte, for text: what is not UTF-8 comes back as U+FFFD.
   OptionalText PCXClientDecrypt(const OptionalText& bytes) const;
   /// PCXClientDecryptByte for what a peer sends: none, rather than more than `largest` bytes, however far the body
   /// would inflate.

@@ -7,8 +7,9 @@
 namespace pz::framework {
 
 struct HttpReceiveData : engine::Record {
+  /// The answer's body as it came.
   std::string dataBytes;
-  /// The same as text.
+  /// The body as text: what is not UTF-8 becomes U+FFFD.
   std::string receiveData;
   std::string error;
 };

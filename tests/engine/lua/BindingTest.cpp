@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <thread>
+#include <utility>
 
 #include "engine/base/Error.h"
 #include "engine/base/Text.h"
@@ -81,6 +83,26 @@ class Probe : public Component {
   std::vector<Action<>> kept;
 };
 
+/// More float setters and getters of one shape than a state has quick ways to call.
+class Dial : public Object {
+ public:
+  static constexpr int kMembers = 20;
+
+  static void Reflect(Class<Dial>& type) {
+    [&]<size_t... I>(std::index_sequence<I...>) {
+      (type.Method("Set" + std::to_string(I), [](Dial& self, float value) { self.values[I] = value; })
+           .Method("Get" + std::to_string(I), [](Dial& self, float& value) { value = self.values[I] + 0.5f; }),
+       ...);
+    }
+    (std::make_index_sequence<kMembers>());
+  }
+
+  std::array<float, kMembers> values{};
+};
+
+/// Reaches the methods of Dial through a class of its own.
+class Knob : public Dial {};
+
 class Binding : public test::ClientTest {
  protected:
   void SetUp() override {
@@ -88,6 +110,8 @@ class Binding : public test::ClientTest {
       RegisterEnum<Mood>("game.Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
       Register<Probe, Component>("game.Probe");
       Register<Item, Record>("game.Probe+Item");
+      Register<Dial>("game.Dial");
+      Register<Knob, Dial>("game.Knob");
     });
     ClientTest::SetUp();
     Lua("Probe = Host.game.Probe  object = engine.SceneObject('Thing')  probe = object:AddComponent(Probe)");
@@ -260,6 +284,11 @@ TEST_F(Binding, MisuseOfAnObjectWithItsOwnMethodsIsTheSameError) {
       {"object.activeSelf = true", "engine.SceneObject.activeSelf: the member is read-only"},
       {"object.transform:LookAt(1)", "engine.Transform.LookAt: no overload takes the arguments (number)"},
       {"object.transform:GetPosition(1)", "engine.Transform.GetPosition: takes 0 arguments, got 1"},
+      {"object.transform:SetPosition(1, '2', 3)",
+       "engine.Transform.SetPosition: argument #2: expected float, got string"},
+      {"object.transform:SetPosition(1, 2)", "engine.Transform.SetPosition: argument #3: expected float, got nothing"},
+      {"object.transform:SetPosition(1, 2, 3, 4)", "engine.Transform.SetPosition: takes 3 arguments, got 4"},
+      {"object.transform.SetPosition(probe, 1, 2, 3)", "expected engine.Transform as self, got game.Probe"},
       {"return probe[0]", "index 0 is out of range"},
   };
   // Each on objects of its own, so that the first has never been called.
@@ -329,6 +358,32 @@ TEST_F(Binding, AFloatPropertyFailsAsTheOthers) {
   EXPECT_TRUE(Lua<bool>("return probe.weight == 1.5 and probe.Weight == nil and Probe.weight == nil"));
   DestroyImmediate(Handle<SceneObject>(probe().GetSceneObject()));
   EXPECT_THAT(LuaError("return probe.weight"), HasSubstr("destroyed"));
+}
+
+// The first float setters and getters of each shape in a state find their method in a slot of it; neither the later
+// ones nor a base's, reached through two classes, may call another's member or fail in another's name.
+TEST_F(Binding, EveryFloatMethodReachesItsOwnMember) {
+  Lua(R"(
+    dial, knob = Host.game.Dial(), Host.game.Knob()
+    for round = 1, 3 do
+      for i = 0, 19 do
+        dial["Set" .. i](dial, i * 2 + round)
+        knob["Set" .. i](knob, i * 3 + round)
+      end
+      for i = 0, 19 do
+        assert(dial["Get" .. i](dial) == i * 2 + round + 0.5, i)
+        assert(knob["Get" .. i](knob) == i * 3 + round + 0.5, i)
+      end
+    end)");
+  for (const char* member : {"Set0", "Set15", "Set16", "Set19"}) {
+    for (const char* self : {"dial", "knob", "Host.game.Dial()", "Host.game.Knob()"}) {
+      EXPECT_THAT(LuaError(fmt::format("{0}:{1}('1')", self, member)),
+                  HasSubstr(fmt::format("game.Dial.{}: argument #1: expected float, got string", member)))
+          << self;
+    }
+  }
+  EXPECT_THAT(LuaError("dial.Get17(knob, 1)"), HasSubstr("game.Dial.Get17: takes 0 arguments, got 1"));
+  EXPECT_THAT(LuaError("dial.Set17(probe, 1)"), HasSubstr("expected game.Dial as self, got game.Probe"));
 }
 
 TEST_F(Binding, ObjectsWithTheirOwnMethodsAreLetGo) {

@@ -5,6 +5,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/Json.h"
 #include "engine/base/Math.h"
+#include "engine/reflect/Box.h"
 #include "engine/reflect/Class.h"
 #include "engine/reflect/Convert.h"
 #include "support/ClientTest.h"
@@ -99,8 +100,17 @@ TEST_F(Reflection, MapsRecordsToAndFromJson) {
 
 TEST_F(Reflection, CallsByNameWidenButNeverGuess) {
   const auto roster = New<Roster>();
-  const std::pair<Value, const char*> cases[] = {
-      {2, "int"}, {2.5, "double"}, {2.5f, "double"}, {int64_t{1} << 40, "double"}, {roster, "reply"}, {"2", "any"}};
+  const std::optional<int> two = 2;
+  const Type& maybe = TypeOf<std::optional<int>>();
+  const std::pair<Value, const char*> cases[] = {{2, "int"},
+                                                 {2.5, "double"},
+                                                 {2.5f, "double"},
+                                                 {int64_t{1} << 40, "double"},
+                                                 {roster, "reply"},
+                                                 {"2", "any"},
+                                                 // A boxed integer counts as the integer, and an empty one as none.
+                                                 {Box::Make(maybe, &two), "int"},
+                                                 {Box::Make(maybe), "any"}};
   for (const auto& [argument, chosen] : cases) EXPECT_EQ(CallByName(*roster, "F", {&argument, 1}), Value(chosen));
   EXPECT_THAT(ErrorOf([&] { CallByName(*roster, "G", ValueList{1, 1}); }), HasSubstr("ambiguous"));
   EXPECT_THAT(ErrorOf([&] { CallByName(*roster, "G", ValueList{1.0, 1.0}); }), HasSubstr("no method G"));

@@ -40,6 +40,8 @@ class EmojiText final : public engine::Text {
 
  protected:
   void OnPopulateMesh(engine::VertexHelper& mesh) override;
+  /// Its fill colours glyphs and emojis its own way, so a new colour fills it anew.
+  bool ColorOnlyTintsMesh() const override { return false; }
 
  private:
   void LoadTable();

@@ -50,7 +50,7 @@ void TextFilter::AddRow(const std::string& value) {
     shown += '\n';
     ++_word_row;
   }
-  text_->SetText(std::move(shown));
+  text_->SetText(shown);
   ApplyHeight();
 }
 

@@ -49,7 +49,7 @@ void VerticalText::setText(const std::string& value) {
     if (i > 0) joined += '\n';
     joined += subStrList_[i];
   }
-  text_->SetText(std::move(joined));
+  text_->SetText(joined);
 }
 
 void VerticalText::ModifyMesh(engine::VertexHelper& mesh) {

@@ -120,11 +120,10 @@ void Transform::MarkWorldStale() {
 
 void Transform::ComputeWorld() const {
   world_ = Matrix4::TRS(position_, rotation_, scale_);
-  if (parent_) world_ = parent_->LocalToWorld() * world_;
+  worldRotation_ = rotation_;
+  if (parent_) world_ = parent_->LocalToWorld() * world_, worldRotation_ = parent_->Rotation() * rotation_;
   worldIsStale_ = false;
 }
-
-Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * rotation_ : rotation_; }
 
 Vector3 Transform::LossyScale() const {
   if (!parent_) return scale_;

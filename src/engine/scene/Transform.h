@@ -40,7 +40,11 @@ class Transform final : public Component {
   void SetLocalEulerAngles(Vector3 angles) { SetLocalRotation(Quaternion::Euler(angles)); }
 
   Vector3 Position() const { return parent_ ? LocalToWorld().columns[3].XYZ() : position_; }
-  Quaternion Rotation() const;
+  Quaternion Rotation() const {
+    if (!parent_) return rotation_;
+    if (worldIsStale_) ComputeWorld();
+    return worldRotation_;
+  }
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   /// The world scale along the object's own axes, as far as one can describe it.
   Vector3 LossyScale() const;
@@ -121,8 +125,10 @@ class Transform final : public Component {
   Vector3 position_;
   Quaternion rotation_;
   Vector3 scale_ = Vector3::One();
+  /// Both world values are computed together, and go stale together.
   mutable bool worldIsStale_ = true;
   mutable Matrix4 world_;
+  mutable Quaternion worldRotation_;
   Transform* parent_ = nullptr;
   /// A child that leaves empties its slot, which the next reader closes, so that leaving a crowded parent is O(1).
   mutable std::vector<Transform*> children_;

@@ -51,9 +51,9 @@ void Text::Changed() {
   SetLayoutDirty();
 }
 
-void Text::SetText(std::string text) {
+void Text::SetText(const std::string& text) {
   if (text == text_) return;
-  text_ = std::move(text);
+  text_ = text;
   Changed();
 }
 
@@ -119,10 +119,15 @@ float Text::PreferredHeight() {
   return layoutGenerator_->GetPreferredHeight(text_, GetGenerationSettings({GetRectTransform().Size().x, 0}));
 }
 
+bool Text::ColorOnlyTintsMesh() const { return !richText_ || text_.find("<color") == std::string::npos; }
+
 void Text::OnPopulateMesh(VertexHelper& mesh) {
   if (text_.empty()) return;
   TextGenerator& generator = *generator_;
-  generator.Populate(text_, GetGenerationSettings(GetRectTransform().Size()));
+  TextGenerationSettings settings = GetGenerationSettings(GetRectTransform().Size());
+  // Drawn in the colour that the graphic's other vertices take, its tint included.
+  settings.color = GetColor() * Tint();
+  generator.Populate(text_, settings);
   const std::vector<UIVertex>& vertices = generator.Verts();
   mesh.Vertices().assign(vertices.begin(), vertices.end());
   std::vector<uint32_t>& indices = mesh.Indices();

@@ -11,7 +11,8 @@ class Text : public MaskableGraphic, public LayoutSource {
   static void Reflect(Class<Text>& type);
 
   const std::string& GetText() const { return text_; }
-  void SetText(std::string text);
+  /// The text it already shows changes nothing; another is laid out when its canvas next updates.
+  void SetText(const std::string& text);
   /// None is the built-in font.
   const Ref<Font>& GetFont() const { return font_; }
   void SetFont(Ref<Font> font);
@@ -59,6 +60,9 @@ class Text : public MaskableGraphic, public LayoutSource {
  protected:
   void OnAttached() override;
   void OnPopulateMesh(VertexHelper& mesh) override;
+  /// Unless a rich-text colour tag sets a colour of its own, every glyph takes the graphic's colour and nothing else
+  /// depends on it, so that a new colour needs no new layout.
+  bool ColorOnlyTintsMesh() const override;
 
  private:
   void Changed();

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <numeric>
 #include <utility>
 
@@ -196,6 +197,54 @@ TEST_F(Scene, ReparentingKeepsTheWorldOrTheLocalPose) {
   EXPECT_EQ(TakeError("not finite"), 1);
   EXPECT_THROW(parent.SetParent(moved), Error);
   EXPECT_THROW(for (Transform* last = &moved;;) last = &SceneObject::Create("deep", last).GetTransform(), Error);
+}
+
+// World values are kept once read, so each read here must see every change made above since.
+TEST_F(Scene, AWorldPoseOnceReadFollowsEveryChangeAboveIt) {
+  Transform& top = SceneObject::Create("top").GetTransform();
+  Transform& middle = SceneObject::Create("middle", top).GetTransform();
+  Transform& leaf = SceneObject::Create("leaf", middle).GetTransform();
+  leaf.SetLocalPosition({0, 0, 1});
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    Vector3 forward, position;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, {0, 0, 1}, {0, 0, 1}},
+      {"the top turns",
+       [&] {
+         top.SetEulerAngles({0, 90, 0});
+       },
+       {1, 0, 0},
+       {1, 0, 0}},
+      {"the middle turns",
+       [&] {
+         middle.SetLocalEulerAngles({0, 90, 0});
+       },
+       {0, 0, -1},
+       {0, 0, -1}},
+      {"the middle moves",
+       [&] {
+         middle.SetLocalPosition({0, 5, 0});
+       },
+       {0, 0, -1},
+       {0, 5, -1}},
+      {"the leaf changes parent", [&] { leaf.SetParent(top, false); }, {1, 0, 0}, {1, 0, 0}},
+      {"the top turns back", [&] { top.SetRotation(Quaternion::Identity()); }, {0, 0, 1}, {0, 0, 1}},
+      {"the top turns by a step",
+       [&] {
+         top.Rotate({0, -90, 0});
+       },
+       {-1, 0, 0},
+       {-1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    EXPECT_THAT(leaf.Forward(), IsNear(c.forward)) << c.change;
+    EXPECT_THAT(leaf.Position(), IsNear(c.position)) << c.change;
+    EXPECT_THAT(leaf.TransformDirection({0, 0, 1}), IsNear(leaf.LocalToWorld().MultiplyVector({0, 0, 1}))) << c.change;
+  }
 }
 
 TEST_F(Scene, ChildrenKeepTheirOrderWhileManyComeAndGo) {

@@ -237,5 +237,40 @@ TEST_F(TextTest, TheComponentLaysItselfOutAndReportsItsPreferredSize) {
   EXPECT_EQ(fromScript, text.PreferredWidth());
 }
 
+TEST_F(TextTest, ANewColourOrTintRecoloursTheGlyphsWithoutANewLayout) {
+  Text& plain = Add<Text>("Plain", {300, 50});
+  plain.SetText("Gold 120");
+  Text& tagged = Add<Text>("Tagged", {300, 50});
+  tagged.SetText("a<color=#00ff00>b</color>");
+  Step();
+  const auto colors = [](const Text& text) {
+    std::vector<Color32> found;
+    for (const UIVertex& vertex : text.Mesh().Vertices()) found.push_back(vertex.color);
+    return found;
+  };
+  const std::vector<UIVertex> placed = plain.Mesh().Vertices();
+  const int64_t rebuilt = Canvas::GraphicsRebuilt();
+  plain.SetColor({1, 0, 0, 1});
+  Step();
+  EXPECT_THAT(colors(plain), testing::Each(Color32{255, 0, 0, 255}));
+  plain.CrossFadeAlpha(0);
+  Step();
+  EXPECT_THAT(colors(plain), testing::Each(Color32{255, 0, 0, 0})) << "the tint counts";
+  EXPECT_EQ(Canvas::GraphicsRebuilt(), rebuilt) << "the glyphs stay where they were laid out";
+  ASSERT_EQ(plain.Mesh().Vertices().size(), placed.size());
+  for (size_t i = 0; i < placed.size(); ++i) EXPECT_EQ(plain.Mesh().Vertices()[i].position, placed[i].position) << i;
+  // A fresh fill gives the same colours.
+  plain.SetVerticesDirty();
+  Step();
+  EXPECT_THAT(colors(plain), testing::Each(Color32{255, 0, 0, 0}));
+
+  // A colour tag keeps its own colour and takes the graphic's alpha, which only a fresh fill gives.
+  tagged.SetColor({1, 1, 1, 0.5f});
+  Step();
+  const uint8_t half = Color32::From(Color{1, 1, 1, 0.5f}).a;
+  EXPECT_EQ(tagged.Mesh().Vertices()[0].color, (Color32{255, 255, 255, half}));
+  EXPECT_EQ(tagged.Mesh().Vertices()[16 * 4].color, (Color32{0, 255, 0, half}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -42,7 +42,7 @@ engine::Text& AddText(engine::SceneObject& object, std::string text, engine::Tex
                       engine::FontStyle style, int size) {
   engine::Text& label = object.AddComponent<engine::Text>();
   label.SetFont(&engine::Font::BuiltIn());
-  label.SetText(std::move(text));
+  label.SetText(text);
   label.SetAlignment(alignment);
   label.SetFontStyle(style);
   label.SetFontSize(size);

@@ -44,7 +44,7 @@ bool IgnoresLayout(const SceneObject& object) {
 
 bool HasGroup(const SceneObject& object) {
   for (const Ref<Component>& component : object.ComponentsInPlace()) {
-    if (const auto* group = dynamic_cast<const LayoutGroup*>(component.Get()); group && group->IsActiveAndEnabled())
+    if (const auto* group = ComponentCast<LayoutGroup>(component.Get()); group && group->IsActiveAndEnabled())
       return true;
   }
   return false;

@@ -123,6 +123,30 @@ void Transform::ComputeWorld() const {
   worldRotation_ = rotation_;
   if (parent_) world_ = parent_->LocalToWorld() * world_, worldRotation_ = parent_->Rotation() * rotation_;
   worldIsStale_ = false;
+  fromWorldIsStale_ = true;
+}
+
+// Undoes the scale, then the rotation, of this level after those of the levels above; the offset from the origin is
+// taken in the world, where a point near the object keeps its precision.
+void Transform::ComputeFromWorld() const {
+  const Transform* parent = parent_;
+  if (parent) {
+    parent->LocalToWorld();
+    if (parent->fromWorldIsStale_) parent->ComputeFromWorld();
+  }
+  fromWorldIsStale_ = false;
+  const auto invertible = [](float s) { return std::abs(s) > 1e-12f; };
+  flattened_ =
+      !invertible(scale_.x) || !invertible(scale_.y) || !invertible(scale_.z) || (parent && parent->flattened_);
+  if (flattened_) return;
+  const Vector3 inverse = {1 / scale_.x, 1 / scale_.y, 1 / scale_.z};
+  const Matrix4 back = Matrix4::TRS({}, rotation_.Inverse(), Vector3::One());
+  Vector3 own[3];
+  for (int i = 0; i < 3; ++i) own[i] = Scale(back.columns[i].XYZ(), inverse);
+  for (int i = 0; i < 3; ++i) {
+    const Vector3 above = parent ? parent->fromWorld_[i] : Matrix4().columns[i].XYZ();
+    fromWorld_[i] = own[0] * above.x + own[1] * above.y + own[2] * above.z;
+  }
 }
 
 Vector3 Transform::LossyScale() const {
@@ -141,7 +165,15 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
-  if (parent_) point = parent_->InverseTransformPoint(point);
+  LocalToWorld();
+  if (fromWorldIsStale_) ComputeFromWorld();
+  if (flattened_) return UnwindPoint(point);
+  const Vector3 offset = point - world_.columns[3].XYZ();
+  return fromWorld_[0] * offset.x + fromWorld_[1] * offset.y + fromWorld_[2] * offset.z;
+}
+
+Vector3 Transform::UnwindPoint(Vector3 point) const {
+  if (parent_) point = parent_->UnwindPoint(point);
   return Unscale(rotation_.Inverse() * (point - position_), scale_);
 }
 

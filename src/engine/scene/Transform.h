@@ -109,6 +109,11 @@ class Transform final : public Component {
   void PoseChanged();
   void MarkWorldStale();
   void ComputeWorld() const;
+  /// The linear part of the map from the world into this transform's space, about its world origin; computed when
+  /// first needed after the world values.
+  void ComputeFromWorld() const;
+  /// The same map taken a level at a time, from the root down, for a tree with a zero scale in it.
+  Vector3 UnwindPoint(Vector3 point) const;
   int Depth() const;
   int Height() const;
   void Link(Transform* parent);
@@ -125,10 +130,15 @@ class Transform final : public Component {
   Vector3 position_;
   Quaternion rotation_;
   Vector3 scale_ = Vector3::One();
-  /// Both world values are computed together, and go stale together.
+  /// Both world values are computed together, and go stale together; the map from the world goes stale with them.
   mutable bool worldIsStale_ = true;
+  mutable bool fromWorldIsStale_ = true;
+  /// Some scale on the way from the root has a zero, so that the map from the world cannot be one matrix.
+  mutable bool flattened_ = false;
   mutable Matrix4 world_;
   mutable Quaternion worldRotation_;
+  /// The columns of that map.
+  mutable Vector3 fromWorld_[3];
   Transform* parent_ = nullptr;
   /// A child that leaves empties its slot, which the next reader closes, so that leaving a crowded parent is O(1).
   mutable std::vector<Transform*> children_;

@@ -18,6 +18,10 @@ uintptr_t FindStackLimit() {
   return reinterpret_cast<uintptr_t>(lowest) + (size - usable) + usable / 4;
 }
 
+/// The lowest address that the thread's frames may reach, found by its first check. Constant until then, so that a
+/// check reads it without the guard of a thread variable that is made on first use.
+thread_local constinit uintptr_t stackLimit = UINTPTR_MAX;
+
 }  // namespace
 
 Error::Error(const std::string& message, std::string stack) : std::runtime_error(message), stack_(std::move(stack)) {}
@@ -29,9 +33,14 @@ std::string StackOf(const std::exception& error) {
 
 void FailWith(fmt::string_view format, fmt::format_args arguments) { throw Error(fmt::vformat(format, arguments)); }
 
+[[gnu::noinline, gnu::cold]] static void CheckStackRoomSlowly(uintptr_t frame) {
+  if (stackLimit == UINTPTR_MAX) stackLimit = FindStackLimit();
+  if (frame < stackLimit) throw Error("stack overflow");
+}
+
 void CheckStackRoom() {
-  thread_local const uintptr_t limit = FindStackLimit();
-  if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < limit) throw Error("stack overflow");
+  const auto frame = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  if (frame < stackLimit) CheckStackRoomSlowly(frame);
 }
 
 }  // namespace engine

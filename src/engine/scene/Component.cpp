@@ -65,22 +65,23 @@ void Component::Refresh() {
       started_ ? JoinTicks() : World::Get().QueueStart(*this);
       RunCallback([this] { OnEnable(); });
     } else {
-      for (const Tick tick : {kUpdate, kLateUpdate, kFixedUpdate}) LeaveTick(tick);
+      LeaveTick(kUpdate), LeaveTick(kLateUpdate), LeaveTick(kFixedUpdate);
       RunCallback([this] { OnDisable(); });
     }
   }
-  if (!isActive()) StopAllRoutines();
+  if (extras_ && !isActive()) StopAllRoutines();
 }
 
+// Most components override no tick and have learnt so in their first frame.
 void Component::JoinTicks() {
-  for (const Tick tick : {kUpdate, kLateUpdate, kFixedUpdate}) {
+  if ((unusedTicks_ & kAllTicks) == kAllTicks) return;
+  const auto join = [this](Tick tick) {
     if (tickSlots_[tick] < 0 && !(unusedTicks_ & 1 << tick)) World::Get().JoinTick(*this, tick);
-  }
+  };
+  join(kUpdate), join(kLateUpdate), join(kFixedUpdate);
 }
 
-void Component::LeaveTick(Tick tick) {
-  if (tickSlots_[tick] >= 0) World::Get().LeaveTick(*this, tick);
-}
+void Component::LeaveTickList(Tick tick) { World::Get().LeaveTick(*this, tick); }
 
 void Component::Update() {
   unusedTicks_ |= 1 << kUpdate;

@@ -95,6 +95,7 @@ class Component : public Object {
   friend class World;
 
   enum Tick : uint8_t { kUpdate, kLateUpdate, kFixedUpdate, kTickCount };
+  static constexpr uint8_t kAllTicks = (1 << kTickCount) - 1;
   struct Extras;
 
   // Override these to be called in every frame. The defaults take the component off the list, so one that
@@ -106,7 +107,10 @@ class Component : public Object {
   /// Sends Awake, OnEnable or OnDisable as the component's state and its object's require.
   void Refresh();
   void JoinTicks();
-  void LeaveTick(Tick tick);
+  void LeaveTick(Tick tick) {
+    if (tickSlots_[tick] >= 0) LeaveTickList(tick);
+  }
+  void LeaveTickList(Tick tick);
   void RunDestroyCallbacks();
   void Bury();
   void Forget(RunningRoutine& routine);

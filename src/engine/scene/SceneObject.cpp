@@ -179,6 +179,15 @@ void SceneObject::SetActive(bool active) {
 
 // All flags change before any callback runs, so that every callback sees a consistent tree.
 void SceneObject::RefreshActivity() {
+  // A leaf with one component besides its transform, as many are, needs no list of those to refresh.
+  if (transform_->children_.empty() && components_.size() <= 2) {
+    if (TakeActivity() && components_.size() == 2) components_[1]->Refresh();
+    return;
+  }
+  RefreshTree();
+}
+
+void SceneObject::RefreshTree() {
   std::vector<Component*>& affected = World::Get().activityStack;
   const size_t first = affected.size();
   SpreadActivity(affected);
@@ -187,11 +196,16 @@ void SceneObject::RefreshActivity() {
   affected.resize(first);
 }
 
-void SceneObject::SpreadActivity(std::vector<Component*>& affected) {
+bool SceneObject::TakeActivity() {
   const Transform* parent = transform_->parent_;
   const bool active = activeSelf_ && (parent ? parent->object_->active_ : !isTemplate_);
-  if (std::exchange(active_, active) == active) return;
+  if (std::exchange(active_, active) == active) return false;
   transform_->running_ = active;
+  return true;
+}
+
+void SceneObject::SpreadActivity(std::vector<Component*>& affected) {
+  if (!TakeActivity()) return;
   for (const Ref<Component>& component : std::span(components_).subspan(1)) affected.push_back(component.Get());
   for (Transform* child : transform_->Kids()) {
     if (child) child->object_->SpreadActivity(affected);

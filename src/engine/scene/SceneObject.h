@@ -171,6 +171,10 @@ class SceneObject final : public Object {
   void Attach(Ref<Component> component);
   static void Wake(Component& component);
   void RefreshActivity();
+  /// RefreshActivity for an object with children or several components: it lists what to refresh first.
+  void RefreshTree();
+  /// Brings `active_` up to date with the object's own flag and its parent's; says whether it changed.
+  bool TakeActivity();
   void SpreadActivity(std::vector<Component*>& affected);
   void CollectTree(std::vector<SceneObject*>& objects);
   void DestroyNow();

@@ -30,6 +30,10 @@ void ReflectUnpacked(Class<Transform>& type, const std::string& name) {
       });
 }
 
+/// Out of line and by value: a call on the setter's own argument would keep that in memory, and then the setter would
+/// copy it back in one wide load, which waits until both halves that it came in have been stored.
+[[gnu::noinline]] Quaternion Normalize(Quaternion rotation) { return rotation.Normalized(); }
+
 }  // namespace
 
 void Transform::Reflect(Class<Transform>& type) {
@@ -94,7 +98,7 @@ void Transform::SetLocalPosition(Vector3 position) {
 void Transform::SetLocalRotation(Quaternion rotation) {
   const float norm = Dot(rotation, rotation);
   if (rotation == rotation_ || !Accepts(std::isfinite(norm), "rotation")) return;
-  rotation_ = std::abs(norm - 1) < 1e-6f ? rotation : rotation.Normalized();
+  rotation_ = std::abs(norm - 1) < 1e-6f ? rotation : Normalize(rotation);
   PoseChanged();
 }
 

@@ -30,6 +30,15 @@ struct Kept {
   bool dirty = false;
 };
 
+/// The floor of a world setter below a parent: the point brought into the parent's space by a matrix that it keeps,
+/// then kept.
+struct KeptBelow {
+  [[gnu::noinline]] void Set(engine::Vector3 point) { kept.Set(fromWorld.MultiplyPoint(point)); }
+
+  engine::Matrix4 fromWorld;
+  Kept<engine::Vector3> kept;
+};
+
 /// The same floor as a component that scripts call through the same binding as the engine's: from Lua, the figures
 /// against it are what the setters themselves add to the call.
 struct Slot : engine::Component {
@@ -138,7 +147,7 @@ BENCH(setters, transform) {
   // instructions against the floor's 15, and a longer chain of them.
   Compare(
       "SetLocalRotation", [&](int i) { leaf.SetLocalRotation(turns[i & 1]); },
-      [&](int i) { quaternion.Set(turns[i & 1]); }, 5);
+      [&](int i) { quaternion.Set(turns[i & 1]); }, 3);
   Compare(
       "SetLocalPosition to the same value",
       [&](int) {
@@ -173,15 +182,17 @@ BENCH(setters, transform) {
   Compare(
       "Rotation of a clean transform four deep", [&](int) { bench::Keep(deep.Rotation()); },
       [&](int) { bench::Keep(quaternion.Get()); }, 1.5);
-  // Setting a world position below a parent must bring it into the parent's space, which walks up the tree.
-  const bench::Pair walk = bench::TimeBoth(
-      [&] {
-        for (int i = 0; i < kCalls; ++i) deep.SetPosition({Step(i), 2, 3});
+  // Setting a world position below a parent must bring it into the parent's space, by a map that a clean parent keeps.
+  KeptBelow below{deep.ParentInPlace()->WorldToLocal(), {}};
+  Compare(
+      "SetPosition of a transform four deep",
+      [&](int i) {
+        deep.SetPosition({Step(i), 2, 3});
       },
-      [&] {
-        for (int i = 0; i < kCalls; ++i) vector.Set({Step(i), 2, 3});
-      });
-  bench::Show("SetPosition of a transform four deep", {walk.figure / kCalls, walk.baseline / kCalls}, "s", "the floor");
+      [&](int i) {
+        below.Set({Step(i), 2, 3});
+      },
+      1.5);
 }
 
 // An object that is already what it is asked to be has nothing to do.
@@ -196,8 +207,9 @@ BENCH(setters, active) {
   Compare(
       "SetActive to the same value", [&](int) { object.SetActive(true); }, [&](int) { flag.Set(true); }, 1.5);
   // One that changes sets every flag below it before any callback runs, then brings each component up to date under
-  // the frame's guard: its callback, its place in the updates and the start queue, its routines. No goal: against a
-  // flag flipped and one virtual call, which is all that a bare loop would do, it is the cost of those rules.
+  // the frame's guard: its callback, its place in the updates and the start queue, its routines. A leaf with one
+  // component does that for the one alone, some 80 instructions against the floor's 15, a flag flipped and one
+  // virtual call, which is all that a bare loop would do.
   NotingFloor floorComponent;
   NotingFloor* floor = &floorComponent;
   bench::Keep(floor);
@@ -208,8 +220,9 @@ BENCH(setters, active) {
       [&] {
         for (int i = 0; i < kCalls; ++i) flag.Set(i & 1), floor->OnChange();
       });
-  bench::Show("SetActive of a leaf with one component, each time the other value",
-              {toggled.figure / kCalls, toggled.baseline / kCalls}, "s", "a flag and one virtual call");
+  bench::Report("SetActive of a leaf with one component, each time the other value",
+                {toggled.figure / kCalls, toggled.baseline / kCalls}, "s", "a flag and one virtual call",
+                bench::AtMost(6.5));
   bench::Keep(noting.changes);
   bench::Keep(floor->changes);
 }

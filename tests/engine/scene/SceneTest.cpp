@@ -247,6 +247,50 @@ TEST_F(Scene, AWorldPoseOnceReadFollowsEveryChangeAboveIt) {
   }
 }
 
+// The map from the world into a parent's space is kept, so each setting here must see every change made above since.
+TEST_F(Scene, AWorldPositionSetBelowParentsFollowsEveryChangeAboveThem) {
+  Transform& top = SceneObject::Create("top").GetTransform();
+  Transform& middle = SceneObject::Create("middle", top).GetTransform();
+  Transform& leaf = SceneObject::Create("leaf", middle).GetTransform();
+  top.SetLocalPosition({100, 0, 0});
+  middle.SetLocalEulerAngles({0, 90, 0});
+  const Vector3 target{100.5f, 2, 3};
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}},
+      {"the top turns",
+       [&] {
+         top.SetEulerAngles({30, 0, 10});
+       }},
+      {"the middle moves",
+       [&] {
+         middle.SetLocalPosition({0, -4, 2});
+       }},
+      {"the middle grows unevenly",
+       [&] {
+         middle.SetLocalScale({2, 0.5f, -1});
+       }},
+      {"the middle changes parent", [&] { middle.SetParent(nullptr, false); }},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    leaf.SetPosition(target);
+    EXPECT_THAT(leaf.Position(), IsNear(target)) << c.change;
+    EXPECT_THAT(middle.TransformPoint(middle.InverseTransformPoint(target)), IsNear(target)) << c.change;
+  }
+  // A parent that squashes an axis flat sends that axis of every point to zero, and still places the others.
+  middle.SetLocalScale({1, 0, 1});
+  leaf.SetPosition(target);
+  EXPECT_EQ(leaf.LocalPosition().y, 0);
+  EXPECT_THAT(Vector3(leaf.Position().x, 0, leaf.Position().z), IsNear(Vector3{target.x, 0, target.z}));
+  middle.SetLocalScale({1, 1, 1});
+  leaf.SetPosition(target);
+  EXPECT_THAT(leaf.Position(), IsNear(target)) << "the map is a matrix again";
+}
+
 TEST_F(Scene, ChildrenKeepTheirOrderWhileManyComeAndGo) {
   Transform& parent = SceneObject::Create("parent").GetTransform();
   Transform& elsewhere = SceneObject::Create("elsewhere").GetTransform();

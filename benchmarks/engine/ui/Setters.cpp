@@ -1,4 +1,6 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
@@ -21,6 +23,32 @@ struct KeptText {
   }
   std::string value;
   bool dirty = false;
+};
+
+/// The floor of a text that must be laid out again: the text kept, its mesh marked, and the root of its layout found
+/// and queued once. The root is the outermost of the parents that a layout group sizes, each of which says so by a
+/// flag.
+struct KeptLabel {
+  struct Node {
+    Node* parent = nullptr;
+    bool grouped = false;
+    bool queued = false;
+  };
+
+  [[gnu::noinline]] void Set(const std::string& given) {
+    if (given == text.value) return;
+    text.value = given;
+    if (!std::exchange(meshQueued, true)) meshes.push_back(this);
+    Node* root = &node;
+    for (Node* at = node.parent; at && at->grouped; at = at->parent) root = at;
+    if (!std::exchange(root->queued, true)) layouts.push_back(root);
+  }
+
+  KeptText text;
+  Node node;
+  bool meshQueued = false;
+  std::vector<KeptLabel*> meshes;
+  std::vector<Node*> layouts;
 };
 
 template <class T>
@@ -53,15 +81,22 @@ BENCH(ui, textsetter) {
   bench::Report("setting a long text to what it is", {same.figure / kCalls, same.baseline / kCalls}, "s", "the floor",
                 bench::AtMost(1.5));
   // Another text must be laid out again, and the setter only queues that: it finds the root of the layout to redo,
-  // which walks up the tree. Against that layout, which the canvas does when it updates, its share is small.
+  // which walks up the tree. Against that layout, which the canvas does when it updates, its share is small. Against
+  // the floor, whose parents say by a flag whether a group sizes them, the engine asks each component of each parent
+  // whether it is a layout group, some 20 instructions apiece with the answers that component casts keep.
+  KeptLabel::Node canvasNode;
+  KeptLabel label;
+  label.node.parent = &canvasNode;
+  label.Set(texts[0]);
   const bench::Pair other = bench::TimeBoth(
       [&] {
         for (int i = 0; i < kCalls; ++i) text.SetText(texts[i & 1]);
       },
       [&] {
-        for (int i = 0; i < kCalls; ++i) floor.Set(texts[i & 1]);
+        for (int i = 0; i < kCalls; ++i) label.Set(texts[i & 1]);
       });
-  bench::Show("setting a long text to another", {other.figure / kCalls, other.baseline / kCalls}, "s", "the floor");
+  bench::Report("setting a long text to another", {other.figure / kCalls, other.baseline / kCalls}, "s",
+                "the text kept and its mesh and layout queued", bench::AtMost(6));
   int round = 0;
   const bench::Pair laidOut = bench::TimeBoth([&] { text.SetText(texts[++round & 1]); },
                                               [&] {

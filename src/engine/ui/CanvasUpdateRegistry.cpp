@@ -15,9 +15,9 @@ namespace engine {
 
 void CanvasUpdateRegistry::RegisterLayoutRebuild(RectTransform& rect) {
   UiState& ui = Singleton<UiState>();
-  const Handle<RectTransform> root = LayoutRebuilder::LayoutRoot(rect);
-  if (!root || std::exchange(root->layoutQueued_, true)) return;
-  ui.layoutQueue.push_back(root);
+  RectTransform& root = LayoutRebuilder::LayoutRoot(rect);
+  if (root.IsDestroyed() || std::exchange(root.layoutQueued_, true)) return;
+  ui.layoutQueue.emplace_back(root);
 }
 
 bool CanvasUpdateRegistry::IsRebuildingLayout() { return Singleton<UiState>().rebuildingLayout; }

@@ -43,8 +43,10 @@ bool IgnoresLayout(const SceneObject& object) {
 }
 
 bool HasGroup(const SceneObject& object) {
-  for (const Ref<Component>& component : object.ComponentsInPlace()) {
-    if (const auto* group = ComponentCast<LayoutGroup>(component.Get()); group && group->IsActiveAndEnabled())
+  // The first is the transform.
+  const std::span<const Ref<Component>> components = object.ComponentsInPlace();
+  for (size_t i = 1; i < components.size(); ++i) {
+    if (const auto* group = ComponentCast<LayoutGroup>(components[i].Get()); group && group->IsActiveAndEnabled())
       return true;
   }
   return false;
@@ -81,15 +83,15 @@ void Queue(Component& component) {
 
 }  // namespace
 
-Handle<RectTransform> LayoutRebuilder::LayoutRoot(RectTransform& rect) {
-  Handle<RectTransform> root = rect;
+RectTransform& LayoutRebuilder::LayoutRoot(RectTransform& rect) {
+  RectTransform* root = &rect;
   for (Transform* at = rect.GetTransform().ParentInPlace(); at; at = at->ParentInPlace()) {
     if (!HasGroup(at->GetSceneObject())) break;
     const Handle<RectTransform> above = at->GetSceneObject().GetComponent<RectTransform>();
     if (!above) break;
-    root = above;
+    root = above.Get();
   }
-  return root;
+  return *root;
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) { CanvasUpdateRegistry::RegisterLayoutRebuild(rect); }

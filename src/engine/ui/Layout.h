@@ -59,7 +59,7 @@ struct RectOffset {
 class LayoutRebuilder {
  public:
   /// The outermost rectangle above `rect` whose size a group decides, or `rect`.
-  static Handle<RectTransform> LayoutRoot(RectTransform& rect);
+  static RectTransform& LayoutRoot(RectTransform& rect);
   static void MarkLayoutForRebuild(RectTransform& rect);
   /// Lays out `rect` and all below it now: sizes first across, then up.
   static void ForceRebuildLayoutImmediate(RectTransform& rect);

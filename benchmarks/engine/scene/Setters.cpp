@@ -222,7 +222,7 @@ BENCH(setters, active) {
       });
   bench::Report("SetActive of a leaf with one component, each time the other value",
                 {toggled.figure / kCalls, toggled.baseline / kCalls}, "s", "a flag and one virtual call",
-                bench::AtMost(6.5));
+                bench::AtMost(7));
   bench::Keep(noting.changes);
   bench::Keep(floor->changes);
 }

@@ -128,6 +128,35 @@ TEST_F(Framing, TheBufferGrowsWithWhatArrivesNotWithWhatAHeaderAnnounces) {
   EXPECT_EQ(Drain(queue).at(1)->_bytes, "after");
 }
 
+TEST_F(Framing, TheQueueSaysOnceWhenItFillsAndOnceWhenItHasRoomAndGivesALongFramesRoomBack) {
+  const std::string frame = Frame(1, std::string(100, 'f'));
+  FrameQueue queue(10 * frame.size());
+  for (int put = 1; put <= 10; ++put) {
+    ASSERT_EQ(queue.Put(frame), put < 10) << put;
+    ASSERT_EQ(queue.Held(), put * frame.size());
+  }
+  EXPECT_TRUE(queue.IsFull());
+  for (int taken = 1; taken <= 10; ++taken) {
+    bool room = false;
+    ASSERT_TRUE(queue.Take(&room));
+    // Half the limit is held after the fifth.
+    EXPECT_EQ(room, taken == 5) << taken;
+    EXPECT_EQ(queue.IsFull(), taken < 5) << taken;
+    EXPECT_EQ(queue.Held(), (10 - taken) * frame.size());
+  }
+  EXPECT_FALSE(queue.Take());
+
+  const std::string longer = Frame(2, std::string(3 << 20, 'l'));
+  EXPECT_FALSE(queue.Put(longer));
+  bool room = false;
+  EXPECT_EQ(queue.Take(&room)->_bytes.size(), size_t{3} << 20);
+  EXPECT_TRUE(room);
+  EXPECT_FALSE(queue.Take());
+  EXPECT_LE(queue.Capacity(), size_t{1} << 20);
+  EXPECT_TRUE(queue.Put(frame));
+  EXPECT_EQ(queue.Take()->_cmdId, 1u);
+}
+
 TEST_F(Framing, ScriptsCannotInjectPastTheRealBuffer) {
   Lua("buffer = Host.CmdBuffer(1, 4) buffer:InjectBytes('ab')");
   EXPECT_NE(LuaError("buffer:InjectBytes('cde')"), "");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <span>
 #include <string>
@@ -71,6 +72,7 @@ class FrameReader : FrameLayout {
 
 /// Packed frames on their way from the thread that cuts them to the one that takes them, in order. Once its two
 /// buffers have grown it allocates nothing, and a frame's CmdBuffer is made, and later freed, on the taking thread.
+/// Taking a frame takes no lock, and each side writes only to a cache line of its own.
 ///
 /// It never drops a frame, but it says when it holds its limit, the setting "socketHeldBytes", so that the putter stops
 /// reading and the frames wait in the system and the peer, and when it has room again.
@@ -90,18 +92,30 @@ class FrameQueue : FrameLayout {
   /// The bytes of the frames not yet taken. Any thread.
   size_t Held() const;
   bool IsFull() const;
+  /// The room that the two buffers keep. The taker's.
+  size_t Capacity() const;
 
  private:
-  /// Beyond this a drained buffer is given back.
-  static constexpr size_t kKeptCapacity = size_t{1} << 20;
+  static constexpr size_t kLine = 64;
+  /// A buffer that the queue's limit cannot fill is kept; beyond it, a drained one is given back.
+  size_t KeptCapacity() const;
 
+  // Written only while a queue fills or drains past its limit.
   const size_t limit_;
-  mutable std::mutex mutex_;
-  std::string incoming_;
-  size_t held_ = 0;
   /// A Put has said that the queue is full, and Take has not yet said that there is room.
-  bool full_ = false;
-  /// The taker's own.
+  std::atomic<bool> full_ = false;
+
+  // The putter's.
+  /// Guards `incoming_`, and holds off Put while Take tests for room and clears `full_`.
+  alignas(kLine) mutable std::mutex mutex_;
+  std::string incoming_;
+  /// The bytes ever put.
+  std::atomic<size_t> put_ = 0;
+
+  // The taker's.
+  /// The bytes ever taken.
+  alignas(kLine) std::atomic<size_t> taken_ = 0;
   std::string outgoing_;
-  size_t taken_ = 0;
+  /// Where the next frame in `outgoing_` begins.
+  size_t next_ = 0;
 };

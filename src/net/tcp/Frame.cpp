@@ -106,8 +106,16 @@ size_t FrameQueue::HeldLimit() {
 }
 
 bool FrameQueue::Put(std::string_view packed) {
+  if (!packed.empty()) {
+    {
+      const std::lock_guard lock(mutex_);
+      copying_ = true;
+    }
+    incoming_ += packed;
+  }
   const std::lock_guard lock(mutex_);
-  incoming_ += packed;
+  copying_ = false;
+  if (ready_.empty()) ready_.swap(incoming_);
   const size_t put = put_.load(std::memory_order_relaxed) + packed.size();
   put_.store(put, std::memory_order_release);
   const bool room = put - taken_.load(std::memory_order_acquire) < limit_;
@@ -124,7 +132,11 @@ engine::Ref<CmdBuffer> FrameQueue::Take(bool* room) {
       outgoing_.clear();
     }
     const std::lock_guard lock(mutex_);
-    outgoing_.swap(incoming_);
+    if (!ready_.empty()) {
+      outgoing_.swap(ready_);
+    } else if (!copying_) {
+      outgoing_.swap(incoming_);
+    }
     if (outgoing_.empty()) return nullptr;
   }
   const std::string_view frame = std::string_view(outgoing_).substr(next_);
@@ -132,8 +144,8 @@ engine::Ref<CmdBuffer> FrameQueue::Take(bool* room) {
   next_ += MSG_HEAD_BYTE_LEN + length;
   const size_t taken = taken_.load(std::memory_order_relaxed) + MSG_HEAD_BYTE_LEN + length;
   taken_.store(taken, std::memory_order_release);
-  // The Put that fills the queue sets `full_` under the lock, before its frames can be swapped out here, so at the
-  // latest the last of them finds it set.
+  // The Put that fills the queue sets `full_` under the lock before its frames can reach the taker, so at the latest
+  // the last of them finds it set.
   bool hasRoom = false;
   if (full_.load(std::memory_order_relaxed)) {
     const std::lock_guard lock(mutex_);
@@ -156,7 +168,7 @@ bool FrameQueue::IsFull() const { return full_; }
 
 size_t FrameQueue::Capacity() const {
   const std::lock_guard lock(mutex_);
-  return outgoing_.capacity() + incoming_.capacity();
+  return outgoing_.capacity() + ready_.capacity() + incoming_.capacity();
 }
 
 size_t FrameQueue::KeptCapacity() const {

@@ -128,6 +128,79 @@ TEST_F(Framing, TheBufferGrowsWithWhatArrivesNotWithWhatAHeaderAnnounces) {
   EXPECT_EQ(Drain(queue).at(1)->_bytes, "after");
 }
 
+TEST_F(Framing, TheQueueSaysOnceWhenItFillsAndOnceWhenItHasRoomAndGivesALongFramesRoomBack) {
+  const std::string frame = Frame(1, std::string(100, 'f'));
+  FrameQueue queue(10 * frame.size());
+  for (int put = 1; put <= 10; ++put) {
+    ASSERT_EQ(queue.Put(frame), put < 10) << put;
+    ASSERT_EQ(queue.Held(), put * frame.size());
+  }
+  EXPECT_TRUE(queue.IsFull());
+  for (int taken = 1; taken <= 10; ++taken) {
+    bool room = false;
+    ASSERT_TRUE(queue.Take(&room));
+    // Half the limit is held after the fifth.
+    EXPECT_EQ(room, taken == 5) << taken;
+    EXPECT_EQ(queue.IsFull(), taken < 5) << taken;
+    EXPECT_EQ(queue.Held(), (10 - taken) * frame.size());
+  }
+  EXPECT_FALSE(queue.Take());
+
+  const std::string longer = Frame(2, std::string(3 << 20, 'l'));
+  EXPECT_FALSE(queue.Put(longer));
+  bool room = false;
+  EXPECT_EQ(queue.Take(&room)->_bytes.size(), size_t{3} << 20);
+  EXPECT_TRUE(room);
+  EXPECT_FALSE(queue.Take());
+  EXPECT_LE(queue.Capacity(), size_t{1} << 20);
+  EXPECT_TRUE(queue.Put(frame));
+  EXPECT_EQ(queue.Take()->_cmdId, 1u);
+}
+
+TEST_F(Framing, FramesPutOnOneThreadAreTakenOnAnotherInOrderAndWithinTheLimit) {
+  constexpr size_t kLimit = 64 << 10;
+  constexpr int kFrames = 3000;
+  FrameQueue queue(kLimit);
+  std::atomic<bool> room = false;
+  size_t largestPut = 0;
+  std::vector<std::string> puts;
+  for (int first = 0; first < kFrames;) {
+    std::string packed;
+    for (const int last = std::min(kFrames, first + 1 + first % 5); first < last; ++first) {
+      packed += Frame(first, std::string(first * 37 % 3000, static_cast<char>('a' + first % 26)));
+    }
+    largestPut = std::max(largestPut, packed.size());
+    puts.push_back(std::move(packed));
+  }
+  std::atomic<bool> stop = false;
+  std::thread putter([&] {
+    for (const std::string& packed : puts) {
+      if (queue.Put(packed)) continue;
+      while (!room.exchange(false) && !stop) std::this_thread::yield();
+    }
+  });
+  size_t most = 0;
+  int index = 0;
+  // A frame that never reaches the taker ends the wait, not the test run.
+  for (const auto until = std::chrono::steady_clock::now() + 20s;
+       index < kFrames && std::chrono::steady_clock::now() < until;) {
+    most = std::max(most, queue.Held());
+    bool hasRoom = false;
+    const engine::Ref<CmdBuffer> frame = queue.Take(&hasRoom);
+    if (hasRoom) room = true;
+    if (!frame) continue;
+    const std::string body(index * 37 % 3000, static_cast<char>('a' + index % 26));
+    if (frame->_cmdId != static_cast<uint32_t>(index) || frame->_bytes != body) break;
+    ++index;
+  }
+  stop = true;
+  putter.join();
+  EXPECT_EQ(index, kFrames);
+  EXPECT_FALSE(queue.Take());
+  EXPECT_EQ(queue.Held(), 0u);
+  EXPECT_LE(most, kLimit + largestPut);
+}
+
 TEST_F(Framing, ScriptsCannotInjectPastTheRealBuffer) {
   Lua("buffer = Host.CmdBuffer(1, 4) buffer:InjectBytes('ab')");
   EXPECT_NE(LuaError("buffer:InjectBytes('cde')"), "");

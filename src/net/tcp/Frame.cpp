@@ -1,5 +1,7 @@
 #include "net/tcp/Frame.h"
 
+#include <algorithm>
+
 #include "engine/base/Bytes.h"
 #include "engine/base/Environment.h"
 #include "engine/base/Error.h"
@@ -44,7 +46,7 @@ std::span<char> FrameReader::FreeSpace() {
 FrameReader::Cut FrameReader::Take(size_t count) {
   _recvOffset += count;
   const std::string_view held(_recvBuffer.data() + consumed_, _recvOffset - consumed_);
-  if (deciphered_.capacity() > kKeptCapacity) deciphered_ = {};
+  if (deciphered_.capacity() > kKeptCapacity) std::string().swap(deciphered_);
   deciphered_.clear();
   bool deciphering = false;
   // Plain frames at the start of `held` that have not been copied to `deciphered_`.
@@ -104,46 +106,73 @@ size_t FrameQueue::HeldLimit() {
 }
 
 bool FrameQueue::Put(std::string_view packed) {
+  if (!packed.empty()) {
+    {
+      const std::lock_guard lock(mutex_);
+      copying_ = true;
+    }
+    incoming_ += packed;
+  }
   const std::lock_guard lock(mutex_);
-  incoming_ += packed;
-  held_ += packed.size();
-  if (held_ >= limit_) full_ = true;
-  return held_ < limit_;
+  copying_ = false;
+  if (ready_.empty()) ready_.swap(incoming_);
+  const size_t put = put_.load(std::memory_order_relaxed) + packed.size();
+  put_.store(put, std::memory_order_release);
+  const bool room = put - taken_.load(std::memory_order_acquire) < limit_;
+  if (!room) full_ = true;
+  return room;
 }
 
 engine::Ref<CmdBuffer> FrameQueue::Take(bool* room) {
-  if (taken_ == outgoing_.size()) {
-    taken_ = 0;
-    if (outgoing_.capacity() > kKeptCapacity) {
-      outgoing_ = {};
+  if (next_ == outgoing_.size()) {
+    next_ = 0;
+    if (outgoing_.capacity() > KeptCapacity()) {
+      std::string().swap(outgoing_);
     } else {
       outgoing_.clear();
     }
     const std::lock_guard lock(mutex_);
-    outgoing_.swap(incoming_);
+    if (!ready_.empty()) {
+      outgoing_.swap(ready_);
+    } else if (!copying_) {
+      outgoing_.swap(incoming_);
+    }
     if (outgoing_.empty()) return nullptr;
   }
-  const std::string_view frame = std::string_view(outgoing_).substr(taken_);
+  const std::string_view frame = std::string_view(outgoing_).substr(next_);
   const auto length = static_cast<size_t>(FieldAt(frame, MSG_LEN_INDEX));
-  taken_ += MSG_HEAD_BYTE_LEN + length;
-  {
+  next_ += MSG_HEAD_BYTE_LEN + length;
+  const size_t taken = taken_.load(std::memory_order_relaxed) + MSG_HEAD_BYTE_LEN + length;
+  taken_.store(taken, std::memory_order_release);
+  // The Put that fills the queue sets `full_` under the lock before its frames can reach the taker, so at the latest
+  // the last of them finds it set.
+  bool hasRoom = false;
+  if (full_.load(std::memory_order_relaxed)) {
     const std::lock_guard lock(mutex_);
-    held_ -= MSG_HEAD_BYTE_LEN + length;
-    const bool hasRoom = full_ && held_ <= limit_ / 2;
+    hasRoom = put_.load(std::memory_order_relaxed) - taken <= limit_ / 2;
     if (hasRoom) full_ = false;
-    if (room) *room = hasRoom;
   }
+  if (room) *room = hasRoom;
   return CmdBuffer::Whole(static_cast<uint32_t>(FieldAt(frame, MSG_CMD_ID_INDEX)), FieldAt(frame, MSG_VCD_INDEX),
                           FieldAt(frame, MSG_VERSION_INDEX), FieldAt(frame, MSG_EXT_INDEX),
                           frame.substr(MSG_DTAT_INDEX, length));
 }
 
 size_t FrameQueue::Held() const {
-  const std::lock_guard lock(mutex_);
-  return held_;
+  // Taken first: what has been taken has been put.
+  const size_t taken = taken_.load(std::memory_order_acquire);
+  return put_.load(std::memory_order_acquire) - taken;
 }
 
-bool FrameQueue::IsFull() const {
+bool FrameQueue::IsFull() const { return full_; }
+
+size_t FrameQueue::Capacity() const {
   const std::lock_guard lock(mutex_);
-  return full_;
+  return outgoing_.capacity() + ready_.capacity() + incoming_.capacity();
+}
+
+size_t FrameQueue::KeptCapacity() const {
+  constexpr size_t kLeast = size_t{1} << 20;
+  // A buffer doubles as it fills, so one that has held up to the limit may have twice its room.
+  return std::max(kLeast, 2 * limit_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <span>
 #include <string>
@@ -69,8 +70,10 @@ class FrameReader : FrameLayout {
   int32_t maxLength_ = CmdBuffer::MaxLength();
 };
 
-/// Packed frames on their way from the thread that cuts them to the one that takes them, in order. Once its two
+/// Packed frames on their way from the thread that cuts them to the one that takes them, in order. Once its three
 /// buffers have grown it allocates nothing, and a frame's CmdBuffer is made, and later freed, on the taking thread.
+/// Neither side waits for the other: the putter copies outside the lock, and taking a frame takes none. Each side
+/// writes to cache lines of its own.
 ///
 /// It never drops a frame, but it says when it holds its limit, the setting "socketHeldBytes", so that the putter stops
 /// reading and the frames wait in the system and the peer, and when it has room again.
@@ -81,8 +84,8 @@ class FrameQueue : FrameLayout {
 
   explicit FrameQueue(size_t limit = HeldLimit()) : limit_(limit) {}
 
-  /// Any thread. False when the queue now holds its limit or more: then the putter puts nothing more until Take has
-  /// said that there is room.
+  /// One thread at a time. False when the queue now holds its limit or more: then the putter puts nothing more until
+  /// Take has said that there is room.
   bool Put(std::string_view packed);
   /// The oldest frame, or none. One thread at a time. `room` becomes true when a Put has said that the queue was full
   /// and it holds half its limit or less now.
@@ -90,18 +93,36 @@ class FrameQueue : FrameLayout {
   /// The bytes of the frames not yet taken. Any thread.
   size_t Held() const;
   bool IsFull() const;
+  /// The room that the buffers keep, drained or not, while nothing is put.
+  size_t Capacity() const;
 
  private:
-  /// Beyond this a drained buffer is given back.
-  static constexpr size_t kKeptCapacity = size_t{1} << 20;
+  static constexpr size_t kLine = 64;
+  /// A buffer that the queue's limit cannot fill is kept; beyond it, a drained one is given back.
+  size_t KeptCapacity() const;
 
+  // Written only while a queue fills or drains past its limit.
   const size_t limit_;
-  mutable std::mutex mutex_;
-  std::string incoming_;
-  size_t held_ = 0;
   /// A Put has said that the queue is full, and Take has not yet said that there is room.
-  bool full_ = false;
-  /// The taker's own.
+  std::atomic<bool> full_ = false;
+
+  // Both sides', briefly.
+  /// Guards `ready_` and `copying_`, and holds off Put while Take tests for room and clears `full_`.
+  alignas(kLine) mutable std::mutex mutex_;
+  /// Frames for the taker, older than those in `incoming_`.
+  std::string ready_;
+  /// The putter is copying to `incoming_`. While it is not, the taker may take `incoming_` too.
+  bool copying_ = false;
+  /// The bytes ever put.
+  std::atomic<size_t> put_ = 0;
+
+  // The putter's.
+  alignas(kLine) std::string incoming_;
+
+  // The taker's.
+  /// The bytes ever taken.
+  alignas(kLine) std::atomic<size_t> taken_ = 0;
   std::string outgoing_;
-  size_t taken_ = 0;
+  /// Where the next frame in `outgoing_` begins.
+  size_t next_ = 0;
 };

@@ -38,7 +38,8 @@ void RunAll(std::vector<AssetBundleObject::AssetBundleLoadCallBack>& callbacks, 
       Log::Error(std::string("加载完成出现错误 ") + engine::StackOf(error));
     }
   }
-  callbacks.clear();
+  // Freed now, while it is in the cache, rather than when the bundle unloads.
+  std::exchange(callbacks, {});
 }
 
 }  // namespace

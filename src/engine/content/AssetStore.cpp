@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
+#include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/base/Error.h"
 #include "engine/base/File.h"
 #include "engine/base/Json.h"
+#include "engine/base/OpenList.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Text.h"
@@ -54,8 +56,7 @@ void Decoding::Run() {
 }
 
 struct AssetStore::Shared {
-  /// By instance id, which is the order of opening.
-  std::map<int64_t, Ref<AssetStore>> open;
+  OpenList<AssetStore> open;
   /// Who has the file at a lower-case path, in that order.
   std::unordered_map<std::string, std::vector<AssetStore*>> holders;
   Ref<AssetStore> resources;
@@ -121,7 +122,7 @@ class AssetStore::Loader final : public AssetLoad {
 Ref<AssetStore> AssetStore::Open(std::shared_ptr<const FileSource> source) {
   const auto store = New<AssetStore>(std::move(source));
   Shared& shared = Singleton<Shared>();
-  shared.open[store->InstanceId()] = store;
+  shared.open.Add(store);
   for (const auto& entry : store->Entries()) shared.holders[ToLower(entry.path)].push_back(store.Get());
   return store;
 }
@@ -134,25 +135,31 @@ AssetStore& AssetStore::BuiltInResources() {
 }
 
 std::vector<Ref<AssetStore>> AssetStore::AllOpen() {
-  std::vector<Ref<AssetStore>> stores;
-  for (const auto& entry : Singleton<Shared>().open) stores.push_back(entry.second);
+  std::vector<Ref<AssetStore>> stores = Singleton<Shared>().open.All();
   std::ranges::reverse(stores);
   return stores;
 }
 
 AssetStore::AssetStore(std::shared_ptr<const FileSource> source)
     : source_(std::move(source)), files_(Entries().size()) {
+  names_.reserve(2 * files_.size());
   for (size_t i = 0; i < files_.size(); ++i) {
-    const std::string path = ToLower(Entries()[i].path);
-    const std::string name = AssetName(path);
-    names_[path].push_back(i);
-    if (name != path) names_[name].push_back(i);
+    std::string path = ToLower(Entries()[i].path);
+    std::string name = AssetName(path);
+    if (name != path) names_.push_back({std::move(name), i});
+    names_.push_back({std::move(path), i});
   }
+  // By name, and for one name in the order of the files.
+  std::ranges::sort(names_, {}, [](const NamedFile& named) { return std::tie(named.name, named.index); });
 }
 
 AssetStore::Candidates AssetStore::Named(std::string_view name) const {
-  const auto found = names_.find(ToLower(name));
-  return found == names_.end() ? Candidates() : found->second;
+  const std::string wanted = ToLower(name);
+  const auto [first, last] = std::ranges::equal_range(names_, std::string_view(wanted), {}, &NamedFile::Key);
+  Candidates files;
+  files.reserve(static_cast<size_t>(last - first));
+  for (auto named = first; named != last; ++named) files.push_back(named->index);
+  return files;
 }
 
 std::optional<AssetStore::Location> AssetStore::Locate(const std::string& path) {
@@ -272,7 +279,7 @@ void AssetStore::Close(bool destroyAssets) {
   const Ref<AssetStore> alive = this;
   MarkDestroyed();
   Shared& shared = Singleton<Shared>();
-  if (shared.open.erase(InstanceId())) {
+  if (shared.open.Remove(*this)) {
     for (const auto& entry : Entries()) {
       const auto found = shared.holders.find(ToLower(entry.path));
       if (found != shared.holders.end() && std::erase(found->second, this) && found->second.empty())

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <tuple>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/base/Error.h"
@@ -12,6 +11,7 @@
 #include "engine/base/OpenList.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/base/Singleton.h"
+#include "engine/base/SlotMap.h"
 #include "engine/base/Text.h"
 #include "engine/base/Worker.h"
 #include "engine/content/FolderSource.h"
@@ -55,10 +55,41 @@ void Decoding::Run() {
   done = true;
 }
 
+namespace {
+
+/// The open stores that have a file, in the order of opening. Nearly always there is one, which needs no allocation.
+class FileHolders {
+ public:
+  bool empty() const { return !latest_; }
+  AssetStore& Latest() const { return *latest_; }
+
+  void Add(AssetStore* store) {
+    if (latest_) earlier_.push_back(latest_);
+    latest_ = store;
+  }
+  void Remove(const AssetStore* store) {
+    if (latest_ != store) {
+      std::erase(earlier_, store);
+    } else if (earlier_.empty()) {
+      latest_ = nullptr;
+    } else {
+      latest_ = earlier_.back();
+      earlier_.pop_back();
+    }
+  }
+
+ private:
+  AssetStore* latest_ = nullptr;
+  std::vector<AssetStore*> earlier_;
+};
+
+}  // namespace
+
 struct AssetStore::Shared {
   OpenList<AssetStore> open;
-  /// Who has the file at a lower-case path, in that order.
-  std::unordered_map<std::string, std::vector<AssetStore*>> holders;
+  /// By lower-case path. A flat map, since thousands of bundles may be open and a node per file would be cold by the
+  /// time its bundle closes.
+  SlotMap<std::string, FileHolders> holders;
   Ref<AssetStore> resources;
   /// Files with a template that no store has any more. A template does not end with its last Ref, as other assets do.
   std::vector<Assets> abandoned;
@@ -123,7 +154,7 @@ Ref<AssetStore> AssetStore::Open(std::shared_ptr<const FileSource> source) {
   const auto store = New<AssetStore>(std::move(source));
   Shared& shared = Singleton<Shared>();
   shared.open.Add(store);
-  for (const auto& entry : store->Entries()) shared.holders[ToLower(entry.path)].push_back(store.Get());
+  for (const auto& entry : store->Entries()) shared.holders[ToLower(entry.path)].Add(store.Get());
   return store;
 }
 
@@ -172,9 +203,8 @@ std::optional<AssetStore::Location> AssetStore::Locate(const std::string& path) 
   if (auto own = in(*this)) return own;
   // What the packer checks has to stand on its own.
   if (onReference) return std::nullopt;
-  const auto& holders = Singleton<Shared>().holders;
-  const auto found = holders.find(ToLower(path));
-  return in(found == holders.end() ? BuiltInResources() : *found->second.back());
+  const FileHolders* holders = Singleton<Shared>().holders.Find(ToLower(path));
+  return in(holders ? holders->Latest() : BuiltInResources());
 }
 
 bool AssetStore::File::IsLoaded() const {
@@ -281,9 +311,11 @@ void AssetStore::Close(bool destroyAssets) {
   Shared& shared = Singleton<Shared>();
   if (shared.open.Remove(*this)) {
     for (const auto& entry : Entries()) {
-      const auto found = shared.holders.find(ToLower(entry.path));
-      if (found != shared.holders.end() && std::erase(found->second, this) && found->second.empty())
-        shared.holders.erase(found);
+      const std::string path = ToLower(entry.path);
+      if (FileHolders* holders = shared.holders.Find(path)) {
+        holders->Remove(this);
+        if (holders->empty()) shared.holders.erase(path);
+      }
     }
   }
   for (File& file : files_) {

@@ -3,6 +3,8 @@
 #include "engine/content/Bundle.h"
 #include "engine/content/BundleFile.h"
 #include "engine/content/TextAsset.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "support/ClientTest.h"
 
 namespace engine {
@@ -33,6 +35,32 @@ TEST_F(Bundles, ListInTheOrderOfOpeningWhateverClosesBetween) {
   Bundle::UnloadAll(true);
   EXPECT_TRUE(LoadedNames().empty());
   EXPECT_FALSE(again) << "an unloaded bundle tests as none";
+}
+
+TEST_F(Bundles, AReferenceLeadsIntoTheLatestOpenedBundleThatHasTheFileThenIntoTheOneBefore) {
+  const auto base = [](const std::string& part) {
+    return BundleFile::Member{
+        {.path = "shared/Base.prefab", .bytes = R"({"children": [{"name": ")" + part + R"("}]})"}};
+  };
+  const Ref<Bundle> first = Open("first", {base("first part")});
+  const Ref<Bundle> second = Open("second", {base("second part")});
+  const auto copied = [] {
+    const Ref<Bundle> user = Open(
+        "user", {{{.path = "user/User.prefab", .bytes = R"({"children": [{"template": "shared/Base.prefab"}]})"}}});
+    const Ref<SceneObject> root = user->Load<SceneObject>("User");
+    std::string found = "(none)";
+    for (const char* part : {"first part", "second part"}) {
+      if (root && root->GetTransform().Find(std::string("Base/") + part)) found = part;
+    }
+    user->Unload(true);
+    return found;
+  };
+  EXPECT_EQ(copied(), "second part");
+  second->Unload(true);
+  EXPECT_EQ(copied(), "first part");
+  first->Unload(true);
+  EXPECT_EQ(copied(), "(none)");
+  EXPECT_GE(TakeError("shared/Base.prefab"), 1);
 }
 
 TEST_F(Bundles, LetGoOfEverythingOnceUnloaded) {

@@ -114,6 +114,7 @@ void AssetBundleHelper::Init() {
 
 void AssetBundleHelper::LoadMainfest() {
   if (!AssetLoaderHelper::isUseBundle) return;
+  ++manifestReadings_;
   m_dependsDataList.clear();
   const engine::Ref<engine::Bundle> bundle = engine::Bundle::LoadFromFile(PathManager::GetMainfestPath("Android"));
   if (!bundle) return Log::Error("~~ 主依赖文件没有找到 ~~");

@@ -35,6 +35,8 @@ class AssetBundleHelper : public engine::Object {
 
   /// Reads the manifest again, in bundle mode.
   void LoadMainfest();
+  /// Changes each time the manifest is read, so that what was found in it can be known to be still current.
+  int ManifestReadings() const { return manifestReadings_; }
   /// Makes downloads go to the cache folder.
   void InitCache();
 
@@ -101,6 +103,8 @@ class AssetBundleHelper : public engine::Object {
   /// A new object in the pool; none, after telling the callback, for a name that the manifest lacks.
   engine::Ref<AssetBundleObject> AddToPool(const std::string& name, const LoadCallback& callback, bool async);
   std::vector<engine::Ref<AssetBundleObject>> PooledObjects() const;
+
+  int manifestReadings_ = 0;
 };
 
 }  // namespace pz::framework

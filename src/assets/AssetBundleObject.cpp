@@ -38,7 +38,8 @@ void RunAll(std::vector<AssetBundleObject::AssetBundleLoadCallBack>& callbacks, 
       Log::Error(std::string("加载完成出现错误 ") + engine::StackOf(error));
     }
   }
-  callbacks.clear();
+  // Freed now, while it is in the cache, rather than when the bundle unloads.
+  std::exchange(callbacks, {});
 }
 
 }  // namespace
@@ -95,6 +96,9 @@ AssetBundleObject::AssetBundleObject(std::string bundleName, bool async) : isAsy
 
 void AssetBundleObject::SetBundleName(std::string bundleName) {
   m_bundleName = std::move(bundleName);
+  const AssetBundleHelper& registry = AssetBundleHelper::Inst();
+  data_ = registry.m_dependsDataList.Get(m_bundleName);
+  dataReading_ = registry.ManifestReadings();
   m_path = PathManager::GetBundlePath(m_bundleName, inLocal);
   inCaching = !inLocal && engine::DownloadCache::IsCached(m_path, hash);
 }
@@ -109,11 +113,21 @@ void AssetBundleObject::AddUnLoadFinish(AssetBundleLoadCallBack callback) {
   if (callback) m_unloadCallBacks.push_back(std::move(callback));
 }
 
+const engine::Ref<AssetBundleData>& AssetBundleObject::ManifestEntry() {
+  const AssetBundleHelper& registry = AssetBundleHelper::Inst();
+  if (dataReading_ != registry.ManifestReadings()) {
+    data_ = registry.m_dependsDataList.Get(m_bundleName);
+    dataReading_ = registry.ManifestReadings();
+  }
+  return data_;
+}
+
 void AssetBundleObject::LoadDependencies(bool async) {
   AssetBundleHelper& registry = AssetBundleHelper::Inst();
-  const auto* data = registry.m_dependsDataList.Find(m_bundleName);
-  if (!data || (*data)->depends.empty()) return;
-  const std::vector<std::string> depends = (*data)->depends;
+  // Held, so that a manifest read again from a callback leaves the list as it is.
+  const engine::Ref<AssetBundleData> data = ManifestEntry();
+  if (!data || data->depends.empty()) return;
+  const std::vector<std::string>& depends = data->depends;
   m_dependCount = static_cast<int>(depends.size());
   const engine::Handle<AssetBundleObject> self(*this);
   for (const std::string& dependency : depends) {

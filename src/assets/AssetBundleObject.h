@@ -9,6 +9,8 @@
 
 namespace pz::framework {
 
+class AssetBundleData;
+
 /// One bundle of the manifest: where its file is, its dependencies, its references and the assets loaded from it.
 /// A failed asynchronous load still runs the callbacks, and leaves `m_ab` none; a failed synchronous one runs none.
 /// A download must have the manifest's hash; one that has not fails and is not cached.
@@ -82,6 +84,7 @@ class AssetBundleObject : public LoadObjectBase {
 
  private:
   void LoadDependencies(bool async);
+  const engine::Ref<AssetBundleData>& ManifestEntry();
   void OnDependencyLoaded(engine::Ref<AssetBundleObject> dependency);
   void Load_Finish();
   void ReleaseDependencies();
@@ -90,6 +93,10 @@ class AssetBundleObject : public LoadObjectBase {
   engine::Ref<AssetObject> AddAsset(const std::string& key);
 
   std::string m_bundleName;
+  /// The manifest's entry for the name, found when the name is set, so that the load need not search the manifest
+  /// again unless it has been read anew since.
+  engine::Ref<AssetBundleData> data_;
+  int dataReading_ = 0;
   std::string m_path;
   int m_refCount = 1;
   int m_assetRefCount = 0;

@@ -275,6 +275,34 @@ TEST_F(Bundles, ADependencyThatTheManifestLacksReportsNoneAndIsPassedOverOnUnloa
   EXPECT_TRUE(Unloaded());
 }
 
+TEST_F(Bundles, AQueuedLoadTakesItsDependenciesFromTheManifestAsItIsWhenTheLoadStarts) {
+  bundles.Add("base_a", {BundleSet::Template("base/A.prefab")});
+  bundles.Add("base_b", {BundleSet::Template("base/B.prefab")});
+  bundles.Add("user", {BundleSet::Template("user/User.prefab")}, {"base_a"});
+  Begin();
+  LoaderUpdate::Inst().SetMaxLoadObjCount(1);
+  int answers = 0;
+  std::vector<Ref<AssetBundleObject>> loaded;
+  Load("base_b", answers);
+  Load("user", answers, &loaded);
+  ASSERT_EQ(LoaderUpdate::Inst().readyloadObjes.size(), 1u) << "the user's load waits for the slot";
+  std::vector<engine::Manifest::Entry> entries;
+  for (const auto& [name, depends] : {std::pair<std::string, std::vector<std::string>>{"base_a", {}},
+                                      {"base_b", {}},
+                                      {"user", {"base_b.assetbundle"}}}) {
+    const std::string file = engine::ReadFile(data / ("Bundles/Android/" + name + ".assetbundle"));
+    entries.push_back({name + ".assetbundle", engine::Hash128::Of(file), depends});
+  }
+  data.Write("Bundles/Android/Android", engine::Manifest::WriteBundle("Android", entries));
+  Registry().LoadMainfest();
+  ASSERT_TRUE(StepUntil([&] { return answers == 2; }));
+  ASSERT_EQ(loaded[0]->m_depends.size(), 1u);
+  EXPECT_EQ(loaded[0]->m_depends[0]->BundleName(), "base_b.assetbundle");
+  EXPECT_FALSE(Registry().GetAssetBundleObjectFromCache("base_a"));
+  for (const char* name : {"user", "base_b"}) Registry().UnloadAssetBundleAsync(name, false, nullptr, 0);
+  EXPECT_TRUE(Unloaded()) << Registry().m_bundle_pool.size() << " pooled";
+}
+
 TEST_F(Bundles, TheDumpOfAnEmptyPoolHoldsOnlyTheCount) {
   Begin();
   Registry().WriteAllLoadedAssetBundlesByCache();

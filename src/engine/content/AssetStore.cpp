@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
+#include <tuple>
 #include <unordered_set>
 
 #include "engine/base/Error.h"
 #include "engine/base/File.h"
 #include "engine/base/Json.h"
+#include "engine/base/OpenList.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/base/Singleton.h"
+#include "engine/base/SlotMap.h"
 #include "engine/base/Text.h"
 #include "engine/base/Worker.h"
 #include "engine/content/FolderSource.h"
@@ -53,11 +55,41 @@ void Decoding::Run() {
   done = true;
 }
 
+namespace {
+
+/// The open stores that have a file, in the order of opening. Nearly always there is one, which needs no allocation.
+class FileHolders {
+ public:
+  bool empty() const { return !latest_; }
+  AssetStore& Latest() const { return *latest_; }
+
+  void Add(AssetStore* store) {
+    if (latest_) earlier_.push_back(latest_);
+    latest_ = store;
+  }
+  void Remove(const AssetStore* store) {
+    if (latest_ != store) {
+      std::erase(earlier_, store);
+    } else if (earlier_.empty()) {
+      latest_ = nullptr;
+    } else {
+      latest_ = earlier_.back();
+      earlier_.pop_back();
+    }
+  }
+
+ private:
+  AssetStore* latest_ = nullptr;
+  std::vector<AssetStore*> earlier_;
+};
+
+}  // namespace
+
 struct AssetStore::Shared {
-  /// By instance id, which is the order of opening.
-  std::map<int64_t, Ref<AssetStore>> open;
-  /// Who has the file at a lower-case path, in that order.
-  std::unordered_map<std::string, std::vector<AssetStore*>> holders;
+  OpenList<AssetStore> open;
+  /// By lower-case path. A flat map, since thousands of bundles may be open and a node per file would be cold by the
+  /// time its bundle closes.
+  SlotMap<std::string, FileHolders> holders;
   Ref<AssetStore> resources;
   /// Files with a template that no store has any more. A template does not end with its last Ref, as other assets do.
   std::vector<Assets> abandoned;
@@ -121,8 +153,8 @@ class AssetStore::Loader final : public AssetLoad {
 Ref<AssetStore> AssetStore::Open(std::shared_ptr<const FileSource> source) {
   const auto store = New<AssetStore>(std::move(source));
   Shared& shared = Singleton<Shared>();
-  shared.open[store->InstanceId()] = store;
-  for (const auto& entry : store->Entries()) shared.holders[ToLower(entry.path)].push_back(store.Get());
+  shared.open.Add(store);
+  for (const auto& entry : store->Entries()) shared.holders[ToLower(entry.path)].Add(store.Get());
   return store;
 }
 
@@ -134,25 +166,31 @@ AssetStore& AssetStore::BuiltInResources() {
 }
 
 std::vector<Ref<AssetStore>> AssetStore::AllOpen() {
-  std::vector<Ref<AssetStore>> stores;
-  for (const auto& entry : Singleton<Shared>().open) stores.push_back(entry.second);
+  std::vector<Ref<AssetStore>> stores = Singleton<Shared>().open.All();
   std::ranges::reverse(stores);
   return stores;
 }
 
 AssetStore::AssetStore(std::shared_ptr<const FileSource> source)
     : source_(std::move(source)), files_(Entries().size()) {
+  names_.reserve(2 * files_.size());
   for (size_t i = 0; i < files_.size(); ++i) {
-    const std::string path = ToLower(Entries()[i].path);
-    const std::string name = AssetName(path);
-    names_[path].push_back(i);
-    if (name != path) names_[name].push_back(i);
+    std::string path = ToLower(Entries()[i].path);
+    std::string name = AssetName(path);
+    if (name != path) names_.push_back({std::move(name), i});
+    names_.push_back({std::move(path), i});
   }
+  // By name, and for one name in the order of the files.
+  std::ranges::sort(names_, {}, [](const NamedFile& named) { return std::tie(named.name, named.index); });
 }
 
 AssetStore::Candidates AssetStore::Named(std::string_view name) const {
-  const auto found = names_.find(ToLower(name));
-  return found == names_.end() ? Candidates() : found->second;
+  const std::string wanted = ToLower(name);
+  const auto [first, last] = std::ranges::equal_range(names_, std::string_view(wanted), {}, &NamedFile::Key);
+  Candidates files;
+  files.reserve(static_cast<size_t>(last - first));
+  for (auto named = first; named != last; ++named) files.push_back(named->index);
+  return files;
 }
 
 std::optional<AssetStore::Location> AssetStore::Locate(const std::string& path) {
@@ -165,9 +203,8 @@ std::optional<AssetStore::Location> AssetStore::Locate(const std::string& path) 
   if (auto own = in(*this)) return own;
   // What the packer checks has to stand on its own.
   if (onReference) return std::nullopt;
-  const auto& holders = Singleton<Shared>().holders;
-  const auto found = holders.find(ToLower(path));
-  return in(found == holders.end() ? BuiltInResources() : *found->second.back());
+  const FileHolders* holders = Singleton<Shared>().holders.Find(ToLower(path));
+  return in(holders ? holders->Latest() : BuiltInResources());
 }
 
 bool AssetStore::File::IsLoaded() const {
@@ -272,11 +309,13 @@ void AssetStore::Close(bool destroyAssets) {
   const Ref<AssetStore> alive = this;
   MarkDestroyed();
   Shared& shared = Singleton<Shared>();
-  if (shared.open.erase(InstanceId())) {
+  if (shared.open.Remove(*this)) {
     for (const auto& entry : Entries()) {
-      const auto found = shared.holders.find(ToLower(entry.path));
-      if (found != shared.holders.end() && std::erase(found->second, this) && found->second.empty())
-        shared.holders.erase(found);
+      const std::string path = ToLower(entry.path);
+      if (FileHolders* holders = shared.holders.Find(path)) {
+        holders->Remove(this);
+        if (holders->empty()) shared.holders.erase(path);
+      }
     }
   }
   for (File& file : files_) {

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/BundleFile.h"
@@ -100,8 +100,15 @@ class AssetStore final : public Object {
 
   std::shared_ptr<const FileSource> source_;
   std::vector<File> files_;
-  /// By lower-case path and by lower-case short name.
-  std::unordered_map<std::string, Candidates> names_;
+  struct NamedFile {
+    std::string name;
+    size_t index;
+
+    std::string_view Key() const { return name; }
+  };
+  /// By lower-case path and by lower-case short name: one sorted array, since most stores hold a file or two and
+  /// thousands of them may be open.
+  std::vector<NamedFile> names_;
 };
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 #include "engine/content/Bundle.h"
 
-#include <map>
-
 #include "engine/base/Error.h"
 #include "engine/base/File.h"
 #include "engine/base/Log.h"
+#include "engine/base/OpenList.h"
 #include "engine/base/Singleton.h"
 #include "engine/content/AssetStore.h"
 #include "engine/content/Templates.h"
@@ -15,7 +14,7 @@ namespace engine {
 namespace {
 
 struct OpenBundles {
-  std::map<int64_t, Ref<Bundle>> byInstanceId;
+  OpenList<Bundle> list;
 };
 
 template <class Read>
@@ -81,14 +80,11 @@ Ref<Bundle> Bundle::LoadFromMemory(std::string bytes) {
 
 Ref<Bundle> Bundle::Open(std::shared_ptr<const BundleFile> file) {
   const auto bundle = Ref<Bundle>::Adopt(new Bundle(std::move(file)));
-  return Singleton<OpenBundles>().byInstanceId[bundle->InstanceId()] = bundle;
+  Singleton<OpenBundles>().list.Add(bundle);
+  return bundle;
 }
 
-std::vector<Ref<Bundle>> Bundle::AllLoaded() {
-  std::vector<Ref<Bundle>> bundles;
-  for (const auto& entry : Singleton<OpenBundles>().byInstanceId) bundles.push_back(entry.second);
-  return bundles;
-}
+std::vector<Ref<Bundle>> Bundle::AllLoaded() { return Singleton<OpenBundles>().list.All(); }
 
 void Bundle::UnloadAll(bool destroyAssets) {
   for (const Ref<Bundle>& bundle : AllLoaded()) bundle->Unload(destroyAssets);
@@ -130,7 +126,7 @@ void Bundle::Unload(bool destroyAssets) {
   if (IsDestroyed()) return;
   const Ref<Bundle> alive = this;
   MarkDestroyed();
-  Singleton<OpenBundles>().byInstanceId.erase(InstanceId());
+  Singleton<OpenBundles>().list.Remove(*this);
   std::exchange(store_, nullptr)->Close(destroyAssets);
 }
 

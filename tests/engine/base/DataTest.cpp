@@ -14,6 +14,7 @@
 #include "engine/base/Json.h"
 #include "engine/base/Lzma.h"
 #include "engine/base/Math.h"
+#include "engine/base/OpenList.h"
 #include "engine/base/Random.h"
 #include "engine/base/Regex.h"
 #include "engine/base/Signature.h"
@@ -103,6 +104,41 @@ TEST(SlotMap, AgreesWithAnOrdinaryMap) {
   }
   ASSERT_EQ(map.size(), model.size());
   for (const auto& [key, value] : model) EXPECT_EQ(map.Get(key), value);
+}
+
+/// Marked destroyed as it closes, as bundles are.
+class Closing : public Object {
+ public:
+  void Close() { MarkDestroyed(); }
+};
+
+TEST(OpenList, KeepsTheOrderOfOpeningAndLetsGoOfWhatCloses) {
+  std::vector<Ref<Closing>> made;
+  for (int i = 0; i < 9; ++i) made.push_back(New<Closing>());
+  OpenList<Closing> open;
+  const auto all = [&] {
+    std::vector<Closing*> objects;
+    for (const Ref<Closing>& object : open.All()) objects.push_back(object.Get());
+    return objects;
+  };
+  const auto close = [&](int i) {
+    made[i]->Close();
+    return open.Remove(*made[i]);
+  };
+  for (const int i : {1, 2, 4, 5, 7, 8}) open.Add(made[i]);
+  // Closing most of them compacts the list on the way; closing one twice or one never opened changes nothing.
+  for (const int i : {2, 7, 1, 8}) EXPECT_TRUE(close(i)) << i;
+  EXPECT_FALSE(close(2));
+  EXPECT_FALSE(close(3));
+  EXPECT_THAT(all(), ElementsAre(made[4].Get(), made[5].Get()));
+  for (const int i : {1, 2, 3, 7, 8}) EXPECT_EQ(made[i]->ReferenceCount(), 1) << i << " is still held";
+  // One made earlier than the last one opened goes to its place by creation.
+  for (const int i : {0, 2, 6}) open.Add(made[i]);
+  EXPECT_THAT(all(), ElementsAre(made[0].Get(), made[2].Get(), made[4].Get(), made[5].Get(), made[6].Get()));
+  EXPECT_EQ(open.size(), 5u);
+  for (const int i : {0, 2, 4, 5, 6}) EXPECT_TRUE(close(i)) << i;
+  EXPECT_TRUE(all().empty());
+  for (const Ref<Closing>& object : made) EXPECT_EQ(object->ReferenceCount(), 1);
 }
 
 TEST(Text, CountsUtf16UnitsAndRepairsBadBytes) {

@@ -319,32 +319,48 @@ void PushNamed(lua_State* thread, const std::string& name);
 
 int IndexOwnMethods(lua_State* thread);
 
-/// Keys of a proxy's own metatable: its table of methods, and the class's `__index`.
+/// Keys of a proxy's own metatable: its table of methods, and the class's `__index`; of a table of methods: its proxy;
+/// of a class's metatable: the metatable that the tables of methods of its proxies share.
 const char kOwnMethodsKey = 0;
 const char kClassIndexKey = 0;
+const char kProxyKey = 0;
+const char kMethodsMetatableKey = 0;
+
+/// Pushes the metatable of the tables of methods of the class whose metatable is at `shared`, whose `__index` is the
+/// fallback. Made on first use.
+void PushMethodsMetatable(lua_State* thread, int shared) {
+  if (lua_rawgetp(thread, shared, &kMethodsMetatableKey) == LUA_TTABLE) return;
+  lua_pop(thread, 1);
+  lua_createtable(thread, 0, 1);
+  lua_getfield(thread, shared, "__index");
+  lua_getupvalue(thread, -1, 1);
+  lua_getupvalue(thread, -2, 2);
+  lua_pushcclosure(thread, Guarded<IndexOwnMethods>, 2);
+  lua_setfield(thread, -3, "__index");
+  lua_pop(thread, 1);
+  lua_pushvalue(thread, -1);
+  lua_rawsetp(thread, shared, &kMethodsMetatableKey);
+}
 
 /// Gives the proxy at index 1, whose class's metatable is at `shared`, a metatable of its own, and pushes its table of
-/// methods. The fallback of that table holds the proxy.
+/// methods. That table holds the proxy, for its fallback, and shares its metatable with the other proxies of the class:
+/// the fewer and smaller a proxy's own tables, the faster a loop over many objects reads them.
 void GiveOwnMethods(lua_State* thread, int shared) {
   luaL_checkstack(thread, 8, nullptr);
   lua_createtable(thread, 0, 8);
   const int own = lua_gettop(thread);
   for (lua_pushnil(thread); lua_next(thread, shared); lua_pop(thread, 1)) {
+    if (lua_type(thread, -2) == LUA_TLIGHTUSERDATA) continue;
     lua_pushvalue(thread, -2);
     lua_pushvalue(thread, -2);
     lua_rawset(thread, own);
   }
-  lua_createtable(thread, 0, 4);
-  lua_createtable(thread, 0, 1);
   lua_getfield(thread, shared, "__index");
-  lua_pushvalue(thread, -1);
   lua_rawsetp(thread, own, &kClassIndexKey);
-  lua_getupvalue(thread, -1, 1);
-  lua_getupvalue(thread, -2, 2);
+  lua_createtable(thread, 0, 2);
   lua_pushvalue(thread, 1);
-  lua_pushcclosure(thread, Guarded<IndexOwnMethods>, 3);
-  lua_setfield(thread, own + 2, "__index");
-  lua_pop(thread, 1);
+  lua_rawsetp(thread, own + 1, &kProxyKey);
+  PushMethodsMetatable(thread, shared);
   lua_setmetatable(thread, own + 1);
   lua_pushvalue(thread, own + 1);
   lua_setfield(thread, own, "__index");
@@ -432,10 +448,11 @@ template <bool kStatic>
   return IndexMember<kStatic>(thread, kSharedMetatable);
 }
 
-/// The fallback of a proxy's own methods, called with the table and the key. Its third upvalue is the proxy, which
-/// takes the table's place.
+/// The fallback of a proxy's own methods, called with the table and the key. The proxy that the table holds takes the
+/// table's place.
 [[gnu::hot]] int IndexOwnMethods(lua_State* thread) {
-  lua_copy(thread, lua_upvalueindex(3), 1);
+  lua_rawgetp(thread, 1, &kProxyKey);
+  lua_replace(thread, 1);
   return IndexMember<false>(thread, kOwnMethods);
 }
 

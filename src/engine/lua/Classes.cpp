@@ -20,6 +20,7 @@ namespace engine::lua {
 namespace {
 
 constexpr const char* kClassTables = "host.classes";
+constexpr const char* kPropertyNames = "host.propertyNames";
 constexpr int kMembers = lua_upvalueindex(1);
 constexpr int kClass = lua_upvalueindex(2);
 /// The method lookups after which a proxy gets methods of its own: an object that a script calls once keeps the
@@ -231,14 +232,16 @@ int BindMember(lua_State* thread, bool isStatic) {
   return cached == LUA_TNIL ? BindMember(thread, isStatic) : cached;
 }
 
-/// Pushes the value of a float property of a live object at index 1 of the property's own class, as scripts read
-/// most, without the general path; says whether it did.
-[[gnu::hot, gnu::always_inline]] inline bool PushFloatProperty(lua_State* thread, const FieldInfo& field) {
-  const Cell* cell = Cell::At(thread, 1);
-  if (!field.getter || field.type->kind != TypeKind::Float || field.isStatic || !cell || cell->info != field.owner ||
-      !cell->object || cell->object->IsDestroyed()) {
-    return false;
-  }
+/// Whether the field is a float property that PushFloatProperty reads for an object of that class.
+bool IsFastFloatProperty(const FieldInfo& field, const Cell* cell) {
+  return field.getter && field.type->kind == TypeKind::Float && !field.isStatic && cell && cell->info == field.owner;
+}
+
+/// Pushes the value of a float property of the live object whose cell is at index 1, of the property's own class, as
+/// scripts read most, without the general path; says whether it did.
+[[gnu::hot, gnu::always_inline]] inline bool PushFloatProperty(lua_State* thread, const FieldInfo& field,
+                                                               const Cell* cell) {
+  if (!cell->object || cell->object->IsDestroyed()) return false;
   try {
     float value;
     field.getter(cell->object, nullptr, &value);
@@ -248,6 +251,38 @@ int BindMember(lua_State* thread, bool isStatic) {
     PushError(thread, error, &field);
   }
   return lua_error(thread), true;
+}
+
+/// The slot of the state's cache of float properties for a name's text and a class.
+size_t PropertySlot(const char* name, const ClassInfo* owner) {
+  const auto bits = reinterpret_cast<uintptr_t>(name) ^ reinterpret_cast<uintptr_t>(owner) >> 3;
+  return (bits >> 4 ^ bits >> 11) % Runtime::kCachedProperties;
+}
+
+/// The cache of float properties spares a property read the table of members, which the Lua API reaches through an
+/// upvalue by its longest path. Its slots are found and matched by the address of the name's text, that of a string
+/// that the registry keeps for it: another string at that address is that string.
+void RememberProperty(lua_State* thread, const FieldInfo& field, const Cell* cell) {
+  if (!IsFastFloatProperty(field, cell)) return;
+  luaL_getsubtable(thread, LUA_REGISTRYINDEX, kPropertyNames);
+  lua_pushvalue(thread, 2);
+  if (lua_rawget(thread, -2) == LUA_TNIL) {
+    lua_pop(thread, 1);
+    lua_pushvalue(thread, 2);
+    lua_pushvalue(thread, 2);
+    lua_rawset(thread, -3);
+    lua_pushvalue(thread, 2);
+  }
+  const char* name = lua_tostring(thread, -1);
+  lua_pop(thread, 2);
+  Runtime::Of(thread).floatProperties[PropertySlot(name, cell->info)] = {name, cell->info, &field};
+}
+
+/// The property named by the string at index 2 for the object whose cell is at index 1, when the cache has it.
+[[gnu::hot, gnu::always_inline]] inline const FieldInfo* CachedProperty(lua_State* thread, const Cell* cell) {
+  const char* name = lua_tostring(thread, 2);
+  const auto& slot = Runtime::Of(thread).floatProperties[PropertySlot(name, cell->info)];
+  return slot.name == name && slot.owner == cell->info ? slot.field : nullptr;
 }
 
 int GetField(lua_State* thread, const FieldInfo& field) {
@@ -430,6 +465,13 @@ int IndexOther(lua_State* thread) {
 
 template <bool kStatic>
 [[gnu::hot, gnu::always_inline]] inline int IndexMember(lua_State* thread, Receiver receiver) {
+  const Cell* cell = kStatic ? nullptr : Cell::At(thread, 1);
+  if (!kStatic && cell && lua_type(thread, 2) == LUA_TSTRING) {
+    if (const FieldInfo* field = CachedProperty(thread, cell); field && PushFloatProperty(thread, *field, cell)) {
+      if (receiver == kOwnMethods) CountFieldRead(thread);
+      return 1;
+    }
+  }
   const int kind = PushMember(thread, kStatic);
   if (kind == LUA_TFUNCTION) {
     if (!kStatic) KeepMethod(thread);
@@ -438,7 +480,9 @@ template <bool kStatic>
   if (kind == LUA_TLIGHTUSERDATA) {
     const auto& field = PointerAt<FieldInfo>(thread, -1);
     if (receiver == kOwnMethods) CountFieldRead(thread);
-    return !kStatic && PushFloatProperty(thread, field) ? 1 : GetField(thread, field);
+    if (kStatic || !IsFastFloatProperty(field, cell)) return GetField(thread, field);
+    RememberProperty(thread, field, cell);
+    return PushFloatProperty(thread, field, cell) ? 1 : GetField(thread, field);
   }
   return IndexOther<kStatic>(thread);
 }

@@ -64,6 +64,14 @@ class Runtime final : public Object {
   static constexpr int kFloatSlots = 16;
   std::array<std::array<const MethodInfo*, kFloatSlots>, kFloatShapes> floatMethods{};
   std::array<int, kFloatShapes> floatMethodCounts{};
+  /// Float properties that scripts have read, by the address of their name's text and the class; see Classes.cpp.
+  struct CachedProperty {
+    const char* name = nullptr;
+    const ClassInfo* owner = nullptr;
+    const FieldInfo* field = nullptr;
+  };
+  static constexpr size_t kCachedProperties = 256;
+  std::array<CachedProperty, kCachedProperties> floatProperties{};
 
  private:
   void ProtectErased(void (*body)(lua_State*, void*), void* context);

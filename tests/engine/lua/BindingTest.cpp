@@ -91,7 +91,8 @@ class Dial : public Object {
   static void Reflect(Class<Dial>& type) {
     [&]<size_t... I>(std::index_sequence<I...>) {
       (type.Method("Set" + std::to_string(I), [](Dial& self, float value) { self.values[I] = value; })
-           .Method("Get" + std::to_string(I), [](Dial& self, float& value) { value = self.values[I] + 0.5f; }),
+           .Method("Get" + std::to_string(I), [](Dial& self, float& value) { value = self.values[I] + 0.5f; })
+           .Property("value" + std::to_string(I), [](const Dial& self) { return self.values[I] + 0.25f; }),
        ...);
     }
     (std::make_index_sequence<kMembers>());
@@ -100,8 +101,13 @@ class Dial : public Object {
   std::array<float, kMembers> values{};
 };
 
-/// Reaches the methods of Dial through a class of its own.
-class Knob : public Dial {};
+/// Reaches the methods of Dial through a class of its own, and has a property of the name of one of Dial's.
+class Knob : public Dial {
+ public:
+  static void Reflect(Class<Knob>& type) {
+    type.Property("value3", [](const Knob& self) { return -self.values[3]; });
+  }
+};
 
 class Binding : public test::ClientTest {
  protected:
@@ -384,6 +390,21 @@ TEST_F(Binding, EveryFloatMethodReachesItsOwnMember) {
   }
   EXPECT_THAT(LuaError("dial.Get17(knob, 1)"), HasSubstr("game.Dial.Get17: takes 0 arguments, got 1"));
   EXPECT_THAT(LuaError("dial.Set17(probe, 1)"), HasSubstr("expected game.Dial as self, got game.Probe"));
+}
+
+// Float properties are read by a way of their own too, which must not mistake one class's for another's.
+TEST_F(Binding, EveryFloatPropertyReadsItsOwnMember) {
+  Lua(R"(
+    dial, knob = Host.game.Dial(), Host.game.Knob()
+    for i = 0, 19 do dial["Set" .. i](dial, i) knob["Set" .. i](knob, i * 2) end
+    for round = 1, 3 do
+      for i = 0, 19 do
+        local name = "value" .. i
+        assert(dial[name] == i + 0.25, name)
+        assert(knob[name] == (i == 3 and -6 or i * 2 + 0.25), name)
+        assert(dial[name:upper()] == nil and dial[i] == nil)
+      end
+    end)");
 }
 
 TEST_F(Binding, ObjectsWithTheirOwnMethodsAreLetGo) {

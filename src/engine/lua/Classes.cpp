@@ -378,12 +378,15 @@ void PushMethodsMetatable(lua_State* thread, int shared) {
 }
 
 /// Gives the proxy at index 1, whose class's metatable is at `shared`, a metatable of its own, and pushes its table of
-/// methods. That table holds the proxy, for its fallback, and shares its metatable with the other proxies of the class:
-/// the fewer and smaller a proxy's own tables, the faster a loop over many objects reads them.
+/// methods, which shares its metatable with the other proxies of the class: the fewer and smaller a proxy's own tables,
+/// the faster a loop over many objects reads them. The caller puts the first method and then the proxy in the table.
 void GiveOwnMethods(lua_State* thread, int shared) {
   luaL_checkstack(thread, 8, nullptr);
   lua_createtable(thread, 0, 8);
   const int own = lua_gettop(thread);
+  // The key that every method call reads goes in first, so that no other takes its place.
+  lua_pushboolean(thread, true);
+  lua_setfield(thread, own, "__index");
   for (lua_pushnil(thread); lua_next(thread, shared); lua_pop(thread, 1)) {
     if (lua_type(thread, -2) == LUA_TLIGHTUSERDATA) continue;
     lua_pushvalue(thread, -2);
@@ -393,8 +396,6 @@ void GiveOwnMethods(lua_State* thread, int shared) {
   lua_getfield(thread, shared, "__index");
   lua_rawsetp(thread, own, &kClassIndexKey);
   lua_createtable(thread, 0, 2);
-  lua_pushvalue(thread, 1);
-  lua_rawsetp(thread, own + 1, &kProxyKey);
   PushMethodsMetatable(thread, shared);
   lua_setmetatable(thread, own + 1);
   lua_pushvalue(thread, own + 1);
@@ -430,6 +431,12 @@ void KeepMethod(lua_State* thread) {
   lua_pushvalue(thread, 2);
   lua_pushvalue(thread, method);
   lua_rawset(thread, -3);
+  // The proxy comes after the first method, which so keeps its own place in the table: when both fall on one, the
+  // later key moves, and a read of the method would take a step more.
+  if (lua_rawgetp(thread, -1, &kProxyKey) == LUA_TNIL) {
+    lua_pushvalue(thread, 1);
+    lua_rawsetp(thread, -3, &kProxyKey);
+  }
   lua_settop(thread, method);
 }
 

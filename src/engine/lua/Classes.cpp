@@ -232,9 +232,10 @@ int BindMember(lua_State* thread, bool isStatic) {
   return cached == LUA_TNIL ? BindMember(thread, isStatic) : cached;
 }
 
-/// Whether the field is a float property that PushFloatProperty reads for an object of that class.
+/// Whether the field is a float property that PushFloatProperty reads for the object, which is of that class.
 bool IsFastFloatProperty(const FieldInfo& field, const Cell* cell) {
-  return field.getter && field.type->kind == TypeKind::Float && !field.isStatic && cell && cell->info == field.owner;
+  return field.getter && field.type->kind == TypeKind::Float && !field.isStatic && cell && cell->object &&
+         cell->info == field.owner;
 }
 
 /// Pushes the value of a float property of the live object whose cell is at index 1, of the property's own class, as

@@ -379,8 +379,8 @@ void PushMethodsMetatable(lua_State* thread, int shared) {
 }
 
 /// Gives the proxy at index 1, whose class's metatable is at `shared`, a metatable of its own, and pushes its table of
-/// methods, which shares its metatable with the other proxies of the class: the fewer and smaller a proxy's own tables,
-/// the faster a loop over many objects reads them. The caller puts the first method and then the proxy in the table.
+/// methods. That table holds the proxy, for its fallback, and shares its metatable with the other proxies of the class:
+/// the fewer and smaller a proxy's own tables, the faster a loop over many objects reads them.
 void GiveOwnMethods(lua_State* thread, int shared) {
   luaL_checkstack(thread, 8, nullptr);
   lua_createtable(thread, 0, 8);
@@ -397,6 +397,8 @@ void GiveOwnMethods(lua_State* thread, int shared) {
   lua_getfield(thread, shared, "__index");
   lua_rawsetp(thread, own, &kClassIndexKey);
   lua_createtable(thread, 0, 2);
+  lua_pushvalue(thread, 1);
+  lua_rawsetp(thread, own + 1, &kProxyKey);
   PushMethodsMetatable(thread, shared);
   lua_setmetatable(thread, own + 1);
   lua_pushvalue(thread, own + 1);
@@ -432,12 +434,6 @@ void KeepMethod(lua_State* thread) {
   lua_pushvalue(thread, 2);
   lua_pushvalue(thread, method);
   lua_rawset(thread, -3);
-  // The proxy comes after the first method, which so keeps its own place in the table: when both fall on one, the
-  // later key moves, and a read of the method would take a step more.
-  if (lua_rawgetp(thread, -1, &kProxyKey) == LUA_TNIL) {
-    lua_pushvalue(thread, 1);
-    lua_rawsetp(thread, -3, &kProxyKey);
-  }
   lua_settop(thread, method);
 }
 

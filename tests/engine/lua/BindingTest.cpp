@@ -421,6 +421,28 @@ TEST_F(Binding, ObjectsWithTheirOwnMethodsAreLetGo) {
   ExpectNoGrowth(round, 50);
 }
 
+// The state keeps its small blocks in a heap of its own: what grows, shrinks and moves between sizes keeps its content.
+TEST_F(Binding, ValuesKeepTheirContentAsTheyGrowAndShrink) {
+  Lua(R"(
+    for round = 1, 3 do
+      local kept = {}
+      for size = 1, 700, 7 do
+        local list, map, text = {}, {}, string.rep("x", size) .. size
+        for i = 1, size do list[i] = i * round  map["k" .. i] = i end
+        kept[#kept + 1] = {list, map, text}
+        for i = size, size // 2, -1 do list[i] = nil  map["k" .. i] = nil end
+        collectgarbage()
+      end
+      for n, entry in ipairs(kept) do
+        local size = 1 + (n - 1) * 7
+        local list, map, text = entry[1], entry[2], entry[3]
+        assert(text == string.rep("x", size) .. size, size)
+        for i = 1, size // 2 - 1 do assert(list[i] == i * round and map["k" .. i] == i, size) end
+        assert(list[size] == nil and map["k" .. size] == nil, size)
+      end
+    end)");
+}
+
 TEST_F(Binding, AScriptRunsOnlyOnItsStatesThreadAndInItsOwnState) {
   const auto action = Lua<Action<>>("return function() ran = true end");
   std::string error;

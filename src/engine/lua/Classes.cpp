@@ -20,6 +20,7 @@ namespace engine::lua {
 namespace {
 
 constexpr const char* kClassTables = "host.classes";
+constexpr const char* kPropertyNames = "host.propertyNames";
 constexpr int kMembers = lua_upvalueindex(1);
 constexpr int kClass = lua_upvalueindex(2);
 /// The method lookups after which a proxy gets methods of its own: an object that a script calls once keeps the
@@ -231,14 +232,17 @@ int BindMember(lua_State* thread, bool isStatic) {
   return cached == LUA_TNIL ? BindMember(thread, isStatic) : cached;
 }
 
-/// Pushes the value of a float property of a live object at index 1 of the property's own class, as scripts read
-/// most, without the general path; says whether it did.
-[[gnu::hot, gnu::always_inline]] inline bool PushFloatProperty(lua_State* thread, const FieldInfo& field) {
-  const Cell* cell = Cell::At(thread, 1);
-  if (!field.getter || field.type->kind != TypeKind::Float || field.isStatic || !cell || cell->info != field.owner ||
-      !cell->object || cell->object->IsDestroyed()) {
-    return false;
-  }
+/// Whether the field is a float property that PushFloatProperty reads for the object, which is of that class.
+bool IsFastFloatProperty(const FieldInfo& field, const Cell* cell) {
+  return field.getter && field.type->kind == TypeKind::Float && !field.isStatic && cell && cell->object &&
+         cell->info == field.owner;
+}
+
+/// Pushes the value of a float property of the live object whose cell is at index 1, of the property's own class, as
+/// scripts read most, without the general path; says whether it did.
+[[gnu::hot, gnu::always_inline]] inline bool PushFloatProperty(lua_State* thread, const FieldInfo& field,
+                                                               const Cell* cell) {
+  if (!cell->object || cell->object->IsDestroyed()) return false;
   try {
     float value;
     field.getter(cell->object, nullptr, &value);
@@ -248,6 +252,38 @@ int BindMember(lua_State* thread, bool isStatic) {
     PushError(thread, error, &field);
   }
   return lua_error(thread), true;
+}
+
+/// The slot of the state's cache of float properties for a name's text and a class.
+size_t PropertySlot(const char* name, const ClassInfo* owner) {
+  const auto bits = reinterpret_cast<uintptr_t>(name) ^ reinterpret_cast<uintptr_t>(owner) >> 3;
+  return (bits >> 4 ^ bits >> 11) % Runtime::kCachedProperties;
+}
+
+/// The cache of float properties spares a property read the table of members, which the Lua API reaches through an
+/// upvalue by its longest path. Its slots are found and matched by the address of the name's text, that of a string
+/// that the registry keeps for it: another string at that address is that string.
+void RememberProperty(lua_State* thread, const FieldInfo& field, const Cell* cell) {
+  if (!IsFastFloatProperty(field, cell)) return;
+  luaL_getsubtable(thread, LUA_REGISTRYINDEX, kPropertyNames);
+  lua_pushvalue(thread, 2);
+  if (lua_rawget(thread, -2) == LUA_TNIL) {
+    lua_pop(thread, 1);
+    lua_pushvalue(thread, 2);
+    lua_pushvalue(thread, 2);
+    lua_rawset(thread, -3);
+    lua_pushvalue(thread, 2);
+  }
+  const char* name = lua_tostring(thread, -1);
+  lua_pop(thread, 2);
+  Runtime::Of(thread).floatProperties[PropertySlot(name, cell->info)] = {name, cell->info, &field};
+}
+
+/// The property named by the string at index 2 for the object whose cell is at index 1, when the cache has it.
+[[gnu::hot, gnu::always_inline]] inline const FieldInfo* CachedProperty(lua_State* thread, const Cell* cell) {
+  const char* name = lua_tostring(thread, 2);
+  const auto& slot = Runtime::Of(thread).floatProperties[PropertySlot(name, cell->info)];
+  return slot.name == name && slot.owner == cell->info ? slot.field : nullptr;
 }
 
 int GetField(lua_State* thread, const FieldInfo& field) {
@@ -319,32 +355,51 @@ void PushNamed(lua_State* thread, const std::string& name);
 
 int IndexOwnMethods(lua_State* thread);
 
-/// Keys of a proxy's own metatable: its table of methods, and the class's `__index`.
+/// Keys of a proxy's own metatable: its table of methods, and the class's `__index`; of a table of methods: its proxy;
+/// of a class's metatable: the metatable that the tables of methods of its proxies share.
 const char kOwnMethodsKey = 0;
 const char kClassIndexKey = 0;
+const char kProxyKey = 0;
+const char kMethodsMetatableKey = 0;
+
+/// Pushes the metatable of the tables of methods of the class whose metatable is at `shared`, whose `__index` is the
+/// fallback. Made on first use.
+void PushMethodsMetatable(lua_State* thread, int shared) {
+  if (lua_rawgetp(thread, shared, &kMethodsMetatableKey) == LUA_TTABLE) return;
+  lua_pop(thread, 1);
+  lua_createtable(thread, 0, 1);
+  lua_getfield(thread, shared, "__index");
+  lua_getupvalue(thread, -1, 1);
+  lua_getupvalue(thread, -2, 2);
+  lua_pushcclosure(thread, Guarded<IndexOwnMethods>, 2);
+  lua_setfield(thread, -3, "__index");
+  lua_pop(thread, 1);
+  lua_pushvalue(thread, -1);
+  lua_rawsetp(thread, shared, &kMethodsMetatableKey);
+}
 
 /// Gives the proxy at index 1, whose class's metatable is at `shared`, a metatable of its own, and pushes its table of
-/// methods. The fallback of that table holds the proxy.
+/// methods. That table holds the proxy, for its fallback, and shares its metatable with the other proxies of the class:
+/// the fewer and smaller a proxy's own tables, the faster a loop over many objects reads them.
 void GiveOwnMethods(lua_State* thread, int shared) {
   luaL_checkstack(thread, 8, nullptr);
   lua_createtable(thread, 0, 8);
   const int own = lua_gettop(thread);
+  // The key that every method call reads goes in first, so that no other takes its place.
+  lua_pushboolean(thread, true);
+  lua_setfield(thread, own, "__index");
   for (lua_pushnil(thread); lua_next(thread, shared); lua_pop(thread, 1)) {
+    if (lua_type(thread, -2) == LUA_TLIGHTUSERDATA) continue;
     lua_pushvalue(thread, -2);
     lua_pushvalue(thread, -2);
     lua_rawset(thread, own);
   }
-  lua_createtable(thread, 0, 4);
-  lua_createtable(thread, 0, 1);
   lua_getfield(thread, shared, "__index");
-  lua_pushvalue(thread, -1);
   lua_rawsetp(thread, own, &kClassIndexKey);
-  lua_getupvalue(thread, -1, 1);
-  lua_getupvalue(thread, -2, 2);
+  lua_createtable(thread, 0, 2);
   lua_pushvalue(thread, 1);
-  lua_pushcclosure(thread, Guarded<IndexOwnMethods>, 3);
-  lua_setfield(thread, own + 2, "__index");
-  lua_pop(thread, 1);
+  lua_rawsetp(thread, own + 1, &kProxyKey);
+  PushMethodsMetatable(thread, shared);
   lua_setmetatable(thread, own + 1);
   lua_pushvalue(thread, own + 1);
   lua_setfield(thread, own, "__index");
@@ -414,6 +469,13 @@ int IndexOther(lua_State* thread) {
 
 template <bool kStatic>
 [[gnu::hot, gnu::always_inline]] inline int IndexMember(lua_State* thread, Receiver receiver) {
+  const Cell* cell = kStatic ? nullptr : Cell::At(thread, 1);
+  if (!kStatic && cell && lua_type(thread, 2) == LUA_TSTRING) {
+    if (const FieldInfo* field = CachedProperty(thread, cell); field && PushFloatProperty(thread, *field, cell)) {
+      if (receiver == kOwnMethods) CountFieldRead(thread);
+      return 1;
+    }
+  }
   const int kind = PushMember(thread, kStatic);
   if (kind == LUA_TFUNCTION) {
     if (!kStatic) KeepMethod(thread);
@@ -422,7 +484,9 @@ template <bool kStatic>
   if (kind == LUA_TLIGHTUSERDATA) {
     const auto& field = PointerAt<FieldInfo>(thread, -1);
     if (receiver == kOwnMethods) CountFieldRead(thread);
-    return !kStatic && PushFloatProperty(thread, field) ? 1 : GetField(thread, field);
+    if (kStatic || !IsFastFloatProperty(field, cell)) return GetField(thread, field);
+    RememberProperty(thread, field, cell);
+    return PushFloatProperty(thread, field, cell) ? 1 : GetField(thread, field);
   }
   return IndexOther<kStatic>(thread);
 }
@@ -432,10 +496,11 @@ template <bool kStatic>
   return IndexMember<kStatic>(thread, kSharedMetatable);
 }
 
-/// The fallback of a proxy's own methods, called with the table and the key. Its third upvalue is the proxy, which
-/// takes the table's place.
+/// The fallback of a proxy's own methods, called with the table and the key. The proxy that the table holds takes the
+/// table's place.
 [[gnu::hot]] int IndexOwnMethods(lua_State* thread) {
-  lua_copy(thread, lua_upvalueindex(3), 1);
+  lua_rawgetp(thread, 1, &kProxyKey);
+  lua_replace(thread, 1);
   return IndexMember<false>(thread, kOwnMethods);
 }
 

@@ -1,9 +1,22 @@
 #include "engine/lua/Runtime.h"
 
 #include <fmt/format.h>
+#include <sys/mman.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/base/Error.h"
 #include "engine/base/ScopeExit.h"
+
+// The address sanitiser sees into the state's heap only where it is told what is free.
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#endif
 
 namespace engine::lua {
 namespace {
@@ -62,10 +75,86 @@ int RunProtected(lua_State* thread) {
   return 0;
 }
 
+int Panic(lua_State* thread) {
+  std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n", lua_tostring(thread, -1));
+  return 0;
+}
+
 }  // namespace
 
-Runtime::Runtime() : main_(luaL_newstate()) {
+// Scripts that walk many objects read their proxies and the proxies' own tables, scattered over the C heap among the
+// objects themselves; with small pages each step then tends to miss the address cache as well as the data cache. So
+// the state's small blocks, which are most of what it holds, lie together in chunks of 2 MB, which the system may
+// back with huge pages, by classes of 16 bytes. Lua hands back a block with its size, so a block needs no header;
+// a free block heads its class's list. The chunks go back only with the state.
+Runtime::Heap::~Heap() {
+  for (void* chunk : chunks_) {
+    ASAN_UNPOISON_MEMORY_REGION(chunk, kChunk);
+    std::free(chunk);
+  }
+}
+
+void* Runtime::Heap::Take(size_t size) {
+  const size_t index = ClassOf(size);
+  const size_t rounded = (index + 1) * kGrain;
+  void* block = free_[index];
+  if (block) {
+    ASAN_UNPOISON_MEMORY_REGION(block, rounded);
+    free_[index] = *static_cast<void**>(block);
+    return block;
+  }
+  if (static_cast<size_t>(end_ - next_) < rounded) {
+    void* chunk = std::aligned_alloc(kChunk, kChunk);
+    if (!chunk) return nullptr;
+    try {
+      chunks_.push_back(chunk);
+    } catch (const std::bad_alloc&) {
+      std::free(chunk);
+      return nullptr;
+    }
+    madvise(chunk, kChunk, MADV_HUGEPAGE);
+    ASAN_POISON_MEMORY_REGION(chunk, kChunk);
+    next_ = static_cast<char*>(chunk);
+    end_ = next_ + kChunk;
+  }
+  block = next_;
+  next_ += rounded;
+  ASAN_UNPOISON_MEMORY_REGION(block, rounded);
+  return block;
+}
+
+void Runtime::Heap::Give(void* block, size_t size) {
+  const size_t index = ClassOf(size);
+  *static_cast<void**>(block) = free_[index];
+  free_[index] = block;
+  ASAN_POISON_MEMORY_REGION(block, (index + 1) * kGrain);
+}
+
+void* Runtime::Heap::Reallocate(void* heap, void* block, size_t oldSize, size_t newSize) {
+  auto& self = *static_cast<Heap*>(heap);
+  // Without a block, Lua passes the kind of object instead of a size.
+  const bool wasSmall = block && oldSize <= kLargestSmall;
+  const auto release = [&] { wasSmall ? self.Give(block, oldSize) : std::free(block); };
+  if (newSize == 0) {
+    if (block) release();
+    return nullptr;
+  }
+  if (newSize > kLargestSmall && !wasSmall) return std::realloc(block, newSize);
+  if (wasSmall && newSize <= kLargestSmall && ClassOf(oldSize) == ClassOf(newSize)) return block;
+  void* moved = newSize <= kLargestSmall ? self.Take(newSize) : std::malloc(newSize);
+  // Lua counts on shrinking to succeed, so the block stays where it is. Lua then frees it with its new size, as a block
+  // of the smaller class, which it is large enough to be: a large block was larger than any small class. Shrinking a
+  // large block in the C heap instead would leave it smaller than the class that it is later given back to.
+  if (!moved && newSize < oldSize) return block;
+  if (!moved || !block) return moved;
+  std::memcpy(moved, block, std::min(oldSize, newSize));
+  release();
+  return moved;
+}
+
+Runtime::Runtime() : main_(lua_newstate(&Heap::Reallocate, &heap_)) {
   if (!main_) Fail("there is no memory for a Lua state");
+  lua_atpanic(main_, Panic);
   *static_cast<Runtime**>(lua_getextraspace(main_)) = this;
 }
 

@@ -64,14 +64,50 @@ class Runtime final : public Object {
   static constexpr int kFloatSlots = 16;
   std::array<std::array<const MethodInfo*, kFloatSlots>, kFloatShapes> floatMethods{};
   std::array<int, kFloatShapes> floatMethodCounts{};
+  /// Float properties that scripts have read, by the address of their name's text and the class; see Classes.cpp.
+  struct CachedProperty {
+    const char* name = nullptr;
+    const ClassInfo* owner = nullptr;
+    const FieldInfo* field = nullptr;
+  };
+  static constexpr size_t kCachedProperties = 256;
+  std::array<CachedProperty, kCachedProperties> floatProperties{};
 
  private:
+  /// The memory of the state. Small blocks come from chunks of their own, in huge pages where the system has them; see
+  /// Runtime.cpp. Larger ones come from the C heap.
+  class Heap {
+   public:
+    Heap() = default;
+    Heap(const Heap&) = delete;
+    Heap& operator=(const Heap&) = delete;
+    ~Heap();
+
+    /// Lua's allocation function, with the heap as its data.
+    static void* Reallocate(void* heap, void* block, size_t oldSize, size_t newSize);
+
+   private:
+    static constexpr size_t kGrain = 16;
+    static constexpr size_t kLargestSmall = 512;
+    static constexpr size_t kChunk = size_t{2} << 20;
+
+    static size_t ClassOf(size_t size) { return (size - 1) / kGrain; }
+    void* Take(size_t size);
+    void Give(void* block, size_t size);
+
+    std::array<void*, kLargestSmall / kGrain> free_{};
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    std::vector<void*> chunks_;
+  };
+
   void ProtectErased(void (*body)(lua_State*, void*), void* context);
   static int AddTrace(lua_State* thread);
   friend int ResumeWrapped(lua_State* thread);
 
   std::string TakeCarriedTrace(const std::string& message);
 
+  Heap heap_;
   lua_State* main_;
   const std::thread::id thread_ = std::this_thread::get_id();
   int depth_ = 0;

@@ -91,7 +91,8 @@ class Dial : public Object {
   static void Reflect(Class<Dial>& type) {
     [&]<size_t... I>(std::index_sequence<I...>) {
       (type.Method("Set" + std::to_string(I), [](Dial& self, float value) { self.values[I] = value; })
-           .Method("Get" + std::to_string(I), [](Dial& self, float& value) { value = self.values[I] + 0.5f; }),
+           .Method("Get" + std::to_string(I), [](Dial& self, float& value) { value = self.values[I] + 0.5f; })
+           .Property("value" + std::to_string(I), [](const Dial& self) { return self.values[I] + 0.25f; }),
        ...);
     }
     (std::make_index_sequence<kMembers>());
@@ -100,8 +101,13 @@ class Dial : public Object {
   std::array<float, kMembers> values{};
 };
 
-/// Reaches the methods of Dial through a class of its own.
-class Knob : public Dial {};
+/// Reaches the methods of Dial through a class of its own, and has a property of the name of one of Dial's.
+class Knob : public Dial {
+ public:
+  static void Reflect(Class<Knob>& type) {
+    type.Property("value3", [](const Knob& self) { return -self.values[3]; });
+  }
+};
 
 class Binding : public test::ClientTest {
  protected:
@@ -386,6 +392,21 @@ TEST_F(Binding, EveryFloatMethodReachesItsOwnMember) {
   EXPECT_THAT(LuaError("dial.Set17(probe, 1)"), HasSubstr("expected game.Dial as self, got game.Probe"));
 }
 
+// Float properties are read by a way of their own too, which must not mistake one class's for another's.
+TEST_F(Binding, EveryFloatPropertyReadsItsOwnMember) {
+  Lua(R"(
+    dial, knob = Host.game.Dial(), Host.game.Knob()
+    for i = 0, 19 do dial["Set" .. i](dial, i) knob["Set" .. i](knob, i * 2) end
+    for round = 1, 3 do
+      for i = 0, 19 do
+        local name = "value" .. i
+        assert(dial[name] == i + 0.25, name)
+        assert(knob[name] == (i == 3 and -6 or i * 2 + 0.25), name)
+        assert(dial[name:upper()] == nil and dial[i] == nil)
+      end
+    end)");
+}
+
 TEST_F(Binding, ObjectsWithTheirOwnMethodsAreLetGo) {
   const auto round = [this] {
     Lua(R"(for i = 1, 100 do
@@ -398,6 +419,28 @@ TEST_F(Binding, ObjectsWithTheirOwnMethodsAreLetGo) {
     LuaEnv().CollectGarbage();
   };
   ExpectNoGrowth(round, 50);
+}
+
+// The state keeps its small blocks in a heap of its own: what grows, shrinks and moves between sizes keeps its content.
+TEST_F(Binding, ValuesKeepTheirContentAsTheyGrowAndShrink) {
+  Lua(R"(
+    for round = 1, 3 do
+      local kept = {}
+      for size = 1, 700, 7 do
+        local list, map, text = {}, {}, string.rep("x", size) .. size
+        for i = 1, size do list[i] = i * round  map["k" .. i] = i end
+        kept[#kept + 1] = {list, map, text}
+        for i = size, size // 2, -1 do list[i] = nil  map["k" .. i] = nil end
+        collectgarbage()
+      end
+      for n, entry in ipairs(kept) do
+        local size = 1 + (n - 1) * 7
+        local list, map, text = entry[1], entry[2], entry[3]
+        assert(text == string.rep("x", size) .. size, size)
+        for i = 1, size // 2 - 1 do assert(list[i] == i * round and map["k" .. i] == i, size) end
+        assert(list[size] == nil and map["k" .. size] == nil, size)
+      end
+    end)");
 }
 
 TEST_F(Binding, AScriptRunsOnlyOnItsStatesThreadAndInItsOwnState) {

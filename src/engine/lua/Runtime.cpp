@@ -84,12 +84,13 @@ int Panic(lua_State* thread) {
 
 // Scripts that walk many objects read their proxies and the proxies' own tables, scattered over the C heap among the
 // objects themselves; with small pages each step then tends to miss the address cache as well as the data cache. So
-// the state's small blocks, which are most of what it holds, lie together in chunks of 2 MB, which the system may
-// back with huge pages, by classes of 16 bytes. Lua hands back a block with its size, so a block needs no header;
-// a free block heads its class's list. The chunks go back only with the state.
+// the state's small blocks, which are most of what it holds, lie together in chunks of their own, by classes of 16
+// bytes: of 256 KB while the heap is small, and past 4 MB of 2 MB, which the system may back with huge pages. Lua hands
+// back a block with its size, so a block needs no header; a free block heads its class's list. The chunks go back only
+// with the state.
 Runtime::Heap::~Heap() {
-  for (void* chunk : chunks_) {
-    ASAN_UNPOISON_MEMORY_REGION(chunk, kChunk);
+  for (const auto& [chunk, size] : chunks_) {
+    ASAN_UNPOISON_MEMORY_REGION(chunk, size);
     std::free(chunk);
   }
 }
@@ -104,18 +105,22 @@ void* Runtime::Heap::Take(size_t size) {
     return block;
   }
   if (static_cast<size_t>(end_ - next_) < rounded) {
-    void* chunk = std::aligned_alloc(kChunk, kChunk);
+    // A huge page pays only in a large heap: in a small one it would be memory that nothing uses.
+    const bool huge = chunkBytes_ >= kSmallChunksUpTo;
+    const size_t size = huge ? kHugeChunk : kSmallChunk;
+    void* chunk = std::aligned_alloc(huge ? kHugeChunk : kPage, size);
     if (!chunk) return nullptr;
     try {
-      chunks_.push_back(chunk);
+      chunks_.emplace_back(chunk, size);
     } catch (const std::bad_alloc&) {
       std::free(chunk);
       return nullptr;
     }
-    madvise(chunk, kChunk, MADV_HUGEPAGE);
-    ASAN_POISON_MEMORY_REGION(chunk, kChunk);
+    if (huge) madvise(chunk, size, MADV_HUGEPAGE);
+    ASAN_POISON_MEMORY_REGION(chunk, size);
+    chunkBytes_ += size;
     next_ = static_cast<char*>(chunk);
-    end_ = next_ + kChunk;
+    end_ = next_ + size;
   }
   block = next_;
   next_ += rounded;

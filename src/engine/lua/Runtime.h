@@ -7,6 +7,7 @@
 #include <thread>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/lua/LuaState.h"
@@ -74,7 +75,7 @@ class Runtime final : public Object {
   std::array<CachedProperty, kCachedProperties> floatProperties{};
 
  private:
-  /// The memory of the state. Small blocks come from chunks of their own, in huge pages where the system has them; see
+  /// The memory of the state. Small blocks come from chunks of their own, in huge pages once the heap is large; see
   /// Runtime.cpp. Larger ones come from the C heap.
   class Heap {
    public:
@@ -89,7 +90,11 @@ class Runtime final : public Object {
    private:
     static constexpr size_t kGrain = 16;
     static constexpr size_t kLargestSmall = 512;
-    static constexpr size_t kChunk = size_t{2} << 20;
+    static constexpr size_t kPage = 4096;
+    static constexpr size_t kSmallChunk = size_t{256} << 10;
+    static constexpr size_t kHugeChunk = size_t{2} << 20;
+    /// The chunks' bytes after which chunks are huge.
+    static constexpr size_t kSmallChunksUpTo = size_t{4} << 20;
 
     static size_t ClassOf(size_t size) { return (size - 1) / kGrain; }
     void* Take(size_t size);
@@ -98,7 +103,8 @@ class Runtime final : public Object {
     std::array<void*, kLargestSmall / kGrain> free_{};
     char* next_ = nullptr;
     char* end_ = nullptr;
-    std::vector<void*> chunks_;
+    std::vector<std::pair<void*, size_t>> chunks_;
+    size_t chunkBytes_ = 0;
   };
 
   void ProtectErased(void (*body)(lua_State*, void*), void* context);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
@@ -23,6 +24,7 @@ class SlotMap {
   template <class Map, class Entry>
   class Iterator;
   using Lookup = std::conditional_t<std::is_same_v<Key, std::string>, std::string_view, const Key&>;
+  using LookupValue = std::remove_cvref_t<Lookup>;
 
  public:
   using key_type = Key;
@@ -70,11 +72,52 @@ class SlotMap {
     return found ? *found : Mapped();
   }
 
-  Mapped& operator[](Lookup key) {
-    const uint32_t hash = HashOf(key);
-    uint32_t index = IndexOf(key, hash);
-    if (index == kNone) index = Insert(Key(key), Mapped(), hash);
-    return slots_[index].entry->second;
+  Mapped& operator[](Lookup key) { return At(key, HashOf(key)); }
+
+  /// As `(*this)[key] = value` for each pair that `next()` gives, in order, until it gives none. A map larger than the
+  /// caches finds each key's bucket and chain far from the last one's: here the memory of a few pairs ahead is asked
+  /// for before the pair in hand is stored, so that those reads overlap instead of each waiting in turn.
+  template <class Next>
+  void AssignEach(Next&& next) {
+    struct Pending {
+      LookupValue key;
+      Mapped value;
+      /// Taken while the map has buckets; a small map goes without until it grows them.
+      std::optional<uint32_t> hash;
+    };
+    constexpr size_t kAhead = 16;
+    std::array<std::optional<Pending>, kAhead> ring;
+    size_t taken = 0;
+    size_t stored = 0;
+    const auto store = [&] {
+      Pending& pending = *ring[stored++ % kAhead];
+      At(pending.key, pending.hash ? *pending.hash : HashOf(pending.key)) = std::move(pending.value);
+    };
+    for (;;) {
+      std::optional<std::pair<LookupValue, Mapped>> pair;
+      try {
+        pair = next();
+      } catch (...) {
+        // The pairs given before the failure are stored, as one assignment after another would have left them.
+        while (stored < taken) store();
+        throw;
+      }
+      if (!pair) break;
+      if (taken - stored == kAhead) store();
+      Pending& pending = ring[taken++ % kAhead].emplace(std::move(pair->first), std::move(pair->second));
+      if (buckets_.empty()) continue;
+      const uint32_t hash = Hash(pending.key);
+      pending.hash = hash;
+      const size_t mask = buckets_.size() - 1;
+      __builtin_prefetch(&buckets_[hash & mask]);
+      // Half the ring back, the bucket has arrived and names the first slot of its chain.
+      const std::optional<Pending>& behind = ring[(taken - 1 - kAhead / 2) % kAhead];
+      if (taken - stored > kAhead / 2 && behind->hash) {
+        const uint32_t first = buckets_[*behind->hash & mask];
+        if (first != kNone) __builtin_prefetch(&chains_[first]);
+      }
+    }
+    while (stored < taken) store();
   }
 
   /// Adds the entry unless the key is present; says whether it did.
@@ -164,13 +207,20 @@ class SlotMap {
     uint32_t index_ = kNone;
   };
 
+  /// operator[], with the key's Hash, or 0 while the map has no buckets.
+  Mapped& At(Lookup key, uint32_t hash) {
+    uint32_t index = IndexOf(key, hash);
+    if (index == kNone) index = Insert(Key(key), Mapped(), hash);
+    return slots_[index].entry->second;
+  }
+
   uint32_t NextUsed(uint32_t index) const {
     while (index < slots_.size() && !slots_[index].entry) ++index;
     return index < slots_.size() ? index : kNone;
   }
 
   static uint32_t Hash(Lookup key) {
-    const uint64_t hash = std::hash<std::remove_cvref_t<Lookup>>()(key);
+    const uint64_t hash = std::hash<LookupValue>()(key);
     return static_cast<uint32_t>(hash * 0x9E3779B97F4A7C15u >> 32);
   }
   /// The hash where buckets need one; a small map searches its slots in turn and spares the hashing.

@@ -1,6 +1,9 @@
 #include "framework/data/KeyValueObject.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "engine/reflect/Class.h"
 
@@ -19,16 +22,23 @@ void KeyValueObject::Load(const engine::OptionalText& text) {
   // A large table grows once instead of doubling its way up.
   keyValueData.Reserve(std::count(text->begin(), text->end(), '|') + 1);
   // Pieces are looked at in place: a table file is read whole, and copying it twice over cost as much as the table.
-  for (std::string_view rest = *text;;) {
-    const size_t bar = rest.find('|');
-    const std::string_view piece = rest.substr(0, bar);
-    const size_t comma = piece.find(',');
-    if (comma != std::string_view::npos && piece.find(',', comma + 1) == std::string_view::npos) {
-      SetItem(std::string(piece.substr(0, comma)), std::string(piece.substr(comma + 1)));
+  std::optional<std::string_view> rest = *text;
+  keyValueData.SetEach([&]() -> std::optional<std::pair<std::string_view, engine::OptionalText>> {
+    while (rest) {
+      const size_t bar = rest->find('|');
+      const std::string_view piece = rest->substr(0, bar);
+      if (bar == std::string_view::npos) {
+        rest.reset();
+      } else {
+        rest->remove_prefix(bar + 1);
+      }
+      const size_t comma = piece.find(',');
+      if (comma != std::string_view::npos && piece.find(',', comma + 1) == std::string_view::npos) {
+        return std::pair(piece.substr(0, comma), std::string(piece.substr(comma + 1)));
+      }
     }
-    if (bar == std::string_view::npos) return;
-    rest.remove_prefix(bar + 1);
-  }
+    return std::nullopt;
+  });
 }
 
 std::string KeyValueObject::ToString() {

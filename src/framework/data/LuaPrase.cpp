@@ -1,6 +1,7 @@
 #include "framework/data/LuaPrase.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
@@ -80,9 +81,15 @@ void LuaTablePrase::PraseTable(std::string_view text) {
     engine::Log::Info(std::string("a table needs its two braces") + "   [ " + std::string(text) + " ]");
     return;
   }
-  std::string inner;
-  for (const char c : text.substr(1, text.size() - 2)) {
-    if (c != '\t' && c != '\r' && c != '\n') inner += c;
+  // Tabs and line breaks are dropped; a text without any, as a large written-out table often is, is read in place
+  // instead of being copied a character at a time into a string that grows its way up to the text's size.
+  const auto dropped = [](char c) { return c == '\t' || c == '\r' || c == '\n'; };
+  std::string_view inner = text.substr(1, text.size() - 2);
+  std::string kept;
+  if (std::any_of(inner.begin(), inner.end(), dropped)) {
+    kept.reserve(inner.size());
+    std::remove_copy_if(inner.begin(), inner.end(), std::back_inserter(kept), dropped);
+    inner = kept;
   }
   const size_t first = SkipBlanks(inner, 0);
   if (first == inner.size()) return;

@@ -15,6 +15,11 @@ class HashMap {
   /// The stored value itself, or null.
   Value* Find(const Key& key) { return itemPool.Find(key); }
   void Set(const Key& key, Value value) { itemPool[key] = std::move(value); }
+  /// Set for each pair that `next()` gives until it gives none; quicker than one Set after another in a large map.
+  template <class Next>
+  void SetEach(Next&& next) {
+    itemPool.AssignEach(std::forward<Next>(next));
+  }
   bool ContainsKey(const Key& key) const { return itemPool.contains(key); }
 
   /// Throws when the key is present.

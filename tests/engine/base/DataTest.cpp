@@ -2,7 +2,12 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "engine/base/Aes.h"
 #include "engine/base/BinaryTree.h"
@@ -139,6 +144,44 @@ TEST(OpenList, KeepsTheOrderOfOpeningAndLetsGoOfWhatCloses) {
   for (const int i : {0, 2, 4, 5, 6}) EXPECT_TRUE(close(i)) << i;
   EXPECT_TRUE(all().empty());
   for (const Ref<Closing>& object : made) EXPECT_EQ(object->ReferenceCount(), 1);
+}
+
+TEST(SlotMap, AssigningManyAtOnceMatchesAssigningInTurn) {
+  // Keys repeat within a few pairs and far apart; the map begins without buckets, with a gap that a removal left, and
+  // grows buckets and rehashes while the pairs come.
+  RandomGenerator random(2);
+  std::vector<std::string> keys;
+  for (int i = 0; i < 3000; ++i) keys.push_back("k" + std::to_string(random.Range(0, i < 40 ? 6 : 1500)));
+  SlotMap<std::string, int> inTurn{{"a", -1}, {"k3", -2}, {"b", -3}};
+  inTurn.erase("a");
+  SlotMap<std::string, int> atOnce = inTurn;
+  for (const size_t end : {keys.size() / 2, keys.size()}) {
+    const size_t begin = end == keys.size() ? keys.size() / 2 : 0;
+    for (size_t i = begin; i < end; ++i) inTurn[keys[i]] = static_cast<int>(i);
+    size_t next = begin;
+    atOnce.AssignEach([&]() -> std::optional<std::pair<std::string_view, int>> {
+      if (next == end) return std::nullopt;
+      const size_t index = next++;
+      return std::pair<std::string_view, int>(keys[index], static_cast<int>(index));
+    });
+    ASSERT_EQ(atOnce.Keys(), inTurn.Keys());
+    for (const std::string& key : inTurn.Keys()) EXPECT_EQ(atOnce.Get(key), inTurn.Get(key)) << key;
+  }
+  EXPECT_FALSE(atOnce.contains("a"));
+
+  // A failure on the way leaves the pairs given before it, those still waiting to be stored too.
+  SlotMap<std::string, int> cut;
+  int given = 0;
+  EXPECT_THROW(cut.AssignEach([&]() -> std::optional<std::pair<std::string_view, int>> {
+    if (given == 20) throw std::runtime_error("cut");
+    const int index = given++;
+    return std::pair<std::string_view, int>(keys[index], index);
+  }),
+               std::runtime_error);
+  SlotMap<std::string, int> before;
+  for (int i = 0; i < 20; ++i) before[keys[i]] = i;
+  EXPECT_EQ(cut.Keys(), before.Keys());
+  for (const std::string& key : before.Keys()) EXPECT_EQ(cut.Get(key), before.Get(key)) << key;
 }
 
 TEST(Text, CountsUtf16UnitsAndRepairsBadBytes) {

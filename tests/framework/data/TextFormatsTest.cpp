@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "framework/data/JsonObject.h"
 #include "framework/data/KeyValueObject.h"
 #include "framework/data/Mangled.h"
@@ -89,6 +93,31 @@ TEST_F(KeyValueText, KeepsPiecesWithOneCommaInTheOrderOfTheirKeys) {
   EXPECT_EQ(table->Item("x"), std::nullopt);
   EXPECT_EQ(table->ToString(), "b,2|\n a ,");
   EXPECT_EQ(table->outPutData, "b,2|\n a ,");
+}
+
+TEST_F(KeyValueText, ALargeTableKeepsTheFirstPlaceAndTheLastValueOfEachKey) {
+  std::string text;
+  std::vector<std::string> order;
+  std::map<std::string, std::string> values;
+  for (int i = 0; i < 5000; ++i) {
+    // Every seventh piece is bad; keys come back soon after and long after.
+    const std::string key = "key " + std::to_string(i % 3 == 0 ? i / 3 : i);
+    const std::string value = "value " + std::to_string(i);
+    text += i % 7 == 0 ? key + "," + value + ",x|" : key + "," + value + "|";
+    if (i % 7 == 0) continue;
+    if (values.emplace(key, value).second) {
+      order.push_back(key);
+    } else {
+      values[key] = value;
+    }
+  }
+  std::vector<std::string> pairs;
+  for (const std::string& key : order) pairs.push_back(key + "," + values[key]);
+  const auto table = New<KeyValueObject>();
+  table->Load(text);
+  EXPECT_EQ(table->ToString(), engine::Join(pairs, "|\n"));
+  EXPECT_EQ(table->Item("key 2"), "value 6");
+  EXPECT_EQ(table->Item("key 0"), std::nullopt);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/base/Object.h"
@@ -92,8 +93,11 @@ class MethodCallable final : public FunctionCallable<F, R, Args...> {
 
   bool IsLive() const override { return static_cast<bool>(this->function_.object); }
   bool SameTarget(const Callable& other) const override {
-    const auto* same = dynamic_cast<const MethodCallable*>(&other);
-    return same && same->function_.object == this->function_.object && same->function_.method == this->function_.method;
+    // The class is final, so this is what dynamic_cast would answer, without its walk of the other's class tree: an
+    // event's list is searched this way for each listener that leaves.
+    if (typeid(other) != typeid(MethodCallable)) return false;
+    const auto& same = static_cast<const MethodCallable&>(other);
+    return same.function_.object == this->function_.object && same.function_.method == this->function_.method;
   }
 };
 

@@ -129,8 +129,8 @@ void Pipeline::RenderCamera(Camera& camera) {
   if (target && (target->Width() == 0 || target->Height() == 0)) return;
 
   std::vector<ImageEffect*> effects;
-  for (const Handle<Component>& component : camera.GetSceneObject().GetComponents<Component>()) {
-    if (auto* effect = dynamic_cast<ImageEffect*>(component.Get()); effect && component->Enabled())
+  for (const Ref<Component>& component : camera.GetSceneObject().ComponentsInPlace()) {
+    if (auto* effect = ComponentCast<ImageEffect>(component.Get()); effect && component->Enabled())
       effects.push_back(effect);
   }
   RenderTexture& final = target ? *target : device->Screen();

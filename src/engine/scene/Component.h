@@ -142,7 +142,7 @@ struct CastAnswers {
   };
   /// The classes met on one object come in turns (a transform, then a rectangle, then a graphic), so each place
   /// holds two of them: two pairs that share a place would otherwise push each other out on every object.
-  Answer places[64][2];
+  Answer places[256][2];
 };
 
 }  // namespace detail
@@ -161,7 +161,7 @@ T* ComponentCast(Component* component) {
     // Type descriptions lie a few dozen bytes apart; a multiplicative hash spreads them over all places.
     const auto key = (reinterpret_cast<std::uintptr_t>(type) ^ (reinterpret_cast<std::uintptr_t>(wanted) << 1)) *
                      std::uintptr_t{0x9E3779B97F4A7C15};
-    auto* place = Singleton<detail::CastAnswers>().places[key >> (sizeof(std::uintptr_t) * 8 - 6)];
+    auto* place = Singleton<detail::CastAnswers>().places[key >> (sizeof(std::uintptr_t) * 8 - 8)];
     const auto is = [&](const detail::CastAnswers::Answer& answer) {
       return answer.type == type && answer.wanted == wanted;
     };

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -113,11 +114,19 @@ class SceneObject final : public Object {
 
   /// Calls `visit` for each component that is a T, which may be any interface, and logs its failures. Components
   /// may come and go meanwhile. This is how the engine delivers events such as pointer input and collisions.
+  /// `visit` may take the component as well, `visit(T&, Component&)`, for an interface that must ask whether its
+  /// component runs: casting back from the interface would walk the class tree each time.
   template <class T, class Visit>
   void ForEach(Visit visit) {
     for (size_t i = 0; i < components_.size();) {
       Component* component = components_[i].Get();
-      if (T* match = ComponentCast<T>(component)) LogFailures([&] { visit(*match); });
+      if (T* match = ComponentCast<T>(component)) {
+        if constexpr (std::is_invocable_v<Visit&, T&, Component&>) {
+          LogFailures([&] { visit(*match, *component); });
+        } else {
+          LogFailures([&] { visit(*match); });
+        }
+      }
       if (i < components_.size() && components_[i].Get() == component) ++i;
     }
   }

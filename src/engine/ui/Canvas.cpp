@@ -296,7 +296,7 @@ void Canvas::Visit(Transform& transform, State state) {
   }
   if (graphic) {
     graphic->canvas_ = *this;
-    const auto* maskable = dynamic_cast<const MaskableGraphic*>(graphic);
+    const auto* maskable = ComponentCast<MaskableGraphic>(graphic);
     const bool masked = !maskable || maskable->Maskable();
     const bool pushes = mask && state.stencilDepth < 255;
     elements_.push_back({.handle = *graphic,

@@ -31,7 +31,7 @@ struct PointerState {
 PointerState& State() { return Singleton<PointerState>(); }
 
 Camera* CameraOf(const Handle<Component>& module) {
-  const Handle<BaseRaycaster> raycaster = Cast<BaseRaycaster>(module);
+  const auto* raycaster = ComponentCast<BaseRaycaster>(module.Get());
   return raycaster ? raycaster->EventCamera() : nullptr;
 }
 
@@ -43,8 +43,8 @@ bool Above(const RaycastResult& a, const RaycastResult& b) {
     const Camera* second = CameraOf(b.module);
     if ((first == nullptr) != (second == nullptr)) return first == nullptr;
     if (first && second && first->depth != second->depth) return first->depth > second->depth;
-    const auto* ra = Cast<BaseRaycaster>(a.module).Get();
-    const auto* rb = Cast<BaseRaycaster>(b.module).Get();
+    const auto* ra = ComponentCast<BaseRaycaster>(a.module.Get());
+    const auto* rb = ComponentCast<BaseRaycaster>(b.module.Get());
     if (ra && rb && ra->SortOrderPriority() != rb->SortOrderPriority())
       return ra->SortOrderPriority() > rb->SortOrderPriority();
     if (ra && rb && ra->RenderOrderPriority() != rb->RenderOrderPriority())

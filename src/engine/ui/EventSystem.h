@@ -144,9 +144,8 @@ class ExecuteEvents {
   static bool Execute(const Handle<SceneObject>& target, Data& data, void (H::*method)(Data&)) {
     if (!target || !target->ActiveInHierarchy()) return false;
     bool handled = false;
-    target->ForEach<H>([&](H& handler) {
-      const auto* component = dynamic_cast<const Component*>(&handler);
-      if (!component || !component->IsActiveAndEnabled()) return;
+    target->ForEach<H>([&](H& handler, const Component& component) {
+      if (!component.IsActiveAndEnabled()) return;
       handled = true;
       (handler.*method)(data);
     });
@@ -174,7 +173,7 @@ class ExecuteEvents {
   static bool Handles(const SceneObject& object) {
     if (!object.ActiveInHierarchy()) return false;
     for (const Ref<Component>& component : object.ComponentsInPlace()) {
-      if (dynamic_cast<H*>(component.Get()) && component->IsActiveAndEnabled()) return true;
+      if (ComponentCast<H>(component.Get()) && component->IsActiveAndEnabled()) return true;
     }
     return false;
   }

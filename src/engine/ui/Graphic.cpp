@@ -198,8 +198,8 @@ void Graphic::Rebuild() {
   mesh.Clear();
   OnPopulateMesh(mesh);
   bool plain = true;
-  GetSceneObject().ForEach<MeshModifier>([&mesh, &plain](MeshModifier& modifier) {
-    if (const auto* component = dynamic_cast<const Component*>(&modifier); component->IsActiveAndEnabled()) {
+  GetSceneObject().ForEach<MeshModifier>([&mesh, &plain](MeshModifier& modifier, const Component& component) {
+    if (component.IsActiveAndEnabled()) {
       plain = false;
       modifier.ModifyMesh(mesh);
     }
@@ -223,15 +223,14 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) {
   if (!RectTransform::RectangleContainsScreenPoint(GetRectTransform(), screenPoint, eventCamera)) return false;
   for (const Transform* at = &GetTransform(); at; at = at->ParentInPlace()) {
     bool valid = true;
-    at->GetSceneObject().ForEach<RaycastFilter>([&](RaycastFilter& filter) {
-      const auto* component = dynamic_cast<const Component*>(&filter);
-      if (!valid || !component->IsActiveAndEnabled()) return;
+    at->GetSceneObject().ForEach<RaycastFilter>([&](RaycastFilter& filter, const Component& component) {
+      if (!valid || !component.IsActiveAndEnabled()) return;
       valid = filter.IsRaycastLocationValid(screenPoint, eventCamera);
     });
     if (!valid) return false;
-    if (at->GetSceneObject().GetComponent<Canvas>() && &at->GetSceneObject() != &GetSceneObject()) {
+    if (&at->GetSceneObject() != &GetSceneObject()) {
       if (const Handle<Canvas> canvas = at->GetSceneObject().GetComponent<Canvas>();
-          canvas->OverrideSorting() || canvas->IsRootCanvas())
+          canvas && (canvas->OverrideSorting() || canvas->IsRootCanvas()))
         break;
     }
   }

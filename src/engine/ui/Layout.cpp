@@ -11,17 +11,12 @@
 namespace engine {
 namespace {
 
-bool Runs(const void* part) {
-  const auto* component = dynamic_cast<const Component*>(static_cast<const LayoutSource*>(part));
-  return component && component->IsActiveAndEnabled();
-}
-
 template <class F>
 float LayoutProperty(RectTransform& rect, F get, float fallback) {
   float value = fallback;
   int best = INT_MIN;
-  rect.GetSceneObject().ForEach<LayoutSource>([&](LayoutSource& source) {
-    if (!Runs(&source)) return;
+  rect.GetSceneObject().ForEach<LayoutSource>([&](LayoutSource& source, const Component& component) {
+    if (!component.IsActiveAndEnabled()) return;
     const int priority = source.LayoutPriority();
     if (priority < best) return;
     const float found = get(source);
@@ -36,8 +31,10 @@ float LayoutProperty(RectTransform& rect, F get, float fallback) {
 }
 
 bool IgnoresLayout(const SceneObject& object) {
-  for (const Handle<LayoutElement>& element : object.GetComponents<LayoutElement>()) {
-    if (element->IsActiveAndEnabled() && element->ignoreLayout) return true;
+  for (const Ref<Component>& component : object.ComponentsInPlace()) {
+    if (const auto* element = ComponentCast<LayoutElement>(component.Get());
+        element && element->IsActiveAndEnabled() && element->ignoreLayout)
+      return true;
   }
   return false;
 }
@@ -57,8 +54,8 @@ void CalculateInputs(Transform& transform, F calculate) {
   SceneObject& object = transform.GetSceneObject();
   if (!object.ActiveInHierarchy()) return;
   for (Transform* child : transform.ChildrenInPlace()) CalculateInputs(*child, calculate);
-  object.ForEach<LayoutSource>([&](LayoutSource& source) {
-    if (Runs(&source)) calculate(source);
+  object.ForEach<LayoutSource>([&](LayoutSource& source, const Component& component) {
+    if (component.IsActiveAndEnabled()) calculate(source);
   });
 }
 
@@ -67,9 +64,8 @@ void Control(Transform& transform, F control) {
   SceneObject& object = transform.GetSceneObject();
   if (!object.ActiveInHierarchy()) return;
   for (const bool groups : {false, true}) {
-    object.ForEach<LayoutController>([&](LayoutController& controller) {
-      const auto* component = dynamic_cast<const Component*>(&controller);
-      if (component->IsActiveAndEnabled() && controller.IsGroup() == groups) control(controller);
+    object.ForEach<LayoutController>([&](LayoutController& controller, const Component& component) {
+      if (component.IsActiveAndEnabled() && controller.IsGroup() == groups) control(controller);
     });
   }
   for (Transform* child : transform.ChildrenInPlace()) Control(*child, control);

@@ -88,8 +88,9 @@ void CanvasGroup::Changed() { Restructure(*this); }
 
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
   for (const Transform* at = &object.GetTransform(); at; at = at->ParentInPlace()) {
-    for (const Handle<CanvasGroup>& group : at->GetSceneObject().GetComponents<CanvasGroup>()) {
-      if (!group->IsActiveAndEnabled()) continue;
+    for (const Ref<Component>& component : at->GetSceneObject().ComponentsInPlace()) {
+      const auto* group = ComponentCast<CanvasGroup>(component.Get());
+      if (!group || !group->IsActiveAndEnabled()) continue;
       if (!group->interactable) return false;
       if (group->IgnoreParentGroups()) return true;
     }

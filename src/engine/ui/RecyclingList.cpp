@@ -42,9 +42,9 @@ void RecyclingList::Reflect(Class<RecyclingList>& type) {
 ScrollRect* RecyclingList::Scroll() const { return GetComponent<ScrollRect>().Get(); }
 
 RecyclingListSource* RecyclingList::Source() const {
-  if (auto* source = dynamic_cast<RecyclingListSource*>(dataSource.Get())) return source;
+  if (auto* source = ComponentCast<RecyclingListSource>(dataSource.Get())) return source;
   for (const Ref<Component>& component : GetSceneObject().ComponentsInPlace()) {
-    if (auto* source = dynamic_cast<RecyclingListSource*>(component.Get())) return source;
+    if (auto* source = ComponentCast<RecyclingListSource>(component.Get())) return source;
   }
   return nullptr;
 }

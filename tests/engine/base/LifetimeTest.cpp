@@ -43,6 +43,26 @@ TEST(Event, RaisesASnapshotAndComparesMethodsByTarget) {
   EXPECT_TRUE(event.IsEmpty());
 }
 
+struct Tally : Object {
+  void Add(int amount) { total += amount; }
+  void Take(int amount) { total -= amount; }
+  int total = 0;
+};
+
+TEST(Callback, AMethodEqualsOnlyTheSameMethodOfTheSameObject) {
+  const Ref<Counter> counter = New<Counter>();
+  const Ref<Tally> tally = New<Tally>(), other = New<Tally>();
+  const Action<int> add{tally.Get(), &Tally::Add};
+  EXPECT_TRUE(add == Action<int>(tally.Get(), &Tally::Add));
+  const std::pair<const char*, Action<int>> different[] = {
+      {"another object", {other.Get(), &Tally::Add}},
+      {"another method", {tally.Get(), &Tally::Take}},
+      {"a method of another class", {counter.Get(), &Counter::Add}},
+      {"a function", [](int) {}},
+  };
+  for (const auto& [name, action] : different) EXPECT_FALSE(add == action || action == add) << name;
+}
+
 TEST(Callback, MayReplaceItselfWhileItRuns) {
   Callback<std::string()> callback;
   callback = [&callback, text = std::string(100, 'x')] {

@@ -149,6 +149,32 @@ TEST_F(Scene, LookUpsByTypeFindEveryComponentOfThatKindAgainAndAgain) {
   }
 }
 
+TEST_F(Scene, LookUpsStayRightWhenFarMoreClassesAreAskedForThanAnswersAreKept) {
+  SceneObject& object = SceneObject::Create("crowded");
+  constexpr int kClasses = 600;
+  [&]<int... N>(std::integer_sequence<int, N...>) { (object.AddComponent<Tagger<N + 1>>(), ...); }
+  (std::make_integer_sequence<int, kClasses>());
+  std::vector<int> expected(kClasses);
+  std::iota(expected.begin(), expected.end(), 1);
+  for (int round = 0; round < 2; ++round) {
+    std::vector<int> tags;
+    object.ForEach<Tagged>([&](Tagged& tagged) { tags.push_back(tagged.Tag()); });
+    EXPECT_EQ(tags, expected) << "round " << round;
+    EXPECT_FALSE(object.GetComponent<Untagged>());
+  }
+}
+
+TEST_F(Scene, AVisitOfAnInterfaceMayTakeTheComponentThatHasIt) {
+  SceneObject& object = SceneObject::Create("tagged");
+  Tagger<7>& tagger = object.AddComponent<Tagger<7>>();
+  object.AddComponent<Untagged>();
+  TaggedFirst& first = object.AddComponent<TaggedFirst>();
+  std::vector<std::pair<int, const Component*>> seen;
+  object.ForEach<Tagged>([&](Tagged& tagged, Component& component) { seen.emplace_back(tagged.Tag(), &component); });
+  const std::vector<std::pair<int, const Component*>> expected{{7, &tagger}, {-1, &first}};
+  EXPECT_EQ(seen, expected);
+}
+
 TEST_F(Scene, AnyCallbackMayFailOrDestroyItsOwnTree) {
   for (const char* event : {"start", "fixed", "update", "late", "disable", "destroy"}) {
     SCOPED_TRACE(event);

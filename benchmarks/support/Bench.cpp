@@ -78,7 +78,9 @@ void Report(std::string_view what, Pair values, std::string_view unit, std::stri
   const double ratio = values.figure / values.baseline;
   fmt::print("  {}: {}; {}: {}; ratio {:.3g} (goal: {}){}\n", what, Quantity(values.figure, unit), baselineName,
              Quantity(values.baseline, unit), ratio,
-             goal.lowest > 0 ? fmt::format("at least {}", goal.lowest) : fmt::format("at most {}", goal.highest),
+             goal.lowest <= 0       ? fmt::format("at most {}", goal.highest)
+             : goal.highest < 1e300 ? fmt::format("{} to {}", goal.lowest, goal.highest)
+                                    : fmt::format("at least {}", goal.lowest),
              ratio >= goal.lowest && ratio <= goal.highest ? "" : "  MISSED");
 }
 

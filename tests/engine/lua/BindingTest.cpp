@@ -96,6 +96,7 @@ class Dial : public Object {
        ...);
     }
     (std::make_index_sequence<kMembers>());
+    type.Property("Hit", [](const Dial& self) { return self.values[0] * 2; });
   }
 
   std::array<float, kMembers> values{};
@@ -405,6 +406,13 @@ TEST_F(Binding, EveryFloatPropertyReadsItsOwnMember) {
         assert(dial[name:upper()] == nil and dial[i] == nil)
       end
     end)");
+  // A float property of one class may be a method of another, read before and after its object has methods of its own
+  // and after they rest.
+  Lua(std::string("for _ = 1, 40 do assert(dial.Hit == 0 and knob.Hit == 0 and type(probe.Hit) == 'function') end ") +
+      kCallMethods + R"(
+    for _ = 1, 40 do assert(dial.Hit == 0 and knob.Hit == 0 and type(probe.Hit) == 'function' and probe.health) end
+    assert(probe.Hit ~= dial.Hit))");
+  EXPECT_THAT(LuaError("probe:Hit('x')"), HasSubstr("game.Probe.Hit: argument #1: expected int32, got string"));
 }
 
 TEST_F(Binding, ObjectsWithTheirOwnMethodsAreLetGo) {
